@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine64 with the project's own Wine prefix
+# (created on first use). KARTOLAN_WINEPREFIX overrides the prefix.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export WINEPREFIX="${KARTOLAN_WINEPREFIX:-$root/build/wineprefix}"
+export WINELOADER=/usr/lib/wine/wine64
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  # Only one creator at a time.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver -w || true
+  fi
+  flock -u 9
+fi
+exec /usr/lib/wine/wine64 "$@"
