@@ -119,7 +119,7 @@ void Delay(uint32_t ticks, uint32_t* elapsed);
 void GetDateTime(uint32_t* seconds);
 
 int16_t Random();
-void SetRandomSeed(uint32_t seed);
+void SetRandomSeed(uint32_t value);
 uint32_t GetRandomState();
 
 extern unsigned char gExitToShell;

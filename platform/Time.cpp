@@ -38,7 +38,7 @@ int16_t Random() {
   return static_cast<int16_t>((gRandomState >> 16) & 0x7FFF);
 }
 
-void SetRandomSeed(uint32_t seed) { gRandomState = seed; }
+void SetRandomSeed(uint32_t value) { gRandomState = value; }
 uint32_t GetRandomState() { return gRandomState; }
 
 void ExitToShell() { gExitToShell = 1; }
