@@ -126,3 +126,13 @@ extern unsigned char gExitToShell;
 void ExitToShell();
 unsigned char ShouldExitToShell();
 int16_t Gestalt(uint32_t selector, int32_t* response);
+
+// ---------------------------------------------------------------------------
+// The rest of the interface: resources and bitmaps, the drawing port, dialog
+// items and menus, system services, the clip layer and the shell's globals.
+#include "platform/DialogItems.h"
+#include "platform/DrawPort.h"
+#include "platform/QuickTimePC.h"
+#include "platform/Resources.h"
+#include "platform/ShellGlobals.h"
+#include "platform/SystemVars.h"

@@ -24,6 +24,50 @@ typedef HBITMAP__* HBITMAP;
 struct HMENU__;
 typedef HMENU__* HMENU;
 typedef void* HANDLE;
+struct HPALETTE__;
+typedef HPALETTE__* HPALETTE;
+struct HFONT__;
+typedef HFONT__* HFONT;
+struct HBRUSH__;
+typedef HBRUSH__* HBRUSH;
+typedef void* HGDIOBJ;
+typedef uint32_t COLORREF;
+typedef unsigned int UINT;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef intptr_t INT_PTR;
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// Calling conventions and small macros of the Windows headers.
+#define CALLBACK
+#define WINAPI
+#define MAKEINTRESOURCEA(i) (reinterpret_cast<const char*>(static_cast<uintptr_t>(static_cast<uint16_t>(i))))
+#define LOWORD(l) (static_cast<uint16_t>(static_cast<uintptr_t>(l) & 0xFFFF))
+#define HIWORD(l) (static_cast<uint16_t>((static_cast<uintptr_t>(l) >> 16) & 0xFFFF))
+#define MAKELPARAM(l, h) \
+  (static_cast<LPARAM>(static_cast<uint32_t>(static_cast<uint16_t>(l)) | (static_cast<uint32_t>(static_cast<uint16_t>(h)) << 16)))
+#define RGB(r, g, b)                                                                                      \
+  (static_cast<COLORREF>(static_cast<uint8_t>(r)) | (static_cast<COLORREF>(static_cast<uint8_t>(g)) << 8) | \
+   (static_cast<COLORREF>(static_cast<uint8_t>(b)) << 16))
+
+// The logical font, as the Windows LOGFONTA.
+struct LOGFONTA {
+  int32_t lfHeight;
+  int32_t lfWidth;
+  int32_t lfEscapement;
+  int32_t lfOrientation;
+  int32_t lfWeight;
+  uint8_t lfItalic;
+  uint8_t lfUnderline;
+  uint8_t lfStrikeOut;
+  uint8_t lfCharSet;
+  uint8_t lfOutPrecision;
+  uint8_t lfClipPrecision;
+  uint8_t lfQuality;
+  uint8_t lfPitchAndFamily;
+  char lfFaceName[32];
+};
 
 struct tagRECT {
   int32_t left;
@@ -42,6 +86,45 @@ enum : int {
   IDIGNORE = 5,
   IDYES = 6,
   IDNO = 7,
+};
+
+// The owner-draw record an owner-drawn dialog item receives.
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  tagRECT rcItem;
+  uintptr_t itemData;
+};
+
+// Window messages and keys the platform layer looks at.
+enum : UINT {
+  WM_KEYDOWN = 0x0100,
+  WM_KEYUP = 0x0101,
+  WM_CHAR = 0x0102,
+  WM_SYSKEYDOWN = 0x0104,
+  WM_SYSKEYUP = 0x0105,
+  WM_SYSCHAR = 0x0106,
+  WM_INITDIALOG = 0x0110,
+  WM_COMMAND = 0x0111,
+  WM_NCMOUSEMOVE = 0x00A0,
+  WM_MOUSEMOVE = 0x0200,
+  WM_LBUTTONDOWN = 0x0201,
+  WM_LBUTTONUP = 0x0202,
+  WM_LBUTTONDBLCLK = 0x0203,
+  WM_RBUTTONDOWN = 0x0204,
+  WM_RBUTTONUP = 0x0205,
+  WM_RBUTTONDBLCLK = 0x0206,
+};
+enum : int {
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_F1 = 0x70,
+  VK_F10 = 0x79,
 };
 #endif
 

@@ -8,7 +8,8 @@ export WINELOADER=/usr/lib/wine/wine64
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+fonts_mapped() { [ -f "$WINEPREFIX/.kartolan-fonts" ]; }
+if [ ! -f "$WINEPREFIX/system.reg" ] || ! fonts_mapped; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Only one creator at a time.
   exec 9>"$WINEPREFIX.lock"
@@ -16,6 +17,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w || true
+  fi
+  # "Courier New" and "Arial" resolve to the Liberation faces.
+  if ! fonts_mapped; then
+    /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$root/scripts/wine-fonts.reg" 2>/dev/null)" \
+      >/dev/null 2>&1 && touch "$WINEPREFIX/.kartolan-fonts" || true
   fi
   flock -u 9
 fi
