@@ -1,0 +1,516 @@
+// The Skat game module: trick play, the engine of each seat, legality and
+// the trick winner.
+#include <cstring>
+
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+// --- legality and winner (deck order) --------------------------------------------
+
+bool PlayModul::HoldsCard(int16_t seat, SkatKarten card) const {
+  if (seat < 0 || seat > 2 || card == 0 || card > 32) return false;
+  for (int i = 0; i < 10; ++i)
+    if (deck[10 * seat + i] == card) return true;
+  return false;
+}
+
+bool PlayModul::IsTrumpDeck(SkatKarten c) const {
+  uint8_t cls = work->gameClass;
+  if (cls != trumpMaskClass_ || spielart != trumpMaskWord_) {
+    uint32_t mask = 0;
+    if (cls != kClassNull && cls != kClassNone) {
+      for (int k = 1; k <= 32; ++k) {
+        bool trump = (k & 7) == 5;  // a Bube
+        if (cls == kClassSuit)
+          for (int s = 0; s < 4; ++s)
+            if ((spielart & (1 << s)) && CardSuit(k) == s) trump = true;
+        if (trump) mask |= 1u << (k - 1);
+      }
+    }
+    trumpMask_ = mask;
+    trumpMaskClass_ = cls;
+    trumpMaskWord_ = spielart;
+  }
+  return c >= 1 && c <= 32 && ((trumpMask_ >> (c - 1)) & 1u);
+}
+
+// Rank for the trick: trumps above everything, then the led suit.
+int PlayModul::TrumpRankDeck(SkatKarten c) const {
+  if (work->gameClass == kClassNull) {
+    int p = c & 7;
+    return p == 0 ? 8 : p;
+  }
+  if ((c & 7) == 5) return 200 + CardSuit(c);
+  int code = ToolGetGrandCode(c) & 7;
+  if (code == 0) code = 8;
+  return IsTrumpDeck(c) ? 100 + code : code;
+}
+
+bool PlayModul::IsLegalCard(int16_t seat, SkatKarten card) const {
+  if (!HoldsCard(seat, card)) return false;
+  if (trickLeader < 0 || trickLeader > 2 || seat == trickLeader) return true;
+  SkatKarten led = trick[trickLeader];
+  if (led == 0) return true;
+  bool ledTrump = IsTrumpDeck(led);
+  auto follows = [&](SkatKarten c) {
+    if (ledTrump) return IsTrumpDeck(c);
+    return !IsTrumpDeck(c) && CardSuit(c) == CardSuit(led);
+  };
+  if (follows(card)) return true;
+  for (int i = 0; i < 10; ++i) {
+    SkatKarten c = deck[10 * seat + i];
+    if (c != 0 && c <= 32 && follows(c)) return false;
+  }
+  return true;
+}
+
+int16_t PlayModul::TrickWinner() const {
+  int16_t lead = trickLeader < 0 ? 0 : trickLeader;
+  SkatKarten led = trick[lead];
+  int16_t best = lead;
+  int bestRank = -1;
+  bool ledTrump = IsTrumpDeck(led);
+  for (int k = 0; k < 3; ++k) {
+    int16_t s = static_cast<int16_t>((lead + k) % 3);
+    SkatKarten c = trick[s];
+    if (c == 0) continue;
+    int r;
+    if (IsTrumpDeck(c)) r = TrumpRankDeck(c);
+    else if (!ledTrump && CardSuit(c) == CardSuit(led)) r = TrumpRankDeck(c);
+    else r = -1;
+    if (r > bestRank) {
+      bestRank = r;
+      best = s;
+    }
+  }
+  return best;
+}
+
+SkatKarten PlayModul::FirstLegalCard(int16_t seat) const {
+  for (int i = 0; i < 10; ++i) {
+    SkatKarten c = deck[10 * seat + i];
+    if (c != 0 && c <= 32 && IsLegalCard(seat, c)) return c;
+  }
+  return 0;
+}
+
+// --- moving one card ---------------------------------------------------------------
+
+void PlayModul::TakeOutOfMasks(PlayerPlace* h, uint8_t code) {
+  int suit = CardSuit(code), r = code & 7;
+  uint8_t bit = static_cast<uint8_t>(1 << suit);
+  bool trumpSuit = h->trumpSuit == suit;
+  if (r == 7 && (h->assMask & bit)) {
+    h->assMask &= static_cast<uint8_t>(~bit);
+    if (trumpSuit) h->assMask &= static_cast<uint8_t>(~0x10);
+    if (h->assCount) --h->assCount;
+  } else if (r == 6 && (h->zehnMask & bit)) {
+    h->zehnMask &= static_cast<uint8_t>(~bit);
+    if (trumpSuit) h->zehnMask &= static_cast<uint8_t>(~0x10);
+    if (h->zehnCount) --h->zehnCount;
+  } else if (r == 0 && (h->bubeMask & bit)) {
+    h->bubeMask &= static_cast<uint8_t>(~bit);
+    if (h->bubeCount) --h->bubeCount;
+  }
+}
+
+bool PlayModul::PlayFromRecord(PlayerPlace* hand, int16_t seat, SkatKarten c) {
+  uint8_t code = GameCodeOf(c);
+  int16_t slot = FindSlot(hand, code);
+  if (slot < 0) return false;
+  work->mover = static_cast<uint8_t>(seat);
+  Ausspielen(work, hand, slot);
+  if (work->gameClass == kClassNull) {
+    work->trickCardsNull[seat] = c;
+    work->trickCards[seat] = ToolGetGrandCode(c);
+  } else {
+    work->trickCards[seat] = code;
+    TakeOutOfMasks(hand, code);
+  }
+  return true;
+}
+
+void PlayModul::RemoveFromDeck(int16_t seat, SkatKarten c) {
+  for (int i = 0; i < 10; ++i)
+    if (deck[10 * seat + i] == c) deck[10 * seat + i] = 0;
+}
+
+void PlayModul::RecordCard(int16_t seat, SkatKarten c) {
+  RemoveFromDeck(seat, c);
+  trick[seat] = c;
+  work->mover = static_cast<uint8_t>(seat);
+  CAssABWE_P(work);
+}
+
+SkatKarten PlayModul::DeckOfTrickSlot(int16_t s) const {
+  if (work->gameClass == kClassNull) {
+    uint8_t c = work->trickCardsNull[s];
+    return c;
+  }
+  return ToolGetNullCode(work->trickCards[s]);
+}
+
+void PlayModul::ClearStich() {
+  std::memset(work->trickCards, 0, 3);
+  std::memset(work->trickCardsNull, 0, 3);
+  std::memset(trick, 0, sizeof trick);
+  trickLeader = work->leader;
+}
+
+void PlayModul::BeginStichOhnePlay(bool clear) {
+  SetSkatRulesHost(this);
+  work->claimDepth = 0;
+  if (work->gameClass == kClassNull && work->trickNo <= 1) work->nullDefenceSuit = 7;
+  if (clear) ClearStich();
+  trickLeader = work->leader;
+}
+
+bool PlayModul::BeginStich(unsigned char& card, int16_t& seat) {
+  card = 0;
+  seat = -1;
+  BeginStichOhnePlay(true);
+  if (!IsClientPerson(0)) {
+    unsigned char claim = 0;
+    if (work->leader == 1) {
+      if (PlayOneSimuCard(1, claim)) {
+        if (claim) seat = 1;
+        claim = 0;
+        PlayOneSimuCard(2, claim);
+        if (claim) seat = 2;
+      }
+    } else if (work->leader == 2) {
+      PlayOneSimuCard(2, claim);
+      if (claim) seat = 2;
+    }
+  }
+  return true;
+}
+
+bool PlayModul::PlayOneSimuCard(int16_t seat, unsigned char& claim) {
+  claim = 0;
+  if (seat < 0 || seat > 2 || !seatIsComputer[seat]) return false;
+  if (trick[seat] != 0 || GetCardsInHand(seat) == 0) return true;
+  if (seat == work->espSeat && work->gameClass != kClassRamsch)
+    PlayOneEspSimuCard(seat, true, claim);
+  else
+    PlayOneMitSimuCard(seat, true, claim);
+  return true;
+}
+
+bool PlayModul::PlayOneSimuCardAsAssCode(int16_t seat, unsigned char& claim) {
+  claim = 0;
+  if (seat < 0 || seat > 2 || !seatIsComputer[seat]) return false;
+  int16_t s = GetSuccPlayer(seat);
+  if (trick[s] != 0 || GetCardsInHand(s) == 0) return true;
+  if (s == work->espSeat && work->gameClass != kClassRamsch)
+    PlayOneEspSimuCard(seat, false, claim);
+  else
+    PlayOneMitSimuCard(seat, false, claim);
+  return true;
+}
+
+void PlayModul::PlayOneEspSimuCard(int16_t seat, bool normal, unsigned char& claim) {
+  int16_t s = normal ? seat : GetSuccPlayer(seat);
+  claim = 0;
+  Snapshot snapBuf;
+  Snapshot* snap = &snapBuf;
+  Save(*snap);
+  work->espPlace = work->seatPlace[s];
+  work->mover = static_cast<uint8_t>(s);
+  uint8_t cls = work->gameClass;
+  SkatEngine engine = EngineForStyle(cls, true, seatStyle[s]);
+  SkatKarten c = 0;
+  bool done = false;
+  if (engine == SkatEngine::kObject && objectPlayer != nullptr) {
+    uint8_t chosen = 0;
+    if (objectPlayer->ChooseCard(this, s, true, chosen, claim) && IsLegalCard(s, chosen) &&
+        PlayFromRecord(&work->espPlace, s, chosen)) {
+      c = chosen;
+      done = true;
+    }
+  } else if (engine != SkatEngine::kHook) {
+    switch (cls) {
+      case kClassNull: CCNullEspExpert(work); break;
+      case kClassGrand: CCGrandEspExpert(work); break;
+      case kClassSuit: CCFarbeEspExpert(work); break;
+      default: ModError("Ramsch 1"); break;
+    }
+    if (cls == kClassNull) {
+      uint8_t n = work->trickCardsNull[s] ? work->trickCardsNull[s] : work->trickCards[s];
+      work->trickCardsNull[s] = n;
+      work->trickCards[s] = ToolGetGrandCode(n);
+    }
+    c = DeckOfTrickSlot(s);
+    done = c != 0 && IsLegalCard(s, c) && FindSlot(&work->espPlace, GameCodeOf(c)) < 0;
+    if (done && cls != kClassNull) TakeOutOfMasks(&work->espPlace, ToolGetGrandCode(c));
+    if (!done && c != 0) ModError("ESP card OOP");
+  }
+  if (!done) {
+    // No engine chose a playable card: the first legal card is played.
+    ++fallbackMoves;
+    Restore(*snap);
+    work->espPlace = work->seatPlace[s];
+    c = FirstLegalCard(s);
+    if (c == 0 || !PlayFromRecord(&work->espPlace, s, c)) {
+      (void)snap;
+      ModError("ESP card OOP");
+      return;
+    }
+  }
+  (void)snap;
+  work->seatPlace[s] = work->espPlace;
+  RecordCard(s, c);
+}
+
+void PlayModul::RunDefenderEngine(int16_t s, uint8_t cls) {
+  switch (cls) {
+    case kClassNull: CCNullMitExpert(work); break;
+    case kClassGrand: CCGrandMitExpert(work); break;
+    case kClassSuit: CCFarbeMitExpert(work); break;
+    case kClassRamsch: CCRamschExpert(work); break;
+    default: break;
+  }
+  (void)s;
+}
+
+static void RotateBack(uint8_t* t) {  // old slot s -> new slot s-1
+  uint8_t a = t[0];
+  t[0] = t[1];
+  t[1] = t[2];
+  t[2] = a;
+}
+static void RotateForward(uint8_t* t) {  // old slot s -> new slot s+1
+  uint8_t a = t[2];
+  t[2] = t[1];
+  t[1] = t[0];
+  t[0] = a;
+}
+
+void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& claim) {
+  int16_t s = normal ? seat : GetSuccPlayer(seat);
+  claim = 0;
+  Snapshot snapBuf;
+  Snapshot* snap = &snapBuf;
+  Save(*snap);
+  uint8_t cls = work->gameClass;
+  SkatEngine engine = EngineForStyle(cls, false, seatStyle[s]);
+  if (!normal && cls == kClassGrand) engine = SkatEngine::kRules;
+  SkatKarten c = 0;
+  bool done = false;
+  work->mitPlace = work->seatPlace[s];
+  if (engine == SkatEngine::kObject && objectPlayer != nullptr) {
+    uint8_t chosen = 0;
+    if (objectPlayer->ChooseCard(this, s, false, chosen, claim) && IsLegalCard(s, chosen) &&
+        PlayFromRecord(&work->mitPlace, s, chosen)) {
+      c = chosen;
+      done = true;
+    }
+  } else if (engine != SkatEngine::kHook) {
+    uint8_t savedTrick[3], savedNull[3];
+    std::memcpy(savedTrick, work->trickCards, 3);
+    std::memcpy(savedNull, work->trickCardsNull, 3);
+    if (normal) {
+      work->mover = static_cast<uint8_t>(GetPrevPlayer(s));
+      work->leader = static_cast<uint8_t>(GetPrevPlayer(work->leader));
+      work->espSeat = static_cast<uint8_t>(GetPrevPlayer(work->espSeat));
+      RotateBack(work->trickCards);
+      RotateBack(work->trickCardsNull);
+      // The voids are kept per seat as well: they turn with the seats so
+      // that the routines read and mark the voids of the right players.
+      RotateBack(work->voidMask);
+    } else {
+      work->mover = static_cast<uint8_t>(s);
+    }
+    RunDefenderEngine(s, cls);
+    int16_t m = work->mover;
+    uint8_t played = cls == kClassNull ? (work->trickCardsNull[m] ? work->trickCardsNull[m]
+                                                                  : ToolGetNullCode(work->trickCards[m]))
+                                       : work->trickCards[m];
+    if (normal) {
+      work->leader = static_cast<uint8_t>(GetSuccPlayer(work->leader));
+      work->espSeat = static_cast<uint8_t>(GetSuccPlayer(work->espSeat));
+      RotateForward(work->trickCards);
+      RotateForward(work->trickCardsNull);
+      RotateForward(work->voidMask);
+    }
+    std::memcpy(work->trickCards, savedTrick, 3);
+    std::memcpy(work->trickCardsNull, savedNull, 3);
+    work->mover = static_cast<uint8_t>(s);
+    c = cls == kClassNull ? played : ToolGetNullCode(played);
+    if (cls == kClassNull) {
+      work->trickCardsNull[s] = c;
+      work->trickCards[s] = ToolGetGrandCode(c);
+    } else {
+      work->trickCards[s] = played;
+    }
+    done = c != 0 && IsLegalCard(s, c) && FindSlot(&work->mitPlace, GameCodeOf(c)) < 0;
+    if (done && cls != kClassNull) TakeOutOfMasks(&work->mitPlace, ToolGetGrandCode(c));
+    if (!done && c != 0) ModError("Human card");
+  }
+  if (!done) {
+    ++fallbackMoves;
+    Restore(*snap);
+    work->mitPlace = work->seatPlace[s];
+    c = FirstLegalCard(s);
+    if (c == 0 || !PlayFromRecord(&work->mitPlace, s, c)) {
+      (void)snap;
+      ModError("Human card");
+      return;
+    }
+  }
+  (void)snap;
+  work->seatPlace[s] = work->mitPlace;
+  RecordCard(s, c);
+}
+
+int16_t PlayModul::DoPlayOneCard(int16_t card, int16_t& seat) {
+  if (gAktKartenspiel != kSkat) return 0;
+  seat = -1;
+  SkatKarten c = static_cast<SkatKarten>(card);
+  if (card < 1 || card > 32 || trick[0] != 0 || !IsLegalCard(0, c)) return 0;
+  bool declarer = work->espSeat == 0 && work->gameClass != kClassRamsch;
+  PlayerPlace keep = work->espPlace;
+  work->espPlace = work->seatPlace[0];
+  if (!PlayFromRecord(&work->espPlace, 0, c)) {
+    work->espPlace = keep;
+    ModError("Human card");
+    return 0;
+  }
+  CheckForMenschAndNull(work, card);
+  work->seatPlace[0] = work->espPlace;
+  if (!declarer) work->espPlace = keep;
+  RecordCard(0, c);
+  if (!IsClientPerson(0)) {
+    unsigned char claim = 0;
+    if (work->leader == 0) {
+      if (PlayOneSimuCard(1, claim)) {
+        if (claim) seat = 1;
+        claim = 0;
+        PlayOneSimuCard(2, claim);
+        if (claim) seat = 2;
+      }
+    } else if (work->leader == 2) {
+      PlayOneSimuCard(1, claim);
+      if (claim) seat = 1;
+    }
+  }
+  return 1;
+}
+
+void PlayModul::DoPlayClientCard(int16_t card, int16_t seat) {
+  SkatKarten c = static_cast<SkatKarten>(card);
+  if (seat < 0 || seat > 2 || card < 1 || card > 32 || trick[seat] != 0 || !IsLegalCard(seat, c)) {
+    // A card that is not in the seat's hand or not legal is refused.
+    ++rejectedInputs;
+    ModError("Richtige Karte");
+    return;
+  }
+  bool declarer = work->espSeat == seat && work->gameClass != kClassRamsch;
+  PlayerPlace keep = work->espPlace;
+  work->espPlace = work->seatPlace[seat];
+  if (!PlayFromRecord(&work->espPlace, seat, c)) {
+    work->espPlace = keep;
+    ++rejectedInputs;
+    ModError("Human card OOP Netz");
+    return;
+  }
+  work->seatPlace[seat] = work->espPlace;
+  if (!declarer) work->espPlace = keep;
+  work->declMarker = 255;
+  RecordCard(seat, c);
+}
+
+void PlayModul::CheckForMenschAndNull(PlaySkatType* ps, int16_t card) {
+  if (ps->gameClass == kClassNull && ps->leader == 0 && ps->espSeat != 0 && ps->nullDefenceSuit == 7)
+    ps->nullDefenceSuit = static_cast<uint8_t>(CardSuit(card));
+}
+
+bool PlayModul::IsHumanNextPlayer() {
+  if (trick[0] == 0 || trick[1] == 0 || trick[2] == 0) return false;
+  return TrickWinner() == 0;
+}
+
+void PlayModul::EndStich() {
+  for (int s = 0; s < 3; ++s) lastTrick[s] = trick[s];
+  lastTrickLeader = work->leader;
+  int16_t winner = TrickWinner();
+  int16_t d = work->espSeat;
+  bool ramsch = work->gameClass == kClassRamsch;
+  bool isNull = work->gameClass == kClassNull;
+  int before0 = work->augen[0], before1 = work->augen[1];
+  work->leader = static_cast<uint8_t>(winner);
+  int side = ramsch ? winner : (winner == d ? 0 : 1);
+  for (int s = 0; s < 3; ++s) work->trickCards[s] = ToolGetGrandCode(trick[s]);
+  work->argCount = 2;
+  work->argSeat = static_cast<uint8_t>(side);
+  int gained = CAssSUMAUS(work);
+  ++tricksTaken[winner];
+  augenTaken[winner] = static_cast<int16_t>(augenTaken[winner] + gained);
+  if (!IsClientPerson(0)) lastTrickWinner = winner;
+  ++work->trickNo;
+  if (StatsOn()) {
+    int g = (isNull || ramsch) ? 0 : gained;
+    SkatDisplayPref* p = pref_;
+    if (winner == 0 && d == 0) {
+      ++p->statTricksDeclarer;
+      p->statAugenDeclarer += g;
+    } else if (winner == 0) {
+      ++p->statTricksDefender;
+      p->statAugenDefender += g;
+    } else if (d != 0 && winner != d) {
+      ++p->statTricksPartner;
+      p->statAugenPartner += g;
+    }
+    if (gSkatModulHooks) gSkatModulHooks->NotifyInfoUpdate(0, 1);
+  }
+  (void)before0;
+  (void)before1;
+  if (claimActive && !isNull && winner != claimSeat) {
+    work->trickNo = 11;
+    if (ramsch) {
+      if (claimSeat >= 0 && claimSeat <= 2) {
+        work->augen[claimSeat] = static_cast<uint8_t>(work->augen[claimSeat] + claimPoints);
+        work->tookTrick[claimSeat] = 1;
+      }
+    } else {
+      work->augen[0] = static_cast<uint8_t>(claimAugen);
+      work->augen[1] = static_cast<uint8_t>(120 - claimAugen);
+      work->tookTrick[1] = 1;
+    }
+  }
+}
+
+void PlayModul::ServerSendEndStich(int16_t seat) {
+  EndStich();
+  if (seat >= 0 && seat <= 2) {
+    work->leader = static_cast<uint8_t>(seat);
+    lastTrickWinner = seat;
+  }
+}
+
+bool PlayModul::FinishGame() {
+  if (work->trickNo > 10) return true;
+  if (work->gameClass == kClassNull) return work->tookTrick[0] != 0;
+  if ((work->gameClass == kClassSuit || work->gameClass == kClassGrand) &&
+      (work->espPlace.gameByte & kGbOuvert) && work->augen[1] > 0)
+    return true;
+  return false;
+}
+
+int16_t PlayModul::VorschlagCard(unsigned char& claim) {
+  claim = 0;
+  if (trick[0] != 0 || GetCardsInHand(0) == 0) return -1;
+  Snapshot snapBuf;
+  Snapshot* snap = &snapBuf;
+  Save(*snap);
+  ++simDepth_;
+  gNoDebugMsg = 1;
+  seatIsComputer[0] = 1;
+  if (pref_) seatStyle[0] = static_cast<uint8_t>(ConvertHumanToCompu(pref_->hintStyle));
+  PlayOneSimuCard(0, claim);
+  int16_t card = trick[0];
+  --simDepth_;
+  Restore(*snap);
+  (void)snap;
+  return card == 0 ? -1 : card;
+}

@@ -1,0 +1,141 @@
+// Work area basics of the rule-based player.
+#include <gtest/gtest.h>
+
+#include "tests/skatrules/RulesTestKit.h"
+
+using namespace rulestest;
+using handtext::ParseCards;
+
+namespace {
+
+int G(const char* card) { return RuleGrandCode(ParseCards(card)[0]); }
+
+TEST(SkatRulesCodes, GrandAndNullCodesRoundTrip) {
+  for (int c = 0; c <= 32; ++c) EXPECT_EQ(RuleNullCode(RuleGrandCode((uint8_t)c)), c);
+  EXPECT_EQ(RuleGrandCode(29), 32);  // Kreuz Bube is the highest trump code
+  EXPECT_EQ(RuleGrandCode(8), 7);    // Karo Ass
+  // trump order inside a suit: 7 8 9 D K 10 A B
+  const char* order[] = {"He7", "He8", "He9", "HeD", "HeK", "He10", "HeA", "HeB"};
+  for (int i = 1; i < 8; ++i) EXPECT_LT(G(order[i - 1]), G(order[i])) << order[i];
+  EXPECT_EQ(RuleAugenTrump(G("HeB")), 2);
+  EXPECT_EQ(RuleAugenTrump(G("He10")), 10);
+  EXPECT_EQ(RuleAugenTrump(G("He9")), 0);
+}
+
+TEST(SkatRulesBasics, EvaluationChainPicksLongestSuitTiesToHigher) {
+  Table t;
+  t.Setup(kSuit, 0, 0, "KrB PiB Ka7 Ka8 Ka9 He7 He8 He9 Pi7 PiA", "", "", 1);
+  PlaySkatType& ps = t.ps;
+  ps.espPlace = ps.seatPlace[0];
+  CAssTEIL1(&ps);
+  CAssTEIL2(&ps);
+  CAssTEIL4(&ps);
+  EXPECT_EQ(ps.espPlace.trumpSuit, 1);  // Karo and Herz three each: Herz
+  EXPECT_EQ(ps.espPlace.trumpCount, 5);
+  EXPECT_EQ(ps.espPlace.bubeMask, 0x0C);
+  EXPECT_EQ(ps.espPlace.assCount, 1);
+
+  t.Setup(kSuit, 0, 0, "KrB PiB HeB KaB", "", "", 1);
+  ps.espPlace = ps.seatPlace[0];
+  CAssTEIL1(&ps);
+  CAssTEIL2(&ps);
+  CAssTEIL4(&ps);
+  EXPECT_EQ(ps.espPlace.trumpSuit, 3);  // only Buben: Kreuz
+  EXPECT_EQ(ps.espPlace.trumpCount, 4);
+}
+
+TEST(SkatRulesBasics, CountPlayCardWithAndWithoutBube) {
+  Table t;
+  t.Setup(kSuit, 2, 0, "", "", "", 0);
+  t.Gone("PiB Pi7 Pi10");
+  EXPECT_EQ(CountPlayCard(&t.ps, true, 2), 3);
+  EXPECT_EQ(CountPlayCardOhneB(&t.ps, true, 2), 2);
+  EXPECT_EQ(CountPlayCard(&t.ps, false, 1), 0);
+  EXPECT_EQ(t.ps.bubenSeen, 1);
+  EXPECT_EQ(t.ps.bubenPlayed, 1);
+}
+
+TEST(SkatRulesBasics, AusspielenInNullKeepsBothCodes) {
+  Table t;
+  t.Setup(kNull, 0, 1, "Ka7 KaA He8", "", "", 0);
+  t.ps.mover = 0;
+  t.ps.mitPlace = t.ps.seatPlace[0];
+  int deckAss = ParseCards("KaA")[0];
+  AusspielenCard(&t.ps, &t.ps.mitPlace, 1);
+  EXPECT_EQ(t.ps.trickCardsNull[0], deckAss);
+  EXPECT_EQ(t.ps.trickCards[0], RuleGrandCode((uint8_t)deckAss));
+  EXPECT_EQ(t.ps.mitPlace.cards()[1], ParseCards("He8")[0]);  // closed up
+  EXPECT_EQ(t.ps.mitPlace.cards()[2], 0);
+  t.ps.argCount = 2;
+  t.ps.argSeat = 1;
+  EXPECT_EQ(CAssSUMAUS(&t.ps), 11);  // Null tricks count their Augen correctly
+}
+
+TEST(SkatRulesBasics, SummeKartenLeavesTheAreaUnchanged) {
+  Table t;
+  t.Setup(kSuit, 3, 0, "", "", "", 1);
+  t.ps.trickCards[1] = (uint8_t)G("HeA");
+  t.ps.trickCards[2] = (uint8_t)G("He10");
+  t.ps.trickCards[0] = (uint8_t)G("HeK");
+  t.ps.mover = 0;
+  t.ps.augen[0] = 30;
+  PlaySkatType before = t.ps;
+  EXPECT_EQ(SummeKarten(&t.ps), 21);
+  EXPECT_EQ(0, std::memcmp(&before, &t.ps, sizeof before));
+}
+
+TEST(SkatRulesBasics, NextKleinsteFarbe) {
+  uint8_t a[4] = {3, 1, 1, 5};
+  EXPECT_EQ(NextKleinsteFarbe(a), 2);
+  EXPECT_EQ(a[2], 11);
+  uint8_t b[4] = {8, 9, 9, 9};
+  EXPECT_EQ(NextKleinsteFarbe(b), 0);
+  EXPECT_EQ(b[0], 8);
+}
+
+TEST(SkatRulesBasics, RueckeTwiceLeavesTheLaterPushedFirst) {
+  Table t;
+  t.Setup(kSuit, 3, 0, "Ka7 Ka8 He9 HeK Pi7 PiA Kr7 Kr8 Kr9 KrA", "", "", 1);
+  PlaySkatType& ps = t.ps;
+  ps.espPlace = ps.seatPlace[0];
+  ps.espPlace.slots[0] = (uint8_t)G("KaA");
+  ps.espPlace.slots[1] = (uint8_t)G("Pi10");
+  CAssTEIL0(&ps);
+  CAssTEIL1(&ps);
+  int first = ps.espPlace.slots[3], second = ps.espPlace.slots[6];
+  ps.argCard = 4;
+  CAssRUECKE(&ps);
+  ps.argCard = 7;
+  CAssRUECKE(&ps);
+  EXPECT_EQ(ps.espPlace.slots[0], second);
+  EXPECT_EQ(ps.espPlace.slots[1], first);
+  for (int i = 3; i < 12; ++i) EXPECT_LT(ps.espPlace.slots[i - 1], ps.espPlace.slots[i]);
+}
+
+TEST(SkatRulesBasics, VoidTracking) {
+  struct Case {
+    Game game;
+    int trump;
+    const char* led;
+    const char* answer;
+    uint8_t expectedMask;
+  } cases[] = {
+      {kSuit, 3, "He7", "He8", 0x00},  // followed
+      {kSuit, 3, "He7", "Kr7", 0x02},  // trumped: void in Herz
+      {kSuit, 3, "He7", "PiB", 0x02},  // a Bube is a trump
+      {kSuit, 3, "KrB", "Kr7", 0x00},  // trump followed
+      {kSuit, 3, "Kr7", "He7", 0x08},  // void in trumps
+      {kGrand, 5, "KrB", "Kr7", 0x20},  // Grand: the trump bit
+      {kNull, 0, "He7", "Pi7", 0x02},
+      {kNull, 0, "HeB", "He7", 0x00},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    t.Setup(c.game, c.trump, 0, "", "", "", 1);
+    t.Lay(1, c.led);
+    t.Lay(2, c.answer);
+    EXPECT_EQ(t.ps.voidMask[2], c.expectedMask) << c.led << " " << c.answer;
+  }
+}
+
+}  // namespace
