@@ -1,13 +1,46 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the program and starts it under wine64.
+# Sets everything up, builds the program and starts it under wine64 with a data
+# folder that holds the program, the card sets and the town library (registry
+# value "pfad" in the project's Wine prefix). On the user's display when
+# DISPLAY is set; otherwise under Xvfb, saving a screenshot of the table after
+# start-up.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 ./scripts/setup.sh
 ./scripts/build.sh native win64
-exe=build/win64/bin/Kartolan.exe
-if [ ! -f "$exe" ]; then
-  echo "run.sh: the program is not built yet ($exe does not exist)." >&2
-  exit 1
+bin=build/win64/bin
+for f in Kartolan.exe Lunedeck.dll Sorrudeck.dll Tolvadeck.dll Townpics0.dll; do
+  if [ ! -f "$bin/$f" ]; then
+    echo "run.sh: $bin/$f is not built." >&2
+    exit 1
+  fi
+done
+data="$root/build/run-data"
+# A Wine prefix of its own, so that ending the program ends nothing else.
+export KARTOLAN_WINEPREFIX="$root/build/run-wineprefix"
+mkdir -p "$data"
+# The program lives in its data folder, so the folder in the registry is the
+# program's own and the start asks nothing about it.
+cp "$bin"/Kartolan.exe "$bin"/Lunedeck.dll "$bin"/Sorrudeck.dll "$bin"/Tolvadeck.dll "$bin"/Townpics0.dll "$data"/
+windata="$(./scripts/wine.sh winepath -w "$data" 2>/dev/null | tr -d '\r')"
+./scripts/wine.sh reg add 'HKLM\SOFTWARE\Varoraz\Skat' /v pfad /t REG_SZ /d "$windata" /f >/dev/null 2>&1
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec ./scripts/wine.sh "$data/Kartolan.exe"
 fi
-exec ./scripts/wine.sh "$exe"
+
+shot="$root/build/run-screenshot.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "$0/scripts/wine.sh" "$1/Kartolan.exe" &
+  program=$!
+  sleep 8
+  if command -v import >/dev/null; then
+    import -window root "$2"
+  else
+    xwd -root -silent | convert xwd:- "$2"
+  fi
+  kill "$program" 2>/dev/null || true
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+' "$root" "$data" "$shot"
+echo "run.sh: no display; the program ran under Xvfb. Screenshot of the table: $shot"

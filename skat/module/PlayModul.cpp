@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "skat/base/SkatDisplayPref.h"
+#include "skat/module/OopBridge.h"
 
 int16_t gAktRzwTab[67] = {};
 int16_t gAktRzwTabCount = -1;
@@ -66,6 +67,11 @@ bool PlayModul::InitModul(SkatDisplayPref* pref, bool withStats) {
   wrongCardPlayed = 0;
   playRoom = 0;
   ligaPokalWinner = -1;
+  // The object computer player serves the seats whose style selects it.
+  if (objectPlayer == nullptr) {
+    objectPlayer = CreateSkatObjectPlayer(pref);
+    ownsObjectPlayer = objectPlayer != nullptr;
+  }
   return scoreSheet != nullptr;
 }
 
@@ -75,6 +81,8 @@ void PlayModul::Free() {
   work = nullptr;
   if (scoreSheet != nullptr) DisposeHandle(scoreSheet);
   scoreSheet = nullptr;
+  if (ownsObjectPlayer) delete objectPlayer;
+  objectPlayer = nullptr;
   delete this;
 }
 

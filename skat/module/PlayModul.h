@@ -188,7 +188,12 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   bool IsLegalCard(int16_t seat, SkatKarten card) const;  // deck order
   bool HoldsCard(int16_t seat, SkatKarten card) const;
   int16_t TrickWinner() const;  // of the full current trick
-  void SetObjectPlayer(SkatObjectPlayer* p) { objectPlayer = p; }
+  // Plugs in another object player (tests); the module's own one is ended.
+  void SetObjectPlayer(SkatObjectPlayer* p) {
+    if (ownsObjectPlayer) delete objectPlayer;
+    objectPlayer = p;
+    ownsObjectPlayer = false;
+  }
   // Rejected remote cards or declarations since the last deal.
   int16_t rejectedInputs = 0;
   // Moves for which no engine chose a playable card, so that the first legal
@@ -282,6 +287,7 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   int16_t NullValue() const;
 
   SkatObjectPlayer* objectPlayer = nullptr;
+  bool ownsObjectPlayer = false;
   // Trumps of the running game as a card bit set, kept for the game class and
   // word it was made for.
   mutable uint32_t trumpMask_ = 0;

@@ -512,5 +512,9 @@ int16_t PlayModul::VorschlagCard(unsigned char& claim) {
   --simDepth_;
   Restore(*snap);
   (void)snap;
+  // A seat that takes all remaining tricks may answer with the claim alone:
+  // the hint still names a card the human may play.
+  for (int i = 0; card == 0 && i < 10; ++i)
+    if (deck[i] >= 1 && deck[i] <= 32 && IsLegalCard(0, deck[i])) card = deck[i];
   return card == 0 ? -1 : card;
 }

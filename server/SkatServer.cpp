@@ -1,0 +1,355 @@
+#include "server/SkatServer.h"
+
+#include <cstring>
+
+#include "skat/base/PlayModulBasis.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "shell/ShellState.h"
+
+Game4ServerCl* gServer = nullptr;
+int32_t gServerAddr = 0;
+bool (*gServerSaveGame)() = nullptr;
+
+namespace {
+
+// userTab: humanCount, totalCount, then the records.
+constexpr int32_t kUserTabHead = 4;
+// actUsers and actPaarungen: a count, then the records.
+constexpr int32_t kListHead = 2;
+
+int16_t Word(const char* h, int32_t at) {
+  int16_t v;
+  std::memcpy(&v, h + at, 2);
+  return v;
+}
+void SetWord(char* h, int32_t at, int16_t v) { std::memcpy(h + at, &v, 2); }
+
+char* NewCountHandle(int32_t size) {
+  char* h = NewHandle(size);
+  if (h != nullptr) std::memset(h, 0, static_cast<size_t>(size));
+  return h;
+}
+
+void CopyNickname(char* out, const char* name) {
+  std::memset(out, 0, 29);
+  size_t n = strnlen(name, kNicknameMax);
+  std::memcpy(out, name, n);
+}
+
+}  // namespace
+
+void SkatServerCl::InitServer(PlayModul* module, SkatDisplayPref* prefs, TObject* view) {
+  gameKind = 0;
+  tableModul = module;
+  pref = prefs;
+  clientView = view;
+  playBegun = 0;
+  schedule = ligaTab = nullptr;
+  waitDlogInfo = 0;
+  aktSpieltag = 1;
+  countSpieltage = 1;
+  maxUsers = 1;
+  localUserKey = -1;
+  idleCursor = 0;
+  countPaarungen = 0;
+  simRow = simGames = simRowsDone = -1;
+  pokalPool = hauptRunde = nullptr;
+  hoffnungsLauf = 0;
+  countUser = 0;
+  spareLong = 0;
+  tablesChanged = 1;
+  paarInWork = -1;
+  serverMode = prefs->playMode == 4 ? static_cast<int16_t>(kServerTable) : prefs->playMode;
+  gamesPerPaarung = prefs->ligaGamesPerPairing;
+  GetDateTime(&lastAutoSave);
+  playersPerTable = 3;
+  actUsers = NewCountHandle(kListHead);
+  userMap = NewCountHandle(kListHead);
+  userTab = NewCountHandle(kUserTabHead);
+  actPaarungen = NewCountHandle(kListHead);
+  std::memset(reservedWords, 0, sizeof reservedWords);
+}
+
+void SkatServerView::InitServer(PlayModul* module, SkatDisplayPref* prefs, TObject* view) {
+  viewWnd = 0;
+  userScroll = 0;
+  SkatServerCl::InitServer(module, prefs, view);
+}
+
+void Game4ServerCl::Init4Server(PlayModul* module, SkatDisplayPref* prefs, char* rero, char* schaf,
+                                TObject* view) {
+  reroPref = rero;
+  schafPref = schaf;
+  InitServer(module, prefs, view);
+}
+
+void InitGameServer(PlayModul* module, SkatDisplayPref* prefs, char* rero, char* schaf) {
+  gServer = new Game4ServerCl;
+  gServer->Init4Server(module, prefs, rero, schaf, nullptr);
+}
+
+int16_t SkatServerCl::HumanCount() const { return userTab != nullptr ? Word(userTab, 0) : 0; }
+int16_t SkatServerCl::TotalCount() const { return userTab != nullptr ? Word(userTab, 2) : 0; }
+
+const OneUserRec* SkatServerCl::User(int16_t position) const {
+  if (position < 0 || position >= TotalCount()) return nullptr;
+  return reinterpret_cast<const OneUserRec*>(userTab + kUserTabHead + position * sizeof(OneUserRec));
+}
+
+int16_t SkatServerCl::ActUserCount() const { return actUsers != nullptr ? Word(actUsers, 0) : 0; }
+
+const ActiveOneUser* SkatServerCl::ActUser(int16_t position) const {
+  if (position < 0 || position >= ActUserCount()) return nullptr;
+  return reinterpret_cast<const ActiveOneUser*>(actUsers + kListHead + position * sizeof(ActiveOneUser));
+}
+
+int16_t SkatServerCl::SeekActUser(int16_t key) const {
+  for (int16_t i = 0; i < ActUserCount(); ++i)
+    if (ActUser(i)->userKey == key) return i;
+  return -1;
+}
+
+bool SkatServerCl::IsUserKeyHuman(int16_t key) const {
+  for (int16_t i = 0; i < HumanCount(); ++i)
+    if (User(i)->userKey == key) return true;
+  return false;
+}
+
+void SkatServerCl::DeleteAllActUser() {
+  if (actUsers == nullptr) return;
+  char* h = SetHandleSize(actUsers, kListHead);
+  if (h != nullptr) actUsers = h;
+  SetWord(actUsers, 0, 0);
+}
+
+void SkatServerCl::ResetUser() {
+  if (userTab == nullptr || TotalCount() == 0) return;
+  char* h = SetHandleSize(userTab, kUserTabHead);
+  if (h != nullptr) userTab = h;
+  SetWord(userTab, 0, 0);
+  SetWord(userTab, 2, 0);
+}
+
+void SkatServerCl::New3PersStruct() {
+  // One schedule row: match day 1, players 0, 1, 2, no flags, no result.
+  constexpr int32_t kRow = 25;
+  char* h = NewCountHandle(kListHead + kRow);
+  if (h == nullptr) return;
+  SetWord(h, 0, 1);
+  SetWord(h, kListHead, 1);
+  h[kListHead + 2] = 0;
+  h[kListHead + 3] = 1;
+  h[kListHead + 4] = 2;
+  schedule = h;
+  countPaarungen = 1;
+}
+
+void SkatServerCl::NewStruct() {
+  if (schedule != nullptr) DisposeHandle(schedule);
+  if (ligaTab != nullptr) DisposeHandle(ligaTab);
+  schedule = ligaTab = nullptr;
+  aktSpieltag = 1;
+  countPaarungen = 0;
+  hoffnungsLauf = 0;
+  countSpieltage = static_cast<int16_t>(pref->ligaMatchDays);
+  countUser = pref->ligaPlayers;
+  gamesPerPaarung = pref->ligaGamesPerPairing;
+  serverMode = pref->playMode;
+  switch (serverMode) {
+    case kServerTable:
+      New3PersStruct();
+      maxUsers = 3;
+      countSpieltage = 1;
+      break;
+    case kServerLiga:
+      maxUsers = countUser;
+      NewLigaStruct();
+      break;
+    case kServerPokal:
+      maxUsers = countUser;
+      aktSpieltag = 1;
+      NewPokalStruct();
+      break;
+    default:
+      maxUsers = 1;
+  }
+}
+
+void SkatServerCl::QuitServerMode() { StopServer(); }
+
+void SkatServerCl::ResetForOpenGame() {
+  if (actPaarungen != nullptr) SetWord(actPaarungen, 0, 0);
+  DeleteAllActUser();
+  localUserKey = -1;
+  clientView = nullptr;
+}
+
+void SkatServerCl::SetWaitDlogInfo(int32_t value, int16_t kind) {
+  waitDlogInfo = value;
+  waitDlogKind = kind;
+}
+
+void SkatServerCl::SetUserSpielart(bool, int16_t index, int32_t, OneUserRec* rec) {
+  // The single table takes the seat's style from the preferences; the drawn
+  // styles of league and cup come with the league.
+  int32_t style = (index >= 0 && index < 3) ? pref->seatStyle[index] : 25;
+  rec->style = static_cast<uint8_t>(style & 0xFF);
+}
+
+void SkatServerCl::SetPlayBegin(bool begin) {
+  playBegun = begin ? 1 : 0;
+  if (!begin || userTab == nullptr) return;
+  if (ActUserCount() == 0) SetWord(userTab, 0, 0);
+  int16_t humans = HumanCount();
+  if (TotalCount() != maxUsers && maxUsers >= humans) {
+    char* h = SetHandleSize(userTab, kUserTabHead + maxUsers * static_cast<int32_t>(sizeof(OneUserRec)));
+    if (h == nullptr) return;
+    userTab = h;
+    SetWord(userTab, 2, static_cast<int16_t>(maxUsers));
+    int32_t mask = serverMode == kServerLiga ? pref->ligaStyleMask : pref->pokalStyleMask;
+    for (int16_t i = humans; i < maxUsers; ++i) {
+      OneUserRec* rec = reinterpret_cast<OneUserRec*>(userTab + kUserTabHead + i * sizeof(OneUserRec));
+      std::memset(rec, 0, sizeof *rec);
+      rec->userKey = i;
+      SetUserSpielart(humans == 0, i, mask, rec);
+      char name[kIndStringSize + 2];
+      int16_t nameIndex =
+          serverMode == kServerTable ? i : static_cast<int16_t>(i % (50 - humans) + humans);
+      GetPlayerName(name, nameIndex);
+      CopyNickname(rec->nickname, name);
+    }
+  }
+  // The running pairings start with the league's pairing play.
+}
+
+int32_t SkatServerCl::DoIdleAction() {
+  if (userTab == nullptr) return 0;
+  if (HumanCount() >= 2 || pref->netPlayFlag != 0) gDokIsChanged = 1;
+  uint32_t now = 0;
+  GetDateTime(&now);
+  if (pref->netClientFlag != 0 && (now - lastAutoSave) / 60 > static_cast<uint32_t>(pref->autoSaveMinutes)) {
+    lastAutoSave = now;
+    if (gServerSaveGame != nullptr) gServerSaveGame();
+    return 0;
+  }
+  // No running pairings yet: the rounds end at once.
+  idleCursor = 0;
+  return 0;
+}
+
+void SkatServerCl::GetPlayerName(char* buffer, int16_t index) {
+  if (userTab != nullptr && index >= 0 && index < HumanCount()) {
+    std::strcpy(buffer, User(index)->nickname);
+    return;
+  }
+  if (index == 0 || (serverMode == kServerTable && (index == 1 || index == 2))) {
+    std::strncpy(buffer, pref->playerName[index], kIndStringSize);
+    buffer[kIndStringSize] = '\0';
+    return;
+  }
+  GetIndString(buffer, 1500, index);
+}
+
+void SkatServerCl::StopServer() {
+  if (gServerConExists) return;  // the network client's quit comes with the network
+  if (!gServerIsOn) return;
+  waitDlogInfo = 0;
+  playBegun = 0;
+  DeleteAllActUser();
+  if (actPaarungen != nullptr) SetWord(actPaarungen, 0, 0);
+  if (hauptRunde != nullptr) DisposeHandle(hauptRunde);
+  if (pokalPool != nullptr) DisposeHandle(pokalPool);
+  hauptRunde = pokalPool = nullptr;
+}
+
+void SkatServerCl::Free() {
+  StopServer();
+  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
+    if (*h != nullptr) DisposeHandle(*h);
+    *h = nullptr;
+  }
+  TObject::Free();
+}
+
+bool SkatServerCl::SetClientView(TObject* view, bool force) {
+  if (view == nullptr) {
+    // The quit of a remote connection comes with the network.
+    localUserKey = -1;
+  } else if (pref->serverMode != 0 || gServerIsOn || force) {
+    localUserKey = -1;
+    if (force || (pref->netPlayFlag == 0 && clientView == nullptr)) {
+      int16_t key = -1;
+      int16_t code = ClientLogin(0, pref->playerName[0], &key, 1, gServerAddr, force);
+      if (code == 0)
+        localUserKey = key;
+      else
+        ShowLoginError(code);
+    }
+  }
+  clientView = view;
+  return true;
+}
+
+int16_t SkatServerCl::ClientLogin(int16_t, const char* nickname, int16_t* key, int16_t local, int32_t endpoint,
+                                  bool force) {
+  if (ActUserCount() >= maxUsers) return 2;
+  if (!force && ((gPlayMitStory && !gServerIsOn) || (!gPlayMitStory && pref->serverMode == 0))) return 3;
+  char name[29];
+  CopyNickname(name, nickname);
+  int16_t found = -1;
+  for (int16_t i = 0; i < HumanCount(); ++i)
+    if (std::strcmp(User(i)->nickname, name) == 0) found = i;
+  if (found >= 0) {
+    if (SeekActUser(User(found)->userKey) >= 0) return 6;
+    *key = User(found)->userKey;
+  } else {
+    if (playBegun) return 4;
+    int16_t humans = HumanCount();
+    char* h = SetHandleSize(userTab, kUserTabHead + (TotalCount() + 1) * static_cast<int32_t>(sizeof(OneUserRec)));
+    if (h == nullptr) return 1;
+    userTab = h;
+    // The new human goes behind the humans; computer users move one place on.
+    int16_t total = TotalCount();
+    char* at = userTab + kUserTabHead + humans * sizeof(OneUserRec);
+    std::memmove(at + sizeof(OneUserRec), at, (total - humans) * sizeof(OneUserRec));
+    OneUserRec rec{};
+    rec.userKey = humans;
+    CopyNickname(rec.nickname, name);
+    rec.dbUserId = 0;
+    rec.style = 25;
+    std::memcpy(at, &rec, sizeof rec);
+    SetWord(userTab, 0, static_cast<int16_t>(humans + 1));
+    SetWord(userTab, 2, static_cast<int16_t>(total + 1));
+    *key = rec.userKey;
+  }
+  int16_t count = ActUserCount();
+  char* h = SetHandleSize(actUsers, kListHead + (count + 1) * static_cast<int32_t>(sizeof(ActiveOneUser)));
+  if (h == nullptr) return 1;
+  actUsers = h;
+  ActiveOneUser user{};
+  user.loginState = 0;
+  user.userKey = *key;
+  user.reserved1 = -1;
+  user.tableWord = local;
+  user.dbUserId = -1;
+  user.endpoint = endpoint;
+  std::memcpy(actUsers + kListHead + count * sizeof(ActiveOneUser), &user, sizeof user);
+  SetWord(actUsers, 0, static_cast<int16_t>(count + 1));
+  return 0;
+}
+
+int16_t SkatServerCl::ShowLoginError(int16_t code) {
+  int16_t index = 0;
+  switch (code) {
+    case 0: return 1;
+    case 1: index = 83; break;
+    case 2: index = 84; break;
+    case 3: index = 82; break;
+    case 4: index = 81; break;
+    case 6: index = 87; break;
+    case 7: index = 175; break;
+    default: return 0;
+  }
+  Mac_Stop(1501, index, "");
+  return 2;
+}

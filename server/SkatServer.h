@@ -1,0 +1,148 @@
+// The server object: users, modes and the series of the single table. The
+// running pairings, the league schedule, the cup and the network operations
+// are built elsewhere; this object answers for a single table.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/MACDEFPC.h"
+
+class SkatDisplayPref;
+class PlayModul;
+
+#pragma pack(push, 1)
+struct OneUserRec {
+  int16_t userKey;
+  char nickname[29];
+  int32_t dbUserId;
+  uint8_t style;
+};
+struct ActiveOneUser {
+  int32_t loginState;
+  int16_t userKey;
+  int16_t reserved1;
+  int16_t tableWord;
+  int32_t reserved2;
+  int32_t accountValue;
+  char nickname[29];
+  int32_t dbUserId;
+  int32_t endpoint;
+};
+#pragma pack(pop)
+static_assert(sizeof(OneUserRec) == 36, "user record is 36 bytes");
+
+// Server modes.
+enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClub = 16 };
+constexpr int kNicknameMax = 27;
+
+class SkatServerCl : public TObject {
+ public:
+  SkatServerCl() = default;
+
+  virtual void InitServer(PlayModul* tableModul, SkatDisplayPref* pref, TObject* clientView);
+  virtual void ResetUser();
+  virtual void NewLigaStruct() {}
+  virtual void NewPokalStruct() {}
+  virtual void New3PersStruct();
+  virtual void NewStruct();
+  virtual void QuitServerMode();
+  virtual void ResetForOpenGame();
+  virtual void SetWaitDlogInfo(int32_t value, int16_t kind);
+  virtual void SetUserSpielart(bool fixed, int16_t index, int32_t mask, OneUserRec* rec);
+  virtual void SetPlayBegin(bool begin);
+  virtual int32_t DoIdleAction();
+  virtual void GetPlayerName(char* buffer, int16_t index);
+  virtual void StopServer();
+  virtual void ForceRedraw() {}
+
+  void Free() override;
+
+  // Attaches (or with null detaches) the local player's table view. True.
+  bool SetClientView(TObject* view, bool force);
+  // Logs a user in; 0 or the refusal code (1 memory, 2 full, 3 not in server
+  // mode, 4 play has begun, 6 logged in already).
+  int16_t ClientLogin(int16_t tableArg, const char* nickname, int16_t* key, int16_t local, int32_t endpoint,
+                      bool force);
+  // 1 success, 2 after a message, 0 otherwise.
+  int16_t ShowLoginError(int16_t code);
+
+  int16_t HumanCount() const;
+  int16_t TotalCount() const;
+  const OneUserRec* User(int16_t position) const;
+  int16_t ActUserCount() const;
+  const ActiveOneUser* ActUser(int16_t position) const;
+  int16_t SeekActUser(int16_t key) const;
+  bool IsUserKeyHuman(int16_t key) const;
+  void DeleteAllActUser();
+
+  // Fields (memory handles whose first word is a count).
+  char* schedule = nullptr;
+  char* userTab = nullptr;
+  char* ligaTab = nullptr;
+  int32_t gameKind = 0;
+  int16_t reservedWords[50] = {};
+  int32_t maxUsers = 1;
+  int32_t spareLong = 0;
+  int16_t playBegun = 0;
+  int16_t serverMode = kServerTable;
+  int16_t aktSpieltag = 1;
+  int16_t countSpieltage = 1;
+  int16_t countPaarungen = 0;
+  int16_t paarungenProTag = 0;
+  int16_t gamesPerPaarung = 0;
+  int16_t hoffnungsLauf = 0;
+  int32_t countUser = 0;
+  char* pokalPool = nullptr;
+  char* hauptRunde = nullptr;
+  int32_t waitDlogInfo = 0;
+  int16_t waitDlogKind = 0;
+  int16_t playersPerTable = 3;
+  char* actUsers = nullptr;
+  char* userMap = nullptr;
+  SkatDisplayPref* pref = nullptr;
+  char* actPaarungen = nullptr;
+  PlayModul* tableModul = nullptr;
+  unsigned char tablesChanged = 0;
+  int16_t localUserKey = -1;
+  TObject* clientView = nullptr;
+  int16_t idleCursor = 0;
+  int16_t paarInWork = -1;
+  int32_t simRow = -1;
+  int32_t simGames = -1;
+  int32_t simRowsDone = -1;
+  uint32_t lastAutoSave = 0;
+
+ protected:
+  ~SkatServerCl() override = default;
+};
+
+class SkatServerView : public SkatServerCl {
+ public:
+  void InitServer(PlayModul* tableModul, SkatDisplayPref* pref, TObject* clientView) override;
+  int32_t viewWnd = 0;
+  int16_t userScroll = 0;
+
+ protected:
+  ~SkatServerView() override = default;
+};
+
+class Game4ServerCl : public SkatServerView {
+ public:
+  void Init4Server(PlayModul* tableModul, SkatDisplayPref* pref, char* reroPref, char* schafPref,
+                   TObject* clientView);
+  char* reroPref = nullptr;
+  char* schafPref = nullptr;
+
+ protected:
+  ~Game4ServerCl() override = default;
+};
+
+extern Game4ServerCl* gServer;
+// The name the server gives the local login's endpoint.
+extern int32_t gServerAddr;
+
+// Creates gServer for the table module and the preferences.
+void InitGameServer(PlayModul* tableModul, SkatDisplayPref* pref, char* reroPref, char* schafPref);
+
+// The save the server's automatic save runs (the shell's DoMenuSaveGame).
+extern bool (*gServerSaveGame)();

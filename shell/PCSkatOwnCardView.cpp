@@ -1,0 +1,162 @@
+#include "shell/PCSkatOwnCardView.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "server/SkatServer.h"
+#include "shell/Program.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+#include "views/MovieMgmt.h"
+#include "views/SkatViewHost.h"
+#include "views/SoundMgmt.h"
+
+namespace {
+
+void FillCombo(HWND window, int16_t item, const char (*texts)[33], int16_t count) {
+  HWND combo = GetDlgItem(window, item);
+  if (combo == nullptr) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (int16_t i = 0; i < count; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[i]));
+}
+
+class ShellViewHost : public SkatViewHost {
+ public:
+  void PlaySkatSound(int16_t sound, int16_t seat, int16_t) override { ::PlaySkatSound(sound, seat); }
+  void KillSkatSound() override { ::KillSkatSound(); }
+  bool IsSyncSoundPlaying() override { return gDelayPlayInd != 0; }
+  bool StartVideo(HWND window, int16_t kind, int16_t room, int16_t sound, int16_t seat, bool withSound,
+                  bool wait) override {
+    return ::StartVideo(window, static_cast<VideoArten>(kind), room, sound, seat, withSound, wait);
+  }
+  void DeleteAllMovieTasks() override { ::DeleteAllMovieTasks(); }
+  void DelayServer(uint32_t ticks) override { ::DelayServer(ticks); }
+  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(false, false); }
+  void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
+    FillCombo(window, item, texts, count);
+  }
+  HMENU MainMenu() override { return gMenu; }
+  int16_t ServerMode() override {
+    if (gServerIsOn && gServer != nullptr) return gServer->serverMode;
+    return gSkatPref != nullptr ? gSkatPref->playMode : 1;
+  }
+  bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
+  int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
+};
+ShellViewHost gHost;
+
+}  // namespace
+
+void InstallShellViewHost() {
+  SetSkatViewHost(&gHost);
+  gTableHooks.serviceClips = [] { ServiceMovieTasks(); };
+}
+
+void StopAllClips() { DeleteAllMovieTasks(); }
+
+void PCSkatOwnCardView::DoKeyDown(int16_t c) {
+  if (GetActiveWindow() != ghWndMain) SetActiveWindow(ghWndMain);
+  SkatOwnCardView::DoKeyDown(c);
+}
+
+void PCSkatOwnCardView::ChgPreference() {
+  HWND port = nullptr;
+  GetPort(&port);
+  SetPortA(wnd);
+  SkatOwnCardView::ChgPreference();
+  SetPortA(port);
+}
+
+void PCSkatOwnCardView::ShowWinnerWithDlog() {
+  SkatOwnCardView::ShowWinnerWithDlog();
+  if (!gPlayMitStory) ExitToShell();
+}
+
+void PCSkatOwnCardView::InitRzwPopupMenu() {
+  HWND combo = GetDlgItem(wnd, kItemRzwList);
+  if (combo == nullptr) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("***"));
+  for (int16_t i = 1; i < gAktRzwTabCount; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", gAktRzwTab[i]);
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+}
+
+void PCSkatOwnCardView::CheckAndWakeUpTheHuman(int32_t now, int32_t interval, int16_t variants) {
+  SkatOwnCardView::CheckAndWakeUpTheHuman(now, interval, variants);
+  HWND focus = GetFocus();
+  if (GetActiveWindow() == ghWndMain && focus != ghWndMain && focus != nullptr && !IsWindowEnabled(focus))
+    SetFocus(ghWndMain);
+  else if (focus != nullptr && GetParent(focus) == wnd && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)))
+    SetFocus(ghWndMain);
+}
+
+void PCSkatOwnCardView::DoMouseDown(Point where, unsigned char, unsigned int message) {
+  if (dragActive) {
+    DoCardMove(where, dragCard);
+    return;
+  }
+  if (message == WM_LBUTTONDOWN) SkatOwnCardView::DoMouseDown(where, false);
+}
+
+namespace {
+// The card's rectangle moved by (to - from).
+RECT Outline(const tagRECT& card, Point from, Point to) {
+  int32_t dh = to.h - from.h, dv = to.v - from.v;
+  return RECT{card.left + dh, card.top + dv, card.right + dh, card.bottom + dv};
+}
+void Frame(HDC dc, const RECT& r) { Rectangle(dc, r.left, r.top, r.right, r.bottom); }
+}  // namespace
+
+void PCSkatOwnCardView::DoCardMove(Point where, int16_t card) {
+  if (modus != kModPlay) {
+    // Outside trick play the card is selected, never played.
+    DoDoubleClick(where, card, false);
+    return;
+  }
+  if (card < 1 || card >= static_cast<int16_t>(sizeof cardRects / sizeof cardRects[0])) return;
+  HDC dc = GetDC(wnd);
+  int rop = GetROP2(dc);
+  bool first = false;
+  if (StillDown()) {
+    if (weiterOn) {
+      // The finished trick still lies on the table: collect it when the human is next.
+      if (Skat() == nullptr || !Skat()->IsHumanNextPlayer()) {
+        ReleaseDC(wnd, dc);
+        return;
+      }
+      DoDlogItemClick(kItemWeiter);
+    }
+    dragActive = true;
+    dragStart = dragLast = where;
+    dragCard = card;
+    first = true;
+  }
+  if (dragActive) {
+    SetROP2(dc, R2_NOT);
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const tagRECT& rect = cardRects[dragCard];
+    // On the first step this draws the outline; later it erases the last one.
+    Frame(dc, Outline(rect, dragStart, dragLast));
+    RECT now = Outline(rect, dragStart, where);
+    if (!first) Frame(dc, now);
+    dragLast = where;
+    if (StillUp()) {
+      Frame(dc, now);
+      SelectObject(dc, brush);
+      dragActive = false;
+      tagRECT outline{now.left, now.top, now.right, now.bottom};
+      tagRECT hit;
+      bool intersects = SectRect(&outline, &trickRects[1], &hit) != 0;
+      DoDoubleClick(where, dragCard, intersects);
+    } else {
+      Delay(30, nullptr);
+      SelectObject(dc, brush);
+    }
+  }
+  SetROP2(dc, rop);
+  ReleaseDC(wnd, dc);
+}

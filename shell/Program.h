@@ -1,0 +1,45 @@
+// The Windows program: entry point, main window, card-table window and the
+// window housekeeping around the table.
+#pragma once
+
+#include <windows.h>
+
+#include "shell/Shell.h"
+#include "views/PictManager.h"
+
+extern HMODULE ghModule;
+extern HACCEL ghAccel;
+extern HBITMAP gVersBMP;
+extern HWND ghOwnReroView;
+
+// Stops every running clip.
+void StopAllClips();
+
+// Entry point pieces.
+BOOL InitializeApp(const char* title);
+unsigned char InitKartenWndMgmt();
+BOOL CreateProc(HWND window);
+void DestroyProc(HWND window);
+BOOL QuitMainWindow(HWND window);
+void InitPaarwerkDLL();
+
+// Main window and commands.
+LRESULT CALLBACK MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam);
+void SetWndOffenTitle();
+// The table procedure of the game this program runs.
+INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR GameTableProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Opening the table and window housekeeping.
+void DoMenuNewGame(bool newGame, bool show);
+void DoMenuOwnCard(bool newGame, bool show);
+void CheckPlausiInReroPref();
+void CheckToShowWaitDLog(bool newGame, bool show);
+bool DoCloseWnd(HWND window, int32_t ignored);
+bool DoCloseAllWnd(bool all);
+bool AskForSaveChanged(bool* save);
+void DoChgPreference(bool size, bool tiny, bool layout, bool mode);
+void ForceRedrawAllWnd(bool results, bool tables);
+void SaveWindowPosition(HWND window, int16_t slot);
+void SetWindowPosition(HWND window, int16_t slot);

@@ -1,0 +1,210 @@
+#include "shell/Shell.h"
+
+#include "platform/QuickTimePC.h"
+#include "server/SkatServer.h"
+#include "skat/base/PlayModulBasis.h"
+#include "skat/base/SkatDisplayPref.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+HMENU gMenu = nullptr;
+HWND ghDesktop = nullptr;
+HWND ghTaskBar = nullptr;
+unsigned char gHaveQuicktime = 0;
+TableHooks gTableHooks;
+
+namespace {
+MessagePump* gPump = nullptr;
+}  // namespace
+
+Kartenspiele KartenspielChooseDlog(int16_t) {
+  if (gIsSkatAbout) return kSkat;
+  if (gIsReroAbout) return kDoppelkopf;
+  return kSchafkopf;
+}
+
+MessagePump* SetMessagePump(MessagePump* pump) {
+  MessagePump* previous = gPump;
+  gPump = pump;
+  return previous;
+}
+
+void DelayServer(uint32_t ticks) {
+  uint32_t t0 = TickCount();
+  if (ticks < 30 || gServerConExists || gPump == nullptr) {
+    Delay(ticks, nullptr);
+    return;
+  }
+  HWND port = nullptr;
+  GetPort(&port);
+  ++gDelayDepth;
+  while (static_cast<uint32_t>(TickCount() - t0 + 25) < ticks) {
+    // The quit message stays queued for the message loop of the entry point.
+    if (!gPump->PumpOne()) break;
+  }
+  --gDelayDepth;
+  SetPortA(port);
+}
+
+bool DoMenuSaveGame() {
+  TObject* view = gSkatWndViews[0];
+  if (view == nullptr) return false;
+  gPleaseSave = 0;
+  if (gDelayDepth != 0) {
+    gPleaseSave = 1;
+    return false;
+  }
+  if (gTableHooks.saveGame == nullptr) return false;
+  bool ok = gTableHooks.saveGame(view);
+  if (ok) gDokIsChanged = 0;
+  return ok;
+}
+
+int32_t DoIdleEvent(void*) {
+  int32_t result = 0;
+  if (gTableHooks.serviceClips != nullptr) gTableHooks.serviceClips();
+  if (TObject* view = gSkatWndViews[0]) {
+    unsigned char update = gIsUpdateWnd;
+    gIsUpdateWnd = 0;
+    if (gTableHooks.idle != nullptr) gTableHooks.idle(view, TickCount());
+    gIsUpdateWnd = update;
+  }
+  if (gServer != nullptr) result = gServer->DoIdleAction();
+  if (gPleaseSave) result = DoMenuSaveGame();
+  return result;
+}
+
+bool PendingQuitMayRun() {
+  return gExitToShell && !gBinInExit && gDelayPlayInd == 0 && gDelayDepth == 0 && gDoNoCloseWnd <= 0;
+}
+
+bool TakePendingQuit() {
+  if (!PendingQuitMayRun()) return false;
+  gExitToShell = 0;
+  gBinInExit = 1;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+void Enable(int16_t id, bool on) { enable(gMenu, id, on ? 1 : 0); }
+void Check(int16_t id, bool on) { CheckItem(gMenu, id, on ? 1 : 0); }
+bool GameServerOn() { return gSkatPref != nullptr && gSkatPref->serverMode != 0; }
+bool NetClientOn() { return gSkatPref != nullptr && gSkatPref->netPlayFlag != 0; }
+}  // namespace
+
+void DoSetupMenusWnd() {
+  if (gMenu == nullptr) return;
+  bool open = gOpenGame != 0;
+  bool playing = open && !gServerConExists;
+  Enable(kCmdNew, !playing && !gClientModus);
+  if (KartenspielChooseDlog() == kSkat) {
+    // The server window does not exist yet.
+    Enable(811, false);
+    Check(811, false);
+    Enable(812, true);
+    Enable(706, false);
+    Enable(806, false);
+    Enable(807, false);
+    Enable(802, true);
+    Enable(813, GameServerOn() || gClientModus);
+  } else {
+    Enable(1406, false);
+  }
+  Check(kCmdTinyCards, gSkatPref != nullptr && gSkatPref->smallCardsInWindows != 0);
+  Check(708, GameServerOn());
+  Enable(708, false);
+  if (KartenspielChooseDlog() == kSkat)
+    DoSetupMenusWndSkat(open);
+  else
+    DoSetupMenusWnd4Personen(open);
+  // No club server in this configuration: it is always off.
+  Enable(1601, true);
+  Enable(1602, false);
+  for (int16_t id : {1603, 1604, 1606, 1607}) Enable(id, false);
+}
+
+void DoSetupMenusWndSkat(bool open) {
+  if (!open && !gServerConExists) return;
+  if (gSkatWndViews[0] != nullptr && gTableHooks.setupMenus != nullptr) {
+    gTableHooks.setupMenus(gSkatWndViews[0]);
+  } else {
+    Enable(kCmdNew, (gServerIsOn || gClientModus) && !NetClientOn());
+    for (int16_t id : {801, 803, 804, 805, 814, 815}) Enable(id, false);
+  }
+  if (gWaitForUser) {
+    for (int16_t id : {710, 808, 809, 810}) Enable(id, false);
+    return;
+  }
+  int32_t mode = 0;
+  if (gServerIsOn && gServer != nullptr)
+    mode = gServer->serverMode;
+  else if (gSkatPref != nullptr)
+    mode = gSkatPref->playMode;
+  Enable(710, mode == 2 || mode == 8);
+  Enable(808, mode == 2);
+  Enable(809, mode == 2);
+  Enable(810, mode == 8);
+}
+
+void DoSetupMenusWnd4Personen(bool open) {
+  // The four-player games are not selected in this configuration.
+  if (!open && !gServerConExists) return;
+  Enable(kCmdNew, (gServerIsOn || gClientModus) && !NetClientOn());
+  Enable(1401, false);
+  Enable(1402, true);
+  for (int16_t id : {1403, 1404, 1405, 1412, 1413, 1414}) Enable(id, false);
+}
+
+// ---------------------------------------------------------------------------
+
+void CheckChgMode(SkatDisplayPref* prefs, bool* switchedOn, int16_t playMode) {
+  *switchedOn = false;
+  if ((playMode == kPlayModeLiga || playMode == kPlayModePokal) && prefs->serverMode == 0 && !gPlayMitStory) {
+    prefs->serverMode = 1;
+    *switchedOn = true;
+    Mac_Note(1501, 97, "");
+  } else if (playMode == kPlayModeLearn && prefs->serverMode != 0) {
+    prefs->serverMode = 0;
+    Mac_Note(1501, 99, "");
+  }
+  prefs->playMode = playMode;
+}
+
+bool StoredWindowPlace(const tagRECT& stored, const tagRECT& screen, Point* place) {
+  if (stored.top == 0) return false;
+  tagRECT area{screen.left - 5, screen.top - 5, screen.right + 5, screen.bottom + 5 - 25};
+  bool inside = stored.left >= area.left && stored.left < area.right && stored.top >= area.top &&
+                stored.top < area.bottom;
+  place->h = inside ? stored.left : 10;
+  place->v = inside ? stored.top : 40;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+#ifdef _WIN32
+namespace {
+HWND FindTaskBar() { return FindWindowA("Shell_TrayWnd", nullptr); }
+}  // namespace
+
+void HideTaskBar() {
+  HWND bar = FindTaskBar();
+  if (bar == nullptr || !IsWindowVisible(bar)) return;
+  ShowWindow(bar, SW_HIDE);
+  gTaskBarHiddenByUs = 1;
+}
+
+void RestoreTaskBar() {
+  if (!gTaskBarHiddenByUs) return;
+  gTaskBarHiddenByUs = 0;
+  HWND bar = FindTaskBar();
+  if (bar != nullptr && !IsWindowVisible(bar)) ShowWindow(bar, SW_SHOW);
+}
+#else
+void HideTaskBar() { gTaskBarHiddenByUs = 1; }
+void RestoreTaskBar() { gTaskBarHiddenByUs = 0; }
+#endif

@@ -1,0 +1,117 @@
+// The program's shell: the globals set at start-up, the idle step, the
+// pending quit, the menu set-up and the window housekeeping that does not
+// depend on Windows. The Windows entry point and window procedures (Kartolan
+// program) build on these.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/MACDEFPC.h"
+#include "shell/ShellState.h"
+#include "skat/base/PlayModulBasis.h"
+#include "skat/base/SkatDisplayPref.h"
+
+
+// Menu and accelerator commands the shell itself handles.
+enum : int16_t {
+  kCmdNew = 1001,
+  kCmdClose = 1003,
+  kCmdSave = 1004,
+  kCmdSaveAs = 1005,
+  kCmdQuit = 1008,
+  kCmdScreenPref = 1101,
+  kCmdKeyPref = 1102,
+  kCmdRulesPref = 1103,
+  kCmdSoundPref = 1104,
+  kCmdInstallFilms = 1110,
+  kCmdDesktopAlias = 1111,
+  kCmdTinyCards = 1202,
+  kCmdRules = 1501,
+  kCmdAbout = 1502,
+  kCmdPanic = 1505,
+  kCmdUpdate = 1506,
+  kCmdHomepage = 1507,
+  kCmdClubpage = 1508,
+  kCmdQuicktime = 1511,
+  kCmdStrength = 1512,
+};
+
+extern HMENU gMenu;
+extern HWND ghDesktop;
+extern HWND ghTaskBar;
+extern unsigned char gHaveQuicktime;
+
+// The hooks through which the shell reaches the table view of slot 0 and the
+// game record file; null while they do not exist.
+struct TableHooks {
+  // The clip service of the idle step.
+  void (*serviceClips)() = nullptr;
+  // The view's idle step: now in ticks.
+  void (*idle)(TObject* view, uint32_t now) = nullptr;
+  // The view's own menu set-up.
+  void (*setupMenus)(TObject* view) = nullptr;
+  // Writes the running game; the file's result.
+  bool (*saveGame)(TObject* view) = nullptr;
+  // The view's ShouldSave: the game changed in a way worth saving.
+  bool (*shouldSave)(TObject* view) = nullptr;
+};
+extern TableHooks gTableHooks;
+
+// The game of this program run (0 Skat with gIsSkatAbout).
+Kartenspiele KartenspielChooseDlog(int16_t ignored = 0);
+
+// ---------------------------------------------------------------------------
+// Idle step and nested waits
+
+// Retrieves one message (blocking until one arrives) and dispatches it. False
+// when that message was the quit message; it is then left for the outer loop.
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+  virtual bool PumpOne() = 0;
+};
+// Installs the pump DelayServer uses (null: waits never pump); returns the previous one.
+MessagePump* SetMessagePump(MessagePump* pump);
+
+// The idle step of the 400 ms timer.
+int32_t DoIdleEvent(void* event = nullptr);
+// Saves the running game, or defers the save while a wait pumps.
+bool DoMenuSaveGame();
+
+// A pending quit request may be carried out now: it is set, not under way, no
+// synchronous sound plays, no wait is nested and windows may be closed.
+bool PendingQuitMayRun();
+// When PendingQuitMayRun: clears the request, marks the quit under way and
+// answers true (the caller then runs command 1008).
+bool TakePendingQuit();
+
+// ---------------------------------------------------------------------------
+// Menus
+
+void DoSetupMenusWnd();
+void DoSetupMenusWndSkat(bool open);
+void DoSetupMenusWnd4Personen(bool open);
+
+// The rules dialog changes the play mode: league and cup need the server mode
+// (switched on with note 1697 outside the story mode), learning mode does not
+// run in it (switched off with note 1699); then the mode is stored.
+void CheckChgMode(SkatDisplayPref* prefs, bool* switchedOn, int16_t playMode);
+
+// ---------------------------------------------------------------------------
+// Window housekeeping
+
+// Closing a window is refused while a wait is nested or windows may not be closed.
+inline bool CloseIsRefused() { return gDoNoCloseWnd > 0 || gDelayDepth > 0; }
+// Where a window with a stored rectangle goes: false when the stored top is 0
+// (nothing to restore); (10, 40) when the stored top-left corner lies outside
+// the screen grown by 5 pixels on every side with its bottom raised by 25.
+bool StoredWindowPlace(const tagRECT& stored, const tagRECT& screen, Point* place);
+
+// ---------------------------------------------------------------------------
+// The task bar: hidden by the table in its largest size, shown again at exit
+// only when this program hid it.
+
+// Hides the task bar (found by its class) and remembers that it did.
+void HideTaskBar();
+// Shows the task bar again when HideTaskBar hid it.
+void RestoreTaskBar();

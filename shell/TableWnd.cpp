@@ -1,0 +1,492 @@
+#include <cstring>
+
+#include "platform/DrawPort.h"
+#include "platform/MessageSink.h"
+#include "platform/SystemVars.h"
+#include "server/SkatServer.h"
+#include "shell/PrefFile.h"
+#include "shell/Program.h"
+#include "skat/base/FourPlayerPref.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+#include "shell/PCSkatOwnCardView.h"
+#include "views/MovieMgmt.h"
+#include "views/SkatFile.h"
+#include "views/SoundMgmt.h"
+
+HWND ghOwnReroView = nullptr;
+
+namespace {
+
+void FreeView(int slot) {
+  if (gSkatWndViews[slot] != nullptr) gSkatWndViews[slot]->Free();
+  gSkatWndViews[slot] = nullptr;
+}
+
+void SizeMainAroundTable(HWND dialog, int32_t extraWidth) {
+  RECT client;
+  GetClientRect(dialog, &client);
+  int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + extraWidth;
+  int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
+  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetCheck(HWND table, int id, bool on) { CheckDlgButton(table, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool IsChecked(HWND table, int id) { return IsDlgButtonChecked(table, id) == BST_CHECKED; }
+
+// Commands of the Skat table: its dialog items and the menu commands that
+// belong to the table.
+INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
+  HWND w = table->wnd;
+  switch (id) {
+    case kItemNeuausteilen:
+      table->DoDlogItemClick(static_cast<int16_t>(id));
+      ForceRedrawAllWnd(false, false);
+      return 1;
+    case kItemHoeher:
+    case kItemPasse:
+    case kItemWeiter:
+    case kItemDruecken:
+    case kItemAufnehmen:
+    case kItemLiegen:
+    case kItemHabeIch:
+    case kItemBeginn:
+      table->DoDlogItemClick(static_cast<int16_t>(id));
+      return 1;
+    case kItemRzwList:
+    case kItemSpielList:
+      if (notification == CBN_SELENDOK) table->DoDlogItemClick(static_cast<int16_t>(id));
+      return 1;
+    case kItemHand:
+      return 1;
+    case kItemOffen:
+      if (IsChecked(w, kItemOffen)) {
+        SetCheck(w, kItemSchwarz, true);
+        SetCheck(w, kItemSchneider, true);
+      }
+      return 1;
+    case kItemSchwarz:
+      if (IsChecked(w, kItemSchwarz)) {
+        SetCheck(w, kItemSchneider, true);
+      } else {
+        SetCheck(w, kItemOffen, false);
+        SetCheck(w, kItemSchwarz, false);
+      }
+      return 1;
+    case kItemSchneider:
+      if (!IsChecked(w, kItemSchneider)) {
+        SetCheck(w, kItemOffen, false);
+        SetCheck(w, kItemSchwarz, false);
+      }
+      return 1;
+    case 701:
+      table->Vorschlag();
+      return 1;
+    case 703:
+      table->SetViewModus(kModReizen, false);
+      return 1;
+    case 705:
+      table->ReplayGame(true);
+      return 1;
+    case 704:
+      table->MenschSagtKontraRe();
+      return 1;
+    case 707:
+      table->SpielAufgabe(0, false, false);
+      return 1;
+    case 801:
+      DoMenuOwnCard(false, true);
+      return 1;
+    case kCmdTinyCards:
+      gChgPref = 1;
+      gSkatPref->smallCardsInWindows = gSkatPref->smallCardsInWindows ? 0 : 1;
+      DoChgPreference(true, true, true, false);
+      return 1;
+    case 702:
+      table->DoScreenSort(true);
+      return 1;
+    case 706:
+    case 709:
+    case 710:
+    case 712:
+    case 713:
+    case 802:
+    case 803:
+    case 804:
+    case 805:
+    case 807:
+    case 808:
+    case 809:
+    case 810:
+    case 811:
+    case 814:
+    case 815:
+      // Their windows and dialogs are not built yet.
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void ViewIdle(TObject* view, uint32_t now) {
+  static_cast<PCSkatOwnCardView*>(view)->DoIdleEvent(static_cast<int32_t>(now), false);
+}
+void ViewSetupMenus(TObject* view) { static_cast<PCSkatOwnCardView*>(view)->DoSetupMenus(); }
+bool ViewShouldSave(TObject* view) { return static_cast<PCSkatOwnCardView*>(view)->ShouldSave(); }
+bool ViewSaveGame(TObject* view) {
+  if (gFile == nullptr) return false;
+  return gFile->SCreateFile(static_cast<PCSkatOwnCardView*>(view)->modus);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) {
+    for (int slot = 0; slot < kSkatWndCount; ++slot) {
+      if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
+      gSkatWnd[slot] = nullptr;
+      FreeView(slot);
+    }
+    if (gPlayModul != nullptr) gPlayModul->ClearPlayResult();
+    if (gServer != nullptr) gServer->SetClientView(nullptr, false);
+    gClientModus = 0;
+    gServerConExists = 0;
+    FreeWndPort(window);
+    return 0;
+  }
+  TObject* view = gSkatWndViews[0];
+  if (view == nullptr) {
+    // No table view yet: the table is an empty card-table window.
+    switch (msg) {
+      case WM_INITMENU:
+        DoSetupMenusWnd();
+        return 0;
+      case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+      default:
+        return 0;
+    }
+  }
+  PCSkatOwnCardView* table = static_cast<PCSkatOwnCardView*>(view);
+  if (!gExitToShell && msg != WM_COMMAND && !IsIconic(window)) ServiceMovieTasks();
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      BeginUpdateHDC(dc);
+      if (gPal != nullptr) {
+        SelectPalette(dc, gPal, FALSE);
+        RealizePalette(dc);
+      }
+      tagRECT none{0, 0, 0, 0};
+      table->Draw(none);
+      EndUpdateHDC();
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ACTIVATEAPP:
+      if (wParam)
+        table->ForceRedraw();
+      else
+        StopAllClips();
+      return 0;
+    case WM_KEYDOWN: {
+      int16_t code = 0;
+      switch (wParam) {
+        case VK_LEFT: code = kKeyLeft; break;
+        case VK_RIGHT: code = kKeyRight; break;
+        case VK_UP: code = kKeyUp; break;
+        case VK_DOWN: code = kKeyDown; break;
+        default: return 0;
+      }
+      table->DoKeyDown(code);
+      return 1;
+    }
+    case WM_CHAR:
+      table->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      return 1;
+    case WM_DEADCHAR:
+      SysBeep(1);
+      return 0;
+    case WM_INITDIALOG:
+      SetPortA(window);
+      TextFont(3);
+      return 1;
+    case WM_COMMAND:
+      return SkatTableCommand(table, LOWORD(wParam), HIWORD(wParam));
+    case WM_INITMENU:
+      DoSetupMenusWnd();
+      StopAllClips();
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, 0, msg);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      Point p;
+      GetMouse(&p);
+      table->SkatOwnCardView::DoMouseDown(p, true);
+      return 0;
+    }
+    case WM_RBUTTONDOWN:
+      table->DoClickRightMouseKey();
+      return 0;
+    case WM_MBUTTONDOWN:
+      table->DoClickThirdMouseKey();
+      return 0;
+    case MM_MCINOTIFY:
+      // A sound ended: close the device and stop the speaking clip.
+      KillSkatSound();
+      StopVideoFromSound(static_cast<int16_t>(CurrentSoundNumber()));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+void DoMenuNewGame(bool newGame, bool show) {
+  gDokIsChanged = 1;
+  if (!gOpenGame && gServer != nullptr) gServer->ResetUser();
+  gOpenGame = 1;
+  if (gSkatPref->netPlayFlag == 0) {
+    CheckPlausiInReroPref();
+    if (newGame) {
+      int16_t mode = gSkatPref->playMode;
+      if (mode == kPlayModeLiga || mode == kPlayModePokal) {
+        if (gPlayMitStory) {
+          gSkatPref->playMode = kPlayModeTable;
+          gSkatPref->serverMode = 0;
+          gServerIsOn = 0;
+        } else if (gSkatPref->serverMode == 0) {
+          gServerIsOn = 0;
+          gSkatPref->playMode = kPlayModeTable;
+        }
+      } else if (gPlayMitStory) {
+        gSkatPref->serverMode = 0;
+        gServerIsOn = 0;
+      }
+    }
+    DoMenuOwnCard(newGame, show);
+    if (ShouldExitToShell()) return;
+  }
+  // The server window does not exist yet: the server start of play follows.
+  CheckToShowWaitDLog(newGame, show);
+}
+
+void DoMenuOwnCard(bool newGame, bool show) {
+  if (gSkatWnd[0] != nullptr) {
+    BringWindowToTop(gSkatWnd[0]);
+    SetPortA(gSkatWnd[0]);
+    return;
+  }
+  if (newGame) gSkatPref->storyRoomFlags = 0;
+  Kartenspiele game = KartenspielChooseDlog();
+  if (game != kSkat) return;
+  HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(1406), ghWndMain, OwnSkatDlgCntlProc, 0);
+  if (dialog == nullptr) {
+    ExitToShell();
+    return;
+  }
+  gSpielartInMenu = game;
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  gOffsetCtlOwnView[0] = frame.left;
+  gOffsetCtlOwnView[1] = frame.top;
+  ghOwnReroView = dialog;
+  if (!show) ShowWindow(dialog, SW_HIDE);
+  SetPortA(dialog);
+  gSkatWnd[0] = dialog;
+  // The town view of the story mode is not built yet.
+  if (gFile != nullptr) gFile->SetActGame(game);
+  PCSkatOwnCardView* view = new PCSkatOwnCardView;
+  view->InitOwnCard(gPlayModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
+  if (ShouldExitToShell()) {
+    view->Free();
+    return;
+  }
+  gSkatWndViews[0] = view;
+  gTableHooks.idle = ViewIdle;
+  gTableHooks.setupMenus = ViewSetupMenus;
+  gTableHooks.shouldSave = ViewShouldSave;
+  gTableHooks.saveGame = ViewSaveGame;
+
+  SetWindowPosition(dialog, 0);
+  tagRECT wish;
+  view->GetWishRect(wish);
+  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (show) ShowWindow(dialog, SW_SHOW);
+  EnableWindow(dialog, TRUE);
+  if (gServer != nullptr) gServer->SetClientView(gSkatWndViews[0], false);
+  SizeMainAroundTable(dialog, 2);
+  SetFocus(ghWndMain);
+}
+
+void CheckPlausiInReroPref() {
+  DoppelkopfPref* dop = DopPref();
+  if (dop != nullptr && dop->reroConventions[0] != 0 && dop->reroWaitQuery == 0) {
+    dop->reroWaitQuery = 20;
+    Mac_Note(1000, 180, "");
+  }
+  if (gSkatPref->timeLimitMode == 0) gSkatPref->timeLimitMode = 1;
+  if (gSkatPref->timeLimitMinutes == 0) gSkatPref->timeLimitMinutes = 100;
+}
+
+void CheckToShowWaitDLog(bool newGame, bool) {
+  if (gServer == nullptr) return;
+  if (!(gSkatPref->serverMode != 0 || (gPlayMitStory && gServerIsOn))) return;
+  gWaitForUser = 0;
+  gServer->SetWaitDlogInfo(0, 3);
+  if (newGame) {
+    gServer->NewStruct();
+    gServer->SetPlayBegin(true);
+  }
+}
+
+bool AskForSaveChanged(bool* save) {
+  *save = false;
+  TObject* view = gSkatWndViews[0];
+  if (view == nullptr || gTableHooks.shouldSave == nullptr || !gTableHooks.shouldSave(view)) return true;
+  char text[kIndStringSize + 2];
+  GetIndString(text, 1000, 251);
+  MessageBoxRequest r;
+  r.owner = ghWndMain;
+  r.caption = "Skat";
+  r.text = text;
+  r.buttons = BoxButtons::YesNoCancel;
+  r.icon = BoxIcon::Question;
+  int answer = CurrentMessageSink().ShowBox(r);
+  *save = answer == IDYES;
+  return answer != IDCANCEL;
+}
+
+bool DoCloseWnd(HWND window, int32_t) {
+  if (CloseIsRefused()) return false;
+  if (window != nullptr && window == gSkatWnd[0]) {
+    StopAllClips();
+    if (gOpenGame) {
+      if (gDokIsChanged) {
+        bool save = false;
+        if (!AskForSaveChanged(&save)) return false;
+        if (save && !DoMenuSaveGame()) return false;
+      }
+      gOpenGame = 0;
+    }
+    for (int slot = 15; slot >= 0; --slot) {
+      HWND w = gSkatWnd[slot];
+      if (w == nullptr) continue;
+      // The table's own destroy message stores every position and frees the views.
+      if (slot == 0) {
+        DestroyWindow(w);
+      } else {
+        SaveWindowPosition(w, static_cast<int16_t>(slot));
+        gSkatWnd[slot] = nullptr;
+        DestroyWindow(w);
+        FreeView(slot);
+      }
+    }
+    gSkatWnd[0] = nullptr;
+    if (gPlayModul != nullptr) gPlayModul->ClearPlayResult();
+    if (gServer != nullptr) gServer->SetClientView(nullptr, false);
+    gClientModus = 0;
+    gServerConExists = 0;
+  } else {
+    for (int slot = 15; slot >= 0; --slot) {
+      if (gSkatWnd[slot] != window || window == nullptr) continue;
+      DestroyWindow(window);
+      gSkatWnd[slot] = nullptr;
+      FreeView(slot);
+      break;
+    }
+  }
+  HWND front = GetActiveWindow();
+  if (front != nullptr) SetPortA(front);
+  return true;
+}
+
+bool DoCloseAllWnd(bool all) {
+  if (!all && gSkatWnd[0] != nullptr && GetActiveWindow() != ghWndMain) {
+    return DoCloseWnd(GetActiveWindow(), 0);
+  }
+  for (int slot = 15; slot >= 1; --slot)
+    if (gSkatWnd[slot] != nullptr && !DoCloseWnd(gSkatWnd[slot], 0)) return false;
+  if (gSkatWnd[0] != nullptr && !DoCloseWnd(gSkatWnd[0], 0)) return false;
+  return true;
+}
+
+void ForceRedrawAllWnd(bool results, bool tables) {
+  HWND port = nullptr;
+  GetPort(&port);
+  for (int slot = 1; slot < kSkatWndCount; ++slot) {
+    if (gSkatWnd[slot] == nullptr || slot == 16) continue;
+    if ((slot == 3 || slot == 6) && !results) continue;
+    if ((slot == 7 || slot == 8) && !tables) continue;
+    if (!InvalidateRect(gSkatWnd[slot], nullptr, FALSE)) SysBeep(1);
+  }
+  SetPortA(port);
+}
+
+void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
+  HWND port = nullptr;
+  GetPort(&port);
+  gDokIsChanged = 1;
+  if (gSkatWndViews[0] == nullptr && (size || tiny || layout)) gSkatPref->ResetCards();
+  if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
+  SetWndOffenTitle();
+  gChgPref = 1;
+  SetPortA(port);
+  if (mode) {
+    if (!DoCloseAllWnd(true)) {
+      if (gSkatPref->serverMode != 0) {
+        if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
+        gSkatPref->serverMode = 0;
+        return;
+      }
+    } else {
+      if (gServerIsOn && gServer != nullptr) gServer->QuitServerMode();
+      gServerIsOn = gSkatPref->playMode == kPlayModeLiga || gSkatPref->playMode == kPlayModePokal ||
+                    gSkatPref->serverMode != 0;
+      if (gSkatPref->serverMode != 0) {
+        DoMenuNewGame(true, true);
+        CheckToShowWaitDLog(true, true);
+      } else if (gServer != nullptr) {
+        gServer->NewStruct();
+      }
+    }
+  } else {
+    gServerIsOn = gSkatPref->playMode == kPlayModeLiga || gSkatPref->playMode == kPlayModePokal ||
+                  gSkatPref->serverMode != 0;
+  }
+  SavePreference();
+}
+
+void SaveWindowPosition(HWND window, int16_t slot) {
+  if (window == nullptr || slot < 0 || slot >= kSkatWndCount) return;
+  RECT r;
+  if (!GetWindowRect(window, &r)) return;
+  tagRECT stored{r.left, r.top, r.right, r.bottom};
+  if (slot == 0) stored = tagRECT{0, 0, r.right - r.left, r.bottom - r.top};
+  gSkatPref->windowRect[slot] = stored;
+}
+
+void SetWindowPosition(HWND window, int16_t slot) {
+  if (window == nullptr || slot < 0 || slot >= kSkatWndCount) return;
+  const tagRECT& stored = gSkatPref->windowRect[slot];
+  tagRECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  Point place;
+  if (!StoredWindowPlace(stored, screen, &place)) return;
+  RECT client;
+  GetClientRect(window, &client);
+  MoveWindow(window, place.h, place.v, client.right - client.left, client.bottom - client.top, FALSE);
+}

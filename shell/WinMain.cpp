@@ -1,0 +1,216 @@
+#include <cstring>
+
+#include "platform/MessageSink.h"
+#include "platform/Resources.h"
+#include "platform/SystemVars.h"
+#include "server/SkatServer.h"
+#include "shell/PrefFile.h"
+#include "shell/Program.h"
+#include "skat/module/PlayModul.h"
+#include "shell/PCSkatOwnCardView.h"
+#include "views/PCSkatCardManager.h"
+#include "views/MovieMgmt.h"
+#include "views/PlayModulWithFile.h"
+#include "views/SoundMgmt.h"
+#include "views/SkatFile.h"
+
+HMODULE ghModule = nullptr;
+HACCEL ghAccel = nullptr;
+HBITMAP gVersBMP = nullptr;
+
+namespace {
+
+constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
+constexpr const char* kWindowTitle = "Kartolan Skat 1.0";
+constexpr const char* kFamilyName = "Kartolan";
+constexpr const char* kPaarwerkLibrary = "Paarwerk.dll";
+constexpr const char* kQuicktimePageDe = "https://www.apple.com/de/quicktime/download/";
+constexpr const char* kQuicktimePageEn = "https://www.apple.com/quicktime/download/";
+
+void ShowBox(HWND owner, const char* caption, const char* text, BoxButtons buttons, int* answer = nullptr) {
+  MessageBoxRequest r;
+  r.owner = owner;
+  r.caption = caption;
+  r.text = text;
+  r.buttons = buttons;
+  int a = CurrentMessageSink().ShowBox(r);
+  if (answer != nullptr) *answer = a;
+}
+
+// DelayServer's pump: one message of the thread's queue; the quit message is
+// posted again so that the message loop of the entry point receives it.
+class ProgramPump : public MessagePump {
+ public:
+  bool PumpOne() override {
+    MSG msg;
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
+      return false;
+    }
+    if (ghAccel == nullptr || !TranslateAcceleratorA(ghWndMain, ghAccel, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    return true;
+  }
+};
+ProgramPump gPump;
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  gIsSkatAbout = 1;
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, kMutexName);
+  DWORD mutexError = GetLastError();
+  if (mutex == nullptr || mutexError == ERROR_ALREADY_EXISTS) {
+    if (mutex == nullptr && mutexError != ERROR_ALREADY_EXISTS) PCSys_Error(mutexError);
+    if (mutex != nullptr) CloseHandle(mutex);
+    return 1;
+  }
+  ghModule = GetModuleHandleA(nullptr);
+  if (instance != nullptr) {
+    ghInst = instance;
+    if (!InitializeApp(kWindowTitle) || ShouldExitToShell()) {
+      // The failed start is not a quit: nothing may be written or closed now.
+      gBinInExit = 1;
+      ShowBox(nullptr, "Error", "Skat: InitializeApp failure!", BoxButtons::Ok);
+      ReleaseMutex(mutex);
+      CloseHandle(mutex);
+      return 0;
+    }
+  }
+  ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));
+  if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
+  SetMessagePump(&gPump);
+
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (ghAccel == nullptr || !TranslateAcceleratorA(ghWndMain, ghAccel, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  SetMessagePump(nullptr);
+  if (gHaveQuicktime) ExitQuicktime();
+  RestoreTaskBar();
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  return 1;
+}
+
+BOOL InitializeApp(const char* title) {
+  WNDCLASSA wc = {};
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC | CS_PARENTDC | CS_BYTEALIGNWINDOW;
+  wc.lpfnWndProc = MainWndProc;
+  wc.cbWndExtra = 4;
+  wc.hInstance = ghInst;
+  wc.hIcon = LoadIconA(ghModule, MAKEINTRESOURCEA(100));
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszMenuName = "Dokomenu";
+  wc.lpszClassName = "ReroClass";
+  if (!RegisterClassA(&wc)) return FALSE;
+
+  gPlayMitStory = 1;
+  gMenu = LoadMenuA(ghModule, "Dokomenu");
+  ghDesktop = GetDesktopWindow();
+  ghTaskBar = GetTopWindow(ghDesktop);
+
+  ghWndMain = CreateWindowA("ReroClass", title,
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                            1, 1, 630, 480, nullptr, gMenu, ghInst, nullptr);
+  if (ghWndMain == nullptr) return FALSE;
+
+  SetPortA(ghWndMain);
+  SetTimer(ghWndMain, 0, 400, nullptr);
+  SetWindowLongA(ghWndMain, 0, 0);
+  // The main window does not join the clipboard-viewer chain: nothing in the
+  // program uses clipboard notices.
+  SetFocus(ghWndMain);
+
+  InitGlobalSystemVar();
+  InitKartenWndMgmt();
+  if (ShouldExitToShell()) return FALSE;
+
+  DoSetupMenusWnd();
+  gHaveQuicktime = InitQuicktime();
+  if (!gHaveQuicktime) {
+    char text[kIndStringSize + 2];
+    GetIndString(text, 1000, 262);
+    int answer = IDCANCEL;
+    ShowBox(nullptr, kFamilyName, text, BoxButtons::OkCancel, &answer);
+    if (answer == IDOK)
+      ShellExecuteA(nullptr, "open", gEnglischVers ? kQuicktimePageEn : kQuicktimePageDe, nullptr, nullptr,
+                    SW_SHOWNORMAL);
+  }
+  return TRUE;
+}
+
+void InitPaarwerkDLL() {
+  char path[kPathSize * 2];
+  if (gInstallFolderAtHarddisk[0] != '\0') {
+    std::snprintf(path, sizeof path, "%s%s", gInstallFolderAtHarddisk, kPaarwerkLibrary);
+    gPaarwerkDll = LoadLibraryA(path);
+  }
+  if (gPaarwerkDll == nullptr && gPfadApplFolder[0] != '\0') {
+    std::snprintf(path, sizeof path, "%s%s", gPfadApplFolder, kPaarwerkLibrary);
+    gPaarwerkDll = LoadLibraryA(path);
+  }
+}
+
+unsigned char InitKartenWndMgmt() {
+  if (!LoadPreference()) {
+    ExitToShell();
+    return ShouldExitToShell();
+  }
+  // The story mode's food tables come with the story mode.
+  gEnglischVers = FindResourceA(ghModule, MAKEINTRESOURCEA(999), reinterpret_cast<LPCSTR>(RT_RCDATA)) != nullptr;
+  InitPaarwerkDLL();
+  InitMovieMgmt();
+  InitCardMgmt(gSkatPref, -1);
+  if (ShouldExitToShell()) return 1;
+
+  if (gSkatPref->storyMode == 0) gSkatPref->storyMode = 2;
+  // The story mode needs the town view, which this program does not have yet:
+  // the table runs outside the story mode, and the preference keeps its value.
+  gPlayMitStory = 0;
+
+  // The four-player modules are not built yet.
+  gFile = new PCSkatFile;
+  PlayModulWithFile* module = new PlayModulWithFile;
+  gPlayModul = module;
+  gFile->SInitFile(gPlayModul, nullptr, nullptr, gSkatPref);
+  module->InitModulWithFile(gSkatPref, gFile);
+  InstallShellViewHost();
+
+  gSkatPref->CheckVariablen();
+  gPlayModul->ChgPreference(gSkatPref);
+
+  gSpielartInMenu = 1;
+  ShowWindow(ghWndMain, SW_SHOW);
+  SetForegroundWindow(ghWndMain);
+
+  InitGameServer(gPlayModul, gSkatPref, gDopPrefHan, gSchPrefHan);
+  InitSoundMgmt(gSkatPref);
+  if (ShouldExitToShell()) return 1;
+
+  gServerIsOn = gSkatPref->serverMode != 0;
+  DoMenuNewGame(true, true);
+  ShowWindow(ghWndMain, SW_SHOW);
+  SetForegroundWindow(ghWndMain);
+
+  SetWndOffenTitle();
+  gChgPref = 0;
+  return ShouldExitToShell();
+}
+
+BOOL CreateProc(HWND) { return TRUE; }
+
+void DestroyProc(HWND) { PostQuitMessage(0); }
+
+BOOL QuitMainWindow(HWND) {
+  bool closed = DoCloseAllWnd(true);
+  SavePreference();
+  return closed ? TRUE : FALSE;
+}

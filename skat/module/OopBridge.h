@@ -1,0 +1,48 @@
+// The module's side of the bridge to the object computer player: the
+// module's state handed over as a plain table (SkatOopTable), the object
+// player's card handed back. The object player follows the table by itself,
+// so every card of the table - human, rule-based engine, network - reaches
+// it, and a card it chose that the table did not keep is taken back.
+#pragma once
+
+#include <cstdint>
+
+#include "skat/module/PlayModul.h"
+#include "skat/oop/SkatOOPLink.h"
+
+class SkatOOPBridge : public SkatObjectPlayer {
+ public:
+  SkatOOPBridge() = default;
+  ~SkatOOPBridge() override = default;
+
+  // Creates the object player with the preferences and the Doppelkopf block.
+  bool Init(SkatDisplayPref* pref, char* dopPref) { return link.Init(pref, dopPref); }
+
+  // The seat's card in deck order, or false when the object player chose none.
+  bool ChooseCard(PlayModul* m, int16_t seat, bool declarer, uint8_t& card,
+                  unsigned char& claim) override;
+  // Whether the seat takes all remaining tricks (the object player's answer).
+  bool GetAllRestCard(PlayModul* m, int16_t seat);
+
+  // The module's state as the object player reads it.
+  static void FillTable(const PlayModul* m, SkatOopTable& t);
+
+  SkatOOPLink link;
+};
+
+// The object player of a Skat module, for the styles that select it.
+SkatObjectPlayer* CreateSkatObjectPlayer(SkatDisplayPref* pref);
+
+// The expected tricks and Augen of the statistics (while the module keeps
+// statistics): the trick about to start is played on trial with every seat
+// a computer seat (seat 0 with the hint style), what seat 0 or its defence
+// partner would have taken is counted, and the module is put back as it was.
+void CalcErwValue(PlayModul* m);
+
+// The professional bid of styles 14 and above: the object player chooses
+// the game for espPlace's twelve cards, the rule-based Null check may take
+// Null instead, and the module values it (espPlace's reizwert, compressed);
+// a choice the object player was unsure of bids at most 18. Without an
+// object player the rule-based valuation stands.
+void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
+                             int16_t seat);

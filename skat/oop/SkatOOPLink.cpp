@@ -1,0 +1,328 @@
+// The object player's side of the bridge to the Skat module.
+#include "skat/oop/SkatOOPLink.h"
+
+#include <cstring>
+
+#include "skat/oop/SkatOOP.h"
+
+namespace {
+// Game classes of the module.
+enum : uint8_t { kClsNull = 0, kClsGrand = 1, kClsSuit = 2, kClsRamsch = 3 };
+// Modifier bits of the game byte; the object player's word uses the same.
+constexpr uint8_t kModifierBits = 0x08 | 0x10 | 0x20 | 0x40;
+}  // namespace
+
+uint8_t SkatOOPLink::DeckToCode(uint8_t c) {
+  if (c < 1 || c > 32) return 0;
+  // Deck ranks 7, 8, 9, 10, Bube, Dame, Koenig, Ass -> 7, 8, 9, Bube, Dame, Koenig, 10, Ass.
+  static const uint8_t kRank[8] = {0, 1, 2, 3, 7, 4, 5, 6};
+  int base = ((c - 1) / 8) * 8;
+  int r = kRank[c & 7];
+  return static_cast<uint8_t>(r == 0 ? base + 8 : base + r);
+}
+
+uint8_t SkatOOPLink::CodeToDeck(uint8_t code) {
+  if (code < 1 || code > 32) return 0;
+  return static_cast<uint8_t>(DopCodeToNull(code));
+}
+
+void SkatOOPLink::GameWord(uint8_t cls, uint8_t gameByte, uint8_t variant, uint8_t trumpSuit,
+                           uint32_t* word, int32_t* suit) {
+  uint32_t w = 0;
+  int32_t f = kFarbeTrumpf;
+  uint32_t mods = gameByte & kModifierBits;
+  switch (cls) {
+    case kClsSuit:
+      w = kOopFarbe | mods;
+      if (trumpSuit <= 3) f = trumpSuit;
+      break;
+    case kClsGrand:
+      w = kOopGrand | mods;
+      break;
+    case kClsNull: {
+      static const uint32_t kVariant[4] = {0, kOopNullHand, kOopNullOuvert, kOopNullOuvertHand};
+      w = kOopNull | kVariant[variant & 3];
+      break;
+    }
+    case kClsRamsch:
+      w = kOopRamsch;
+      break;
+    default:
+      break;
+  }
+  if (word) *word = w;
+  if (suit) *suit = f;
+}
+
+SkatOOPLink* gAssOOPLink = nullptr;
+
+SkatOOPLink::~SkatOOPLink() {
+  if (gAssOOPLink == this) gAssOOPLink = nullptr;
+  if (gAssOOP == ai_) gAssOOP = nullptr;
+  if (ai_) ai_->Free();
+  ai_ = nullptr;
+  // The base copy shares the reason-log blocks with the object; only the
+  // object releases them.
+  delete base_;
+  base_ = nullptr;
+}
+
+bool SkatOOPLink::Init(SkatDisplayPref* pref, char* dopPref) {
+  if (ai_) return true;
+  ai_ = new SkatOOPCalcBestCard();
+  base_ = new SkatOOPCalcBestCard();
+  ai_->InitToolbox(pref);
+  ai_->SetTypePtr(dopPref);
+  gAssOOP = ai_;
+  gAssOOPLink = this;
+  return true;
+}
+
+int16_t SkatOOPLink::ChooseGame(const uint8_t twelve[12], int16_t seat, int16_t strength,
+                                int16_t leader, bool withRamsch, unsigned char* limit,
+                                uint32_t* word, int32_t* trumpSuit, int16_t* trumpCount) {
+  if (limit) *limit = 0;
+  if (word) *word = 0;
+  if (trumpSuit) *trumpSuit = kFarbeTrumpf;
+  if (trumpCount) *trumpCount = 0;
+  if (!ai_ || seat < 0 || seat > 2) return 0;
+  SkatOOPCalcBestCard* o = ai_;
+  // The bidding comes before the game: whatever the object held is redone
+  // at the start of play.
+  started_ = false;
+  pendingCount_ = 0;
+  DoppelPlayerPlace& p = o->place[seat];
+  std::memset(p.hand, 0, sizeof p.hand);
+  for (int i = 0; i < 12; ++i) p.hand[i] = DeckToCode(twelve[i]);
+  p.staerke = strength;
+  o->CalcAllCardArts(p);
+  o->ausspieler = leader;
+  unsigned char lim = 0;
+  int16_t g = o->CheckSolis(seat, &p, 0, 0, withRamsch ? 1 : 0, &lim, 17, 1);
+  if (limit) *limit = lim;
+  if (word) *word = p.spielwahl.spielart;
+  if (trumpSuit) *trumpSuit = p.spielwahl.trumpfFarbe;
+  if (trumpCount) *trumpCount = p.farbCount[4];
+  return g;
+}
+
+bool SkatOOPLink::Fail() {
+  started_ = false;
+  pendingCount_ = 0;
+  return false;
+}
+
+void SkatOOPLink::SaveBase() {
+  *base_ = *ai_;
+  for (int s = 0; s < 3; ++s) baseLogCount_[s] = ai_->logHandle[s] ? ai_->logHandle[s]->count : -1;
+}
+
+void SkatOOPLink::RestoreBase() {
+  DopReasonLog* logs[3] = {ai_->logHandle[0], ai_->logHandle[1], ai_->logHandle[2]};
+  *ai_ = *base_;
+  for (int s = 0; s < 3; ++s)
+    if (logs[s] && ai_->logHandle[s] == logs[s] && baseLogCount_[s] >= 0)
+      logs[s]->count = baseLogCount_[s];
+}
+
+bool SkatOOPLink::Kept(const SkatOopTable& t, int i) const {
+  const Pending& p = pending_[i];
+  return (t.trickNo == p.trick && t.trick[p.seat] == p.card) ||
+         (t.trickNo == p.trick + 1 && t.lastTrick[p.seat] == p.card);
+}
+
+bool SkatOOPLink::StartGame(const SkatOopTable& t) {
+  started_ = false;
+  pendingCount_ = 0;
+  if (t.trickNo < 1 || t.trickNo > 2) return false;  // the earlier tricks are unknown
+  bool ramsch = t.gameClass == kClsRamsch;
+  int16_t d = ramsch ? -1 : t.declarer;
+  // The hands at the start of play: as dealt; the declarer's with the skat
+  // taken up and the two pushed cards out.
+  uint8_t start[3][10] = {};
+  for (int16_t s = 0; s < 3; ++s) {
+    uint8_t twelve[12];
+    std::memcpy(twelve, t.savedDeal + 10 * s, 10);
+    twelve[10] = twelve[11] = 0;
+    if (s == d) {
+      twelve[10] = t.savedDeal[30];
+      twelve[11] = t.savedDeal[31];
+      for (uint8_t p : t.pushed)
+        for (uint8_t& c : twelve)
+          if (p != 0 && c == p) {
+            c = 0;
+            break;
+          }
+    }
+    int n = 0;
+    for (uint8_t c : twelve) {
+      if (c < 1 || c > 32) continue;
+      if (n == 10) return false;
+      start[s][n++] = c;
+    }
+    if (n != 10) return false;
+    for (uint8_t c : t.hands[s]) {
+      if (c < 1 || c > 32) continue;
+      bool found = false;
+      for (uint8_t x : start[s]) found = found || x == c;
+      if (!found) return false;
+    }
+  }
+  SkatOOPCalcBestCard* o = ai_;
+  o->InitForNewGame(0);
+  o->sauPerson = o->superSauPerson = -1;
+  for (int16_t s = 0; s < 3; ++s) {
+    DoppelPlayerPlace& p = o->place[s];
+    p.istComputer = p.echterComputer = t.isComputer[s];
+    std::memset(p.hand, 0, sizeof p.hand);
+    for (int i = 0; i < 10; ++i) p.hand[i] = DeckToCode(start[s][i]);
+    p.staerke = t.strength[s];
+  }
+  o->stichNr = 1;
+  o->ausspieler = t.trickNo == 1 ? t.leader : t.lastTrickLeader;
+  // The skat: the pushed cards (in Hand games the skat as it lies).
+  uint8_t skat1 = t.savedDeal[30], skat2 = t.savedDeal[31];
+  if (!ramsch && (t.pushed[0] || t.pushed[1])) {
+    skat1 = t.pushed[0];
+    skat2 = t.pushed[1];
+  }
+  int16_t c1 = DeckToCode(skat1), c2 = DeckToCode(skat2);
+  o->skatAugen = ramsch ? 0
+                        : static_cast<int16_t>(DoppelCalcSpielart::GetAugen(c1) +
+                                               DoppelCalcSpielart::GetAugen(c2));
+  o->reizwert = t.bid;
+  DopTrumpfInfo info{};
+  GameWord(t.gameClass, t.gameByte, t.nullVariant, t.trumpSuit, &info.spielart, &info.trumpfFarbe);
+  o->InitPlayCards(&info, d, c1, c2);
+  std::memcpy(dealSeen_, t.savedDeal, sizeof dealSeen_);
+  gameSeen_ = t.gameCounter;
+  wordSeen_ = t.spielart;
+  declSeen_ = t.declarer;
+  started_ = true;
+  return true;
+}
+
+bool SkatOOPLink::PlayInto(int16_t seat, uint8_t deckCard) {
+  if (deckCard < 1 || deckCard > 32) return false;
+  ai_->InitForDoPlayCard(seat);
+  ai_->spielVirtuell = 0;
+  return ai_->AusspielenCard(seat, DeckToCode(deckCard), kGrundMensch);
+}
+
+bool SkatOOPLink::Sync(const SkatOopTable& t) {
+  if (!ai_ || !t.gameRunning || t.gameClass > kClsRamsch) return false;
+  SkatOOPCalcBestCard* o = ai_;
+  bool newGame = !started_ || std::memcmp(dealSeen_, t.savedDeal, sizeof dealSeen_) != 0 ||
+                 gameSeen_ != t.gameCounter || wordSeen_ != t.spielart ||
+                 declSeen_ != t.declarer || t.trickNo < o->stichNr;
+  if (newGame) {
+    if (!StartGame(t)) return false;
+  } else if (pendingCount_ > 0) {
+    bool kept = true;
+    for (int i = 0; i < pendingCount_; ++i) kept = kept && Kept(t, i);
+    if (!kept) {
+      // Back to the state before the first of them; the cards the table
+      // did keep are played again below as the table's cards.
+      RestoreBase();
+      ++takenBack;
+      pendingCount_ = 0;
+    } else {
+      // Decisions of a finished trick are confirmed for good; those of the
+      // running trick stay open (a trial may still be undone).
+      int16_t n = 0;
+      for (int i = 0; i < pendingCount_; ++i)
+        if (pending_[i].trick >= t.trickNo) pending_[n++] = pending_[i];
+      pendingCount_ = n;
+    }
+  }
+  // The trick the object player still has open was finished meanwhile.
+  if (o->stichNr == t.trickNo - 1) {
+    int16_t lead = t.lastTrickLeader;
+    if (lead < 0 || lead > 2) return Fail();
+    for (int k = 0; k < 3; ++k) {
+      int16_t s = static_cast<int16_t>((lead + k) % 3);
+      uint8_t c = t.lastTrick[s];
+      if (o->aktStich[s] == 0) {
+        if (!PlayInto(s, c)) return Fail();
+      } else if (o->aktStich[s] != DeckToCode(c)) {
+        return Fail();
+      }
+    }
+    o->EndStich(nullptr);
+    if (o->ausspieler != t.leader) {
+      // The table's referee names the winner.
+      ++winnerDiffers;
+      o->ausspieler = t.leader;
+    }
+    for (int s = 0; s < 4; ++s) o->aktStich[s] = 0;
+  }
+  if (o->stichNr != t.trickNo || t.trickNo > 10) return Fail();
+  // The cards of the running trick, in playing order.
+  int16_t lead = (t.trickLeader >= 0 && t.trickLeader <= 2) ? t.trickLeader : t.leader;
+  if (o->aktStich[0] == 0 && o->aktStich[1] == 0 && o->aktStich[2] == 0) o->ausspieler = lead;
+  if (o->ausspieler != lead) return Fail();
+  for (int k = 0; k < 3; ++k) {
+    int16_t s = static_cast<int16_t>((lead + k) % 3);
+    uint8_t c = t.trick[s];
+    if (c == 0) {
+      if (o->aktStich[s] != 0) return Fail();
+      continue;
+    }
+    if (o->aktStich[s] == 0) {
+      if (!PlayInto(s, c)) return Fail();
+    } else if (o->aktStich[s] != DeckToCode(c)) {
+      return Fail();
+    }
+  }
+  return true;
+}
+
+bool SkatOOPLink::ChooseCard(const SkatOopTable& t, int16_t seat, uint8_t& card,
+                             unsigned char& claim) {
+  card = 0;
+  claim = 0;
+  if (seat < 0 || seat > 2) return false;
+  if (!Sync(t)) {
+    ++outOfStep;
+    return false;
+  }
+  SkatOOPCalcBestCard* o = ai_;
+  if (o->aktStich[seat] != 0 || pendingCount_ >= 8) return false;
+  // The base stays the state before the first decision still open.
+  if (pendingCount_ == 0) SaveBase();
+  o->InitForDoPlayCard(seat);
+  o->DoPlayCard(seat, claim);
+  int16_t c = o->aktStich[seat];
+  if (c <= 0 || c > 32 || o->spielVirtuell) {
+    RestoreBase();
+    pendingCount_ = 0;
+    claim = 0;
+    return false;
+  }
+  card = CodeToDeck(static_cast<uint8_t>(c));
+  pending_[pendingCount_++] = Pending{seat, card, t.trickNo};
+  return true;
+}
+
+bool SkatOOPLink::GetAllRestCard(const SkatOopTable& t, int16_t seat) {
+  if (seat < 0 || seat > 2 || !Sync(t)) return false;
+  SkatOOPCalcBestCard* o = ai_;
+  o->InitForDoPlayCard(seat);
+  o->CalcAllFarbStaerke(&o->place[seat], o->trumpfInfo, seat);
+  o->InitTempVariablen(seat);
+  return o->GetAllRestCard(seat);
+}
+
+int16_t SkatOOPLink::ClosedTricks() const {
+  return ai_ ? static_cast<int16_t>(ai_->stichNr - 1) : 0;
+}
+
+void SkatOOPLink::ClosedTrick(int16_t i, uint8_t bySeat[3], int16_t* winner) const {
+  for (int s = 0; s < 3; ++s) bySeat[s] = 0;
+  if (winner) *winner = -1;
+  if (!ai_ || i < 0 || i >= ClosedTricks() || i >= 12) return;
+  for (int s = 0; s < 3; ++s) bySeat[s] = CodeToDeck(static_cast<uint8_t>(ai_->stiche[i].karte[s]));
+  if (winner) *winner = ai_->stiche[i].gewinner;
+}
+
+uint32_t SkatOOPLink::Word() const { return ai_ ? ai_->trumpfInfo.spielart : 0; }

@@ -1,0 +1,116 @@
+// The object player's side of the bridge to the Skat module. The module
+// hands its table state over in plain values (deck-order cards), so that
+// this header needs neither the module's nor the core's headers.
+//
+// The link follows the module by itself: before every decision it brings
+// the object player up to the table (the game of the deal, the finished
+// trick, the cards of the running trick), so every card of the table -
+// human, rule-based engine, network - is played in the object player too.
+// A card the object player chose that the table did not keep (a hint, a
+// trial move, a refused card) is taken back.
+#pragma once
+
+#include <cstdint>
+
+class SkatDisplayPref;
+class SkatOOPCalcBestCard;
+
+// The table as the module sees it. Cards in deck order 1..32, 0 = none.
+struct SkatOopTable {
+  uint8_t savedDeal[32];     // the deal: seat s holds 10 s .. 10 s + 9, skat 30, 31
+  uint8_t pushed[2];         // the declarer's pushed cards (Hand: the skat), 0 none
+  uint8_t hands[3][10];      // the cards each seat still holds
+  uint8_t trick[3];          // running trick by seat
+  int16_t trickLeader;
+  uint8_t lastTrick[3];      // the last finished trick by seat
+  int16_t lastTrickLeader;
+  int16_t trickNo;           // 1..10, 11 after the last trick
+  int16_t leader;            // leader of the running trick (winner of the last)
+  int16_t declarer;          // the declarer's seat
+  uint8_t gameClass;         // 0 Null, 1 Grand, 2 suit, 3 Ramsch, 255 none
+  uint8_t gameByte;          // computer-player game byte of the declarer
+  uint8_t nullVariant;       // 0..3
+  uint8_t trumpSuit;         // 0..3 in suit games
+  int16_t gameCounter;       // changes with every deal
+  uint16_t spielart;         // the module's game word
+  uint8_t gameRunning;
+  int16_t strength[3];       // the object player's strength code per seat
+  uint8_t isComputer[3];
+  int16_t bid;
+};
+
+class SkatOOPLink;
+// The link of the Skat module's object player (set by Init).
+extern SkatOOPLink* gAssOOPLink;
+
+class SkatOOPLink {
+ public:
+  SkatOOPLink() = default;
+  ~SkatOOPLink();
+  SkatOOPLink(const SkatOOPLink&) = delete;
+  SkatOOPLink& operator=(const SkatOOPLink&) = delete;
+
+  // Creates the object player (its set-up with the preferences, the
+  // Doppelkopf block as its type record) and publishes it in gAssOOP.
+  bool Init(SkatDisplayPref* pref, char* dopPref);
+
+  // The seat's card in deck order; false when the object player chose none
+  // or cannot follow the table. claim: the seat takes all remaining tricks.
+  bool ChooseCard(const SkatOopTable& t, int16_t seat, uint8_t& card, unsigned char& claim);
+  // Whether the seat takes all remaining tricks.
+  bool GetAllRestCard(const SkatOopTable& t, int16_t seat);
+  // Brings the object player up to the table.
+  bool Sync(const SkatOopTable& t);
+
+  // The object player's game choice for a seat's twelve cards in the
+  // bidding (deck order, skat places may be 0): the cards go into the seat's
+  // record with its strength and the leader, CheckSolis values them against
+  // 17. Answers the chosen game word (0 none) with its trump suit, the trump
+  // count and the limit flag.
+  int16_t ChooseGame(const uint8_t twelve[12], int16_t seat, int16_t strength, int16_t leader,
+                     bool withRamsch, unsigned char* limit, uint32_t* word, int32_t* trumpSuit,
+                     int16_t* trumpCount);
+
+  // The object player's game word and trump suit of a game.
+  static void GameWord(uint8_t gameClass, uint8_t gameByte, uint8_t nullVariant, uint8_t trumpSuit,
+                       uint32_t* word, int32_t* suit);
+  static uint8_t DeckToCode(uint8_t deckCard);
+  static uint8_t CodeToDeck(uint8_t code);
+
+  // The object player's record of the running game, for checks: tricks it
+  // has closed, the cards (deck order, by seat) and winner of one of them.
+  int16_t ClosedTricks() const;
+  void ClosedTrick(int16_t i, uint8_t bySeat[3], int16_t* winner) const;
+  uint32_t Word() const;
+
+  SkatOOPCalcBestCard* Object() const { return ai_; }
+  uint32_t takenBack = 0;   // chosen cards the table did not keep
+  uint32_t outOfStep = 0;   // decisions refused because the history is unknown
+  uint32_t winnerDiffers = 0;  // tricks whose winner the table named otherwise
+
+ private:
+  bool StartGame(const SkatOopTable& t);
+  bool PlayInto(int16_t seat, uint8_t deckCard);
+  bool Fail();
+  void SaveBase();
+  void RestoreBase();
+  bool Kept(const SkatOopTable& t, int i) const;
+
+  SkatOOPCalcBestCard* ai_ = nullptr;
+  // The state before the first decision the table has not confirmed yet.
+  SkatOOPCalcBestCard* base_ = nullptr;
+  int16_t baseLogCount_[3] = {-1, -1, -1};
+  bool started_ = false;
+  uint8_t dealSeen_[32] = {};
+  int16_t gameSeen_ = -1;
+  uint16_t wordSeen_ = 0;
+  int16_t declSeen_ = -1;
+  // Decisions not yet confirmed by the table (a trial may make several).
+  struct Pending {
+    int16_t seat;
+    uint8_t card;
+    int16_t trick;
+  };
+  Pending pending_[8] = {};
+  int16_t pendingCount_ = 0;
+};

@@ -1,0 +1,400 @@
+// The game record file: the layout of a Skat record written before the first
+// deal and after the tenth trick, the recording module, and saves that fail.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/MACDEFPC.h"
+#include "platform/MessageSink.h"
+#include "server/SkatServer.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "tests/skatmodule/ModulFixture.h"
+#include "tests/support/TempDir.h"
+#include "views/PlayModulWithFile.h"
+#include "views/SkatFile.h"
+
+namespace {
+
+std::string gAskPath;
+int gAskCount = 0;
+bool gAskCancel = false;
+std::string gAskTitle, gAskDefault;
+
+bool TestAsker(const char* title, const char* defaultName, char* out, size_t capacity) {
+  ++gAskCount;
+  gAskTitle = title;
+  gAskDefault = defaultName;
+  if (gAskCancel) return false;
+  std::snprintf(out, capacity, "%s", gAskPath.c_str());
+  return true;
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int16_t I16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int16_t>(b.at(at) | (b.at(at + 1) << 8));
+}
+int32_t I32(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int32_t>(b.at(at) | (b.at(at + 1) << 8) | (b.at(at + 2) << 16) |
+                              (static_cast<uint32_t>(b.at(at + 3)) << 24));
+}
+bool AllZero(const std::vector<uint8_t>& b, size_t at, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (b.at(at + i) != 0) return false;
+  return true;
+}
+
+// A flush that fails, counting its calls; replace and remove as the system.
+class FailingFlush : public RecordFileSystem {
+ public:
+  bool Flush(void*, const char*) override {
+    ++flushes;
+    return false;
+  }
+  int flushes = 0;
+};
+
+// A record file whose writes stop after `budget` bytes.
+class ShortWriteFile : public PCSkatFile {
+ public:
+  void Write(const char* buffer, int32_t count, int32_t* done) override {
+    int32_t n = count <= budget ? count : budget;
+    budget -= n;
+    FSTfile::Write(buffer, n, done);
+  }
+  int32_t budget = 0;
+};
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetRandomSeed(4711);
+    gAskPath = dir.File("Skat.dat");
+    gAskCount = 0;
+    gAskCancel = false;
+    previousAsker = PCSkatFile::SetSaveNameAsker(TestAsker);
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    file = new PCSkatFile();
+    m = new PlayModulWithFile();
+    file->SInitFile(m, nullptr, nullptr, pref);
+    ASSERT_TRUE(m->InitModulWithFile(pref, file));
+    file->SetActGame(0);  // the table opened with Skat
+  }
+  void TearDown() override {
+    m->Free();
+    file->Free();
+    pref->Free();
+    PCSkatFile::SetSaveNameAsker(previousAsker);
+  }
+
+  // Deals kDealBuben; the human declares Kreuz and pushes He A, Ka 7.
+  void DealAndDeclare() {
+    m->NewSpiel(false);
+    std::memcpy(m->savedDeal, kDealBuben, 32);
+    m->NewSpiel(true);
+    m->bidValue = 18;
+    m->InitAfterReizen(0, false);
+    ASSERT_TRUE(m->InitSpielart(HeA, Ka7, kSpKreuz));
+  }
+
+  struct Trick {
+    uint8_t cards[3];
+    int16_t leader;
+  };
+  // Plays the ten tricks, the human with its first legal card.
+  void PlayTenTricks(std::vector<Trick>& tricks) {
+    for (int t = 0; t < 10; ++t) {
+      unsigned char card = 0;
+      int16_t seat = 0;
+      m->BeginStich(card, seat);
+      if (m->trick[0] == 0) {
+        for (SkatKarten c = 1; c <= 32; ++c) {
+          if (m->HoldsCard(0, c) && m->IsLegalCard(0, c)) {
+            ASSERT_EQ(1, m->DoPlayOneCard(c, seat));
+            break;
+          }
+        }
+      }
+      ASSERT_TRUE(m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0) << "trick " << t + 1;
+      Trick k{{static_cast<uint8_t>(m->trick[0]), static_cast<uint8_t>(m->trick[1]),
+               static_cast<uint8_t>(m->trick[2])},
+              static_cast<int16_t>(m->work->leader)};
+      m->EndStich();
+      tricks.push_back(k);
+    }
+  }
+
+  TempDir dir;
+  ScopedRecordingSink sink;
+  SaveNameAsker previousAsker = nullptr;
+  SkatDisplayPref* pref = nullptr;
+  PCSkatFile* file = nullptr;
+  PlayModulWithFile* m = nullptr;
+};
+
+// Offsets of the Skat file (no server object, a score sheet of `sheet` bytes).
+struct SkatLayout {
+  explicit SkatLayout(size_t sheet) : sheetBytes(sheet) {}
+  size_t sheetBytes;
+  size_t tag = 142;
+  size_t sheet() const { return 150; }
+  size_t work() const { return sheet() + 4 + sheetBytes; }
+  size_t modul() const { return work() + 250; }
+  size_t player() const { return modul() + 160; }
+  size_t tables() const { return player() + 2556; }
+  size_t second() const { return tables() + 16; }
+  size_t server() const { return second() + 240; }
+  size_t prefs() const { return server() + 132 + 5 * 4; }
+  size_t total() const { return prefs() + 3532; }
+};
+
+TEST_F(RecordFileTest, SkatGameSavedBeforeTheFirstDeal) {
+  ASSERT_TRUE(file->SCreateFile(0));
+  EXPECT_EQ(1, gAskCount);
+  EXPECT_EQ("Wie soll die Datei hei\xDF" "en?", gAskTitle);  // Windows-1252
+  EXPECT_EQ("Skat.dat", gAskDefault);
+
+  std::vector<uint8_t> b = ReadAll(gAskPath);
+  const int32_t sheetBytes = GetHandleSize(m->scoreSheet);
+  SkatLayout at(sheetBytes);
+  ASSERT_EQ(at.total(), b.size());
+  EXPECT_EQ(114, I32(b, 0));
+  // The game record at 4: no cards, game type 0, no declarer, no leaders.
+  EXPECT_TRUE(AllZero(b, 4, 48 + 2 + 6));
+  EXPECT_EQ(-1, I16(b, 4 + 56));
+  EXPECT_TRUE(AllZero(b, 4 + 58, 2 + 48));
+  for (int n = 0; n < 12; ++n) EXPECT_EQ(-1, I16(b, 4 + 108 + 2 * n)) << n;
+  EXPECT_EQ(0, I16(b, 4 + 132));  // view mode
+  EXPECT_EQ(0, I16(b, 4 + 134));  // finish mode
+  EXPECT_EQ(0, I16(b, 4 + 136));  // game kind Skat
+  // The game part.
+  EXPECT_EQ(0, std::memcmp(b.data() + 142, "1Skat  \0", 8));
+  EXPECT_EQ(sheetBytes, I32(b, at.sheet()));
+  EXPECT_EQ(0, std::memcmp(b.data() + at.sheet() + 4, m->scoreSheet, sheetBytes));
+  EXPECT_EQ(0, std::memcmp(b.data() + at.work(), m->work, 250));
+  EXPECT_EQ(0, std::memcmp(b.data() + at.modul(), m->savedDeal, 32));
+  EXPECT_EQ(m->dealer, I16(b, at.modul() + 64));
+  EXPECT_EQ(m->bidValue, I16(b, at.modul() + 72));
+  EXPECT_EQ(m->lastTrickLeader, I16(b, at.modul() + 98));
+  EXPECT_EQ(m->ligaPokalWinner, I16(b, at.modul() + 124));
+  EXPECT_EQ(m->recordResults, b[at.modul() + 146]);
+  EXPECT_TRUE(AllZero(b, at.player(), 2556 + 16 + 240));  // no object player: empty state and tables
+  EXPECT_TRUE(AllZero(b, at.server(), 132 + 20));          // no server object
+  std::vector<uint8_t> image(kSkatPrefImageSize);
+  WriteSkatPrefImage(*pref, image.data());
+  EXPECT_EQ(0, std::memcmp(b.data() + at.prefs(), image.data(), image.size()));
+  EXPECT_FALSE(std::filesystem::exists(gAskPath + ".tmp"));
+}
+
+TEST_F(RecordFileTest, SkatGameSavedAfterTheTenthTrick) {
+  DealAndDeclare();
+  std::vector<Trick> tricks;
+  PlayTenTricks(tricks);
+  ASSERT_EQ(10u, tricks.size());
+  ASSERT_TRUE(file->SCreateFile(3));
+
+  std::vector<uint8_t> b = ReadAll(gAskPath);
+  ASSERT_EQ(SkatLayout(GetHandleSize(m->scoreSheet)).total(), b.size());
+  EXPECT_EQ(0, std::memcmp(b.data() + 4, kDealBuben, 32));
+  EXPECT_TRUE(AllZero(b, 4 + 32, 16));
+  EXPECT_EQ(kSpKreuz, I16(b, 4 + 48));
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(m->maxBid[s], I16(b, 4 + 50 + 2 * s));
+  EXPECT_EQ(0, I16(b, 4 + 56));
+  EXPECT_EQ(PlayModul::GetGrandCode(HeA), b[4 + 58]);
+  EXPECT_EQ(PlayModul::GetGrandCode(Ka7), b[4 + 59]);
+  for (int n = 1; n <= 10; ++n) {
+    const size_t slot = 4 + 60 + 4 * (n - 1);
+    EXPECT_EQ(0, std::memcmp(b.data() + slot, tricks[n - 1].cards, 3)) << "trick " << n;
+    EXPECT_EQ(0, b[slot + 3]);
+    EXPECT_EQ(tricks[n - 1].leader, I16(b, 4 + 108 + 2 * n)) << "leader " << n;
+  }
+  EXPECT_TRUE(AllZero(b, 4 + 60 + 40, 8));  // tricks 11 and 12
+  EXPECT_EQ(-1, I16(b, 4 + 108));
+  EXPECT_EQ(-1, I16(b, 4 + 108 + 22));
+  EXPECT_EQ(3, I16(b, 4 + 132));
+  EXPECT_EQ(0, std::memcmp(b.data() + 142, "1Skat  \0", 8));
+
+  // Booking the game adds a row: the sheet's handle is resized (and may move);
+  // the next save writes the sheet as it is now.
+  m->GameEnd(false, false);
+  ASSERT_TRUE(file->SCreateFile(4));
+  b = ReadAll(gAskPath);
+  const int32_t sheetBytes = GetHandleSize(m->scoreSheet);
+  ASSERT_EQ(40 + 22, sheetBytes);
+  EXPECT_EQ(sheetBytes, I32(b, 150));
+  EXPECT_EQ(0, std::memcmp(b.data() + 154, m->scoreSheet, sheetBytes));
+
+  // A new deal clears the trick cards; the leaders of the old deal stay.
+  m->NewSpiel(false);
+  const SkatGameRecord& r = file->Record();
+  for (const auto& slot : r.stiche) EXPECT_TRUE(slot[0] == 0 && slot[1] == 0 && slot[2] == 0);
+  EXPECT_EQ(tricks[9].leader, r.leader[10]);
+  EXPECT_EQ(0, std::memcmp(r.cards, m->deck, 32));
+}
+
+TEST_F(RecordFileTest, TheSecondSaveRewritesTheSameFileWithoutAsking) {
+  char name[256];
+  m->GetFileName(name);
+  EXPECT_STREQ("...", name);  // nothing saved yet: the base module's name
+  ASSERT_TRUE(file->SCreateFile(0));
+  m->GetFileName(name);
+  EXPECT_EQ(gAskPath, name);
+  DealAndDeclare();
+  ASSERT_TRUE(file->SCreateFile(2));
+  EXPECT_EQ(1, gAskCount);
+  std::vector<uint8_t> b = ReadAll(gAskPath);
+  EXPECT_EQ(0, std::memcmp(b.data() + 4, kDealBuben, 32));
+  EXPECT_EQ(2, I16(b, 4 + 132));
+}
+
+TEST_F(RecordFileTest, ACancelledDialogWritesNothing) {
+  gAskCancel = true;
+  EXPECT_FALSE(file->SCreateFile(0));
+  EXPECT_FALSE(std::filesystem::exists(gAskPath));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(RecordFileTest, AFileThatCannotBeCreatedShowsTheSystemError) {
+  gAskPath = dir.File("missing/Skat.dat");
+  EXPECT_FALSE(file->SCreateFile(0));
+  ASSERT_EQ(1u, sink.boxes.size());
+}
+
+TEST_F(RecordFileTest, AFailedFlushFailsTheSaveAndKeepsTheLastGoodFile) {
+  ASSERT_TRUE(file->SCreateFile(0));
+  const std::vector<uint8_t> good = ReadAll(gAskPath);
+  DealAndDeclare();
+  FailingFlush fs;
+  RecordFileSystem* old = SetRecordFileSystem(&fs);
+  EXPECT_FALSE(file->SCreateFile(0));
+  SetRecordFileSystem(old);
+  EXPECT_EQ(1, fs.flushes);
+  EXPECT_EQ(1, sink.beeps);
+  EXPECT_EQ(good, ReadAll(gAskPath));
+  EXPECT_FALSE(std::filesystem::exists(gAskPath + ".tmp"));
+}
+
+TEST_F(RecordFileTest, AShortWriteStopsTheSaveAndKeepsTheLastGoodFile) {
+  ShortWriteFile* shortFile = new ShortWriteFile();
+  shortFile->SInitFile(m, nullptr, nullptr, pref);
+  shortFile->SetSpieltabelle(m->scoreSheet);
+  shortFile->SetActGame(0);
+  ASSERT_TRUE(file->SCreateFile(0));
+  const std::vector<uint8_t> good = ReadAll(gAskPath);
+  for (int32_t budget : {0, 3, 142, 200, 5000}) {
+    shortFile->budget = budget;
+    EXPECT_FALSE(shortFile->SCreateFile(0)) << budget;
+    EXPECT_EQ(good, ReadAll(gAskPath)) << budget;
+    EXPECT_FALSE(std::filesystem::exists(gAskPath + ".tmp")) << budget;
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+  shortFile->Free();
+}
+
+TEST_F(RecordFileTest, WithoutAGameKindOnlyRecordServerAndPreferencesAreWritten) {
+  PCSkatFile* bare = new PCSkatFile();
+  bare->SInitFile(m, nullptr, nullptr, pref);
+  ASSERT_TRUE(bare->SCreateFile(0));
+  std::vector<uint8_t> b = ReadAll(gAskPath);
+  EXPECT_EQ(4u + 138 + 132 + 20 + 3532, b.size());
+  EXPECT_EQ(-1, I16(b, 4 + 136));
+  bare->Free();
+}
+
+TEST_F(RecordFileTest, AFourPlayerGameWithoutItsModuleFailsRatherThanWriteAnIncompleteFile) {
+  file->SetActGame(1);
+  EXPECT_FALSE(file->SCreateFile(0));
+  EXPECT_FALSE(std::filesystem::exists(gAskPath));
+}
+
+TEST_F(RecordFileTest, TheServerStateAndTablesFollowTheGamePart) {
+  InitGameServer(m, pref, nullptr, nullptr);
+  ASSERT_NE(nullptr, gServer);
+  gServer->NewStruct();
+  gServer->aktSpieltag = 3;
+  gServer->countUser = 0x01020304;
+  gServer->reservedWords[49] = -2;
+  ASSERT_TRUE(file->SCreateFile(0));
+  std::vector<uint8_t> b = ReadAll(gAskPath);
+  SkatLayout at(GetHandleSize(m->scoreSheet));
+  const size_t s = at.server();
+  EXPECT_EQ(gServer->gameKind, I32(b, s));
+  EXPECT_EQ(-2, I16(b, s + 4 + 98));
+  EXPECT_EQ(gServer->maxUsers, I32(b, s + 104));
+  EXPECT_EQ(gServer->serverMode, I16(b, s + 114));
+  EXPECT_EQ(3, I16(b, s + 116));
+  EXPECT_EQ(0x01020304, I32(b, s + 128));
+  // The schedule block, then one (empty) result block per row, then the user table.
+  size_t p = s + 132;
+  const int32_t scheduleBytes = gServer->schedule ? GetHandleSize(gServer->schedule) : 0;
+  ASSERT_EQ(scheduleBytes, I32(b, p));
+  int16_t rows = scheduleBytes >= 2 ? I16(b, p + 4) : 0;
+  p += 4 + scheduleBytes;
+  for (int16_t i = 0; i < rows; ++i, p += 4) EXPECT_EQ(0, I32(b, p));
+  const int32_t userBytes = gServer->userTab ? GetHandleSize(gServer->userTab) : 0;
+  EXPECT_EQ(userBytes, I32(b, p));
+  p += 4 + userBytes;
+  for (char* h : {gServer->ligaTab, gServer->pokalPool, gServer->hauptRunde}) {
+    const int32_t n = h ? GetHandleSize(h) : 0;
+    ASSERT_EQ(n, I32(b, p));
+    p += 4 + n;
+  }
+  EXPECT_EQ(p + 3532, b.size());
+  gServer->Free();
+  gServer = nullptr;
+}
+
+TEST(RecordSetters, CardsAndTricksByGameKind) {
+  PCSkatFile* a = new PCSkatFile();
+  a->SInitFile(nullptr, nullptr, nullptr, nullptr);
+  uint8_t cards[48];
+  for (int i = 0; i < 48; ++i) cards[i] = static_cast<uint8_t>(i + 1);
+  const uint8_t three[3] = {7, 8, 9};
+  for (int16_t n = 0; n <= 12; ++n) a->SetStich(n, three, 2);  // only tricks 1..10 are kept
+  EXPECT_EQ(-1, a->Record().leader[0]);
+  EXPECT_EQ(-1, a->Record().leader[11]);
+  EXPECT_EQ(2, a->Record().leader[10]);
+  EXPECT_EQ(0, a->Record().stiche[10][0]);
+
+  a->SetActGame(0);
+  a->SetKarten(cards);  // Skat: 32 cards, trick slots 1..10 cleared
+  EXPECT_EQ(32, a->Record().cards[31]);
+  EXPECT_EQ(0, a->Record().cards[32]);
+  EXPECT_EQ(0, a->Record().stiche[9][0]);
+  EXPECT_EQ(2, a->Record().leader[5]);  // leaders stay
+
+  a->SetActGame(1);
+  a->SetStich(1, three, 0);
+  a->SetKarten(cards);  // four players: 48 cards, the trick slots cleared
+  EXPECT_EQ(48, a->Record().cards[47]);
+  EXPECT_EQ(0, a->Record().stiche[0][0]);
+
+  PCSkatFile* b = new PCSkatFile();
+  b->SInitFile(nullptr, nullptr, nullptr, nullptr);
+  char table[4];
+  a->SetSpieltabelle(table);
+  b->ObjContentToThis(a);
+  EXPECT_EQ(0, std::memcmp(&a->Record(), &b->Record(), sizeof(SkatGameRecord)));
+  EXPECT_EQ(table, b->scoreTable);
+  a->Free();
+  b->Free();
+}
+
+TEST(RecordNames, DefaultNameByGame) {
+  EXPECT_STREQ("Skat.dat", DefaultRecordName(0, false));
+  EXPECT_STREQ("Vierer3.dat", DefaultRecordName(1, false));
+  EXPECT_STREQ("Schaf.dat", DefaultRecordName(2, false));
+  EXPECT_STREQ("Sheep.dat", DefaultRecordName(2, true));
+}
+
+}  // namespace

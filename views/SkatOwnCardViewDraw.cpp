@@ -1,0 +1,756 @@
+// The Skat table: card places, the whole table by mode, the trick reveal with
+// its pacing, the game panel, the info window and the settlement panel.
+#include <cstdio>
+#include <cstring>
+
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+#include "views/PictManager.h"
+#include "views/SkatOwnCardView.h"
+#include "views/SkatViewHost.h"
+
+namespace {
+int32_t Width(const tagRECT& r) { return r.right - r.left; }
+int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
+tagRECT Offset(tagRECT r, int32_t dx, int32_t dy) {
+  r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
+  return r;
+}
+void DrawTextAt(const char* text, int32_t x, int32_t y) {
+  MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  DRAWString(text, 0);
+}
+}  // namespace
+
+double SkatOwnCardView::GetZoom() { return RoomSize() == 0 ? 1.1683 : 1.0; }
+
+int16_t SkatOwnCardView::GetRightInfoZeilAbstand() {
+  switch (RoomSize()) {
+    case 0: return 114;
+    case 1: return 0;
+    default: return 124;
+  }
+}
+
+int16_t SkatOwnCardView::GetRightCardPlaceAbstand() {
+  if (pref == nullptr || !pref->fullSizeOwnCards) return 0;
+  bool story = pref->storyMode >= 2;
+  switch (RoomSize()) {
+    case 0: return modus == 1 ? 195 : modus == 2 ? 310 : (story ? 90 : 60);
+    case 1: return (modus == 1 || modus == 2) ? 0 : (story ? 80 : 60);
+    default: return modus == 1 ? 175 : modus == 2 ? 280 : (story ? 60 : 30);
+  }
+}
+
+int16_t SkatOwnCardView::FullOffset(int32_t) {
+  int32_t w;
+  switch (RoomSize()) {
+    case 0: w = 792; break;
+    case 1:
+      if (modus == 1 || modus == 2) return 44;
+      w = 636;
+      break;
+    case 2:
+    case 3: w = 1016; break;
+    default: return 1;
+  }
+  return static_cast<int16_t>((w - GetRightCardPlaceAbstand()) / 10);
+}
+
+void SkatOwnCardView::GetVarRectArea(tagRECT& r) {
+  GetWndPortRect(wnd, r);
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetCardRect(c);
+  r.bottom -= 2 * Height(c) + 2;
+  if (r.bottom < r.top) r.bottom = r.top;
+}
+
+void SkatOwnCardView::InitCardRect(bool) {
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetCardRect(c);
+  if (pref && pref->fullSizeOwnCards) {
+    InitFullCardRect(c);
+  } else {
+    tagRECT area;
+    GetVarRectArea(area);
+    int16_t cls = RoomSize();
+    int32_t left = (cls == 0 ? 24 : cls == 1 ? 0 : 130) + 1;
+    int32_t w = Width(c), h = Height(c);
+    int32_t top = area.bottom + 2;
+    for (int k = 0; k < 5; ++k) {
+      cardRects[1 + k] = MakeRect(left + k * (w + 1), top, left + k * (w + 1) + w, top + h);
+      cardRects[6 + k] = Offset(cardRects[1 + k], 0, h + 1);
+    }
+    for (int p = 1; p <= 10; ++p) visRects[p] = cardRects[p];
+  }
+  int16_t cls = RoomSize();
+  int32_t sx = cls == 0 ? 236 : cls == 1 ? 222 - 15 : 340;
+  tagRECT skatFrame = MakeRect(0, 0, 0, 300);
+  if (skatPict) GetPictFrame(skatPict, &skatFrame);
+  int32_t bottom = skatFrame.bottom - GetTaskBarHeight() - 3;
+  cardRects[11] = MakeRect(sx, bottom - Height(c), sx + Width(c), bottom);
+  cardRects[12] = Offset(cardRects[11], Width(c) + 1, 0);
+  tagRECT icon = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetIconCardRect(icon);
+  int32_t iw = Width(icon), ih = Height(icon);
+  int32_t ty = cls == 0 ? 144 : cls == 1 ? 129 : cls == 2 ? 280 : 170;
+  trickRects[0] = MakeRect(sx, ty, sx + iw, ty + ih);
+  trickRects[1] = Offset(trickRects[0], iw - iw / 6 + 10, ty / 8 + ih);
+  trickRects[2] = Offset(trickRects[1], iw - iw / 6 + 10 + (cls == 2 ? 7 : 0), -(ty / 8 + ih));
+  double z = GetZoom();
+  int32_t l13 = static_cast<int32_t>(z * 215);
+  cardRects[13] = MakeRect(l13, skatFrame.bottom - 93 - Height(c), l13 + Width(c), skatFrame.bottom - 93);
+  cardRects[14] = Offset(cardRects[13], Width(c) + static_cast<int32_t>(z * 70), 0);
+}
+
+void SkatOwnCardView::InitFullCardRect(tagRECT c) {
+  tagRECT wish;
+  GetWishRect(wish);
+  int32_t w = Width(c), h = Height(c);
+  int32_t bottom = wish.bottom - 1 + 2;
+  int32_t step = FullOffset(w) + 1;
+  for (int p = 1; p <= 10; ++p) {
+    int32_t left = 3 + (p - 1) * step;
+    cardRects[p] = MakeRect(left, bottom - h, left + w, bottom);
+    visRects[p] = cardRects[p];
+    if (p < 10) visRects[p].right = left + step;
+  }
+}
+
+void SkatOwnCardView::GetPlayerPlace(tagRECT& r, int16_t seat) {
+  static const int kSlot[3] = {1, 0, 2};
+  r = (seat >= 0 && seat <= 2) ? trickRects[kSlot[seat]] : MakeRect(0, 0, 0, 0);
+}
+
+int16_t SkatOwnCardView::CardAtPlace(int16_t place) {
+  if (skatModul == nullptr) return 0;
+  if (place >= 1 && place <= 10) return skatModul->deck[place - 1];
+  if (place == 11 || place == 12) {
+    if (modus != kModSkat || skatModul->IsHandSpiel()) return 0;
+    return skatModul->deck[29 + place - 11 + 1];
+  }
+  return 0;
+}
+
+void SkatOwnCardView::SetSelection(int16_t card) {
+  int16_t old = selCard;
+  selCard = card;
+  if (old > 0 && !RectEmpty(selCardRect)) DrawCard(old, selCardRect);
+  else selCardRect = MakeRect(0, 0, 0, 0);
+}
+
+void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
+  fullPicts = Height(r) - Width(r) > 40 ? 1 : 0;
+  SkatView::DrawCard(card, r);
+  tagRECT area;
+  GetVarRectArea(area);
+  if (card > 0 && card == selCard && (r.top >= area.bottom || modus == kModSkat)) {
+    PenSize(3, 3);
+    FrameRect(&r);
+    PenSize(1, 1);
+  }
+  if (modus == kModSkat && skatModul && !skatModul->IsHandSpiel() && card > 0 &&
+      (card == skatChoice[0] || card == skatChoice[1])) {
+    int32_t x = (r.left + r.right) / 2 - 15;
+    tagRECT strip = MakeRect(x, r.top + 12, x + 34, r.top + 28);
+    EraseRect(&strip);
+    DrawTextAt(Rzw(5), x, r.top + 25);
+    PenSize(2, 2);
+    MoveTo(static_cast<int16_t>(r.left), static_cast<int16_t>(r.top));
+    LineTo(static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom));
+    MoveTo(static_cast<int16_t>(r.right), static_cast<int16_t>(r.top));
+    LineTo(static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom));
+    PenSize(1, 1);
+  }
+}
+
+void SkatOwnCardView::DrawOwnCards(const SkatKarten* cards) {
+  fullPicts = pref && pref->fullSizeOwnCards ? 1 : 0;
+  bool reverse = pref && pref->sortLeft;
+  for (int i = 0; i < 10; ++i) {
+    int p = reverse ? 10 - i : i + 1;
+    int16_t card = cards[p - 1];
+    if (modus == kModPlay && weiterOn && card == selCard) card = 0;
+    DrawCard(card, cardRects[p]);
+  }
+}
+
+void SkatOwnCardView::DrawRoundTable(bool flag) {
+  int16_t states[4] = {4, 4, 4, 4};
+  if (skatModul) {
+    int16_t four[4];
+    skatModul->GetCardsInHandForAll(four);
+    for (int i = 1; i < 4; ++i) {
+      int16_t n = i == 2 ? 10 : four[i];
+      states[i] = n == 0 ? 0 : n == 1 ? 1 : n == 2 ? 2 : 3;
+    }
+  }
+  tagRECT all;
+  GetWndPortRect(wnd, all);
+  DrawTable(all, flag, modus, states);
+}
+
+void SkatOwnCardView::DrawFillFreeCardArea() {
+  if (pref && pref->fullSizeOwnCards) {
+    tagRECT wish;
+    GetWishRect(wish);
+    tagRECT r = MakeRect(cardRects[10].right, cardRects[10].top, wish.right, wish.bottom);
+    EraseRect(&r);
+    return;
+  }
+  int16_t cls = RoomSize();
+  bool openHuman = skatModul && skatModul->GetWhoIsEsp() == 0 && modus == kModPlay &&
+                   (skatModul->spielart & 0x1900) != 0;
+  tagRECT right = MakeRect(cardRects[5].right, cardRects[5].top, cardRects[5].right + 300, cardRects[10].bottom);
+  if (cls == 2 || (cls == 0 && modus == kModPlay)) {
+    if (cls == 2) {
+      if (extraPict1 == nullptr) extraPict1 = GetResource(kTypePICT, 3210);
+      if (extraPict1) {
+        tagRECT f;
+        GetPictFrame(extraPict1, &f);
+        tagRECT r = Offset(f, (cardRects[1].left - Width(f)) / 2, cardRects[1].top + 30);
+        DrawPicture(extraPict1, &r);
+      }
+      if (modus == kModSkat) {
+        EraseRect(&right);
+        return;
+      }
+    }
+    if (openHuman) EraseRect(&right);
+    if (extraPict2 == nullptr) extraPict2 = GetResource(kTypePICT, 3211);
+    if (extraPict2) {
+      tagRECT f;
+      GetPictFrame(extraPict2, &f);
+      tagRECT r = Offset(f, cardRects[5].right + 45, cardRects[1].top + 30);
+      DrawPicture(extraPict2, &r);
+    }
+  } else if (cls == 1) {
+    if (modus == kModWait || modus == kModPlay) {
+      if (extraPict2 == nullptr) extraPict2 = GetResource(kTypePICT, 3211);
+      if (extraPict2) {
+        tagRECT f;
+        GetPictFrame(extraPict2, &f);
+        tagRECT r = Offset(f, cardRects[5].right + 5, cardRects[1].top + 10);
+        DrawPicture(extraPict2, &r);
+      }
+    } else if (modus == kModReizen) {
+      EraseRect(&right);
+    }
+  }
+}
+
+void SkatOwnCardView::GetSoloChooseWndRect(tagRECT& r) {
+  tagRECT f = MakeRect(0, 0, 250, 200);
+  if (pict1508) GetPictFrame(pict1508, &f);
+  tagRECT wish;
+  GetWishRect(wish);
+  int32_t right = wish.right - 2, bottom = wish.bottom - 2;
+  if (RoomSize() == 1) {
+    tagRECT c = MakeRect(0, 0, 0, 0);
+    if (pref) pref->GetCardRect(c);
+    bottom -= Height(GetInfoZeileRect()) + 2 * Height(c) + 2;
+  }
+  if (RoomSize() == 0) right += 25;
+  r = MakeRect(right - Width(f), bottom - Height(f), right, bottom);
+}
+
+void SkatOwnCardView::DrawSoloChoose() {
+  tagRECT r;
+  GetSoloChooseWndRect(r);
+  if (RoomSize() == 1 && pict1508) DrawPicture(pict1508, &r);
+  char text[256];
+  GetIndString(text, 1600, 19);
+  TextFont(0);
+  TextSize(12);
+  tagRECT list = itemRects[kItemSpielList - kItemNeuausteilen];
+  DrawTextAt(text, list.left - 39, list.top - 27);
+}
+
+void SkatOwnCardView::DrawSkatCards() {
+  DrawSoloChoose();
+  if (skatModul && !skatModul->IsHandSpiel()) {
+    DrawCard(CardAtPlace(11), cardRects[11]);
+    DrawCard(CardAtPlace(12), cardRects[12]);
+  }
+  DrawHighRzw();
+}
+
+void SkatOwnCardView::DrawSkat() {
+  if (skatPict == nullptr) return;
+  tagRECT part;
+  GetAreaFromRoomPart(8, part);
+  tagRECT f;
+  GetPictFrame(skatPict, &f);
+  tagRECT r = MakeRect(part.left, part.top, part.left + Width(f), part.top + Height(f));
+  DrawPicture(skatPict, &r);
+}
+
+void SkatOwnCardView::DrawHighRzw() {
+  if (modus == kModPlay || skatModul == nullptr) return;
+  tagRECT info = GetInfoZeileRect();
+  char text[300];
+  std::snprintf(text, sizeof text, "%s%s", Rzw(4), "");
+  size_t n = std::strlen(text);
+  if (skatModul->bidValue < 18) std::snprintf(text + n, sizeof text - n, "---");
+  else std::snprintf(text + n, sizeof text - n, "%d", skatModul->bidValue);
+  SetInfoTextSize();
+  DrawTextAt(text, info.left + 7, info.bottom - GetTextOffsInfoZeile() - 4);
+}
+
+void SkatOwnCardView::DrawOneRZWPlace(const tagRECT& r, int16_t seat) {
+  (void)r;
+  if (skatModul == nullptr || seat < 0 || seat > 2) return;
+  int16_t d = Dealer();
+  int16_t bid = skatModul->bidValue;
+  int16_t value = skatModul->maxBid[seat];
+  if (passed[seat]) {
+    DrawRzwIPasse(seat);
+    return;
+  }
+  if (waitsToBid[seat]) return;
+  int16_t vorhand = GetSuccPlayer(d), mittelhand = GetSuccPlayer(vorhand);
+  bool saying = seat == d || (seat == mittelhand && !passed[vorhand]);
+  if (saying) {
+    if (bid >= 18 && value >= bid) DrawRzwSayValue(bid, seat);
+  } else if (bid > 17 && value >= bid) {
+    DrawRzwIHave(seat);
+  } else {
+    Say(seat, Rzw(1));
+  }
+}
+
+void SkatOwnCardView::DrawReizStatusOne(int16_t seat) {
+  tagRECT r;
+  GetAreaFromRoomPart(seat == 1 ? 33 : 35, r);
+  DrawOneRZWPlace(r, seat);
+}
+
+void SkatOwnCardView::DrawReizStatus() {
+  DrawSkat();
+  if (!dealDrawn) return;
+  DrawReizStatusOne(1);
+  DrawReizStatusOne(2);
+  DrawHighRzw();
+  if (skatModul && skatModul->bockGamesLeft >= 1) {
+    tagRECT info = GetInfoZeileRect();
+    static const int16_t kDown[4] = {6, 4, 8, 8};
+    int16_t cls = RoomSize();
+    int32_t x = (playRoom >= 6 && playRoom <= 8) ? (info.left + info.right) / 2 - 30
+                                                 : info.left + Width(info) * 2 / 3 - 40;
+    TextFont(3);
+    TextSize(10);
+    DrawTextAt(gSpielartText[22], x, info.bottom - kDown[cls >= 0 && cls <= 3 ? cls : 0]);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The trick reveal and its pacing
+
+void SkatOwnCardView::DrawPlayCards(bool draw) {
+  if (gDelayDepth > 0 || drawDepth > 0 || skatModul == nullptr) return;
+  ++drawDepth;
+  PlayModul* m = skatModul;
+  SkatViewHost& host = ViewHost();
+  static const int16_t kPile[3] = {0, 1, 3};
+  for (int16_t s = 0; s < 3; ++s)
+    if (m->GetCountStiche(s) > 0) DrawRoomPart(kPile[s]);
+  bool clips = pref && pref->animationOn && !(pref->animationSkips & 2);
+  uint32_t pause = pref ? static_cast<uint32_t>(pref->playPause) * 6 : 0;
+  int16_t leader = m->work ? m->work->leader : 0;
+  for (int16_t s = 0; s < 3; ++s) {
+    tagRECT place;
+    GetPlayerPlace(place, s);
+    if (s == 0) {
+      if (m->trick[0] != 0 && selCard > 0) {
+        trickDirty[0] = 0;
+        DrawIconCard(m->trick[0], place);
+      } else if (m->trick[0] != 0) {
+        trickDirty[0] = 0;
+        DrawIconCard(m->trick[0], place);
+      }
+    } else if (m->trick[s] != 0) {
+      if (trickDirty[s]) {
+        bool ran = false;
+        if (clips) {
+          int16_t left = m->GetCardsInHand(s);
+          int16_t k = static_cast<int16_t>(left > 3 ? 3 : left);
+          int16_t kind = s == 1 ? static_cast<int16_t>(23 + 5 * k)
+                                : static_cast<int16_t>(26 + 5 * k + (m->GetCountStiche(2) > 0 ? 1 : 0));
+          DrawRoomPart(static_cast<int16_t>((s == 1 ? 40 : 42) + 3 * k));
+          ran = host.StartVideo(wnd, kind, GetMovieRoom(), 1503, s, true, true);
+        }
+        if (!ran && !(s == 1 && leader == 1) && pause > 0) Wait(pause);
+        trickDirty[s] = 0;
+      }
+      DrawIconCard(m->trick[s], place);
+    } else {
+      continue;
+    }
+    if (draw) SetPortA(wnd);
+    if (!playedShown[s] && m->trick[s] != 0) {
+      playedShown[s] = 1;
+      if (!clips) host.PlaySkatSound(1503, s, 0);
+    }
+  }
+  --drawDepth;
+}
+
+// ---------------------------------------------------------------------------
+// The whole table
+
+void SkatOwnCardView::Draw(const tagRECT& r) {
+  if (modus == kModVorraum || modus == kModStoryEnd) {
+    ViewHost().VorraumDraw();
+    return;
+  }
+  DrawRoundTable(false);
+  DrawFillFreeCardArea();
+  TextFont(3);
+  TextSize(10);
+  OwnCardBasisView::Draw(r);
+  DrawInfoZeile();
+  if (skatModul) DrawExtAktTime(skatModul->playSeconds, clockRect);
+  tagRECT info;
+  DrawPersonInfo(info);
+  SkatKarten hand[10] = {};
+  if (skatModul) skatModul->GetPlayerCard(hand, 0);
+  switch (modus) {
+    case kModReizen:
+      DrawReizStatus();
+      DrawOwnCards(hand);
+      break;
+    case kModSkat:
+      DrawSkatCards();
+      DrawOwnCards(hand);
+      break;
+    case kModPlay:
+      DrawSpielart(0, 0);
+      DrawPlayCards(false);
+      DrawOwnCards(hand);
+      break;
+    case kModEnd:
+    case kModWinner:
+      DrawOneGameEnd();
+      break;
+    case kModDealing:
+      return;
+    default:
+      DrawOwnCards(hand);
+      break;
+  }
+  DrawOwnButtons();
+}
+
+void SkatOwnCardView::DrawInfoZeile() {
+  OwnCardBasisView::DrawInfoZeile();
+  DrawExtInfoByPlay();
+}
+
+void SkatOwnCardView::DrawExtInfoByPlay() {
+  if (skatModul == nullptr || pref == nullptr) return;
+  tagRECT info = GetInfoZeileRect();
+  char text[300], part[256];
+  GetIndString(part, 1600, 31);
+  std::snprintf(text, sizeof text, "%d%s", skatModul->gameCounter, part);
+  bool league = pref->playMode == kPlayModeLiga || pref->playMode == kPlayModePokal;
+  if (pref->seriesEndRule == kSpielEndeSpiele || league) {
+    GetIndString(part, 1600, 32);
+    size_t n = std::strlen(text);
+    int32_t games = league ? ViewHost().ServerGamesPerPaarung() : pref->seriesGames;
+    std::snprintf(text + n, sizeof text - n, "%s%d", part, static_cast<int>(games));
+  }
+  SetInfoTextSize();
+  int32_t w = StringWidth(text);
+  DrawTextAt(text, info.right - GetRightInfoZeilAbstand() - w, info.bottom - GetTextOffsInfoZeile() - 4);
+  if ((playRoom < 6 || playRoom > 8) && (modus == kModReizen || modus == kModSkat)) {
+    int16_t d = Dealer();
+    GetIndString(part, 1503, static_cast<int16_t>(d == 2 ? 74 : d == 1 ? 75 : 76));
+    int32_t pw = StringWidth(part);
+    int32_t x = bockGame ? info.left + Width(info) / 3 : (info.left + info.right - pw) / 2;
+    DrawTextAt(part, x, info.bottom - GetTextOffsInfoZeile() - 4);
+  }
+}
+
+int16_t SkatOwnCardView::GetSpielartIndexForTxt(int16_t kind) {
+  PlayModul* m = skatModul;
+  switch (kind) {
+    case kClassNull: return static_cast<int16_t>(5 + (m ? (m->work->espPlace.nullVariant & 3) : 0));
+    case kClassGrand: return 4;
+    case kClassSuit: {
+      int16_t t = m ? (m->work->espPlace.trumpSuit & 3) : 0;
+      return static_cast<int16_t>((gAltDeutschKarte ? 18 : 0) + t);
+    }
+    case kClassRamsch: return 16;
+    default:
+      SysBeep(1);
+      return 0;
+  }
+}
+
+void SkatOwnCardView::DrawSpielart(int16_t x, int16_t y) {
+  PlayModul* m = skatModul;
+  if (m == nullptr || m->work == nullptr || m->work->gameClass > 10) return;
+  char text[1024], part[256];
+  GetIndString(part, 1501, 34);
+  std::snprintf(text, sizeof text, "%s: %s", part, gSpielartText[GetSpielartIndexForTxt(m->work->gameClass)]);
+  auto add = [&](const char* s) {
+    size_t n = std::strlen(text);
+    std::snprintf(text + n, sizeof text - n, ", %s", s);
+  };
+  int16_t d = m->GetWhoIsEsp();
+  if (m->work->gameClass != kClassRamsch) {
+    char name[256];
+    m->GetPlayerName(name, d);
+    size_t n = std::strlen(text);
+    std::snprintf(text + n, sizeof text - n, " (%s)", name);
+  }
+  uint8_t g = m->work->espPlace.gameByte;
+  if (m->IsHandSpiel()) add(gSpielartText[12]);
+  if (g & kGbSchneider) add(gSpielartText[13]);
+  if (g & kGbSchwarz) add(gSpielartText[14]);
+  if (g & kGbOuvert) add(gSpielartText[15]);
+  if (m->re) add(gSpielartText[11]);
+  if (m->kontra) {
+    add(gSpielartText[10]);
+    if (m->kontraSeat >= 0 && !m->re) {
+      char name[256];
+      m->GetPlayerName(name, m->kontraSeat);
+      size_t n = std::strlen(text);
+      std::snprintf(text + n, sizeof text - n, " (%s)", name);
+    }
+  }
+  if (bockGame) add(gSpielartText[22]);
+  if (m->claimActive) add(m->claimSeat == 0 ? restTexts[0] : restTexts[1]);
+  SetInfoTextSize();
+  if (x == 0) {
+    tagRECT info = GetInfoZeileRect();
+    static const int16_t kUp[4] = {6, 4, 8, 8};
+    int16_t cls = RoomSize();
+    DrawTextAt(text, info.left + 7, info.bottom - kUp[cls >= 0 && cls <= 3 ? cls : 0]);
+  } else {
+    DrawTextAt(text, x, y);
+  }
+}
+
+tagRECT SkatOwnCardView::DrawPersonInfo(tagRECT& r) {
+  OwnCardBasisView::DrawPersonInfo(r);
+  if (!infoWndShown || skatModul == nullptr || RectEmpty(r)) return r;
+  PlayModul* m = skatModul;
+  int16_t seat = infoWndCorner == 0 ? 0 : infoWndCorner == 1 ? 1 : infoWndCorner == 3 ? 2 : -1;
+  if (seat < 0) return r;
+  TextFont(3);
+  TextSize(10);
+  int32_t x = r.left + 14, y = r.top + 20;
+  char line[512], label[256];
+  bool hide = playRoom >= 6 && playRoom <= 8;
+  m->GetPlayerName(line, seat);
+  DrawTextAt(line, x, y);
+  y += 15;
+  std::snprintf(line, sizeof line, "%s%s", Rzw(4), hide ? "---" : "");
+  if (!hide) {
+    size_t n = std::strlen(line);
+    std::snprintf(line + n, sizeof line - n, "%d", m->maxBid[seat]);
+  }
+  DrawTextAt(line, x, y);
+  y += 15;
+  GetIndString(label, 1600, 85);
+  std::snprintf(line, sizeof line, "%s %d", label, m->augenTaken[seat]);
+  DrawTextAt(hide || playRoom == 4 || playRoom == 5 ? label : line, x, y);
+  y += 15;
+  const SpielerResult* sh = m->Sheet();
+  GetIndString(label, 1600, 86);
+  std::snprintf(line, sizeof line, "%s %d", label,
+                sh ? static_cast<int>((pref && pref->withLeistung) ? sh->leistung[seat] : sh->points[seat]) : 0);
+  DrawTextAt(hide ? label : line, x, y);
+  y += 15;
+  GetIndString(label, 1600, 87);
+  char style[256];
+  GetSpielweiseText(style, m->seatStyle[seat]);
+  std::snprintf(line, sizeof line, "%s %s", label, style);
+  DrawTextAt(line, x, y);
+  int16_t d = Dealer();
+  PicHandle mark = seat == d ? geberPict : seat == GetSuccPlayer(d) ? vorhandPict : nullptr;
+  if (mark) {
+    tagRECT f;
+    GetPictFrame(mark, &f);
+    tagRECT p = MakeRect(r.right - 7 - Width(f), r.bottom - 7 - Height(f), r.right - 7, r.bottom - 7);
+    DrawPicture(mark, &p);
+  }
+  return r;
+}
+
+void SkatOwnCardView::DrawOneGameEnd() {
+  PlayModul* m = skatModul;
+  tagRECT R = GetRectGameEndWnd(gameEndPict);
+  if (gameEndPict) DrawPicture(gameEndPict, &R);
+  DrawInfoZeile();
+  TextFont(3);
+  TextSize(12);
+  char text[512], part[256];
+  if (waitServerResult) {
+    GetIndString(text, 1501, 171);
+    DrawTextAt(text, (R.left + R.right - StringWidth(text)) / 2, R.top + 40);
+    return;
+  }
+  if (m == nullptr || m->work == nullptr) return;
+  uint8_t cls = m->work->gameClass;
+  const PlayerPlace& e = m->work->espPlace;
+  // 1. The base value.
+  if (cls != kClassNull) {
+    GetIndString(part, 1501, 47);
+    if (cls == kClassRamsch) {
+      std::snprintf(text, sizeof text, "%s%s", part, gSpielartText[16]);
+    } else if (cls == kClassSuit) {
+      static const int kBase[4] = {9, 10, 11, 12};
+      int t = e.trumpSuit & 3;
+      std::snprintf(text, sizeof text, "%s%d (%s)", part, kBase[t], gSpielartText[t]);
+    } else if (e.gameByte & kGbOuvert) {
+      int v = pref && (pref->grandOuvertValue == 30 || pref->grandOuvertValue == 36) ? pref->grandOuvertValue : 24;
+      std::snprintf(text, sizeof text, "%s%d (%s ouvert)", part, v, gSpielartText[4]);
+    } else {
+      std::snprintf(text, sizeof text, "%s%d (%s)", part, pref && !pref->grandValue24 ? 20 : 24, gSpielartText[4]);
+    }
+    DrawTextAt(text, R.left + 70, R.bottom - 42);
+  }
+  // 2. The bid and the skat.
+  std::snprintf(text, sizeof text, "%s", Rzw(4));
+  size_t n = std::strlen(text);
+  if (m->bidValue < 18) std::snprintf(text + n, sizeof text - n, "---");
+  else std::snprintf(text + n, sizeof text - n, "%d", m->bidValue);
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetCardRect(c);
+  int32_t y0 = R.bottom - 2 * Height(c) - 27;
+  DrawTextAt(text, R.left + 20, y0);
+  std::snprintf(text, sizeof text, "%s:", Rzw(5));
+  DrawTextAt(text, R.left + 20, y0 + 28);
+  int16_t s1 = 0, s2 = 0;
+  m->GetSkatCards(&s1, &s2);
+  tagRECT icon = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetIconCardRect(icon);
+  tagRECT i1 = Offset(icon, R.left + 20, y0 + 35);
+  DrawIconCard(s1, i1);
+  DrawIconCard(s2, Offset(i1, Width(icon) + 10, 0));
+  // 3., 4. The calculation.
+  int32_t xc = R.left + Width(R) / 2 + 150;
+  if (cls == kClassRamsch) xc -= 50;
+  GetIndString(part, 1501, 48);
+  DrawTextAt(part, xc - StringWidth(part), y0);
+  if (cls == kClassNull) {
+    DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(R.bottom - 45));
+  } else if (cls == kClassRamsch) {
+    int32_t y = y0 + 14;
+    int total = 0;
+    for (int16_t s = 0; s < 3; ++s, y += 13) {
+      char name[256];
+      m->GetPlayerName(name, s);
+      DrawTextAt(name, xc + 6, y);
+      if (m->GetCountStiche(s) == 0) {
+        GetIndString(part, 1501, 74);
+        DrawTextAt(part, xc + 132, y);
+      }
+      std::snprintf(text, sizeof text, "%d", m->augenTaken[s]);
+      DrawTextAt(text, xc + 130 - StringWidth(text), y);
+      total += m->augenTaken[s];
+    }
+    DrawTextAt(Rzw(5), xc + 6, y);
+    std::snprintf(text, sizeof text, "%d", 120 - total);
+    DrawTextAt(text, xc + 130 - StringWidth(text), y);
+  } else {
+    if (pict3007) {
+      tagRECT f;
+      GetPictFrame(pict3007, &f);
+      tagRECT r = Offset(f, xc + 3, y0 - 13);
+      DrawPicture(pict3007, &r);
+    }
+    int32_t y = y0 + 14;
+    auto row = [&](const char* label) {
+      DrawTextAt(label, xc + 6, y);
+      y += 14;
+    };
+    if (e.gameByte & kGbSchneider) row(gSpielartText[13]);
+    if (e.gameByte & kGbSchwarz) row(gSpielartText[14]);
+    if (m->IsHandSpiel()) row(gSpielartText[12]);
+    if (e.gameByte & kGbOuvert) row(gSpielartText[15]);
+    if (m->kontra) row(gSpielartText[10]);
+    if (m->re) row(gSpielartText[11]);
+    if (bockGame) row(gSpielartText[22]);
+  }
+  GetIndString(part, 1501, 73);
+  std::snprintf(text, sizeof text, "%s %d", part, m->GetLastPlayPoints());
+  DrawTextAt(text, xc + 6, R.bottom - 14);
+  // 5. The end of the pairing.
+  TextFace(1);
+  if (paarungEnded) DrawPaarEnd();
+  // 6. The verdict.
+  const SpielerResult* sh = m->Sheet();
+  if (sh && sh->count > 0) {
+    const OneResult* last = m->SheetRow(sh->count - 1);
+    if (last->spielart & 0x2000) {
+      GetIndString(text, 1503, 58);
+      DrawTextAt(text, R.left + 130, R.top + 30);
+    } else {
+      int16_t d = last->declarer;
+      bool human = d == 0;
+      bool won = last->won != 0;
+      char name[256] = "";
+      if (!human && d >= 0 && d <= 2) m->GetPlayerName(name, d);
+      uint16_t id;
+      if (won) id = cls == kClassNull ? 4860 : cls == kClassRamsch ? 4862 : 4864;
+      else id = (cls == kClassNull || cls == kClassRamsch) ? 4866 : 4868;
+      if (human) ++id;
+      LoadProgramString(id, part, sizeof part);
+      std::snprintf(text, sizeof text, "%s%s", name, part);
+      if (cls == kClassRamsch && !won) {
+        text[0] = '\0';
+        for (int16_t s = 0; s < 3; ++s) {
+          if (s == d) continue;
+          char other[256];
+          m->GetPlayerName(other, s);
+          size_t k = std::strlen(text);
+          if (k) {
+            LoadProgramString(4873, part, sizeof part);
+            std::snprintf(text + k, sizeof text - k, "%s", part);
+            k = std::strlen(text);
+          }
+          std::snprintf(text + k, sizeof text - k, "%s", other);
+        }
+        LoadProgramString(4870, part, sizeof part);
+        size_t k = std::strlen(text);
+        std::snprintf(text + k, sizeof text - k, "%s", part);
+      } else if (cls == kClassSuit || cls == kClassGrand) {
+        LoadProgramString(4871, part, sizeof part);
+        size_t k = std::strlen(text);
+        std::snprintf(text + k, sizeof text - k, "%d%s", m->work->augen[0], part);
+      }
+      DrawTextAt(text, R.left + 110, R.top + 30);
+      LoadProgramString(4872, part, sizeof part);
+      std::snprintf(text, sizeof text, "%s%d", part, m->GetLastPlayPoints());
+      DrawTextAt(text, R.left + 110, R.top + 50);
+    }
+  }
+  // 7.
+  TextFont(0);
+  TextSize(12);
+  TextFace(0);
+}
+
+void SkatOwnCardView::DrawPaarEnd() {
+  char text[256];
+  GetIndString(text, 1501, 110);
+  TextSize(12);
+  DrawTextAt(text, 130, 20);
+}
+
+void SkatOwnCardView::HideAllItems(bool) {
+  static const int16_t kItems[] = {kItemRzwList, kItemSpielList, kItemPasse, kItemHoeher, kItemNeuausteilen,
+                                   kItemWeiter,  kItemDruecken,  kItemHand,  kItemOffen,  kItemSchneider,
+                                   kItemSchwarz, kItemAufnehmen, kItemLiegen, kItemHabeIch, kItemBeginn};
+  for (int16_t id : kItems) HideX3DItem(wnd, id);
+  ClearSelection();
+}
+
+void SkatOwnCardView::DrawFitness() {
+  if (fitness == nullptr) return;
+  if (modus == kModWait || modus == kModPlay || (modus == kModEnd && RoomSize() != 1)) ViewHost().VorraumDraw();
+}

@@ -1,0 +1,53 @@
+// The system's multimedia device for the sound manager: "waveaudio" through
+// the multimedia control interface.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstring>
+
+#include "views/SoundMgmt.h"
+
+namespace {
+
+class MciDevice : public SoundDevice {
+ public:
+  uint32_t Open(const char* path, HWND notify, uint32_t* device) override {
+    *device = 0;
+    if (waveOutGetNumDevs() == 0) return kSoundErrNoOutputDevice;
+    MCI_OPEN_PARMSA open;
+    std::memset(&open, 0, sizeof open);
+    open.dwCallback = reinterpret_cast<DWORD_PTR>(notify);
+    open.lpstrDeviceType = "waveaudio";
+    open.lpstrElementName = path;
+    MCIERROR e = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open));
+    if (e != 0) return static_cast<uint32_t>(e);
+    *device = open.wDeviceID;
+    return 0;
+  }
+  uint32_t Play(uint32_t device, HWND notify, bool wait) override {
+    MCI_PLAY_PARMS play;
+    std::memset(&play, 0, sizeof play);
+    play.dwCallback = reinterpret_cast<DWORD_PTR>(notify);
+    return static_cast<uint32_t>(mciSendCommandA(static_cast<MCIDEVICEID>(device), MCI_PLAY,
+                                                 wait ? MCI_WAIT : MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)));
+  }
+  uint32_t Stop(uint32_t device) override {
+    return static_cast<uint32_t>(mciSendCommandA(static_cast<MCIDEVICEID>(device), MCI_STOP, 0, 0));
+  }
+  uint32_t Close(uint32_t device) override {
+    return static_cast<uint32_t>(mciSendCommandA(static_cast<MCIDEVICEID>(device), MCI_CLOSE, 0, 0));
+  }
+  void ErrorText(uint32_t error, char* out, size_t capacity) override {
+    if (capacity == 0) return;
+    out[0] = '\0';
+    if (!mciGetErrorStringA(error, out, static_cast<UINT>(capacity))) out[0] = '\0';
+    out[capacity - 1] = '\0';
+  }
+};
+
+}  // namespace
+
+SoundDevice& SystemSoundDevice() {
+  static MciDevice device;
+  return device;
+}
