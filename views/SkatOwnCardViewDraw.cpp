@@ -451,11 +451,11 @@ void SkatOwnCardView::DrawExtInfoByPlay() {
   if (skatModul == nullptr || pref == nullptr) return;
   tagRECT info = GetInfoZeileRect();
   char text[300], part[256];
-  GetIndString(part, 1600, 31);
+  GetIndString(part, 1600, 131);
   std::snprintf(text, sizeof text, "%d%s", skatModul->gameCounter, part);
   bool league = pref->playMode == kPlayModeLiga || pref->playMode == kPlayModePokal;
   if (pref->seriesEndRule == kSpielEndeSpiele || league) {
-    GetIndString(part, 1600, 32);
+    GetIndString(part, 1600, 132);
     size_t n = std::strlen(text);
     int32_t games = league ? ViewHost().ServerGamesPerPaarung() : pref->seriesGames;
     std::snprintf(text + n, sizeof text - n, "%s%d", part, static_cast<int>(games));

@@ -586,3 +586,17 @@ TEST_F(TableFixture, ShuffleAndDealClipsByDealer) {
   host.clipsRun = true;
   EXPECT_TRUE(view->DoMischenEtcVideo(1));
 }
+
+TEST_F(TableFixture, InfoLineNamesTheGameOfTheSeries) {
+  struct Case {
+    int16_t endRule;
+    const char* expected;
+  } cases[] = {{0, "0. Spiel"}, {kSpielEndeSpiele, "0. Spiel von 36"}};
+  for (const Case& c : cases) {
+    pref->seriesEndRule = c.endRule;
+    pref->seriesGames = 36;
+    headless::Drawing() = headless::DrawLog{};
+    view->DrawExtInfoByPlay();
+    EXPECT_EQ(headless::Drawing().lastText, c.expected) << c.endRule;
+  }
+}
