@@ -231,8 +231,9 @@ void PressCtrlQ(const Program& p, HWND main) {
     Acknowledge(open);
   }
   PostMessageA(main, WM_CHAR, 17, 0);
-  // Keys the user typed before may still bring up boxes of the game; the
-  // question whether to save comes after them.
+  // Keys and commands the user gave before may still be queued and bring up
+  // boxes of the game (a hint that names the claim, say); the question whether
+  // to save comes after them.
   for (int boxes = 0; boxes < 10; ++boxes) {
     Box box = WaitForBox(p, 3000);
     if (box.window == nullptr) return;
@@ -444,14 +445,19 @@ void PlayDeals(bool declarer) {
   const size_t declaredAt = offsetof(SkatPrefRecord, statDeclarerGames);
   std::vector<char> start = ReadFileBytes(PrefPath());
   int32_t before = Int32At(start, gamesAt), declaredBefore = Int32At(start, declaredAt);
-  // The opponents play the rule-based style 13, as a user sets them in the
-  // preferences: their games run without claims the driver cannot foresee.
+  // The opponents and the hint play the rule-based style 13, as a user sets
+  // them in the preferences: their games run without claims the driver cannot
+  // foresee.
   const size_t stylesAt = offsetof(SkatPrefRecord, seatStyle);
   if (start.size() >= stylesAt + 12) {
     for (int seat = 1; seat <= 2; ++seat) {
       int32_t style = 13;
       std::memcpy(&start[stylesAt + 4 * seat], &style, 4);
     }
+    // The hint follows the same style.
+    const size_t hintAt = offsetof(SkatPrefRecord, hintStyle);
+    int16_t hint = 13;
+    std::memcpy(&start[hintAt], &hint, 2);
     WriteFileBytes(PrefPath(), start);
   }
   Program p;
