@@ -283,6 +283,12 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
                        bool reduce, int16_t strength, int16_t* levels, int16_t* spitzen);
   void LoadDealtHandIntoEsp(int16_t seat);
   void RunDefenderEngine(int16_t seat, uint8_t cls);
+  bool ObjectEngineMove(PlayerPlace* hand, int16_t s, bool declarer, unsigned char& claim,
+                        SkatKarten& c);
+  bool AcceptEngineCard(PlayerPlace* hand, int16_t s, SkatKarten c, uint8_t cls,
+                        const char* errTag);
+  void FinishMove(PlayerPlace* hand, int16_t s, SkatKarten c, bool done, const Snapshot& snap,
+                  const char* errTag);
   void NewSpielOnce(bool replay);
   int16_t NullValue() const;
 

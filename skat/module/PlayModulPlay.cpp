@@ -209,12 +209,51 @@ bool PlayModul::PlayOneSimuCardAsAssCode(int16_t seat, unsigned char& claim) {
   return true;
 }
 
+// The object player chooses for seat s; its card is played from the record
+// the seat's hand was copied into.
+bool PlayModul::ObjectEngineMove(PlayerPlace* hand, int16_t s, bool declarer,
+                                 unsigned char& claim, SkatKarten& c) {
+  uint8_t chosen = 0;
+  if (!objectPlayer->ChooseCard(this, s, declarer, chosen, claim) || !IsLegalCard(s, chosen) ||
+      !PlayFromRecord(hand, s, chosen))
+    return false;
+  c = chosen;
+  return true;
+}
+
+// A card the rule-based engine put into the trick slot counts only when it is
+// legal and really left the seat's record.
+bool PlayModul::AcceptEngineCard(PlayerPlace* hand, int16_t s, SkatKarten c, uint8_t cls,
+                                 const char* errTag) {
+  bool ok = c != 0 && IsLegalCard(s, c) && FindSlot(hand, GameCodeOf(c)) < 0;
+  if (ok && cls != kClassNull) TakeOutOfMasks(hand, ToolGetGrandCode(c));
+  if (!ok && c != 0) ModError(errTag);
+  return ok;
+}
+
+// Books the move; when no engine chose a playable card the first legal card
+// is played from the state before the attempt.
+void PlayModul::FinishMove(PlayerPlace* hand, int16_t s, SkatKarten c, bool done,
+                           const Snapshot& snap, const char* errTag) {
+  if (!done) {
+    ++fallbackMoves;
+    Restore(snap);
+    *hand = work->seatPlace[s];
+    c = FirstLegalCard(s);
+    if (c == 0 || !PlayFromRecord(hand, s, c)) {
+      ModError(errTag);
+      return;
+    }
+  }
+  work->seatPlace[s] = *hand;
+  RecordCard(s, c);
+}
+
 void PlayModul::PlayOneEspSimuCard(int16_t seat, bool normal, unsigned char& claim) {
   int16_t s = normal ? seat : GetSuccPlayer(seat);
   claim = 0;
-  Snapshot snapBuf;
-  Snapshot* snap = &snapBuf;
-  Save(*snap);
+  Snapshot snap;
+  Save(snap);
   work->espPlace = work->seatPlace[s];
   work->mover = static_cast<uint8_t>(s);
   uint8_t cls = work->gameClass;
@@ -222,12 +261,7 @@ void PlayModul::PlayOneEspSimuCard(int16_t seat, bool normal, unsigned char& cla
   SkatKarten c = 0;
   bool done = false;
   if (engine == SkatEngine::kObject && objectPlayer != nullptr) {
-    uint8_t chosen = 0;
-    if (objectPlayer->ChooseCard(this, s, true, chosen, claim) && IsLegalCard(s, chosen) &&
-        PlayFromRecord(&work->espPlace, s, chosen)) {
-      c = chosen;
-      done = true;
-    }
+    done = ObjectEngineMove(&work->espPlace, s, true, claim, c);
   } else if (engine != SkatEngine::kHook) {
     switch (cls) {
       case kClassNull: CCNullEspExpert(work); break;
@@ -241,25 +275,9 @@ void PlayModul::PlayOneEspSimuCard(int16_t seat, bool normal, unsigned char& cla
       work->trickCards[s] = ToolGetGrandCode(n);
     }
     c = DeckOfTrickSlot(s);
-    done = c != 0 && IsLegalCard(s, c) && FindSlot(&work->espPlace, GameCodeOf(c)) < 0;
-    if (done && cls != kClassNull) TakeOutOfMasks(&work->espPlace, ToolGetGrandCode(c));
-    if (!done && c != 0) ModError("ESP card OOP");
+    done = AcceptEngineCard(&work->espPlace, s, c, cls, "ESP card OOP");
   }
-  if (!done) {
-    // No engine chose a playable card: the first legal card is played.
-    ++fallbackMoves;
-    Restore(*snap);
-    work->espPlace = work->seatPlace[s];
-    c = FirstLegalCard(s);
-    if (c == 0 || !PlayFromRecord(&work->espPlace, s, c)) {
-      (void)snap;
-      ModError("ESP card OOP");
-      return;
-    }
-  }
-  (void)snap;
-  work->seatPlace[s] = work->espPlace;
-  RecordCard(s, c);
+  FinishMove(&work->espPlace, s, c, done, snap, "ESP card OOP");
 }
 
 void PlayModul::RunDefenderEngine(int16_t s, uint8_t cls) {
@@ -289,9 +307,8 @@ static void RotateForward(uint8_t* t) {  // old slot s -> new slot s+1
 void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& claim) {
   int16_t s = normal ? seat : GetSuccPlayer(seat);
   claim = 0;
-  Snapshot snapBuf;
-  Snapshot* snap = &snapBuf;
-  Save(*snap);
+  Snapshot snap;
+  Save(snap);
   uint8_t cls = work->gameClass;
   SkatEngine engine = EngineForStyle(cls, false, seatStyle[s]);
   if (!normal && cls == kClassGrand) engine = SkatEngine::kRules;
@@ -299,12 +316,7 @@ void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& cla
   bool done = false;
   work->mitPlace = work->seatPlace[s];
   if (engine == SkatEngine::kObject && objectPlayer != nullptr) {
-    uint8_t chosen = 0;
-    if (objectPlayer->ChooseCard(this, s, false, chosen, claim) && IsLegalCard(s, chosen) &&
-        PlayFromRecord(&work->mitPlace, s, chosen)) {
-      c = chosen;
-      done = true;
-    }
+    done = ObjectEngineMove(&work->mitPlace, s, false, claim, c);
   } else if (engine != SkatEngine::kHook) {
     uint8_t savedTrick[3], savedNull[3];
     std::memcpy(savedTrick, work->trickCards, 3);
@@ -343,24 +355,9 @@ void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& cla
     } else {
       work->trickCards[s] = played;
     }
-    done = c != 0 && IsLegalCard(s, c) && FindSlot(&work->mitPlace, GameCodeOf(c)) < 0;
-    if (done && cls != kClassNull) TakeOutOfMasks(&work->mitPlace, ToolGetGrandCode(c));
-    if (!done && c != 0) ModError("Human card");
+    done = AcceptEngineCard(&work->mitPlace, s, c, cls, "Human card");
   }
-  if (!done) {
-    ++fallbackMoves;
-    Restore(*snap);
-    work->mitPlace = work->seatPlace[s];
-    c = FirstLegalCard(s);
-    if (c == 0 || !PlayFromRecord(&work->mitPlace, s, c)) {
-      (void)snap;
-      ModError("Human card");
-      return;
-    }
-  }
-  (void)snap;
-  work->seatPlace[s] = work->mitPlace;
-  RecordCard(s, c);
+  FinishMove(&work->mitPlace, s, c, done, snap, "Human card");
 }
 
 int16_t PlayModul::DoPlayOneCard(int16_t card, int16_t& seat) {
