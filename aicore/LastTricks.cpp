@@ -72,7 +72,15 @@ bool DoppelPlayBasisProc::PlayAbwDurchTrumpf(int16_t seat, int16_t c) {
   virtuellIndex = savedIndex;
   virtuellGrund = savedGrund;
   if (!found || idx < 0 || card == 0) return false;
-  if (GetAugen(card) > 9) return PlayLittlestHighWertigTrumps(seat, c, pts > GetAugenTrans(15));
+  if (GetAugen(card) > 9) {
+    if (PlayLittlestHighWertigTrumps(seat, c, pts > GetAugenTrans(15))) return true;
+    // A seat holding nothing but trumps has no card to discard instead:
+    // the trial's trump goes.
+    int16_t held = 0;
+    for (int16_t i = 0; i < 12; ++i)
+      if (place[seat].hand[i] != 0) ++held;
+    if (GroupCount(seat, 4) < held) return false;
+  }
   Ausspielen(aktPerson, idx, why);
   return true;
 }

@@ -105,7 +105,9 @@ int16_t DoppelPlayBasisProc::SeatsAfter(int16_t seat, int16_t* out) {
 bool DoppelPlayBasisProc::CanGetMyPartnerThisTrick(int16_t c, unsigned char strict) {
   int16_t d = aktPerson;
   if (d < 0 || d > 3 || c <= 0 || c > 32) return false;
-  if (d == solistPerson || d == ausspieler || !CanMyPartnerPlayAfterMe()) return false;
+  // No trick begun (no leader): the seat leads.
+  if (d == solistPerson || d == ausspieler || ausspieler < 0 || ausspieler > 3 || !CanMyPartnerPlayAfterMe())
+    return false;
   int16_t partner = meinPartner[0];
   int16_t h = HC(c);
   if (strict && partner >= 0 && !IsSoloGame() && h == 0) return false;
@@ -291,7 +293,8 @@ bool DoppelPlayBasisProc::CanGetMyGegnerThisTrick(int16_t c) {
   int16_t d = aktPerson;
   if (d < 0 || d > 3) return false;
   if (d == solistPerson && IsHochzeitNochOffen()) return false;
-  if (d == ausspieler) return true;
+  // No trick begun (no leader): the seat leads.
+  if (d == ausspieler || ausspieler < 0 || ausspieler > 3) return true;
   bool pw = HaveMyPartnerThisTrick();
   int16_t f = GetCardFarbe(static_cast<DopKarten>(c));
   if (GetMySitzpos(d) >= NPersonenSpiel()) return false;
@@ -511,8 +514,10 @@ bool DoppelPlayBasisProc::HowManyPersonHaveFarbe(int16_t* n, bool* any, int16_t 
   *n = GroupCount(aktPerson, f) > 0 ? 1 : 0;
   *any = false;
   bool every = true;
-  for (int16_t s = 0; s < 4; ++s) {
-    if (s == aktPerson || (NPersonenSpiel() == 3 && GetMySitzpos(s) > 3)) continue;
+  // Only the seats of the game: a three-seat game has no fourth holder.
+  int16_t seats = NPersonenSpiel() < 4 ? NPersonenSpiel() : 4;
+  for (int16_t s = 0; s < seats; ++s) {
+    if (s == aktPerson) continue;
     bool holds = fehlInfo[s].fehlWkt[f] < 35;
     if (holds) ++*n;
     if (IsListedGegner(s)) {

@@ -67,7 +67,7 @@ unsigned char SkatOOPPlayBasisProc::PlayAbw10orAs(int16_t s, unsigned char allow
         w[f] = w[f] / 100.0f + 0.04f;
     }
   }
-  auto play = [&](int16_t card) { return AusspielenCard(s, card, kReasonFullCard) ? 1 : 0; };
+  auto play = [&](int16_t card) { return PlayCardCode(s, card, kReasonFullCard) ? 1 : 0; };
   float best;
   int16_t card;
   if (profi) {  // Pass A

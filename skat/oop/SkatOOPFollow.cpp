@@ -354,7 +354,10 @@ int16_t SkatOOPPlayBasisProc::PlayHigherCardIfInFolge(int16_t s, int16_t card, i
 
 unsigned char SkatOOPPlayBasisProc::PlayTBedHighFarbeFirstThenLittle(int16_t s, unsigned char highFirst) {
   int16_t ts = static_cast<int16_t>(trumpfInfo.trumpfFarbe);
-  if (!IsSuitGame() || ts < 0 || ts > 3 || s < 0 || s > 2) return 0;
+  if (s < 0 || s > 2) return 0;
+  // Without a trump suit (Grand, Ramsch) there is no trump-suit card to
+  // give first: the lowest trump (none in Null).
+  if (!IsSuitGame() || ts < 0 || ts > 3) return PlayLittlestCard(s, 4);
   int16_t d = BubenOut(*this), f = BubenHeld(s), c = GetRestCardsByOther(4), t = N(*this, s, 4);
   if (GetMySitzpos(s) == 2 && d + f != 4) {
     if (c <= 1) {
@@ -368,7 +371,7 @@ unsigned char SkatOOPPlayBasisProc::PlayTBedHighFarbeFirstThenLittle(int16_t s, 
   static const int16_t kOrder[7] = {kRangAss, kRang10, kRangKoenig, kRangDame, kRang9, kRang8, kRang7};
   for (int i = highFirst ? 0 : 2; i < 7; ++i) {
     int16_t card = SuitCard(ts, kOrder[i]);
-    if (Holds(s, card)) return AusspielenCard(s, card, kReasonTrumpSuitFirst);
+    if (Holds(s, card)) return PlayCardCode(s, card, kReasonTrumpSuitFirst);
   }
   return PlayLittlestCard(s, 4);
 }

@@ -686,5 +686,5 @@ bool SkatOOPPlayBasisProc::PlayTotsCardWithHighestWktForGet(int16_t s, unsigned 
     if (profi) return false;
     return DoppelPlayBasisProc::PlayTotsCardWithHighestWktForGet(s, onlySure);
   }
-  return AusspielenCard(s, card, kReasonMitNoHave);
+  return PlayCardCode(s, card, kReasonMitNoHave);
 }

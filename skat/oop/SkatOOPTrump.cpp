@@ -10,7 +10,7 @@ bool SkatOOPPlayBasisProc::PlayMiddleTrumps(int16_t s, unsigned char /*a*/, unsi
   bool karo = Holds(s, kKaroB), herz = Holds(s, kHerzB);
   if (!karo && !herz) return false;
   int16_t card = b ? (karo ? kKaroB : kHerzB) : (herz ? kHerzB : kKaroB);
-  return AusspielenCard(s, card, kReasonMiddleTrump);
+  return PlayCardCode(s, card, kReasonMiddleTrump);
 }
 
 // Hand place of the seat's card directly below `card` in the trump group, -1

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/skatoop/SeededPositions.h"
 #include "tests/skatoop/SkatOopTable.h"
 
 namespace skatoop_test {
@@ -286,11 +287,19 @@ TEST_F(Choosers, TrumpSuitCardsBeforeTheBuben) {
   Decide(2);
   ASSERT_TRUE(o->PlayTBedHighFarbeFirstThenLittle(2, 1));
   EXPECT_EQ(Played(), "Kr9/29");
-  // Grand has no trump suit: nothing.
+  // Grand has no trump suit: the lowest trump, here the seat's one Bube.
   Start(kOopGrand, 4, 1, "KrB Kr7 KrK KrA He7 He8 Pi7 Pi8 Ka7 Ka8",
         "HeB KaB PiB Kr10 KrD HeA He10 PiA Pi10 KaA", "Kr8 Kr9 He9 HeD HeK Pi9 PiD PiK Ka10 KaK", "Ka9",
         "KaD", 1);
   Play(1, "PiB");
+  Decide(0);
+  ASSERT_TRUE(o->PlayTBedHighFarbeFirstThenLittle(0, 1));
+  EXPECT_EQ(Played(), "KrB/9");
+  // Null has no trump at all: nothing.
+  Start(kOopNull, 4, 1, "KrB Kr7 KrK KrA He7 He8 Pi7 Pi8 Ka7 Ka8",
+        "HeB KaB PiB Kr10 KrD HeA He10 PiA Pi10 KaA", "Kr8 Kr9 He9 HeD HeK Pi9 PiD PiK Ka10 KaK", "Ka9",
+        "KaD", 1);
+  Play(1, "HeA");
   Decide(0);
   EXPECT_FALSE(o->PlayTBedHighFarbeFirstThenLittle(0, 1));
   ExpectUnchanged();
@@ -509,35 +518,6 @@ namespace skatoop_test {
 namespace {
 
 // --- whole games with every style -------------------------------------------------
-
-// An independent referee in card codes: trump, follow duty, trick winner.
-struct GameReferee {
-  uint32_t word;
-  int trumpSuit;
-  bool Null() const { return (word & kOopWordMask) == kOopNull; }
-  int Group(int c) const {
-    if (!Null() && ((c & 7) == kRangBube || DopCardFarbe(c) == trumpSuit)) return 4;
-    return DopCardFarbe(c);
-  }
-  int Rank(int c) const {
-    if (Null()) {
-      static const int kNull[8] = {8, 1, 2, 3, 5, 6, 7, 4};
-      return kNull[c & 7];
-    }
-    if ((c & 7) == kRangBube) return 100 + DopCardFarbe(c);
-    static const int kPlain[8] = {8, 1, 2, 3, 0, 4, 5, 6};
-    return kPlain[c & 7];
-  }
-  int Winner(const int* bySeat, int leader) const {
-    int best = leader;
-    for (int k = 1; k < 3; ++k) {
-      int s = (leader + k) % 3;
-      int c = bySeat[s], b = bySeat[best];
-      if (Group(c) == Group(b) ? Rank(c) > Rank(b) : Group(c) == 4) best = s;
-    }
-    return best;
-  }
-};
 
 TEST_F(Choosers, TenThousandSeededGamesOfEveryClassAndStyle) {
   SetRandomSeed(90210);
@@ -811,93 +791,86 @@ TEST_F(Choosers, EveryChooserKeepsTheContract) {
          return x.PlayChooseBestTrump(s, x.GetRestCardsByOther(4), x.GetAugenImStich(0), 0, 1, 1) != 0;
        }},
   };
-  GameReferee ref{0, -1};
   std::map<std::string, int> played;
-  SetRandomSeed(31337);
-  for (int game = 0; game < 240; ++game) {
-    int deck[32];
-    for (int i = 0; i < 32; ++i) deck[i] = i + 1;
-    for (int i = 31; i > 0; --i) std::swap(deck[i], deck[std::abs(Random()) % (i + 1)]);
-    bool grand = game % 2 == 1;
-    int32_t suit = grand ? 4 : static_cast<int32_t>((game / 2) % 4);
-    uint32_t word = grand ? kOopGrand : kOopFarbe;
-    ref = GameReferee{word, grand ? -1 : suit};
-    o->InitForNewGame(0);
-    std::string hands[3];
-    for (int s = 0; s < 3; ++s)
-      for (int i = 0; i < 10; ++i) hands[s] += CardName(deck[10 * s + i]) + " ";
-    Start(word, suit, static_cast<int16_t>(game % 3), hands[0], hands[1], hands[2], CardName(deck[30]).c_str(),
-          CardName(deck[31]).c_str(), static_cast<int16_t>((game / 3) % 3));
-    for (int s = 0; s < 3; ++s) o->place[s].staerke = static_cast<int16_t>(16 + (game + s) % 14);
-    int stopTrick = 1 + game % 9, stopCard = (game / 9) % 3;
-    for (int trick = 1; trick <= stopTrick; ++trick) {
-      int16_t lead = o->ausspieler;
-      for (int s = 0; s < 4; ++s) o->aktStich[s] = 0;
-      for (int k = 0; k < 3; ++k) {
-        int16_t s = static_cast<int16_t>((lead + k) % 3);
-        if (trick == stopTrick && k == stopCard) {
-          // The position: seat s decides; every chooser of the situation is
-          // tried on a copy of the object.
-          o->InitForDoPlayCard(s);
-          o->CalcAllFarbStaerke(&o->place[s], o->trumpfInfo, s);
-          o->InitTempVariablen(s);
-          o->aktStich[s] = 0;
-          int16_t high = o->GetHighCardInTrick();
-          int16_t led = k > 0 ? o->aktStich[lead] : 0;
-          bool canFollow = false;
-          for (int i = 0; i < 12; ++i)
-            if (o->place[s].hand[i] && k > 0 && ref.Group(o->place[s].hand[i]) == ref.Group(led)) canFollow = true;
-          const auto& list = k == 0 ? leads : (canFollow ? follows : discards);
-          SkatOOPCalcBestCard snap = *o;
-          DopReasonLog* log = o->place[s].reasonLog;
-          int16_t logCount = log ? log->count : 0;
-          for (const auto& ch : list) {
-            *o = snap;
-            if (log) log->count = logCount;
-            bool r = ch.second(*o, s, high);
-            int removed = 0, missing = 0;
-            for (int i = 0; i < 12; ++i) {
-              int c = snap.place[s].hand[i];
-              if (!c) continue;
-              bool still = false;
-              for (int j = 0; j < 12; ++j) still = still || o->place[s].hand[j] == c;
-              if (!still) {
-                ++removed;
-                missing = c;
-              }
-            }
-            EXPECT_EQ(o->spielVirtuell, 0) << ch.first;
-            if (r) {
-              ++played[ch.first];
-              ASSERT_EQ(removed, 1) << ch.first << " game " << game;
-              EXPECT_EQ(o->aktStich[s], missing) << ch.first;
-              if (log) {
-                EXPECT_EQ(log->count, logCount + 1) << ch.first;
-              }
-              if (canFollow) {
-                EXPECT_EQ(ref.Group(missing), ref.Group(led)) << ch.first << " game " << game;
-              }
-            } else {
-              EXPECT_EQ(removed, 0) << ch.first << " game " << game;
-              EXPECT_EQ(o->aktStich[s], 0) << ch.first << " game " << game;
-              if (log) {
-                EXPECT_EQ(log->count, logCount) << ch.first;
-              }
-              EXPECT_EQ(std::memcmp(o->playedMask, snap.playedMask, sizeof o->playedMask), 0) << ch.first;
-            }
-          }
-          *o = snap;
-          if (log) log->count = logCount;
+  VisitSeededPositions(o, 31337, 240, 2, [&](const SeededPosition& p) {
+    // Every chooser of the situation is tried on a copy of the object.
+    int16_t s = p.seat;
+    const auto& list = p.led == 0 ? leads : (p.canFollow ? follows : discards);
+    SkatOOPCalcBestCard snap = *o;
+    DopReasonLog* log = o->place[s].reasonLog;
+    int16_t logCount = log ? log->count : 0;
+    for (const auto& ch : list) {
+      *o = snap;
+      if (log) log->count = logCount;
+      bool r = ch.second(*o, s, p.high);
+      int removed = 0, missing = 0;
+      for (int i = 0; i < 12; ++i) {
+        int c = snap.place[s].hand[i];
+        if (!c) continue;
+        bool still = false;
+        for (int j = 0; j < 12; ++j) still = still || o->place[s].hand[j] == c;
+        if (!still) {
+          ++removed;
+          missing = c;
         }
-        o->InitForDoPlayCard(s);
-        unsigned char claim = 0;
-        o->DoPlayCard(s, claim);
       }
-      o->EndStich(nullptr);
+      EXPECT_EQ(o->spielVirtuell, 0) << ch.first;
+      if (r) {
+        ++played[ch.first];
+        ASSERT_EQ(removed, 1) << ch.first << " game " << p.game;
+        EXPECT_EQ(o->aktStich[s], missing) << ch.first;
+        if (log) {
+          EXPECT_EQ(log->count, logCount + 1) << ch.first;
+        }
+        if (p.canFollow) {
+          EXPECT_EQ(p.ref.Group(missing), p.ref.Group(p.led)) << ch.first << " game " << p.game;
+        }
+      } else {
+        EXPECT_EQ(removed, 0) << ch.first << " game " << p.game;
+        EXPECT_EQ(o->aktStich[s], 0) << ch.first << " game " << p.game;
+        if (log) {
+          EXPECT_EQ(log->count, logCount) << ch.first;
+        }
+        EXPECT_EQ(std::memcmp(o->playedMask, snap.playedMask, sizeof o->playedMask), 0) << ch.first;
+      }
     }
-  }
+    *o = snap;
+    if (log) log->count = logCount;
+  });
   // The positions reach the playing answer of most choosers, not only false.
   EXPECT_GE(played.size(), 35u);
+}
+
+}  // namespace
+}  // namespace skatoop_test
+
+namespace skatoop_test {
+namespace {
+
+// A seat that cannot follow and holds nothing but trumps still has its card
+// chosen by the discard rules (trumping in), not by the driver's last resort
+// (reason 11).
+TEST_F(Driven, OnlyTrumpsLeftAndVoidInTheLedSuit) {
+  // Grand, trick 9: the declarer leads Pik 8; the defender after him holds
+  // two Buben only. Nothing of the trump suit to give first: the lower Bube.
+  Start(kOopGrand, 4, 0, "Pi8 Ka7", "HeB KrB", "PiK Ka8", "Ka9", "Ka10", 0);
+  CloseUp();
+  o->stichNr = 9;
+  Play(0, "Pi8");
+  EXPECT_EQ(Move(1), "HeB/9");
+
+  // Kreuz game, last trick: the declarer's last card is the Kreuz 10 and
+  // Karo is spent; the fat trump goes as the trial chose it.
+  Start(kOopFarbe, kFarbeKreuz, 1, "Ka9", "Kr10", "Pi7", "Ka7", "Ka8", 0);
+  CloseUp();
+  o->stichNr = 10;
+  for (int16_t* mask : {o->playedMask, o->espPlayedMask}) {
+    mask[kRangBube] |= 0x55;  // every Bube
+    for (int16_t r : {kRangAss, kRang7, kRang8, kRang9, kRangDame, kRangKoenig}) mask[r] |= 1 << 6;
+    for (int16_t r : {kRangAss, kRang7, kRang8, kRang10, kRangDame, kRangKoenig}) mask[r] |= 1;
+  }
+  Play(0, "Ka9");
+  EXPECT_EQ(Move(1), "Kr10/9");
 }
 
 }  // namespace

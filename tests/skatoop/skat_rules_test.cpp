@@ -252,6 +252,41 @@ TEST_F(Table, RestCardsByOtherIsZeroWhenBothOthersAreVoid) {
   EXPECT_GT(o->GetRestCardsByOther(kFarbePik), 0);
 }
 
+TEST_F(Table, HoldersOfASuitAreCountedAmongTheThreeSeatsOnly) {
+  // Kreuz game, declarer seat 1; every seat holds Pik and the estimates say
+  // so. The unused fourth record reads "holds" (void probability 0) but is
+  // no seat of the game. The deciding seat leads, or no trick has begun.
+  Start(kOopFarbe, kFarbeKreuz, 1, "PiA Pi10 He7", "Pi7 Ka7 Ka8", "Pi8 Ka9 Ka10");
+  for (int16_t leader : {int16_t(-1), int16_t(0), int16_t(1), int16_t(2)}) {
+    int16_t d = leader < 0 ? int16_t(0) : leader;
+    o->ausspieler = leader;
+    o->aktPerson = d;
+    o->InitTempVariablen(d);
+    for (int s = 0; s < 4; ++s) o->fehlInfo[s].fehlWkt[kFarbePik] = 0;
+    int16_t n = -2;
+    bool any = false;
+    EXPECT_TRUE(o->HowManyPersonHaveFarbe(&n, &any, kFarbePik)) << leader;
+    EXPECT_EQ(n, 3) << leader;
+    EXPECT_TRUE(any) << leader;
+    // The next seat void: two holders.
+    o->fehlInfo[(d + 1) % 3].fehlWkt[kFarbePik] = 100;
+    o->HowManyPersonHaveFarbe(&n, &any, kFarbePik);
+    EXPECT_EQ(n, 2) << leader;
+  }
+  // A defender whose one opponent (the declarer) is void: not every
+  // opponent holds the suit.
+  o->ausspieler = 0;
+  o->aktPerson = 0;
+  o->InitTempVariablen(0);
+  o->fehlInfo[1].fehlWkt[kFarbePik] = 100;
+  o->fehlInfo[2].fehlWkt[kFarbePik] = 0;
+  int16_t n = -2;
+  bool any = true;
+  EXPECT_FALSE(o->HowManyPersonHaveFarbe(&n, &any, kFarbePik));
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(any);
+}
+
 TEST_F(Table, ProfiCountsAllFourBubenAsSureTricksInGrandAndRamsch) {
   for (uint32_t w : {uint32_t(kOopGrand), uint32_t(kOopRamsch)}) {
     for (int16_t staerke : {int16_t(7), int16_t(16)}) {
