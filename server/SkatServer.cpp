@@ -131,15 +131,18 @@ void SkatServerCl::ResetUser() {
 }
 
 void SkatServerCl::New3PersStruct() {
-  // One schedule row: match day 1, players 0, 1, 2, no flags, no result.
+  // One schedule row: match day 1, players 0, 1, 2 (16-bit user keys; the
+  // fourth -1 at a three-player table), no flags, no result.
   constexpr int32_t kRow = 25;
   char* h = NewCountHandle(kListHead + kRow);
   if (h == nullptr) return;
   SetWord(h, 0, 1);
   SetWord(h, kListHead, 1);
-  h[kListHead + 2] = 0;
-  h[kListHead + 3] = 1;
-  h[kListHead + 4] = 2;
+  SetWord(h, kListHead + 2, 0);
+  SetWord(h, kListHead + 4, 1);
+  SetWord(h, kListHead + 6, 2);
+  SetWord(h, kListHead + 8, -1);
+  ReleaseRowResults(kScheduleRows);
   schedule = h;
   countPaarungen = 1;
 }
@@ -148,6 +151,7 @@ void SkatServerCl::NewStruct() {
   if (schedule != nullptr) DisposeHandle(schedule);
   if (ligaTab != nullptr) DisposeHandle(ligaTab);
   schedule = ligaTab = nullptr;
+  ReleaseRowResults(kScheduleRows);
   aktSpieltag = 1;
   countPaarungen = 0;
   hoffnungsLauf = 0;
@@ -260,10 +264,35 @@ void SkatServerCl::StopServer() {
   if (hauptRunde != nullptr) DisposeHandle(hauptRunde);
   if (pokalPool != nullptr) DisposeHandle(pokalPool);
   hauptRunde = pokalPool = nullptr;
+  ReleaseRowResults(kHauptRundeRows);
+}
+
+const char* SkatServerCl::RowResult(RowTable which, int16_t row) const {
+  const std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  return (row >= 0 && static_cast<size_t>(row) < v.size()) ? v[static_cast<size_t>(row)] : nullptr;
+}
+
+void SkatServerCl::SetRowResult(RowTable which, int16_t row, char* record) {
+  if (row < 0) return;
+  std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (static_cast<size_t>(row) >= v.size()) v.resize(static_cast<size_t>(row) + 1, nullptr);
+  char*& slot = v[static_cast<size_t>(row)];
+  if (slot != nullptr && slot != record) DisposeHandle(slot);
+  slot = record;
+  tablesChanged = 1;
+}
+
+void SkatServerCl::ReleaseRowResults(RowTable which) {
+  std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  for (char* h : v)
+    if (h != nullptr) DisposeHandle(h);
+  v.clear();
 }
 
 void SkatServerCl::Free() {
   StopServer();
+  ReleaseRowResults(kScheduleRows);
+  ReleaseRowResults(kHauptRundeRows);
   for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/MACDEFPC.h"
 
@@ -66,6 +67,21 @@ class SkatServerCl : public TObject {
   // 1 success, 2 after a message, 0 otherwise.
   int16_t ShowLoginError(int16_t code);
 
+  // The result records of the rows of the schedule and of the cup's main
+  // round: memory handles the server owns (a score sheet, or a four-player
+  // result list), null for a row without one. The rows' own 32-bit slots hold
+  // no address; the records are kept here, row by row.
+  enum RowTable { kScheduleRows, kHauptRundeRows };
+  const char* RowResult(RowTable which, int16_t row) const;
+  // Makes `record` the row's result record; an older one is released.
+  void SetRowResult(RowTable which, int16_t row, char* record);
+  // Releases every result record of a table.
+  void ReleaseRowResults(RowTable which);
+  // Brings the schedule's result records up to date before a save. The
+  // server holds no running pairing of its own yet, so there is nothing to
+  // copy.
+  void UpdateErgForSave() {}
+
   int16_t HumanCount() const;
   int16_t TotalCount() const;
   const OneUserRec* User(int16_t position) const;
@@ -111,6 +127,8 @@ class SkatServerCl : public TObject {
   int32_t simGames = -1;
   int32_t simRowsDone = -1;
   uint32_t lastAutoSave = 0;
+  std::vector<char*> scheduleResults;
+  std::vector<char*> hauptRundeResults;
 
  protected:
   ~SkatServerCl() override = default;

@@ -20,11 +20,16 @@ class PictManager : public SkatCardManager {
   static constexpr int kRoomsPerLibrary = 6;
   static constexpr int kRoomNameSize = 33;
 
+  // Corners of the seat pictures (room parts 40..51) a room may place itself:
+  // per screen-size class (1, 0, 2 in this order) three corners (x, y).
+  struct RoomPartCorners {
+    int16_t corner[3][3][2];
+  };
   // What a room may carry beyond its pictures; nothing fills it here.
   struct RoomData {
-    unsigned char flag1 = 0;
+    unsigned char townPictures = 0;  // the room has town pictures
     unsigned char flag2 = 0;
-    const void* areas = nullptr;
+    const RoomPartCorners* areas = nullptr;  // its own corners of parts 40..51
   };
 
   // Chooses the active library and part from the room number `room` (1-based

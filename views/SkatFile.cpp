@@ -6,6 +6,7 @@
 #include "platform/MACDEFPC.h"
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "skat/module/OopBridge.h"
 #include "skat/module/PlayModul.h"
 
 #ifdef _WIN32
@@ -151,6 +152,13 @@ void ServerStateImage(const SkatServerCl& s, uint8_t out[kRecordServerStateSize]
   im.I16(s.gamesPerPaarung);
   im.I16(s.hoffnungsLauf);
   im.I32(s.countUser);
+}
+
+// The object computer player of a Skat module, null while it has none.
+const SkatOOPCalcBestCard* SkatComputerPlayer(const PlayModul* m) {
+  if (m == nullptr) return nullptr;
+  const SkatOOPBridge* bridge = dynamic_cast<const SkatOOPBridge*>(m->GetObjectPlayer());
+  return bridge != nullptr ? bridge->link.Object() : nullptr;
 }
 
 static_assert(sizeof(PlaySkatType) == kRecordSkatWorkSize, "the Skat work area is 250 bytes");
@@ -321,25 +329,31 @@ bool SkatFile::WriteSkatPart() {
     std::memset(modul, 0, sizeof modul);
   }
   if (!WriteBytes(modul, kRecordSkatModulSize)) return false;
-  // The Skat module holds no object computer player in this program: its state
-  // and second area are written empty, its four tables as empty blocks.
-  if (!WriteZeros(kRecordPlayerStateSize)) return false;
-  for (int i = 0; i < kRecordPlayerTables; ++i)
-    if (!WriteBlock(nullptr)) return false;
-  return WriteZeros(kRecordSkatPlayerSecondSize);
+  return WriteSkatComputerPlayer();
 }
 
-bool SkatFile::WriteRowResults(const SkatServerCl*, const char* table) {
-  // Every row's result record follows the table as a block of its own. The
-  // server keeps no result records outside the running pairings yet: each is
-  // written as an empty block.
+bool SkatFile::WriteSkatComputerPlayer() {
+  // Without an object player: an empty state, empty tables, an empty area.
+  uint8_t state[kRecordPlayerStateSize];
+  const char* tables[kRecordPlayerTables] = {};
+  uint8_t second[kRecordSkatPlayerSecondSize];
+  SkatComputerPlayerImages(SkatComputerPlayer(skatModul), state, tables, second);
+  if (!WriteBytes(state, kRecordPlayerStateSize)) return false;
+  for (const char* table : tables)
+    if (!WriteBlock(table)) return false;
+  return WriteBytes(second, kRecordSkatPlayerSecondSize);
+}
+
+bool SkatFile::WriteRowResults(const SkatServerCl* server, SkatServerCl::RowTable which, const char* table) {
+  // Every row's result record follows the table as a block of its own (an
+  // empty block for a row without one).
   if (table == nullptr || GetHandleSize(table) < 2) return true;
   int16_t rows = 0;
   std::memcpy(&rows, table, 2);
   const int32_t fit = (GetHandleSize(table) - 2) / kRecordServerRowSize;
   if (rows > fit) rows = static_cast<int16_t>(fit);
   for (int16_t i = 0; i < rows; ++i)
-    if (!WriteBlock(nullptr)) return false;
+    if (!WriteBlock(server->RowResult(which, i))) return false;
   return true;
 }
 
@@ -352,14 +366,15 @@ bool SkatFile::WriteServerPart() {
     std::memset(state, 0, sizeof state);
   }
   if (!WriteBytes(state, kRecordServerStateSize)) return false;
+  if (gServer != nullptr) gServer->UpdateErgForSave();
   if (s == nullptr) {
     for (int i = 0; i < 5; ++i)
       if (!WriteBlock(nullptr)) return false;
     return true;
   }
-  return WriteBlock(s->schedule) && WriteRowResults(s, s->schedule) && WriteBlock(s->userTab) &&
-         WriteBlock(s->ligaTab) && WriteBlock(s->pokalPool) && WriteBlock(s->hauptRunde) &&
-         WriteRowResults(s, s->hauptRunde);
+  return WriteBlock(s->schedule) && WriteRowResults(s, SkatServerCl::kScheduleRows, s->schedule) &&
+         WriteBlock(s->userTab) && WriteBlock(s->ligaTab) && WriteBlock(s->pokalPool) &&
+         WriteBlock(s->hauptRunde) && WriteRowResults(s, SkatServerCl::kHauptRundeRows, s->hauptRunde);
 }
 
 bool SkatFile::SWriteAllInfos() {

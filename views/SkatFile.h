@@ -9,11 +9,12 @@
 #include <cstdint>
 
 #include "platform/FSTTOOLS.h"
+#include "server/SkatServer.h"
+#include "views/SkatFilePlayer.h"
 
 class PlayModul;
 class PlayModulBasis;
 class SkatDisplayPref;
-class SkatServerCl;
 class SkatFile;
 
 constexpr int32_t kSkatFileVersion = 114;
@@ -41,9 +42,6 @@ static_assert(offsetof(SkatGameRecord, stiche) == 60 && offsetof(SkatGameRecord,
 // Fixed sizes of the parts of the file.
 constexpr int32_t kRecordSkatWorkSize = 250;
 constexpr int32_t kRecordSkatModulSize = 160;
-constexpr int32_t kRecordPlayerStateSize = 2556;
-constexpr int32_t kRecordPlayerTables = 4;
-constexpr int32_t kRecordSkatPlayerSecondSize = 240;
 constexpr int32_t kRecordServerStateSize = 132;
 constexpr int32_t kRecordServerRowSize = 25;
 
@@ -130,7 +128,8 @@ class SkatFile : public FSTExtendfile {
   ~SkatFile() override = default;
   bool WriteSkatPart();
   bool WriteServerPart();
-  bool WriteRowResults(const SkatServerCl* server, const char* table);
+  bool WriteSkatComputerPlayer();
+  bool WriteRowResults(const SkatServerCl* server, SkatServerCl::RowTable which, const char* table);
 
   // The table to write: the bound Skat module's score sheet as it is now when
   // the table given was that sheet (its handle moves when rows are added).

@@ -40,8 +40,9 @@ void SkatOwnCardView::InitOwnCard(PlayModul* module, SkatDisplayPref* preference
   InitOwnBasisView(module, preferences, window, reception);
   if (newClock && module) module->playSeconds = 0;
   if (!keep && module) module->bockGamesLeft = 0;
-  whoPlays = nullptr;  // the indicator view is drawn by the table itself
-  indicatorSeat = -1;
+  if (whoPlays) whoPlays->Free();
+  whoPlays = new SkatWhoPlayCardView();
+  whoPlays->InitView();
   recordFile = file;
   bidShown = grandSort = canPlay = 1;
   bockGame = 0;
@@ -81,14 +82,6 @@ bool SkatOwnCardView::IsOpenEndGame() { return modul != nullptr && modul->IsOpen
 
 void SkatOwnCardView::SetLigaPokalWinner(int16_t place) {
   if (skatModul) skatModul->SetLigaPokalWinner(place);
-}
-
-// The indicator's record of the trick each seat led; the trick number is
-// checked against the table (a trick number beyond ten is ignored).
-void SkatOwnCardView::SetStich(int16_t trickNo, int16_t leader) {
-  if (trickNo < 0 || trickNo >= static_cast<int16_t>(sizeof shownStich / sizeof shownStich[0])) return;
-  shownStich[trickNo] = leader;
-  indicatorSeat = leader;
 }
 
 void SkatOwnCardView::CheckAndSetWndTitle() {
@@ -273,7 +266,8 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
         if (weiterOn && m) SetSelection(m->trick[0]);
         if (weiterOn) EnableControlMac(wnd, kItemWeiter);
         else DisableControlMac(wnd, kItemWeiter);
-        if (m) SetStich(m->GetActStich(), m->work->leader);
+        if (m) whoPlays->SetAusspieler(m->work->leader, false);
+        whoPlays->SetCanPlayBegin(false, false);
         grandSort = !grandSort;
         if (m && m->work->gameClass == kClassNull) grandSort = 1;
         DoScreenSort(true);
@@ -317,7 +311,8 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
           }
         }
         ClearSkatChoose(false);
-        if (m) SetStich(1, m->work->leader);
+        if (m) whoPlays->SetAusspieler(m->work->leader, false);
+        if (!UnderServer()) whoPlays->SetCanPlayBegin(false, false);
         if (m) m->ClearStich();
         grandSort = !grandSort;
         if (m && m->work->gameClass == kClassNull) grandSort = 1;
@@ -480,7 +475,6 @@ void SkatOwnCardView::BeginStich(bool drawAll) {
   unsigned char card = 0;
   int16_t claimSeat = -1;
   m->BeginStich(card, claimSeat);
-  SetStich(m->GetActStich(), m->work->leader);
   std::memset(trickDirty, 1, sizeof trickDirty);
   if (drawAll) {
     DrawRoundTable(false);
@@ -502,6 +496,7 @@ bool SkatOwnCardView::DoPlayOneCard(int16_t card, bool& goOn) {
   if (m == nullptr) return false;
   gDokIsChanged = 1;
   int16_t claimSeat = -1;
+  const int16_t trickLeaderBefore = m->trickLeader;
   if (m->DoPlayOneCard(card, claimSeat) == 0) {
     bool storyWrong = gPlayMitStory && pref && (pref->storyRoomFlags & 1);
     if ((pref && pref->wrongCardLoses) || storyWrong) {
@@ -516,6 +511,10 @@ bool SkatOwnCardView::DoPlayOneCard(int16_t card, bool& goOn) {
     }
     return false;
   }
+  // The indicator: a trick that seat 1 led loses its start mark; under the
+  // server seat 1 is shown as next.
+  if (trickLeaderBefore == 1) whoPlays->SetCanPlayBegin(false, true);
+  else if (UnderServer()) whoPlays->SetWhoShould(1, true);
   if (UnderServer()) {
     canPlay = 0;
     ViewHost().ToServerPlayCard(card);
@@ -549,7 +548,7 @@ void SkatOwnCardView::EndStich() {
       if ((s == d ? 0 : 1) == side) after += m->augenTaken[s];
     if (after - before[side] > 24 && before[side] < 40) ViewHost().PlaySkatSound(1506, -1, 0);
   }
-  if (w >= 0) SetStich(m->GetActStich(), w);
+  if (w >= 0) whoPlays->SetAusspieler(w, false);
   for (int16_t s = 0; s < 3; ++s) {
     tagRECT r;
     GetPlayerPlace(r, s);
@@ -791,19 +790,20 @@ void SkatOwnCardView::ServerSendNewAusspieler(int16_t seat) {
   weiterOn = 1;
   BeginIdle();
   canPlay = 0;
-  SetStich(skatModul->GetActStich(), seat);
+  whoPlays->SetAusspieler(seat, true);
+  whoPlays->SetCanPlayBegin(false, true);
 }
 
 void SkatOwnCardView::ServerSendPlayCard(int16_t seat, int16_t card) {
   if (skatModul == nullptr) return;
   skatModul->DoPlayClientCard(card, seat);
   DrawPlayCards(true);
-  indicatorSeat = GetSuccPlayer(seat);
+  whoPlays->SetWhoShould(GetSuccPlayer(seat), true);
 }
 
 void SkatOwnCardView::ServerSendCanPlayCard() {
   canPlay = 1;
-  indicatorSeat = 0;
+  whoPlays->SetCanPlayBegin(true, modus != kModEnd);
 }
 
 void SkatOwnCardView::ServerSendPaarungsEnde() {

@@ -9,6 +9,7 @@
 #include "skat/base/SkatKarten.h"
 #include "skat/module/PlayModul.h"
 #include "views/SkatView.h"
+#include "views/SkatWhoPlayCardView.h"
 
 class PlayModul;
 class SkatFile;
@@ -146,6 +147,11 @@ class SkatOwnCardView : public OwnCardBasisView {
   int16_t GetSpielartIndexForTxt(int16_t kind);
   void DrawOneGameEnd();
   void DrawPaarEnd();
+  void DrawCalculationRows(int32_t xc, int32_t y0);
+  // Where the turn indicator goes: centred between the trick places of seats 1 and 2.
+  tagRECT WhoPlaysRect();
+  // The trumps of the running game played so far and its trump count.
+  void CountTrumps(int16_t* played, int16_t* total);
   void DrawRestControls() {}
 
   // --- input (no slots) ---
@@ -169,7 +175,6 @@ class SkatOwnCardView : public OwnCardBasisView {
   void PressWeiterIfPending();
   int16_t CardAtPlace(int16_t place);
   void Say(int16_t seat, const char* text);
-  void SetStich(int16_t trickNo, int16_t leader);
   void Wait(uint32_t ticks);
   int16_t Dealer();
   void LoadTexts();
@@ -201,7 +206,7 @@ class SkatOwnCardView : public OwnCardBasisView {
   unsigned char canPlay = 1;
   unsigned char dealDrawn = 0;
   unsigned char bidShown = 1;
-  TObject* whoPlays = nullptr;
+  SkatWhoPlayCardView* whoPlays = nullptr;
   PicHandle seatPicts[4] = {};
   PicHandle pict3007 = nullptr;
   PicHandle pict1508 = nullptr;
@@ -211,15 +216,12 @@ class SkatOwnCardView : public OwnCardBasisView {
   tagRECT itemRects[15] = {};
 
   // Not in the record of the table: the module as the Skat module, the story
-  // room, the mode to return to after a picked-up game, the trick whose start
-  // was last shown, the human's said bid, the leader and trick shown by the
-  // indicator, and the bid pop-up's entry count.
+  // room, the mode to return to after a picked-up game, the human's said bid
+  // and the bid pop-up's entry count.
   PlayModul* skatModul = nullptr;
   int16_t playRoom = 0;
   ViewModus afterAufhebenMode = 0;
   int16_t humanBid = 0;
-  int16_t shownStich[11] = {};
-  int16_t indicatorSeat = -1;
   int16_t rzwMenuCount = 0;
   int16_t espResult = -2;          // the last result of WhoIsEsp
   int16_t gameListCount = 0;       // entries of the game list

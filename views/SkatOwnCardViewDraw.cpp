@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/ShellState.h"
+#include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/PictManager.h"
@@ -11,6 +12,12 @@
 #include "views/SkatViewHost.h"
 
 namespace {
+// Row labels of the settlement panel.
+constexpr uint16_t kTextAngesagt = 4874;
+constexpr uint16_t kTextKontraRow = 4875;
+constexpr uint16_t kTextReRow = 4876;
+constexpr uint16_t kTextVerlorenRow = 4877;
+constexpr uint16_t kTextEsp = 4878;
 int32_t Width(const tagRECT& r) { return r.right - r.left; }
 int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
 tagRECT Offset(tagRECT r, int32_t dx, int32_t dy) {
@@ -347,6 +354,15 @@ void SkatOwnCardView::DrawReizStatus() {
 // ---------------------------------------------------------------------------
 // The trick reveal and its pacing
 
+tagRECT SkatOwnCardView::WhoPlaysRect() {
+  tagRECT left, right;
+  GetPlayerPlace(left, 1);
+  GetPlayerPlace(right, 2);
+  int32_t h = whoPlays ? whoPlays->Frame().bottom : 0;
+  int32_t x = (left.left + right.right) / 2 - 45;
+  return MakeRect(x, left.top, x + 90, left.top + h);
+}
+
 void SkatOwnCardView::DrawPlayCards(bool draw) {
   if (gDelayDepth > 0 || drawDepth > 0 || skatModul == nullptr) return;
   ++drawDepth;
@@ -355,6 +371,7 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   static const int16_t kPile[3] = {0, 1, 3};
   for (int16_t s = 0; s < 3; ++s)
     if (m->GetCountStiche(s) > 0) DrawRoomPart(kPile[s]);
+  if (whoPlays) whoPlays->Draw(WhoPlaysRect());
   bool clips = pref && pref->animationOn && !(pref->animationSkips & 2);
   uint32_t pause = pref ? static_cast<uint32_t>(pref->playPause) * 6 : 0;
   int16_t leader = m->work ? m->work->leader : 0;
@@ -533,6 +550,28 @@ void SkatOwnCardView::DrawSpielart(int16_t x, int16_t y) {
   }
 }
 
+void SkatOwnCardView::CountTrumps(int16_t* played, int16_t* total) {
+  *played = *total = 0;
+  PlayModul* m = skatModul;
+  if (m == nullptr || m->work == nullptr) return;
+  uint8_t cls = m->work->gameClass;
+  int trumpSuit = -1;
+  if (cls == kClassSuit) trumpSuit = m->work->espPlace.trumpSuit & 3;
+  else if (cls != kClassGrand && cls != kClassRamsch) return;
+  // Cards in deck order: suit = (card - 1) / 8, the Bube is the fifth rank.
+  auto isTrump = [&](int card) { return ((card - 1) % 8) == 4 || (card - 1) / 8 == trumpSuit; };
+  bool out[33] = {};
+  for (int i = 0; i < 32; ++i)
+    if (m->deck[i] >= 1 && m->deck[i] <= 32) out[m->deck[i]] = true;
+  for (SkatKarten c : m->trick)
+    if (c >= 1 && c <= 32) out[c] = false;
+  for (int card = 1; card <= 32; ++card) {
+    if (!isTrump(card)) continue;
+    ++*total;
+    if (!out[card]) ++*played;
+  }
+}
+
 tagRECT SkatOwnCardView::DrawPersonInfo(tagRECT& r) {
   OwnCardBasisView::DrawPersonInfo(r);
   if (!infoWndShown || skatModul == nullptr || RectEmpty(r)) return r;
@@ -541,36 +580,70 @@ tagRECT SkatOwnCardView::DrawPersonInfo(tagRECT& r) {
   if (seat < 0) return r;
   TextFont(3);
   TextSize(10);
-  int32_t x = r.left + 14, y = r.top + 20;
-  char line[512], label[256];
-  bool hide = playRoom >= 6 && playRoom <= 8;
+  const int32_t x = r.left + 14;
+  int32_t y = r.top + 20;
+  char line[600], label[256], value[300];
+  const bool story = gPlayMitStory != 0;
+  const bool hideAll = story && playRoom >= 6 && playRoom <= 8;
+  const bool hidePoints = hideAll || (story && (playRoom == 4 || playRoom == 5));
+  auto put = [&](const char* l, const char* v, bool hide) {
+    std::snprintf(line, sizeof line, "%s%s", l, hide ? "---" : v);
+    DrawTextAt(line, x, y);
+    y += 15;
+  };
   m->GetPlayerName(line, seat);
   DrawTextAt(line, x, y);
   y += 15;
-  std::snprintf(line, sizeof line, "%s%s", Rzw(4), hide ? "---" : "");
-  if (!hide) {
-    size_t n = std::strlen(line);
-    std::snprintf(line + n, sizeof line - n, "%d", m->maxBid[seat]);
+  std::snprintf(value, sizeof value, "%d", m->maxBid[seat]);
+  put(Rzw(4), value, hideAll);
+  GetIndString(label, 1600, 185);
+  std::snprintf(value, sizeof value, " %d", m->augenTaken[seat]);
+  put(label, value, hidePoints);
+  const int16_t d = m->GetWhoIsEsp();
+  const bool declared = d >= 0 && d <= 2 && m->work && m->work->gameClass != kClassRamsch &&
+                        (modus == kModPlay || modus == kModEnd || modus == kModWinner);
+  if (declared && seat != d) {
+    GetIndString(label, 1600, 188);
+    std::snprintf(value, sizeof value, " %d", m->augenTaken[3 - seat - d]);
+    put(label, value, hidePoints);
   }
-  DrawTextAt(line, x, y);
-  y += 15;
-  GetIndString(label, 1600, 85);
-  std::snprintf(line, sizeof line, "%s %d", label, m->augenTaken[seat]);
-  DrawTextAt(hide || playRoom == 4 || playRoom == 5 ? label : line, x, y);
-  y += 15;
   const SpielerResult* sh = m->Sheet();
-  GetIndString(label, 1600, 86);
-  std::snprintf(line, sizeof line, "%s %d", label,
+  GetIndString(label, 1600, 186);
+  std::snprintf(value, sizeof value, " %d",
                 sh ? static_cast<int>((pref && pref->withLeistung) ? sh->leistung[seat] : sh->points[seat]) : 0);
-  DrawTextAt(hide ? label : line, x, y);
-  y += 15;
-  GetIndString(label, 1600, 87);
+  put(label, value, hideAll);
+  GetIndString(label, 1600, 187);
   char style[256];
   GetSpielweiseText(style, m->seatStyle[seat]);
-  std::snprintf(line, sizeof line, "%s %s", label, style);
-  DrawTextAt(line, x, y);
-  int16_t d = Dealer();
-  PicHandle mark = seat == d ? geberPict : seat == GetSuccPlayer(d) ? vorhandPict : nullptr;
+  std::snprintf(value, sizeof value, " %s", style);
+  put(label, value, hideAll);
+  if (modus == kModPlay) {
+    if (declared && seat == d) {
+      LoadProgramString(kTextEsp, label, sizeof label);
+      put(label, "", false);
+    }
+    int16_t played = 0, total = 0;
+    CountTrumps(&played, &total);
+    if (total > 0) {
+      GetIndString(label, 1600, 189);
+      std::snprintf(value, sizeof value, "  %hd/%hd", played, total);
+      put(label, value, hideAll);
+    }
+  }
+  if (story && seat == 0 && pref) {
+    y += 20 - 15;
+    const char* currency = (gSchPrefHan != nullptr) ? SchPref()->schCurrency : "";
+    char cur[64];
+    std::snprintf(cur, sizeof cur, "%.*s", 60, currency);
+    GetIndString(label, 1400, 158);
+    std::snprintf(value, sizeof value, "%8.2f %s", pref->GetMoney(), cur);
+    put(label, value, false);
+    GetIndString(label, 1400, 38);
+    std::snprintf(value, sizeof value, "%8.2f", pref->stakePerPoint / 100.0);
+    put(label, value, false);
+  }
+  int16_t dealer = Dealer();
+  PicHandle mark = seat == dealer ? geberPict : seat == GetSuccPlayer(dealer) ? vorhandPict : nullptr;
   if (mark) {
     tagRECT f;
     GetPictFrame(mark, &f);
@@ -635,7 +708,10 @@ void SkatOwnCardView::DrawOneGameEnd() {
   int32_t xc = R.left + Width(R) / 2 + 150;
   if (cls == kClassRamsch) xc -= 50;
   GetIndString(part, 1501, 48);
+  bool trumpGame = cls == kClassSuit || cls == kClassGrand;
+  if (trumpGame) TextFace(4);
   DrawTextAt(part, xc - StringWidth(part), y0);
+  if (trumpGame) TextFace(0);
   if (cls == kClassNull) {
     DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(R.bottom - 45));
   } else if (cls == kClassRamsch) {
@@ -663,18 +739,7 @@ void SkatOwnCardView::DrawOneGameEnd() {
       tagRECT r = Offset(f, xc + 3, y0 - 13);
       DrawPicture(pict3007, &r);
     }
-    int32_t y = y0 + 14;
-    auto row = [&](const char* label) {
-      DrawTextAt(label, xc + 6, y);
-      y += 14;
-    };
-    if (e.gameByte & kGbSchneider) row(gSpielartText[13]);
-    if (e.gameByte & kGbSchwarz) row(gSpielartText[14]);
-    if (m->IsHandSpiel()) row(gSpielartText[12]);
-    if (e.gameByte & kGbOuvert) row(gSpielartText[15]);
-    if (m->kontra) row(gSpielartText[10]);
-    if (m->re) row(gSpielartText[11]);
-    if (bockGame) row(gSpielartText[22]);
+    DrawCalculationRows(xc, y0);
   }
   GetIndString(part, 1501, 73);
   std::snprintf(text, sizeof text, "%s %d", part, m->GetLastPlayPoints());
@@ -733,6 +798,75 @@ void SkatOwnCardView::DrawOneGameEnd() {
   TextFont(0);
   TextSize(12);
   TextFace(0);
+}
+
+// The rows of the calculation of a suit or Grand game: the label at xc + 6,
+// the running factor right-aligned at the column's right, 14 pixels apart.
+void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
+  PlayModul* m = skatModul;
+  const PlayerPlace& e = m->work->espPlace;
+  const bool suit = m->work->gameClass == kClassSuit;
+  const int32_t right = xc + 130;
+  int32_t y = y0 + 14;
+  char text[600], label[256];
+  auto row = [&](const char* name, int32_t factor) {
+    DrawTextAt(name, xc + 6, y);
+    char value[32];
+    std::snprintf(value, sizeof value, "%d", static_cast<int>(factor));
+    DrawTextAt(value, right - StringWidth(value), y);
+    y += 14;
+  };
+  // The matadors: "mit"/"ohne" n "Spiel", factor n + 1.
+  int32_t n = m->GetSettledMatadors();
+  GetIndString(label, 1501, m->GetSettledMit() ? 56 : 57);
+  char spiel[256];
+  GetIndString(spiel, 1501, 58);
+  std::snprintf(text, sizeof text, "%s %d %s", label, static_cast<int>(n), spiel);
+  int32_t factor = n + 1;
+  row(text, factor);
+  LoadProgramString(kTextAngesagt, label, sizeof label);
+  const bool forfeit = gaveUp != 0;
+  if ((!forfeit && m->work->schneiderReached) || (e.gameByte & kGbSchneider)) row(gSpielartText[13], ++factor);
+  if (e.gameByte & kGbSchneider) row(label, ++factor);
+  if ((!forfeit && m->work->schwarzReached) || (e.gameByte & kGbSchwarz)) row(gSpielartText[14], ++factor);
+  if (e.gameByte & kGbSchwarz) row(label, ++factor);
+  const bool hand = m->IsHandSpiel();
+  if (hand) row(gSpielartText[12], ++factor);
+  int32_t grandBase = pref && !pref->grandValue24 ? 20 : 24;
+  int32_t ouvertValue = pref ? pref->grandOuvertValue : 36;
+  if (ouvertValue != 24 && ouvertValue != 30 && ouvertValue != 36) ouvertValue = 24;
+  const bool ouvert = (e.gameByte & kGbOuvert) != 0;
+  if (ouvert && (suit || ouvertValue == 24)) row(gSpielartText[15], ++factor);
+  int32_t base = suit ? 9 + (e.trumpSuit & 3) : (ouvert ? ouvertValue : grandBase);
+  const OneResult* last = nullptr;
+  const SpielerResult* sh = m->Sheet();
+  if (sh && sh->count > 0) last = m->SheetRow(sh->count - 1);
+  const bool lost = last ? last->won == 0 : m->GetLastPlayPoints() < 0;
+  // Overbid: the game value raised by the overbid amount.
+  if (m->bidValue > factor * base) {
+    GetIndString(label, 1503, 73);
+    if (lost) factor += m->overbidShown;
+    row(label, factor);
+  }
+  if (m->kontra) {
+    LoadProgramString(kTextKontraRow, label, sizeof label);
+    row(label, factor *= 2);
+  }
+  if (m->re) {
+    LoadProgramString(kTextReRow, label, sizeof label);
+    row(label, factor *= 2);
+  }
+  if (bockGame) row(gSpielartText[22], factor *= 2);
+  if (lost) {
+    LoadProgramString(kTextVerlorenRow, label, sizeof label);
+    const bool halved = hand && !(pref && pref->lostHandDouble);
+    int32_t shown = halved ? -factor : -2 * factor;
+    // A hand game booked at other points than computed: the factor follows
+    // the booked points.
+    int32_t booked = m->GetLastPlayPoints();
+    if (hand && base > 0 && booked != shown * base) shown = booked / base;
+    row(label, shown);
+  }
 }
 
 void SkatOwnCardView::DrawPaarEnd() {

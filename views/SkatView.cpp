@@ -8,6 +8,7 @@
 #include "shell/ShellState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "views/PictManager.h"
 #include "views/SkatViewHost.h"
 
 char gSpielartText[23][33] = {};
@@ -457,6 +458,20 @@ int16_t OwnCardBasisView::GetPlayRoomPictID(int16_t variant) {
 }
 
 void OwnCardBasisView::GetAreaFromRoomPart(int16_t part, tagRECT& r) {
+  if (part >= 40 && part <= 51) {
+    // A room with town pictures and corners of its own places the seat
+    // pictures itself.
+    const PictManager* pm = dynamic_cast<const PictManager*>(gCardMgmt);
+    const int16_t cls = RoomSize();
+    const int row = cls == 1 ? 0 : cls == 0 ? 1 : cls == 2 ? 2 : -1;
+    if (pm != nullptr && pm->actRoomData.townPictures && pm->actRoomData.areas != nullptr && row >= 0) {
+      const int index = (part == 44 || part == 47 || part == 50) ? 1 : (part == 45 || part == 48 || part == 51) ? 2 : 0;
+      const int16_t* c = pm->actRoomData.areas->corner[row][index];
+      r = MakeRect(c[0], c[1], 1, 1);
+      SysBeep(1);
+      return;
+    }
+  }
   r = RoomRect(part, RoomSize());
   if (part == 36 && pref && pref->reduceByTaskbar) {
     int32_t d = RoomSize() >= 2 ? 20 : 10;

@@ -31,6 +31,7 @@ void CountText(const char* text, int length, int32_t x, int32_t y) {
   log.lastText.assign(text, static_cast<size_t>(length));
   log.lastTextX = x;
   log.lastTextY = y;
+  log.allTexts.push_back({log.lastText, x, y});
 }
 
 tagRECT ScreenRectOf(Window* w, const Item& item) {

@@ -116,6 +116,11 @@ void SetKeyDown(int virtualKey, bool down);
 void SetActiveWindow(HWND window);
 
 // What the drawing calls did.
+struct DrawnText {
+  std::string text;
+  int32_t x = 0;
+  int32_t y = 0;
+};
 struct DrawLog {
   int lines = 0;
   int fills = 0;
@@ -123,6 +128,7 @@ struct DrawLog {
   int texts = 0;
   int bitmaps = 0;
   std::string lastText;
+  std::vector<DrawnText> allTexts;  // every text drawn, in order
   int32_t lastTextX = 0;
   int32_t lastTextY = 0;
   int32_t lastBitmapX = 0;

@@ -162,6 +162,12 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   void BeginStichOhnePlay(bool clear);
   void GetSkatCards(int16_t* a, int16_t* b);
   bool IsUeberreizt() { return work && work->skatState == 7; }
+  // The matadors of the last settled suit or Grand game ("mit/ohne n") and
+  // whether the declarer held the Kreuz Bube ("mit").
+  int16_t GetSettledMatadors() const { return settledMatadors_; }
+  bool GetSettledMit() const { return settledMit_ != 0; }
+  // The object computer player in use (null while none is set).
+  SkatObjectPlayer* GetObjectPlayer() const { return objectPlayer; }
   int16_t GetCardsInHand(int16_t seat);
   int16_t GetCountStiche(int16_t seat) const { return (seat >= 0 && seat < 3) ? tricksTaken[seat] : 0; }
   void SetPlayRoom(int16_t room) { playRoom = room; }
@@ -307,4 +313,6 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   int16_t settleAugen_ = 0;   // declarer's Augen as settled
   int16_t lastLevels_ = 0;
   int16_t lastSpitzen_ = 0;
+  int16_t settledMatadors_ = 0;
+  uint8_t settledMit_ = 0;
 };

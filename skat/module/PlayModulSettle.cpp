@@ -167,6 +167,8 @@ void PlayModul::CalcGrandFarbPt(bool giveUp, bool keepFlags) {
   HandBits h = ReadHand(&dealt);
   work->hasKreuzBube = (h.buben & 8) ? 1 : 0;
   work->spitzen = static_cast<uint8_t>(spitzen > 0 ? spitzen - 1 : 0);
+  settledMatadors_ = work->spitzen;
+  settledMit_ = work->hasKreuzBube;
   settleValue_ = value;
   settleLevels_ = levels;
 

@@ -142,17 +142,19 @@ class RecordFileTest : public ::testing::Test {
   PlayModulWithFile* m = nullptr;
 };
 
-// Offsets of the Skat file (no server object, a score sheet of `sheet` bytes).
+// Offsets of the Skat file (no server object, a score sheet of `sheet` bytes,
+// the computer player's four reason logs of 266 bytes each).
 struct SkatLayout {
-  explicit SkatLayout(size_t sheet) : sheetBytes(sheet) {}
+  explicit SkatLayout(size_t sheet, size_t logBytes = 266) : sheetBytes(sheet), tableBytes(logBytes) {}
   size_t sheetBytes;
+  size_t tableBytes;
   size_t tag = 142;
   size_t sheet() const { return 150; }
   size_t work() const { return sheet() + 4 + sheetBytes; }
   size_t modul() const { return work() + 250; }
   size_t player() const { return modul() + 160; }
   size_t tables() const { return player() + 2556; }
-  size_t second() const { return tables() + 16; }
+  size_t second() const { return tables() + 4 * (4 + tableBytes); }
   size_t server() const { return second() + 240; }
   size_t prefs() const { return server() + 132 + 5 * 4; }
   size_t total() const { return prefs() + 3532; }
@@ -188,7 +190,14 @@ TEST_F(RecordFileTest, SkatGameSavedBeforeTheFirstDeal) {
   EXPECT_EQ(m->lastTrickLeader, I16(b, at.modul() + 98));
   EXPECT_EQ(m->ligaPokalWinner, I16(b, at.modul() + 124));
   EXPECT_EQ(m->recordResults, b[at.modul() + 146]);
-  EXPECT_TRUE(AllZero(b, at.player(), 2556 + 16 + 240));  // no object player: empty state and tables
+  // The module's object computer player: its state (set up: logAktiv 1,
+  // spielLimit -1), its four reason logs as blocks, its second area (three
+  // seats).
+  EXPECT_EQ(1, I16(b, at.player()));
+  EXPECT_EQ(-1, I16(b, at.player() + 4));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(266, I32(b, at.tables() + i * (4 + 266))) << i;
+  EXPECT_EQ(3, I16(b, at.second() + 2));
+  EXPECT_TRUE(AllZero(b, at.second() + 166, 240 - 166));
   EXPECT_TRUE(AllZero(b, at.server(), 132 + 20));          // no server object
   std::vector<uint8_t> image(kSkatPrefImageSize);
   WriteSkatPrefImage(*pref, image.data());
@@ -321,6 +330,21 @@ TEST_F(RecordFileTest, TheServerStateAndTablesFollowTheGamePart) {
   InitGameServer(m, pref, nullptr, nullptr);
   ASSERT_NE(nullptr, gServer);
   gServer->NewStruct();
+  // The single table's schedule row holds players 0, 1, 2 as 16-bit keys.
+  ASSERT_NE(nullptr, gServer->schedule);
+  ASSERT_EQ(2 + 25, GetHandleSize(gServer->schedule));
+  const std::vector<uint8_t> row(gServer->schedule, gServer->schedule + 27);
+  EXPECT_EQ(1, I16(row, 0));
+  EXPECT_EQ(1, I16(row, 2));
+  EXPECT_EQ(0, I16(row, 4));
+  EXPECT_EQ(1, I16(row, 6));
+  EXPECT_EQ(2, I16(row, 8));
+  EXPECT_EQ(-1, I16(row, 10));
+  // Its result record: a score sheet of one game.
+  char* record = NewHandle(40 + 22);
+  ASSERT_NE(nullptr, record);
+  for (int i = 0; i < 62; ++i) record[i] = static_cast<char>(i + 1);
+  gServer->SetRowResult(SkatServerCl::kScheduleRows, 0, record);
   gServer->aktSpieltag = 3;
   gServer->countUser = 0x01020304;
   gServer->reservedWords[49] = -2;
@@ -340,7 +364,11 @@ TEST_F(RecordFileTest, TheServerStateAndTablesFollowTheGamePart) {
   ASSERT_EQ(scheduleBytes, I32(b, p));
   int16_t rows = scheduleBytes >= 2 ? I16(b, p + 4) : 0;
   p += 4 + scheduleBytes;
-  for (int16_t i = 0; i < rows; ++i, p += 4) EXPECT_EQ(0, I32(b, p));
+  ASSERT_EQ(1, rows);
+  EXPECT_TRUE(AllZero(b, s + 132 + 4 + 2 + 21, 4));  // the row's reference slot holds no address
+  ASSERT_EQ(62, I32(b, p));
+  EXPECT_EQ(0, std::memcmp(b.data() + p + 4, record, 62));
+  p += 4 + 62;
   const int32_t userBytes = gServer->userTab ? GetHandleSize(gServer->userTab) : 0;
   EXPECT_EQ(userBytes, I32(b, p));
   p += 4 + userBytes;

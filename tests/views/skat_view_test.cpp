@@ -267,18 +267,6 @@ TEST_F(SkatViewTable, KeyMapFollowsTheModes) {
   EXPECT_FALSE(view->IsKeyInMode('n'));
 }
 
-TEST_F(SkatViewTable, IndicatorIgnoresATrickNumberBeyondTen) {
-  view->SetStich(10, 2);
-  EXPECT_EQ(view->shownStich[10], 2);
-  ViewModus mode = view->modus;
-  int16_t before = view->indicatorSeat;
-  view->SetStich(11, 1);
-  view->SetStich(-1, 1);
-  view->SetStich(300, 1);
-  EXPECT_EQ(view->indicatorSeat, before);
-  EXPECT_EQ(view->modus, mode);
-}
-
 TEST_F(SkatViewTable, CancelAtTheRunningPairingsQuestionStaysAtTheTable) {
   int dummy = 0;
   view->vorraum = reinterpret_cast<TownVorraum*>(&dummy);
