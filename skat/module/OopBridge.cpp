@@ -60,9 +60,23 @@ bool SkatOOPBridge::GetAllRestCard(PlayModul* m, int16_t seat) {
   return link.GetAllRestCard(t, seat);
 }
 
+void OopNewDeal(PlayModul* m, bool replay) {
+  SkatOOPLink* link = gAssOOPLink;
+  if (link == nullptr || m == nullptr) return;
+  SkatOopTable t;
+  SkatOOPBridge::FillTable(m, t);
+  link->NewDeal(&t, replay);
+}
+
+uint8_t OopOldTrickCard(int16_t trickNo, int16_t seat) {
+  SkatOOPLink* link = gAssOOPLink;
+  return link ? link->OldTrickCard(trickNo, seat) : 0;
+}
+
 void CalcErwValue(PlayModul* m) {
   SkatDisplayPref* pref = m ? m->preferences() : nullptr;
   if (pref == nullptr || m->work == nullptr || !m->withStatistics || !pref->keepStatistics) return;
+  if (!m->gameRunning || m->work->trickNo < 1 || m->work->trickNo > 10) return;
   // Everything the trial changes, put back afterwards; the object player
   // takes its trial cards back by itself at its next decision.
   PlaySkatType work = *m->work;
@@ -115,22 +129,28 @@ void CalcErwValue(PlayModul* m) {
   gNoDebugMsg = noDebug;
 }
 
-void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
-                             int16_t seat) {
+namespace {
+
+bool IsNullGameByte(uint8_t g) { return (g & (kGbNullFlag | kGbNull)) != 0; }
+
+// A game the declarer plays after taking up the skat: no Hand level (for
+// suit and Grand games also no announcement and no Ouvert, which need Hand).
+void RemoveHandLevel(PlayerPlace& e) {
+  if (IsNullGameByte(e.gameByte))
+    e.nullVariant = static_cast<uint8_t>(e.nullVariant & ~1);
+  else
+    e.gameByte = static_cast<uint8_t>(e.gameByte & (kGbSuit | kGbGrand | kGbNull));
+}
+
+// The object player's game for espPlace's twelve cards (trump code; deck
+// order in Null), copied into espPlace: game byte, trump suit and count,
+// the trump flags of the Ass and 10 masks. Answers the limit flag (the
+// object player was unsure of the game). Without an object player: false
+// and espPlace unchanged.
+bool ObjectChoiceIntoEsp(PlaySkatType* work, bool withRamsch, int16_t style, int16_t seat,
+                         bool forced, int16_t bid) {
   SkatOOPLink* link = gAssOOPLink;
-  if (work == nullptr || m == nullptr || seat < 0 || seat > 2) return;
-  if (link == nullptr) {
-    // No object player: the rule-based valuation.
-    MakeRZWandSpielart(m, work, withRamsch, style, seat);
-    return;
-  }
-  CAssTEIL0(work);
-  CAssTEIL1(work);
-  CAssTEIL2(work);
-  CAssTEIL3(work);
-  CAssTEIL4(work);
-  CAssTEIL5(work);
-  // The twelve cards to the object player (trump code; deck order in Null).
+  if (link == nullptr) return false;
   PlayerPlace& e = work->espPlace;
   uint8_t twelve[12];
   for (int i = 0; i < 12; ++i)
@@ -140,8 +160,7 @@ void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, 
   int32_t suit = 4;
   int16_t trumps = 0;
   link->ChooseGame(twelve, seat, PlayModul::ConvertSkatSpielweiseToRero(style), work->leader,
-                   withRamsch, &limit, &word, &suit, &trumps);
-  // Its choice back into the work area.
+                   withRamsch, &limit, &word, &suit, &trumps, forced, bid);
   e.gameByte = static_cast<uint8_t>(word & 0xFF);
   e.trumpCount = static_cast<uint8_t>(trumps);
   e.assMask &= 0x0F;
@@ -152,9 +171,165 @@ void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, 
   } else {
     e.trumpSuit = 5;
   }
+  return limit != 0;
+}
+
+void RecountEsp(PlaySkatType* work) {
+  CAssTEIL0(work);
+  CAssTEIL1(work);
+  CAssTEIL2(work);
+  CAssTEIL3(work);
+  CAssTEIL4(work);
+  CAssTEIL5(work);
+}
+
+// Non-Bube cards of a suit in espPlace (trump code: the Bube sits on place 0).
+int SuitCardsWithoutBube(const PlayerPlace& e, int suit) {
+  int n = 0;
+  for (int i = 0; i < 12; ++i) {
+    uint8_t c = e.slots[i];
+    if (c != 0 && CardSuit(c) == suit && (c & 7) != 0) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
+                             int16_t seat) {
+  if (work == nullptr || m == nullptr || seat < 0 || seat > 2) return;
+  if (gAssOOPLink == nullptr) {
+    // No object player: the rule-based valuation.
+    MakeRZWandSpielart(m, work, withRamsch, style, seat);
+    return;
+  }
+  RecountEsp(work);
+  bool limit = ObjectChoiceIntoEsp(work, withRamsch, style, seat, false, 17);
+  PlayerPlace& e = work->espPlace;
   CAssRZNULL(work, m->dealer, seat, withRamsch);
   m->CalcReizwert(work, seat);
   bool isNull = (e.gameByte & kGbNull) != 0;
   if (isNull) e.gameByte |= kGbNullFlag;
   if (limit && !isNull) e.reizwert = static_cast<uint8_t>(m->CompressRZW(18));
+}
+
+void ProfiSkatDruecken(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
+                       int16_t seat) {
+  if (work == nullptr || m == nullptr || seat < 0 || seat > 2) return;
+  if (gAssOOPLink == nullptr) {
+    SkatDruecken(m, work, withRamsch, style, seat);
+    return;
+  }
+  PlayerPlace& e = work->espPlace;
+  work->skatState = 0;
+  // 1. A Hand game: the skat stays where it lies.
+  if (IsNullGameByte(e.gameByte) && (e.nullVariant & 1)) {
+    work->skatState = 1;
+    work->gameClass = kClassNull;
+    e.slots[0] = e.slots[1] = 0;
+    CAssUMCODE(work);
+    CAssTEIL0(work);
+    return;
+  }
+  if (!IsNullGameByte(e.gameByte) && (e.gameByte & kGbHand)) {
+    work->skatState = 1;
+    work->gameClass = (e.gameByte & kGbGrand) ? kClassGrand : kClassSuit;
+    return;
+  }
+  // Values compared in full (the one-byte form of the highest bids is not
+  // ordered across the tables).
+  const int16_t bid = m->ExpandRZW(work->bid);
+  auto reaches = [&]() { return m->ExpandRZW(e.reizwert) >= bid; };
+  const uint8_t oldGame = e.gameByte, oldTrump = e.trumpSuit, oldRisk = e.risk;
+  const int16_t oldMax = m->ExpandRZW(e.reizwert);
+
+  // 2. The twelve cards valued again; the game without the Hand level.
+  ProfiMakeRZWandSpielart(work, m, withRamsch, style, seat);
+  ReduceNullOuvertRzw(m, work, work->bid);
+  bool nullOuvertHand = IsNullGameByte(e.gameByte) && e.nullVariant == 3;
+  RemoveHandLevel(e);
+  m->CalcReizwert(work, seat);
+  if (nullOuvertHand && bid <= 46) {
+    e.gameByte = kGbNullGame;
+    e.nullVariant = 2;
+    e.reizwert = 46;
+  }
+  // 3. The object player asked for a game that reaches the bid.
+  if (!reaches()) {
+    ObjectChoiceIntoEsp(work, withRamsch, style, seat, true, bid);
+    RemoveHandLevel(e);
+    m->CalcReizwert(work, seat);
+  }
+  // 4. Still short of the bid.
+  if (!reaches()) {
+    bool overbid = false;
+    if (IsNullGameByte(oldGame) && ((bid <= 23 && oldRisk <= 3) || (bid <= 46 && oldRisk <= 2))) {
+      e.gameByte = oldGame;
+      e.nullVariant = (bid <= 23 && oldRisk <= 3) ? 0 : 2;
+      work->gameClass = kClassNull;
+    } else if (oldMax <= 18) {
+      overbid = true;
+    } else {
+      bool reached = false;
+      while (e.risk > 1 && !reached) {
+        e.risk = static_cast<uint8_t>(e.risk - 1);
+        MakeRZWandSpielart(m, work, withRamsch, style, seat);
+        RemoveHandLevel(e);
+        m->CalcReizwert(work, seat);
+        reached = reaches();
+      }
+      e.risk = oldRisk;
+      if (!reached) {
+        e.gameByte = oldGame;
+        CAssTEIL1(work);
+        CAssTEIL2(work);
+        CAssTEIL3(work);
+        CAssTEIL4(work);
+        int tc = e.bubeCount + (oldTrump <= 3 ? SuitCardsWithoutBube(e, oldTrump) : 0);
+        if (!((oldGame & kGbSuit) && e.reizwert == 17 && e.trumpCount > tc)) {
+          e.trumpSuit = oldTrump;
+          e.trumpCount = static_cast<uint8_t>(tc);
+        }
+        CAssTEIL5(work);
+        RemoveHandLevel(e);
+        m->CalcReizwert(work, seat);
+        overbid = !reaches();
+      }
+    }
+    if (overbid) {
+      work->gameClass = 255;
+      work->skatState = 7;
+      return;
+    }
+  }
+  // 5. The push for the game.
+  if (IsNullGameByte(e.gameByte)) {
+    work->gameClass = kClassNull;
+    CAssUMCODE(work);
+    CAssTEIL0(work);
+    if (style > 8)
+      DrueckeNull(work);
+    else
+      CAssDRNULL(work);
+  } else if (e.gameByte & kGbGrand) {
+    work->gameClass = kClassGrand;
+    DrueckeGrand(work, style);
+  } else {
+    if (!(e.gameByte & kGbSuit)) e.gameByte = static_cast<uint8_t>((e.gameByte & ~kGbGrand) | kGbSuit);
+    if (e.trumpSuit > 3) {
+      e.trumpSuit = oldTrump <= 3 ? oldTrump : 0;
+      CAssTEIL5(work);
+    }
+    work->gameClass = kClassSuit;
+    DrueckeFarbe(work, style);
+  }
+  bool isNull = work->gameClass == kClassNull;
+  for (int i = 0; i < 2; ++i) {
+    work->argCard = e.slots[i];
+    CAssMERAUS(work);
+    work->trickCards[i] = isNull ? ToolGetGrandCode(e.slots[i]) : e.slots[i];
+  }
+  work->argCount = 1;
+  work->argSeat = 0;
+  CAssSUMAUS(work);
 }

@@ -33,6 +33,15 @@ class SkatOOPBridge : public SkatObjectPlayer {
 // The object player of a Skat module, for the styles that select it.
 SkatObjectPlayer* CreateSkatObjectPlayer(SkatDisplayPref* pref);
 
+// A new deal for the object player (before the module clears the last one):
+// it forgets the last deal, except that a deal played again keeps the
+// record of its last playing.
+void OopNewDeal(PlayModul* m, bool replay);
+
+// The seat's card of trick trickNo in the last playing of this deal (deck
+// order), 0 when there is none.
+uint8_t OopOldTrickCard(int16_t trickNo, int16_t seat);
+
 // The expected tricks and Augen of the statistics (while the module keeps
 // statistics): the trick about to start is played on trial with every seat
 // a computer seat (seat 0 with the hint style), what seat 0 or its defence
@@ -46,3 +55,14 @@ void CalcErwValue(PlayModul* m);
 // object player the rule-based valuation stands.
 void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
                              int16_t seat);
+
+// The push of a computer declarer with style above 13 (espPlace holds the ten
+// cards and the skat, work->bid the bid reached): the object player fixes the
+// game - a Hand game keeps the skat (skatState 1); a game short of the bid is
+// looked for again, with the Null choice, a bolder risk or the bid game;
+// failing all, the declarer gives up as overbid (game class 255, skatState
+// 7) - and the two cards for the skat are chosen (skat slots, first two trick
+// slots, their Augen counted for the declarer). Without an object player the
+// rule-based push stands.
+void ProfiSkatDruecken(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
+                       int16_t seat);

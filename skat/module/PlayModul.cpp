@@ -334,6 +334,9 @@ void PlayModul::NewSpiel(bool replay) {
 }
 
 void PlayModul::NewSpielOnce(bool replay) {
+  // The object player starts the deal afresh; a deal played again keeps the
+  // record of its last playing.
+  OopNewDeal(this, replay);
   gameEndSent = 0;
   wrongCardPlayed = 0;
   claimActive = 0;
@@ -393,9 +396,10 @@ void PlayModul::InitReizen() {
     work->argCount = 1;
     CAssUMDONU(work);
     work->gameClass = kClassGrand;
-    // The professional bidding of styles 14 and above belongs to the object
-    // player; until it is present those seats bid with the rule-based player.
-    MakeRZWandSpielart(this, work, withRamsch, style, s);
+    if (style >= 14)
+      ProfiMakeRZWandSpielart(work, this, withRamsch, style, s);
+    else
+      MakeRZWandSpielart(this, work, withRamsch, style, s);
     if (style == 7) {
       uint8_t remembered = work->espPlace.reizwert;
       work->espPlace = work->seatPlace[s];
@@ -441,9 +445,11 @@ void PlayModul::KartenDruecken(int16_t seat, int16_t, int16_t) {
   work->espPlace.slots[0] = ToolGetGrandCode(deck[30]);
   work->espPlace.slots[1] = ToolGetGrandCode(deck[31]);
   work->firstSlot = 0;
-  // Styles above 13 push with the object player when it is present; the
-  // rule-based push stands in for it until then.
-  SkatDruecken(this, work, pref_ && pref_->withRamsch, seatStyle[seat], seat);
+  bool withRamsch = pref_ && pref_->withRamsch;
+  if (seatStyle[seat] > 13)
+    ProfiSkatDruecken(work, this, withRamsch, seatStyle[seat], seat);
+  else
+    SkatDruecken(this, work, withRamsch, seatStyle[seat], seat);
 }
 
 static void SortTwelve(uint8_t* s) {
@@ -827,13 +833,19 @@ void PlayModul::VorschlagKaDrue(int16_t* card1, int16_t* card2, int16_t* sp) {
     if (!hand) work->espPlace.gameByte &= static_cast<uint8_t>(~kGbHand);
     work->skatState = hand ? 1 : 0;
     work->firstSlot = 0;
-    SkatDruecken(this, work, withRamsch, style, 0);
+    if (style > 13)
+      ProfiSkatDruecken(work, this, withRamsch, style, 0);
+    else
+      SkatDruecken(this, work, withRamsch, style, 0);
     if (sp) *sp = static_cast<int16_t>(FromToolkitSpielArt(work->espPlace.gameByte, work->espPlace.nullVariant,
                                                            work->espPlace.trumpSuit, hand));
   } else {
     work->gameClass = kClassGrand;
     work->firstSlot = 0;
-    MakeRZWandSpielart(this, work, withRamsch, style, 0);
+    if (style > 13)
+      ProfiMakeRZWandSpielart(work, this, withRamsch, style, 0);
+    else
+      MakeRZWandSpielart(this, work, withRamsch, style, 0);
     work->skatState = 0;
     uint8_t g, v;
     int16_t s;

@@ -2,7 +2,9 @@
 // the trick winner.
 #include <cstring>
 
+#include "platform/DialogItems.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "skat/module/OopBridge.h"
 #include "skat/module/PlayModul.h"
 
 // --- legality and winner (deck order) --------------------------------------------
@@ -160,6 +162,8 @@ void PlayModul::ClearStich() {
 void PlayModul::BeginStichOhnePlay(bool clear) {
   SetSkatRulesHost(this);
   work->claimDepth = 0;
+  // What the computer would take with the human's cards in this trick.
+  if (StatsOn()) CalcErwValue(this);
   if (work->gameClass == kClassNull && work->trickNo <= 1) work->nullDefenceSuit = 7;
   if (clear) ClearStich();
   trickLeader = work->leader;
@@ -497,6 +501,12 @@ bool PlayModul::FinishGame() {
 int16_t PlayModul::VorschlagCard(unsigned char& claim) {
   claim = 0;
   if (trick[0] != 0 || GetCardsInHand(0) == 0) return -1;
+  // With the Shift key: the card seat 0 played in this trick when the deal
+  // was played before, while it is still a card seat 0 may play.
+  if (gShiftKeyDown) {
+    SkatKarten old = OopOldTrickCard(work->trickNo, 0);
+    if (old != 0 && IsLegalCard(0, old)) return old;
+  }
   Snapshot snapBuf;
   Snapshot* snap = &snapBuf;
   Save(*snap);

@@ -131,8 +131,17 @@ int16_t PlayModul::CalcReizwert(PlaySkatType* ps, int16_t seat) {
   PlayerPlace& e = ps->espPlace;
   int16_t style = (seat >= 0 && seat <= 2) ? seatStyle[seat] : 0;
   int16_t levels = 0, spitzen = 0;
-  int16_t v = ValueOfPlace(&e, e.gameByte, e.trumpSuit, e.nullVariant, true,
-                           ConvertSkatSpielweiseToRero(style), &levels, &spitzen);
+  int16_t code = ConvertSkatSpielweiseToRero(style);
+  const uint8_t trumpGame = kGbSuit | kGbGrand, nullGame = kGbNull | kGbNullFlag;
+  if ((e.gameByte & kGbNull) && (e.gameByte & trumpGame)) {
+    // Null beside a suit or Grand game: the higher value stands, the trump
+    // game when both are worth the same.
+    uint8_t asTrump = static_cast<uint8_t>(e.gameByte & ~nullGame);
+    int16_t nullValue = ValueOfPlace(&e, kGbNullGame, e.trumpSuit, e.nullVariant, true, code, nullptr, nullptr);
+    int16_t trumpValue = ValueOfPlace(&e, asTrump, e.trumpSuit, e.nullVariant, true, code, nullptr, nullptr);
+    e.gameByte = trumpValue >= nullValue ? asTrump : static_cast<uint8_t>(e.gameByte & ~trumpGame);
+  }
+  int16_t v = ValueOfPlace(&e, e.gameByte, e.trumpSuit, e.nullVariant, true, code, &levels, &spitzen);
   if ((e.gameByte & kGbGrand) && !(e.gameByte & (kGbNullFlag | kGbNull))) e.trumpSuit = 5;
   int16_t c = CompressRZW(v);
   e.reizwert = static_cast<uint8_t>(c > 255 ? 255 : c);

@@ -78,19 +78,54 @@ bool SkatOOPLink::Init(SkatDisplayPref* pref, char* dopPref) {
   return true;
 }
 
+void SkatOOPLink::ResetForDeal(unsigned char keepTricks) {
+  SkatOOPCalcBestCard* o = ai_;
+  if (keepTricks) {
+    o->InitForNewGame(1);
+  } else {
+    // The record of the last playing survives the reset of a deal that is
+    // already under way.
+    Stichtyp old[12];
+    std::memcpy(old, o->alteStiche, sizeof old);
+    o->InitForNewGame(0);
+    std::memcpy(o->alteStiche, old, sizeof old);
+  }
+  o->sauPerson = o->superSauPerson = -1;
+  started_ = false;
+  pendingCount_ = 0;
+}
+
+void SkatOOPLink::NewDeal(const SkatOopTable* finished, bool replay) {
+  if (!ai_) return;
+  // The trick the table finished last is closed in the object player, so
+  // that its record of the deal is complete (the sync ends there).
+  if (replay && finished && started_ && finished->gameRunning) Sync(*finished);
+  if (pendingCount_ > 0) RestoreBase();
+  ResetForDeal(replay ? 1 : 0);
+  if (!replay) std::memset(ai_->alteStiche, 0, sizeof ai_->alteStiche);
+}
+
+uint8_t SkatOOPLink::OldTrickCard(int16_t trickNo, int16_t seat) const {
+  if (!ai_ || trickNo < 1 || trickNo > 10 || seat < 0 || seat > 2) return 0;
+  int16_t c = ai_->alteStiche[trickNo - 1].karte[seat];
+  return (c >= 1 && c <= 32) ? CodeToDeck(static_cast<uint8_t>(c)) : 0;
+}
+
 int16_t SkatOOPLink::ChooseGame(const uint8_t twelve[12], int16_t seat, int16_t strength,
                                 int16_t leader, bool withRamsch, unsigned char* limit,
-                                uint32_t* word, int32_t* trumpSuit, int16_t* trumpCount) {
+                                uint32_t* word, int32_t* trumpSuit, int16_t* trumpCount,
+                                bool forced, int16_t bid) {
   if (limit) *limit = 0;
   if (word) *word = 0;
   if (trumpSuit) *trumpSuit = kFarbeTrumpf;
   if (trumpCount) *trumpCount = 0;
   if (!ai_ || seat < 0 || seat > 2) return 0;
   SkatOOPCalcBestCard* o = ai_;
-  // The bidding comes before the game: whatever the object held is redone
-  // at the start of play.
-  started_ = false;
-  pendingCount_ = 0;
+  // The choice comes before the game: the object player values the hand as
+  // at the deal (nothing played, nobody known void); the game it may have
+  // followed is redone at the start of play.
+  if (pendingCount_ > 0) RestoreBase();
+  ResetForDeal(0);
   DoppelPlayerPlace& p = o->place[seat];
   std::memset(p.hand, 0, sizeof p.hand);
   for (int i = 0; i < 12; ++i) p.hand[i] = DeckToCode(twelve[i]);
@@ -98,7 +133,7 @@ int16_t SkatOOPLink::ChooseGame(const uint8_t twelve[12], int16_t seat, int16_t 
   o->CalcAllCardArts(p);
   o->ausspieler = leader;
   unsigned char lim = 0;
-  int16_t g = o->CheckSolis(seat, &p, 0, 0, withRamsch ? 1 : 0, &lim, 17, 1);
+  int16_t g = o->CheckSolis(seat, &p, 0, forced ? 1 : 0, withRamsch ? 1 : 0, &lim, bid, 1);
   if (limit) *limit = lim;
   if (word) *word = p.spielwahl.spielart;
   if (trumpSuit) *trumpSuit = p.spielwahl.trumpfFarbe;
@@ -169,8 +204,7 @@ bool SkatOOPLink::StartGame(const SkatOopTable& t) {
     }
   }
   SkatOOPCalcBestCard* o = ai_;
-  o->InitForNewGame(0);
-  o->sauPerson = o->superSauPerson = -1;
+  ResetForDeal(0);
   for (int16_t s = 0; s < 3; ++s) {
     DoppelPlayerPlace& p = o->place[s];
     p.istComputer = p.echterComputer = t.isComputer[s];

@@ -62,14 +62,26 @@ class SkatOOPLink {
   // Brings the object player up to the table.
   bool Sync(const SkatOopTable& t);
 
-  // The object player's game choice for a seat's twelve cards in the
-  // bidding (deck order, skat places may be 0): the cards go into the seat's
-  // record with its strength and the leader, CheckSolis values them against
-  // 17. Answers the chosen game word (0 none) with its trump suit, the trump
-  // count and the limit flag.
+  // A new deal: the object player forgets the last one. When the deal is
+  // played again, the tricks of its last playing are kept (alteStiche); the
+  // table of that playing (finished may be null) closes the trick the object
+  // player has not closed yet.
+  void NewDeal(const SkatOopTable* finished, bool replay);
+
+  // The object player's game choice for a seat's twelve cards (deck order,
+  // skat places may be 0): the cards go into the seat's record with its
+  // strength and the leader, CheckSolis values them - against 17 in the
+  // bidding, against the bid reached (forced) once the seat has won it.
+  // Answers the chosen game word (0 none) with its trump suit, the trump
+  // count and the limit flag. Whatever the object player held of a game is
+  // dropped (the record of the last playing stays).
   int16_t ChooseGame(const uint8_t twelve[12], int16_t seat, int16_t strength, int16_t leader,
                      bool withRamsch, unsigned char* limit, uint32_t* word, int32_t* trumpSuit,
-                     int16_t* trumpCount);
+                     int16_t* trumpCount, bool forced = false, int16_t bid = 17);
+
+  // The seat's card of trick trickNo (1..10) in the last playing of this
+  // deal, deck order; 0 when that playing left none.
+  uint8_t OldTrickCard(int16_t trickNo, int16_t seat) const;
 
   // The object player's game word and trump suit of a game.
   static void GameWord(uint8_t gameClass, uint8_t gameByte, uint8_t nullVariant, uint8_t trumpSuit,
@@ -90,6 +102,7 @@ class SkatOOPLink {
 
  private:
   bool StartGame(const SkatOopTable& t);
+  void ResetForDeal(unsigned char keepTricks);
   bool PlayInto(int16_t seat, uint8_t deckCard);
   bool Fail();
   void SaveBase();

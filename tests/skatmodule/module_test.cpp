@@ -134,6 +134,37 @@ TEST_F(ModulFixture, GameValues) {
   }
 }
 
+TEST_F(ModulFixture, NullBesideATrumpGameKeepsTheHigherValue) {
+  // A valuation may leave Null beside a suit or Grand game in the game byte;
+  // the bid value keeps the game worth more and drops the other.
+  struct Row {
+    std::initializer_list<SkatKarten> cards;
+    uint8_t gameByte, suit, variant;
+    uint8_t kept;
+    int16_t value;
+  } rows[] = {
+      // Kreuz mit 2 (36) beats a plain Null (23).
+      {{KrB, PiB, KrA, Kr10, KrK, Kr9, Kr8, HeA, Ka9, KaD}, kGbSuit | kGbNullGame, 3, 0, kGbSuit, 36},
+      // Null Ouvert (46) beats Karo mit 1 (18).
+      {{KrB, Ka7, Ka8, Ka9, He7, He8, Pi7, Pi8, Kr7, Kr8}, kGbSuit | kGbNullGame, 0, 2, kGbNullGame, 46},
+      // Grand mit 1 (48) beats Null Ouvert (46); Null Ouvert Hand (59) beats it.
+      {{KrB, HeB, KrA, Kr10, PiA, He7, He8, He9, Ka7, Ka8}, kGbGrand | kGbNullGame, 5, 2, kGbGrand, 48},
+      {{KrB, HeB, KrA, Kr10, PiA, He7, He8, He9, Ka7, Ka8}, kGbGrand | kGbNullGame, 5, 3, kGbNullGame, 59},
+  };
+  for (const Row& r : rows) {
+    PlaySkatType ps;
+    std::memset(&ps, 0, sizeof ps);
+    int i = 2;
+    for (SkatKarten c : r.cards) ps.espPlace.slots[i++] = ToolGetGrandCode(c);
+    ps.espPlace.gameByte = r.gameByte;
+    ps.espPlace.trumpSuit = r.suit;
+    ps.espPlace.nullVariant = r.variant;
+    m->seatStyle[1] = 9;
+    EXPECT_EQ(m->ExpandRZW(m->CalcReizwert(&ps, 1)), r.value) << int(r.gameByte) << " " << int(r.variant);
+    EXPECT_EQ(ps.espPlace.gameByte, r.kept) << int(r.gameByte) << " " << int(r.variant);
+  }
+}
+
 TEST_F(ModulFixture, EngineChoiceFollowsTheStyle) {
   EXPECT_EQ(SkatEngine::kRules, EngineForStyle(kClassSuit, true, 18));
   EXPECT_EQ(SkatEngine::kObject, EngineForStyle(kClassSuit, false, 20));
@@ -366,7 +397,10 @@ void CountRedeal(void* ctx, const PlayModul* m) {
 }  // namespace
 
 TEST_F(ModulFixture, RedealKeepsDealerAndCounterAndDependsOnTheRamschThreshold) {
-  int redeals[2] = {};
+  // Of the deals that every computer seat passes, the share thrown back
+  // follows the threshold: (255 - 135) / 256 without Ramsch, (255 - 93) / 256
+  // with it. (How often the seats pass depends on the Ramsch rule itself.)
+  double share[2] = {};
   for (int ramsch = 0; ramsch < 2; ++ramsch) {
     pref->withRamsch = static_cast<int16_t>(ramsch);
     SetRandomSeed(2024);
@@ -375,17 +409,20 @@ TEST_F(ModulFixture, RedealKeepsDealerAndCounterAndDependsOnTheRamschThreshold) 
     RedealCount count;
     m->redealHook = &CountRedeal;
     m->redealHookCtx = &count;
-    for (int g = 0; g < 1500; ++g) {
+    int keptAllPass = 0;
+    for (int g = 0; g < 3000; ++g) {
       int16_t dealer = m->dealer, counter = m->gameCounter;
       m->NewSpiel(false);
       ASSERT_EQ(GetSuccPlayer(dealer), m->dealer);
       ASSERT_EQ(counter + 1, m->gameCounter);
+      if (m->maxBid[1] == 17 && m->maxBid[2] == 17) ++keptAllPass;
     }
     EXPECT_TRUE(count.allPassed);
-    redeals[ramsch] = count.redeals;
+    ASSERT_GT(count.redeals, 100);
+    share[ramsch] = static_cast<double>(count.redeals) / (count.redeals + keptAllPass);
   }
-  EXPECT_GT(redeals[0], 0);
-  EXPECT_GT(redeals[1], redeals[0]);  // the lower threshold with Ramsch on
+  EXPECT_NEAR(share[0], 120.0 / 256, 0.07);
+  EXPECT_NEAR(share[1], 162.0 / 256, 0.07);
   // Without a computer seat nothing is thrown back.
   m->SetSimuState(false, false, false);
   RedealCount none;
