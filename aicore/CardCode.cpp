@@ -99,20 +99,30 @@ unsigned char DopToolkitObj::IsHerz10Trumpf(DopTrumpfInfo& info) {
   return w == 0 || w == dopNormal || w == dopFarbsolo || w == dopHochzeit;
 }
 
-unsigned char DopToolkitObj::IsCardTrumpf(DopKarten card) {
-  if (card == 0) return 0;
-  if (DopCardFarbe(card) == trumpfInfo.trumpfFarbe) return 1;
-  if (card == kHerz10 && IsHerz10Trumpf(trumpfInfo)) return 1;
+void DopToolkitObj::BuildTrumpTable() {
+  TrumpTable& t = trumpTable_;
+  t.game = trumpfInfo;
   int16_t list[8];
-  int16_t n;
+  int16_t n = 0;
   GetTrumpfValue(static_cast<int32_t>(trumpfInfo.spielart), list, &n);
-  return IsCardTrumpfOhneFarbe(card, list);
+  if (n < 0) n = 0;
+  if (n > 7) n = 7;
+  bool rankTrump[8] = {};
+  for (int i = 0; i < n; ++i)
+    if (list[i] >= 0 && list[i] < 8) rankTrump[list[i]] = true;
+  bool herz10 = IsHerz10Trumpf(trumpfInfo) != 0;
+  for (int card = 0; card < 256; ++card) {
+    int16_t suit = DopCardFarbe(static_cast<int16_t>(card));
+    bool trump = card != 0 && (suit == trumpfInfo.trumpfFarbe || rankTrump[card & 7] ||
+                               (card == kHerz10 && herz10));
+    t.isTrump[card] = trump ? 1 : 0;
+    t.group[card] = static_cast<int8_t>(trump ? int16_t(kFarbeTrumpf) : suit);
+  }
+  t.nextBuilt = false;
+  t.built = true;
 }
 
-int16_t DopToolkitObj::GetCardFarbe(DopKarten card) {
-  if (IsCardTrumpf(card)) return kFarbeTrumpf;
-  return DopCardFarbe(card);
-}
+unsigned char DopToolkitObj::IsCardTrumpf(DopKarten card) { return Trumps().isTrump[card]; }
 
 int16_t DopToolkitObj::UnionTrumpfCard(int16_t a, int16_t b) {
   bool ta = IsCardTrumpf(static_cast<DopKarten>(a));
@@ -239,7 +249,25 @@ int16_t DopToolkitObj::GetMinimumCard(DopTrumpfInfo info, int16_t suit) {
   }
 }
 
+const int16_t* DopToolkitObj::NextSmallerTable() {
+  int16_t ohne9 = PrefvOhne9Cards();
+  Trumps();
+  TrumpTable& t = trumpTable_;
+  if (!t.nextBuilt || t.nextOhne9 != ohne9) {
+    t.next[0] = NextSmallerCardOf(0);
+    for (int16_t c = 1; c <= 32; ++c) t.next[c] = NextSmallerCardOf(c);
+    t.nextOhne9 = ohne9;
+    t.nextBuilt = true;
+  }
+  return t.next;
+}
+
 int16_t DopToolkitObj::GetNextSmallerCard(int16_t card) {
+  if (card < 0 || card > 32) return NextSmallerCardOf(card);
+  return NextSmallerTable()[card];
+}
+
+int16_t DopToolkitObj::NextSmallerCardOf(int16_t card) {
   int16_t f = GetCardFarbe(static_cast<DopKarten>(card));
   int16_t m = GetMinimumCard(trumpfInfo, f);
   if (f < kFarbeTrumpf) {
@@ -278,40 +306,54 @@ int16_t DopToolkitObj::GetNextSmallerCard(int16_t card) {
   return -1;
 }
 
-void DopToolkitObj::DoSortCard(DopKarten* hand, int16_t places, DopTrumpfInfo info,
-                               unsigned char herzAfterPik, unsigned char trumpSuitWithTrumps) {
-  if (!hand || places <= 0) return;
-  if (places > 16) places = 16;
-  DopKarten src[16];
-  DopKarten out[16];
-  std::memcpy(src, hand, places);
-  std::memset(out, 0, sizeof(out));
-  int cards = 0;
-  for (int i = 0; i < places; ++i)
-    if (src[i] != 0) ++cards;
-  // Without nines the hand keeps two empty places at its end, unless it
-  // holds more cards than that leaves room for.
-  int p = (PrefvOhne9Cards() && cards <= places - 2) ? places - 3 : places - 1;
+const DopToolkitObj::SortOrder& DopToolkitObj::SortOrderFor(const DopTrumpfInfo& info,
+                                                           unsigned char herzAfterPik,
+                                                           unsigned char trumpSuitWithTrumps) {
+  unsigned char sau = sauPerson != -1 ? 1 : 0;
+  unsigned char superSau = sau && superSauPerson != -1 ? 1 : 0;
+  int16_t superSauCard = superSau ? GetSuperSauCard() : 0;
+  int16_t low = GetLittlestFaCard();
+  for (const SortOrder& o : sortOrders_.slot) {
+    if (o.valid && o.game.trumpfFarbe == info.trumpfFarbe && o.game.spielart == info.spielart &&
+        o.herzAfterPik == herzAfterPik && o.trumpSuitWithTrumps == trumpSuitWithTrumps &&
+        o.sau == sau && o.superSau == superSau && o.superSauCard == superSauCard && o.low == low)
+      return o;
+  }
+  SortOrder& o = sortOrders_.slot[sortOrders_.nextSlot];
+  sortOrders_.nextSlot = (sortOrders_.nextSlot + 1) % SortOrders::kSlots;
+  o = SortOrder();
+  o.game = info;
+  o.herzAfterPik = herzAfterPik;
+  o.trumpSuitWithTrumps = trumpSuitWithTrumps;
+  o.sau = sau;
+  o.superSau = superSau;
+  o.superSauCard = superSauCard;
+  o.low = low;
+  uint8_t next = 1;
   auto take = [&](int16_t card) {
-    for (int i = 0; i < places && p >= 0; ++i) {
-      if (src[i] != 0 && src[i] == card) {
-        out[p--] = src[i];
-        src[i] = 0;
-      }
+    if (card <= 0 || card >= 256 || o.OrderOf(static_cast<DopKarten>(card)) != 0) return;
+    if (card <= 32) {
+      o.order[card] = next;
+    } else {
+      int e = o.extraCard[0] == 0 ? 0 : 1;
+      if (o.extraCard[e] != 0) return;  // never more than one such code
+      o.extraCard[e] = card;
+      o.extraOrder[e] = next;
     }
+    o.card[next++] = static_cast<DopKarten>(card);
   };
-  if (sauPerson != -1) {
-    if (superSauPerson != -1) take(GetSuperSauCard());
+  if (sau) {
+    if (superSau) take(superSauCard);
     take(kKaroAss);
   }
-  if (IsHerz10Trumpf(info)) take(kHerz10);
+  DopTrumpfInfo game = info;
+  if (IsHerz10Trumpf(game)) take(kHerz10);
   int16_t list[8];
   int16_t n;
   GetTrumpfValue(static_cast<int32_t>(info.spielart), list, &n);
   for (int i = 0; i < n; ++i) {
     for (int s = 3; s >= 0; --s) take(static_cast<int16_t>(s * 8 + list[i]));
   }
-  int16_t low = GetLittlestFaCard();
   auto takeSuit = [&](int16_t s) {
     take(static_cast<int16_t>(s * 8 + 8));
     for (int16_t r = 7; r >= low; --r) take(static_cast<int16_t>(s * 8 + r));
@@ -330,13 +372,46 @@ void DopToolkitObj::DoSortCard(DopKarten* hand, int16_t places, DopTrumpfInfo in
     takeSuit(kFarbePik);
   }
   takeSuit(kFarbeKaro);
-  // Cards outside the game's ranks are kept at the front, never dropped.
-  for (int i = 0; i < places && p >= 0; ++i) {
-    if (src[i] != 0) {
-      out[p--] = src[i];
-      src[i] = 0;
+  o.valid = true;
+  return o;
+}
+
+void DopToolkitObj::DoSortCard(DopKarten* hand, int16_t places, DopTrumpfInfo info,
+                               unsigned char herzAfterPik, unsigned char trumpSuitWithTrumps) {
+  if (!hand || places <= 0) return;
+  if (places > 16) places = 16;
+  int cards = 0;
+  for (int i = 0; i < places; ++i)
+    if (hand[i] != 0) ++cards;
+  // Without nines the hand keeps two empty places at its end, unless it
+  // holds more cards than that leaves room for.
+  int p = (PrefvOhne9Cards() && cards <= places - 2) ? places - 3 : places - 1;
+  // The hand is filled from its end in the order of the game, strongest
+  // first; copies of one card stay together. Cards outside the game's ranks
+  // follow in their old order, never dropped.
+  const SortOrder& o = SortOrderFor(info, herzAfterPik, trumpSuitWithTrumps);
+  uint64_t present = 0;
+  uint8_t copies[64] = {};
+  DopKarten rest[16];
+  int nRest = 0;
+  for (int i = 0; i < places; ++i) {
+    DopKarten c = hand[i];
+    if (c == 0) continue;
+    uint8_t k = o.OrderOf(c);
+    if (k != 0) {
+      present |= uint64_t{1} << k;
+      ++copies[k];
+    } else {
+      rest[nRest++] = c;
     }
   }
+  DopKarten out[16] = {};
+  while (present != 0 && p >= 0) {
+    int k = __builtin_ctzll(present);
+    present &= present - 1;
+    for (int j = 0; j < copies[k] && p >= 0; ++j) out[p--] = o.card[k];
+  }
+  for (int i = 0; i < nRest && p >= 0; ++i) out[p--] = rest[i];
   std::memcpy(hand, out, places);
 }
 

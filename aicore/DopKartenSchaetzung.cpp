@@ -2,6 +2,8 @@
 // (void probabilities, highest cards, counts from the places played from).
 #include "aicore/DoppelPlayBasisProc.h"
 
+#include <cstring>
+
 namespace {
 
 // A bound below every card of a suit (no card of the suit codes at or below
@@ -49,9 +51,16 @@ bool DoppelPlayBasisProc::InterpretFall4(int16_t seat) {
 }
 
 int16_t DoppelPlayBasisProc::GetNextSmallerNotPlayed(int16_t card) {
-  bool both = ThereAreDoubleCards() != 0;
+  const int16_t* below = nullptr;
+  return NextNotPlayed(card, ThereAreDoubleCards() != 0, below);
+}
+
+int16_t DoppelPlayBasisProc::NextNotPlayed(int16_t card, bool both, const int16_t*& below) {
+  if (card <= 0 || !IsThisCardPlayed(card, both)) return card;
+  // Only the codes 1..32 count as played, and the table covers them.
+  if (!below) below = NextSmallerTable();
   for (int guard = 0; guard < 40 && card > 0 && IsThisCardPlayed(card, both); ++guard) {
-    int16_t next = GetNextSmallerCard(card);
+    int16_t next = below[card];
     if (next <= 0) break;
     card = next;
   }
@@ -271,28 +280,31 @@ void DoppelPlayBasisProc::SortAuswHighCards(int16_t seat) {
   if (n > 12) n = 12;
   const DopKarten* k = schaetzung[seat].karten;
   int16_t* h = schaetzung[seat].highCard;
+  const int8_t* grp = CardGroups();
   bool none[5] = {false, false, false, false, false};
   for (int i = 0; i < n; ++i) {
     if (!k[i]) continue;
-    int16_t f = GetCardFarbe(k[i]);
-    bool ends = i == n - 1 || (k[i + 1] && GetCardFarbe(k[i + 1]) != f);
+    int16_t f = grp[k[i]];
+    bool ends = i == n - 1 || (k[i + 1] && grp[k[i + 1]] != f);
     if (!ends) continue;
     int j = i - 1;
-    while (j > 0 && k[j] && GetCardFarbe(k[j]) == f) --j;
+    while (j > 0 && k[j] && grp[k[j]] == f) --j;
     h[f] = k[j + 1];
   }
   if (k[0]) {
-    int16_t f0 = GetCardFarbe(k[0]);
+    int16_t f0 = grp[k[0]];
     for (int16_t g = 0; g < f0 && g < 4; ++g) {
       h[g] = BelowAnyCard(g);
       none[g] = true;
     }
   }
+  bool both = ThereAreDoubleCards() != 0;
+  const int16_t* below = nullptr;
   for (int16_t g = 0; g < 5; ++g) {
     if (none[g]) continue;
     if (g < 4 && g == trumpfInfo.trumpfFarbe && HasTrumpSuit(trumpfInfo)) continue;
     if (h[g] == 0) h[g] = GetMaxHighCard(g);
-    if (h[g] > 0) h[g] = GetNextSmallerNotPlayed(h[g]);
+    if (h[g] > 0) h[g] = NextNotPlayed(h[g], both, below);
   }
 }
 
@@ -303,6 +315,7 @@ void DoppelPlayBasisProc::SortAuswMinCounts(int16_t seat) {
   int16_t n = GetAnfCountCards();
   if (n > 12) n = 12;
   bool profi = IamMindProfi() != 0;
+  const int8_t* grp = CardGroups();
   const int16_t* V = fehlInfo[seat].fehlWkt;
   int16_t g = trumpfInfo.trumpfFarbe == 0 ? 1 : 0;
   int16_t e = 0, v = 0;
@@ -312,7 +325,7 @@ void DoppelPlayBasisProc::SortAuswMinCounts(int16_t seat) {
       ++e;
       continue;
     }
-    int16_t f = GetCardFarbe(static_cast<DopKarten>(c));
+    int16_t f = grp[c];
     if (f == g) {
       v = e;
       if (profi && f != 4 && (c & 7) == kRangAss && (IsThisCardPlayed(c, false) || NPersonenSpiel() == 3)) {
@@ -342,6 +355,7 @@ void DoppelPlayBasisProc::SortAuswMaxCounts(int16_t seat) {
   int16_t n = GetAnfCountCards();
   if (n > 12) n = 12;
   bool profi = IamMindProfi() != 0;
+  const int8_t* grp = CardGroups();
   int16_t g = trumpfInfo.trumpfFarbe == 0 ? 1 : 0;
   int16_t u = 0, last = 0;
   for (int16_t i = 0; i < n && g <= 4; ++i) {
@@ -350,7 +364,7 @@ void DoppelPlayBasisProc::SortAuswMaxCounts(int16_t seat) {
       ++u;
       continue;
     }
-    int16_t f = GetCardFarbe(static_cast<DopKarten>(c));
+    int16_t f = grp[c];
     if (f == g) {
       last = i;
       if (profi && f != 4 && (c & 7) == kRangAss && (IsThisCardPlayed(c, false) || NPersonenSpiel() == 3)) {
@@ -380,6 +394,7 @@ void DoppelPlayBasisProc::SortAuswExactCounts(int16_t seat) {
   int16_t n = GetAnfCountCards();
   if (n > 12) n = 12;
   bool profi = IamMindProfi() != 0;
+  const int8_t* grp = CardGroups();
   const int16_t* V = fehlInfo[seat].fehlWkt;
   int16_t tf = static_cast<int16_t>(trumpfInfo.trumpfFarbe);
   int16_t g = tf == 0 ? 1 : 0;
@@ -394,7 +409,7 @@ void DoppelPlayBasisProc::SortAuswExactCounts(int16_t seat) {
       ++e;
       continue;
     }
-    int16_t f = GetCardFarbe(static_cast<DopKarten>(c));
+    int16_t f = grp[c];
     if (f == g) {
       gap = false;
       if (profi && f != 4 && (c & 7) == kRangAss && (IsThisCardPlayed(c, false) || NPersonenSpiel() == 3)) {
@@ -460,24 +475,70 @@ void DoppelPlayBasisProc::SortAuswExactCounts(int16_t seat) {
 
 void DoppelPlayBasisProc::SortierungAuswertungCounts(int16_t seat) {
   if (seat < 0 || seat > 3) return;
-  SortAuswExactCounts(seat);
   DopSchaetzung& sc = schaetzung[seat];
-  if (IamMindProfi()) {
+  // A strong player's counts of a seat depend on nothing but the seat's
+  // known places, its void estimates, its card count, the game and which
+  // Asse and lowest trumps are out: when none of these changed, the last
+  // counts stand.
+  CountsMemo key;
+  bool profi = IamMindProfi() != 0;
+  if (profi) {
+    key.game = trumpfInfo;
+    key.anfCount = GetAnfCountCards();
+    key.minTrumpRank = static_cast<int16_t>(GetMinimumTrumpCard(trumpfInfo) & 7);
+    for (int i = 0; i < 12; ++i)
+      if (place[seat].hand[i]) ++key.held;
+    // The played Asse count only beside a fourth seat, the played lowest
+    // trumps only in Doppelkopf.
+    key.assPlayed = NPersonenSpiel() == 3 ? 0 : playedMask[kRangAss];
+    key.minRankPlayed = GetGameTyp() == kSpielDoppelkopf ? playedMask[key.minTrumpRank] : 0;
+    std::memcpy(key.karten, sc.karten, sizeof key.karten);
+    std::memcpy(key.fehlWkt, fehlInfo[seat].fehlWkt, sizeof key.fehlWkt);
+    CountsMemo& m = countsMemo_[seat];
+    if (m.valid && m.game.trumpfFarbe == key.game.trumpfFarbe &&
+        m.game.spielart == key.game.spielart && m.anfCount == key.anfCount &&
+        m.minTrumpRank == key.minTrumpRank && m.held == key.held &&
+        m.assPlayed == key.assPlayed && m.minRankPlayed == key.minRankPlayed &&
+        std::memcmp(m.karten, key.karten, sizeof key.karten) == 0 &&
+        std::memcmp(m.fehlWkt, key.fehlWkt, sizeof key.fehlWkt) == 0) {
+      std::memcpy(sc.exactCount, m.exactCount, sizeof sc.exactCount);
+      std::memcpy(sc.minCount, m.minCount, sizeof sc.minCount);
+      std::memcpy(sc.maxCount, m.maxCount, sizeof sc.maxCount);
+      return;
+    }
+  }
+  SortAuswExactCounts(seat);
+  bool done = false;
+  if (profi) {
     int16_t sum = 0;
     for (int k = 0; k < 5; ++k) sum += sc.exactCount[k] > 0 ? sc.exactCount[k] : 0;
-    int16_t held = 0;
-    for (int i = 0; i < 12; ++i)
-      if (place[seat].hand[i]) ++held;
-    if (sum == held) {
+    if (sum == key.held) {
       for (int k = 0; k < 5; ++k) {
         int16_t v = sc.exactCount[k] < 1 ? 0 : sc.exactCount[k];
         sc.exactCount[k] = sc.minCount[k] = sc.maxCount[k] = v;
       }
-      return;
+      done = true;
     }
   }
-  SortAuswMinCounts(seat);
-  SortAuswMaxCounts(seat);
+  if (!done) {
+    SortAuswMinCounts(seat);
+    SortAuswMaxCounts(seat);
+  }
+  if (profi) {
+    CountsMemo& m = countsMemo_[seat];
+    m.game = key.game;
+    m.anfCount = key.anfCount;
+    m.minTrumpRank = key.minTrumpRank;
+    m.held = key.held;
+    m.assPlayed = key.assPlayed;
+    m.minRankPlayed = key.minRankPlayed;
+    std::memcpy(m.karten, key.karten, sizeof m.karten);
+    std::memcpy(m.fehlWkt, key.fehlWkt, sizeof m.fehlWkt);
+    std::memcpy(m.exactCount, sc.exactCount, sizeof m.exactCount);
+    std::memcpy(m.minCount, sc.minCount, sizeof m.minCount);
+    std::memcpy(m.maxCount, sc.maxCount, sizeof m.maxCount);
+    m.valid = true;
+  }
 }
 
 void DoppelPlayBasisProc::SortierungAllAuswertungCounts() {

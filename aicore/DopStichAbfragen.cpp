@@ -218,10 +218,9 @@ int16_t DoppelCalcSpielart::GetOnlyPlayedFarb(int16_t suit) {
   int16_t n = 0;
   if (NPersonenSpiel() == 3) {
     bool null = (trumpfInfo.spielart & 0x407) == 4;
-    for (int r = 0; r < 8; ++r) {
-      if (r == kRangBube && !null) continue;
-      if (playedMask[r] & (1 << (2 * suit))) ++n;
-    }
+    int sh = 2 * suit;
+    for (int r = 0; r < 8; ++r) n = static_cast<int16_t>(n + ((playedMask[r] >> sh) & 1));
+    if (!null) n = static_cast<int16_t>(n - ((playedMask[kRangBube] >> sh) & 1));
     return n;
   }
   int ranks = TrumpRankBits(MaskedWord());
@@ -263,12 +262,6 @@ int16_t DoppelCalcSpielart::GetRestCardsByOther(int16_t group) {
   if (group < 0 || group > 4) return 0;
   int16_t own = (aktPerson >= 0 && aktPerson < 4) ? HandCountOf(aktPerson, group) : 0;
   return static_cast<int16_t>(GetMaxFarbCount(group, trumpfInfo) - GetPlayedFarbe(group) - own);
-}
-
-bool DoppelCalcSpielart::IsThisCardPlayed(int16_t card, bool both) {
-  if (card <= 0 || card > 32) return false;
-  int mask = (both ? 3 : 1) << (2 * DopCardFarbe(card));
-  return (playedMask[card & 7] & mask) == mask;
 }
 
 int16_t DoppelCalcSpielart::DidIPlayedFirstCard(int16_t seat) {

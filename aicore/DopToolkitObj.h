@@ -392,7 +392,8 @@ class DopToolkitObj : public TObject {
   // ---- non-virtual operations ----
 
   // Card code and trump order.
-  int16_t GetCardFarbe(DopKarten card);
+  // Answered from the same per-game table as IsCardTrumpf.
+  int16_t GetCardFarbe(DopKarten card) { return Trumps().group[card]; }
   unsigned char IsFirstCardHigher(int16_t first, int16_t second);
   int16_t GetNextSmallerCard(int16_t card);
   // True when the masked word has a trump suit whose cards are trump (for the
@@ -518,6 +519,80 @@ class DopToolkitObj : public TObject {
   int16_t hiiOhnePerson;
   int16_t parteiRekursion;  // cleared by the DoppelCalcSpielart constructor
 
+ protected:
+  // For every card code of the running game whether it is trump and its
+  // group (GetCardFarbe), from the rule slots GetTrumpfValue and
+  // IsHerz10Trumpf. Built on the first question after trumpfInfo changed; a
+  // copy starts without one, so that it is always built by the object's own
+  // class.
+  struct TrumpTable {
+    DopTrumpfInfo game{};
+    bool built = false;
+    unsigned char isTrump[256] = {};
+    int8_t group[256] = {};
+    // GetNextSmallerCard of every card code, filled on its first use for
+    // the game and the nine-less deck switch it was filled with.
+    bool nextBuilt = false;
+    int16_t nextOhne9 = 0;
+    int16_t next[33] = {};
+    TrumpTable() = default;
+    TrumpTable(const TrumpTable&) {}
+    TrumpTable& operator=(const TrumpTable&) {
+      built = false;
+      return *this;
+    }
+  };
+  // GetNextSmallerCard of the codes 0..32 for the running game.
+  const int16_t* NextSmallerTable();
+  // GetCardFarbe of every card code for the running game; valid while
+  // trumpfInfo stays as it is.
+  const int8_t* CardGroups() { return Trumps().group; }
+  const TrumpTable& Trumps() {
+    if (!trumpTable_.built || trumpTable_.game.trumpfFarbe != trumpfInfo.trumpfFarbe ||
+        trumpTable_.game.spielart != trumpfInfo.spielart)
+      BuildTrumpTable();
+    return trumpTable_;
+  }
+
  private:
   void ResetSeatForDeal(int16_t seat);
+  void BuildTrumpTable();
+  int16_t NextSmallerCardOf(int16_t card);
+  TrumpTable trumpTable_;
+
+  // The order DoSortCard puts the cards in, for the last few games and
+  // sorting switches asked for: order[code] is the code's place, strongest
+  // first (0 not in the order), card[place] the code at a place. Codes above
+  // 32 can only come from the Supersau card. A copy starts without them.
+  struct SortOrder {
+    bool valid = false;
+    DopTrumpfInfo game{};
+    unsigned char herzAfterPik = 0, trumpSuitWithTrumps = 0, sau = 0, superSau = 0;
+    int16_t superSauCard = 0;
+    int16_t low = 0;
+    uint8_t order[33] = {};
+    int16_t extraCard[2] = {};
+    uint8_t extraOrder[2] = {};
+    DopKarten card[64] = {};
+    uint8_t OrderOf(DopKarten c) const {
+      if (c <= 32) return order[c];
+      for (int e = 0; e < 2; ++e)
+        if (extraCard[e] == c) return extraOrder[e];
+      return 0;
+    }
+  };
+  struct SortOrders {
+    static constexpr int kSlots = 8;
+    SortOrder slot[kSlots];
+    int nextSlot = 0;
+    SortOrders() = default;
+    SortOrders(const SortOrders&) {}
+    SortOrders& operator=(const SortOrders&) {
+      for (SortOrder& o : slot) o.valid = false;
+      return *this;
+    }
+  };
+  const SortOrder& SortOrderFor(const DopTrumpfInfo& info, unsigned char herzAfterPik,
+                                unsigned char trumpSuitWithTrumps);
+  SortOrders sortOrders_;
 };

@@ -42,24 +42,6 @@ int16_t DoppelCalcSpielart::HandCountOf(int16_t seat, int16_t group) const {
   return place[seat].farbCount[group];
 }
 
-int16_t DoppelCalcSpielart::HeldCardCount(int16_t seat, int16_t card) const {
-  if (seat < 0 || seat > 3) return 0;
-  int16_t n = 0;
-  for (int i = 0; i < 12; ++i)
-    if (place[seat].hand[i] == card && card != 0) ++n;
-  return n;
-}
-
-int16_t DoppelCalcSpielart::PlayedCopies(int16_t card) const {
-  if (card <= 0 || card > 32) return 0;
-  int16_t mask = playedMask[card & 7];
-  int16_t suit = DopCardFarbe(card);
-  int16_t n = 0;
-  if (mask & (1 << (2 * suit))) ++n;
-  if (mask & (2 << (2 * suit))) ++n;
-  return n;
-}
-
 // ---------------------------------------------------------------------------
 // Per-decision view
 

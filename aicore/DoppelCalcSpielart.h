@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "aicore/DopToolkitObj.h"
 
@@ -133,7 +134,11 @@ class DoppelCalcSpielart : public DopToolkitObj {
   int16_t GetOnlyPlayedFarb(int16_t suit);
   int16_t GetPlayedTrumps();
   int16_t GetPlayedFarbe(int16_t group);
-  bool IsThisCardPlayed(int16_t card, bool both);
+  bool IsThisCardPlayed(int16_t card, bool both) const {
+    if (card <= 0 || card > 32) return false;
+    int mask = (both ? 3 : 1) << (2 * DopCardFarbe(card));
+    return (playedMask[card & 7] & mask) == mask;
+  }
   int16_t DidIPlayedFirstCard(int16_t seat);
   bool CanIBedienen(int16_t seat);
   bool CanIAbwerfen(int16_t seat);
@@ -192,6 +197,28 @@ class DoppelCalcSpielart : public DopToolkitObj {
   int16_t CardsInTrick() const;
   bool IsTrickComplete() const;
   int16_t HandCountOf(int16_t seat, int16_t group) const;
-  int16_t HeldCardCount(int16_t seat, int16_t card) const;
-  int16_t PlayedCopies(int16_t card) const;
+  int16_t HeldCardCount(int16_t seat, int16_t card) const {
+    if (seat < 0 || seat > 3 || card <= 0 || card > 255) return 0;
+    // The twelve places as a word of eight and one of four bytes: a place
+    // holds the card where the byte compares to zero.
+    const DopKarten* h = place[seat].hand;
+    uint64_t lo;
+    uint32_t hi;
+    std::memcpy(&lo, h, 8);
+    std::memcpy(&hi, h + 8, 4);
+    const uint64_t ones = 0x0101010101010101ull, low7 = 0x7F7F7F7F7F7F7F7Full;
+    uint64_t spread = ones * static_cast<uint8_t>(card);
+    uint64_t a = lo ^ spread;
+    uint64_t b = (static_cast<uint64_t>(hi) ^ spread) | 0xFFFFFFFF00000000ull;
+    // High bit of every byte that is not zero, then the number of them.
+    uint64_t na = (((a & low7) + low7) | a) & ~low7;
+    uint64_t nb = (((b & low7) + low7) | b) & ~low7;
+    int nonZero = static_cast<int>((((na >> 7) + (nb >> 7)) * ones) >> 56);
+    return static_cast<int16_t>(16 - nonZero);
+  }
+  int16_t PlayedCopies(int16_t card) const {
+    if (card <= 0 || card > 32) return 0;
+    int bits = (playedMask[card & 7] >> (2 * DopCardFarbe(card))) & 3;
+    return static_cast<int16_t>((bits & 1) + (bits >> 1));
+  }
 };

@@ -315,4 +315,34 @@ class DoppelPlayBasisProc : public DoppelCalcSpielart {
   bool PlayCardCode(int16_t seat, int16_t card, int16_t reason);
   bool PlayGroupCard(int16_t seat, int16_t group, int16_t k, int16_t reason);
   int16_t SeatsAfter(int16_t seat, int16_t* out);  // seats still to play after seat
+
+ private:
+  // GetNextSmallerNotPlayed with the copies switch given; `below` is the
+  // next-smaller table, fetched on the first step.
+  int16_t NextNotPlayed(int16_t card, bool both, const int16_t*& below);
+
+  // The last counts of a seat's position estimate made by a strong player,
+  // with everything they were made from. A copy starts without them, so that
+  // they are always made by the object's own class.
+  struct CountsMemo {
+    bool valid = false;
+    DopTrumpfInfo game{};
+    int16_t anfCount = 0;
+    int16_t minTrumpRank = 0;
+    int16_t held = 0;
+    int16_t assPlayed = 0;
+    int16_t minRankPlayed = 0;
+    DopKarten karten[12] = {};
+    int16_t fehlWkt[5] = {};
+    int16_t exactCount[5] = {};
+    int16_t minCount[5] = {};
+    int16_t maxCount[5] = {};
+    CountsMemo() = default;
+    CountsMemo(const CountsMemo&) {}
+    CountsMemo& operator=(const CountsMemo&) {
+      valid = false;
+      return *this;
+    }
+  };
+  CountsMemo countsMemo_[4];
 };

@@ -43,10 +43,26 @@ void DopToolkitObj::CalcCardCounts(DopKarten* hand, int16_t places, int16_t rank
 }
 
 void DopToolkitObj::CalcAllCardArts(DoppelPlayerPlace& p) {
-  static const int16_t kRanks[5] = {kRangAss, kRang10, kRangDame, kRangBube, kRangKoenig};
+  // Asse, Zehnen, Damen, Buben, Koenige in one pass over the hand, each as
+  // CalcCardCounts counts it.
+  static const int8_t kArtOfRank[8] = {0, -1, -1, -1, 3, 2, 4, 1};
   int16_t places = GetMaxCardsPerPlayer();
   if (places > 12) places = 12;
-  for (int i = 0; i < 5; ++i) CalcCardCounts(p.hand, places, kRanks[i], &p.artMask[i], &p.artCount[i]);
+  int mask[5] = {0, 0, 0, 0, 0};
+  int count[5] = {0, 0, 0, 0, 0};
+  for (int i = 0; i < places; ++i) {
+    DopKarten c = p.hand[i];
+    if (c == 0) continue;
+    int a = kArtOfRank[c & 7];
+    if (a < 0) continue;
+    ++count[a];
+    int bit = 2 * DopCardFarbe(c);
+    mask[a] |= (mask[a] & (1 << bit)) ? (1 << (bit + 1)) : (1 << bit);
+  }
+  for (int a = 0; a < 5; ++a) {
+    p.artMask[a] = static_cast<int16_t>(mask[a]);
+    p.artCount[a] = static_cast<int16_t>(count[a]);
+  }
 }
 
 void DopToolkitObj::CalcFarbenCounts(DopKarten* hand, int16_t places, DopTrumpfInfo info,
@@ -183,11 +199,10 @@ void DopToolkitObj::CalcFarbStaerke(DopKarten* cards, int16_t n, int16_t* masks,
   int16_t list[8];
   int16_t nl;
   GetTrumpfValue(static_cast<int32_t>(info.spielart), list, &nl);
-  auto inList = [&](int16_t rank) {
-    for (int i = 0; i < nl; ++i)
-      if (list[i] == rank) return true;
-    return false;
-  };
+  unsigned rankBits = 0;  // the trump ranks as bits over the rank codes
+  for (int i = 0; i < nl; ++i)
+    if (list[i] >= 0 && list[i] < 8) rankBits |= 1u << list[i];
+  auto inList = [&](int16_t rank) { return rank >= 0 && rank < 8 && ((rankBits >> rank) & 1u) != 0; };
   bool dk = GetGameTyp() == kSpielDoppelkopf;
   bool doubles = ThereAreDoubleCards() != 0;
   int copies = doubles ? (3 << (2 * suit)) : (1 << (2 * suit));

@@ -37,9 +37,8 @@ void WholeGames(benchmark::State& state) {
 
 }  // namespace
 
-// 10 "Normal(Heim)" and 15 "Normal(Fort)": the rule-based engine; 20 and 25
-// select the object player, which plays with the rule-based engine until it
-// is present.
+// 10 "Normal(Heim)" and 15 "Normal(Fort)": the rule-based engine; 20 and 25:
+// the object player in all three seats.
 BENCHMARK(WholeGames)->Arg(10)->Arg(15)->Arg(20)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
