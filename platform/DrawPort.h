@@ -58,6 +58,22 @@ void FreeMacBasis();
 // Ports.
 void SetPortA(HWND window);
 void GetPort(HWND* out);
+// Makes a window the current port for a scope and puts the previous one back.
+class ScopedPort {
+ public:
+  explicit ScopedPort(HWND window) {
+    GetPort(&saved_);
+    SetPortA(window);
+  }
+  ~ScopedPort() {
+    if (saved_) SetPortA(saved_);
+  }
+  ScopedPort(const ScopedPort&) = delete;
+  ScopedPort& operator=(const ScopedPort&) = delete;
+
+ private:
+  HWND saved_ = nullptr;
+};
 HDC GetAktHDC();
 void BeginUpdateHDC(HDC paintContext);
 void EndUpdateHDC();

@@ -150,7 +150,7 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
     case kModReizen: {
       dealDrawn = 0;
       HideX3DItem(wnd, kItemNeuausteilen);
-      SetControlValue(bidComboId, 1);
+      SetComboValue(bidComboId, 1);
       InitReizStatus();
       bockGame = m && m->bockGamesLeft > 0;
       if (restore) {
@@ -204,7 +204,7 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
       canPlay = 1;
       bockGame = m && m->bockGamesLeft > 0;
       ForceRedrawOwnCard();
-      SetControlValue(gameComboId, 1);
+      SetComboValue(gameComboId, 1);
       ClearSelection();
       skatChoice[0] = skatChoice[1] = 0;
       skatChoiceRect[0] = skatChoiceRect[1] = MakeRect(0, 0, 0, 0);

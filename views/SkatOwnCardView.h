@@ -102,6 +102,9 @@ class SkatOwnCardView : public OwnCardBasisView {
   virtual void ClearSkatChoose(bool redraw);
   virtual void SetSpielArt(int16_t spielart);
   virtual int16_t GetSpielArt();
+  // The table's combo boxes, whichever window is the current port.
+  int16_t ComboValue(int32_t id);
+  void SetComboValue(int32_t id, int16_t value);
   virtual void BeginStich(bool drawAll);
   virtual bool DoPlayOneCard(int16_t card, bool& goOn);
   virtual void SaveChooseSkat(int16_t card, const tagRECT& r);

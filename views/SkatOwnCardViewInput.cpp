@@ -467,11 +467,8 @@ void SkatOwnCardView::DoIdleEvent(int32_t now, bool flag) {
   OwnCardBasisView::DoIdleEvent(now, flag);
   if (skatModul && skatModul->playSeconds > shownTime) {
     shownTime = skatModul->playSeconds;
-    HWND saved = nullptr;
-    GetPort(&saved);
-    SetPortA(wnd);
+    ScopedPort port(wnd);
     DrawExtAktTime(shownTime, clockRect);
-    if (saved) SetPortA(saved);
   }
   if (modus == kModPlay) {
     if (pref && pref->collectPauseOn && weiterOn) {

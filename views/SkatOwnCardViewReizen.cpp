@@ -356,7 +356,7 @@ void SkatOwnCardView::RZWItemMenschSay() {
   ShowX3DItem(wnd, kItemPasse);
   ShowX3DItem(wnd, kItemHoeher);
   HideX3DItem(wnd, kItemHabeIch);
-  if (skatModul) SetControlValue(bidComboId, static_cast<int16_t>(RzwIndex(skatModul->bidValue) + 1));
+  if (skatModul) SetComboValue(bidComboId, static_cast<int16_t>(RzwIndex(skatModul->bidValue) + 1));
   humanSays = 0;
   EnableAfterPasseEvent();
   if (pref && pref->soundOn && !passed[2]) {
@@ -388,7 +388,7 @@ void SkatOwnCardView::RZWItemMenschWait(bool wait) {
     if (wait) DisableControlMac(wnd, id);
     else EnableControlMac(wnd, id);
   }
-  if (!wait && skatModul) SetControlValue(bidComboId, static_cast<int16_t>(RzwIndex(skatModul->bidValue) + 1));
+  if (!wait && skatModul) SetComboValue(bidComboId, static_cast<int16_t>(RzwIndex(skatModul->bidValue) + 1));
 }
 
 void SkatOwnCardView::EnableAfterPasseEvent() {
@@ -420,7 +420,7 @@ void SkatOwnCardView::DoBidItemClick(int16_t item) {
   switch (item) {
     case kItemHoeher: {
       if (modus != kModReizen) return;
-      int16_t sel = GetControlValue(bidComboId);
+      int16_t sel = ComboValue(bidComboId);
       if (sel < 1) sel = 1;
       if (sel >= gAktRzwTabCount) {
         SysBeep(1);
@@ -431,18 +431,18 @@ void SkatOwnCardView::DoBidItemClick(int16_t item) {
       ++sel;
       if (!playAlone) RZWItemMenschWait(false);
       waitServerResult = 0;
-      SetControlValue(bidComboId, sel);
+      SetComboValue(bidComboId, sel);
       DrawXDItem(wnd, kItemRzwList);
       SayHumanValue(gAktRzwTab[sel - 1]);
       return;
     }
     case kItemRzwList: {
       if (modus != kModReizen) return;
-      int16_t sel = GetControlValue(bidComboId);
+      int16_t sel = ComboValue(bidComboId);
       int16_t v = gAktRzwTab[sel < 1 ? 0 : sel - 1];
       if (v < 18) return;
       if (v < m->bidValue || (v == m->bidValue && v > 17)) {
-        SetControlValue(bidComboId, static_cast<int16_t>(RzwIndex(m->bidValue) + 1));
+        SetComboValue(bidComboId, static_cast<int16_t>(RzwIndex(m->bidValue) + 1));
         return;
       }
       SayHumanValue(v);
@@ -571,11 +571,23 @@ void SkatOwnCardView::SetPopArtText() {
   }
   DeleteAllComboBoxItem(wnd, static_cast<int16_t>(gameComboId));
   ViewHost().SetComboEntries(wnd, static_cast<int16_t>(gameComboId), gameListTexts, gameListCount);
-  SetControlValue(gameComboId, 1);
+  SetComboValue(gameComboId, 1);
+}
+
+// The platform reads and sets combo boxes of the current port; the table's
+// own must be meant even when another window is the current port.
+int16_t SkatOwnCardView::ComboValue(int32_t id) {
+  ScopedPort port(wnd);
+  return GetControlValue(id);
+}
+
+void SkatOwnCardView::SetComboValue(int32_t id, int16_t value) {
+  ScopedPort port(wnd);
+  SetControlValue(id, value);
 }
 
 int16_t SkatOwnCardView::GetSpielArt() {
-  int16_t e = GetControlValue(gameComboId);
+  int16_t e = ComboValue(gameComboId);
   int16_t w;
   if (e == 1) return -1;
   if (e >= 2 && e <= 5) w = static_cast<int16_t>(1 << (e - 2));
@@ -630,7 +642,7 @@ void SkatOwnCardView::SetSpielArt(int16_t spielart) {
     }
     default: e = 1; break;
   }
-  SetControlValue(gameComboId, e);
+  SetComboValue(gameComboId, e);
   DrawXDItem(wnd, static_cast<int16_t>(gameComboId));
 }
 

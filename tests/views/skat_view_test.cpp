@@ -230,6 +230,14 @@ TEST_F(SkatViewTable, GameWordOfTheControls) {
   }
   view->SetSpielArt(0x2000);  // not a choice of the list
   EXPECT_EQ(GetControlValue(kItemSpielList), 1);
+  // Another window as the current port (a tool window, the main window):
+  // the table still reads and sets its own list.
+  HWND other = headless::NewWindow("Andere", {0, 0, 100, 100}, 0, 0);
+  SetPortA(other);
+  view->SetSpielArt(4);
+  EXPECT_EQ(view->GetSpielArt(), 4);
+  SetPortA(wnd);
+  EXPECT_EQ(GetControlValue(kItemSpielList), 4);
   // Check boxes pull each other along.
   view->SetSpielArt(0x10);
   SetSchalter(wnd, kItemOffen, 1);
