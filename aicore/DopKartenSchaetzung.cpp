@@ -241,7 +241,28 @@ void DoppelPlayBasisProc::InterpretPlayedCard() {
 
 void DoppelPlayBasisProc::SortierungAuswertung(int16_t seat, int16_t card, int16_t index) {
   SortAuswSetCardInPos(seat, card, index);
-  for (int16_t s = 0; s < NPersonenSpiel(); ++s) SortAuswHighCards(s);
+  // Every seat's highest cards follow from this state; they are made when
+  // first asked for (HighCardsOf), from the cards played up to now.
+  int16_t n = NPersonenSpiel();
+  if (n > 4) n = 4;
+  highCardStale_ = static_cast<uint8_t>(n > 0 ? (1u << n) - 1 : 0);
+  std::memcpy(highCardPlayed_, playedMask, sizeof highCardPlayed_);
+  highCardGame_ = trumpfInfo;
+}
+
+const int16_t* DoppelPlayBasisProc::HighCardsOf(int16_t seat) {
+  if (seat < 0 || seat > 3) return schaetzung[0].highCard;
+  if (highCardStale_ & (1u << seat)) {
+    int16_t nowPlayed[8];
+    std::memcpy(nowPlayed, playedMask, sizeof nowPlayed);
+    std::memcpy(playedMask, highCardPlayed_, sizeof nowPlayed);
+    DopTrumpfInfo nowGame = trumpfInfo;
+    trumpfInfo = highCardGame_;
+    SortAuswHighCards(seat);
+    trumpfInfo = nowGame;
+    std::memcpy(playedMask, nowPlayed, sizeof nowPlayed);
+  }
+  return schaetzung[seat].highCard;
 }
 
 void DoppelPlayBasisProc::SortAuswSetCardInPos(int16_t seat, int16_t card, int16_t index) {
@@ -262,6 +283,7 @@ void DoppelPlayBasisProc::SortAuswSetCardInPos(int16_t seat, int16_t card, int16
 
 void DoppelPlayBasisProc::SortInitHighCards(int16_t seat) {
   if (seat < 0 || seat > 3) return;
+  highCardStale_ = static_cast<uint8_t>(highCardStale_ & ~(1u << seat));
   int16_t* h = schaetzung[seat].highCard;
   h[0] = 8;
   h[1] = 16;
@@ -593,7 +615,7 @@ int16_t DoppelPlayBasisProc::GetEstimateHighCard(int16_t seat, int16_t suit) {
   }
   if (sauPerson == seat && sauPerson != -1 && !IsThisCardPlayed(kKaroAss, true)) return kKaroAss;
   if (auswertungAktiv) {
-    int16_t v = schaetzung[seat].highCard[suit];
+    int16_t v = HighCardsOf(seat)[suit];
     if (suit == 4 && sauPerson == -1 && v == kHerz10) {
       for (int t = 0; t < stichNr - 1 && t < 12; ++t) {
         for (int16_t p = 0; p < 4; ++p) {

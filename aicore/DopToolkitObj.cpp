@@ -294,6 +294,7 @@ void DopToolkitObj::ResetSeatForDeal(int16_t s) {
   Fill(e.exactCount, int16_t(-1));
   for (int f = 0; f < 4; ++f) e.highCard[f] = static_cast<int16_t>(f * 8 + 8);
   e.highCard[4] = 0;
+  highCardStale_ = static_cast<uint8_t>(highCardStale_ & ~(1u << s));
 
   DoppelPlayerPlace& p = place[s];
   std::memset(&p, 0, offsetof(DoppelPlayerPlace, langfristIndex));

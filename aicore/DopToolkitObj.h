@@ -542,6 +542,14 @@ class DopToolkitObj : public TObject {
       return *this;
     }
   };
+  // The highest cards of the position estimate (schaetzung[].highCard) are
+  // made when first asked for after a card was placed: highCardStale_ has a
+  // bit for every seat still to be made, from the played cards and the game
+  // as they were when the card was placed.
+  uint8_t highCardStale_ = 0;
+  int16_t highCardPlayed_[8] = {};
+  DopTrumpfInfo highCardGame_{};
+
   // GetNextSmallerCard of the codes 0..32 for the running game.
   const int16_t* NextSmallerTable();
   // GetCardFarbe of every card code for the running game; valid while

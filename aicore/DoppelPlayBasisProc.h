@@ -174,6 +174,9 @@ class DoppelPlayBasisProc : public DoppelCalcSpielart {
   void SortierungAuswertungCounts(int16_t seat);
   int16_t GetEstimateHighTrumpCount(int16_t seat);
   int16_t GetEstimateHighCard(int16_t seat, int16_t suit);
+  // The seat's highest cards per group (schaetzung[seat].highCard), made now
+  // if a card was placed since they were last made.
+  const int16_t* HighCardsOf(int16_t seat);
   int16_t GetExactCount(int16_t seat, int16_t suit);
   int16_t GetMinCount(int16_t seat, int16_t suit);
   int16_t GetMaxCount(int16_t seat, int16_t suit);

@@ -291,7 +291,7 @@ void DoppelPlayBasisProc::GetTotsichereCardsOfMyPartei(int16_t seat, int16_t par
         n = 0;
         break;
       }
-      int16_t hc = schaetzung[g].highCard[4];
+      int16_t hc = HighCardsOf(g)[4];
       if (hc <= 0 || (IsFirstCardHigher(hc, c) && hc != c)) {
         n = 0;
         break;

@@ -134,6 +134,25 @@ class SkatOOPPlayBasisProc : public DoppelPlayBasisProc {
   uint32_t SkatWord() const { return trumpfInfo.spielart & kOopWordMask; }
   bool IsNullGame() const { return (trumpfInfo.spielart & 0x384) != 0; }
 
+  // While CheckSolis rates one hand for the suit games and Grand, a plain
+  // suit's strength is the same in all of them (the Buben are the only
+  // trump ranks, nothing is played, no seat is deciding): it is made once
+  // for each suit holding and taken again for the other candidates.
+  struct BidSuitStrength {
+    bool valid = false;
+    int16_t count = 0;
+    int16_t code = 0;
+    DopKarten cards[12] = {};
+    DopFarbStaerke out{};
+  };
+  struct BidStrengths {
+    const DoppelPlayerPlace* place = nullptr;  // the hand being rated, null outside CheckSolis
+    BidSuitStrength suit[4];
+  };
+  BidStrengths bidStrengths_;
+  BidSuitStrength* BidStrengthSlot(const DopKarten* cards, int16_t count, const int16_t* masks,
+                                   const DoppelPlayerPlace* p, const DopTrumpfInfo& info, int16_t suit);
+
   // --- Skat members, in order
   int16_t personenAnzahl = 3;
   int16_t espPlayedMask[8] = {};

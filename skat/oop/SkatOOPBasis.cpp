@@ -108,10 +108,39 @@ int16_t SkatOOPPlayBasisProc::GetMaxFarbCount(int16_t suit, DopTrumpfInfo info) 
   return suit == kFarbeTrumpf ? 0 : 8;
 }
 
+SkatOOPPlayBasisProc::BidSuitStrength* SkatOOPPlayBasisProc::BidStrengthSlot(
+    const DopKarten* cards, int16_t count, const int16_t* masks, const DoppelPlayerPlace* p,
+    const DopTrumpfInfo& info, int16_t suit) {
+  if (p == nullptr || p != bidStrengths_.place || masks != playedMask || aktPerson != -1) return nullptr;
+  if (count <= 0 || count > 12 || cards == nullptr || suit < 0 || suit > 3 || suit == info.trumpfFarbe)
+    return nullptr;
+  // Suit games and Grand (under the same kind of running game) value a
+  // plain suit alike: Buben as the trump ranks, seven cards to a suit.
+  auto plainAlike = [](uint32_t word) {
+    uint32_t w = word & kOopWordMask;
+    return w == kOopFarbe || w == kOopGrand;
+  };
+  if (!plainAlike(info.spielart) || !plainAlike(trumpfInfo.spielart)) return nullptr;
+  return &bidStrengths_.suit[suit];
+}
+
 void SkatOOPPlayBasisProc::CalcFarbStaerke(DopKarten* cards, int16_t count, int16_t* playedMasks,
                                            DopFarbStaerke* out, DoppelPlayerPlace* p,
                                            DopTrumpfInfo info, int16_t seat) {
-  DopToolkitObj::CalcFarbStaerke(cards, count, playedMasks, out, p, info, seat);
+  BidSuitStrength* bid = BidStrengthSlot(cards, count, playedMasks, p, info, seat);
+  if (bid && bid->valid && bid->count == count && bid->code == p->staerke &&
+      std::memcmp(bid->cards, cards, static_cast<size_t>(count)) == 0) {
+    *out = bid->out;
+  } else {
+    DopToolkitObj::CalcFarbStaerke(cards, count, playedMasks, out, p, info, seat);
+    if (bid) {
+      bid->valid = true;
+      bid->count = count;
+      bid->code = p->staerke;
+      std::memcpy(bid->cards, cards, static_cast<size_t>(count));
+      bid->out = *out;
+    }
+  }
   if (p == nullptr || p->istRe != 0 || aktPerson == -1 || count <= 0 || cards == nullptr ||
       cards[0] == 0)
     return;

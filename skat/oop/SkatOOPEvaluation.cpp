@@ -495,6 +495,19 @@ int16_t SkatOOPPlayBasisProc::CheckSolis(int16_t s, DoppelPlayerPlace* p, unsign
   if (unsure) *unsure = 0;
   if (!p || s < 0 || s > 2) return 0;
   aktPerson = -1;
+  // The plain suits' strengths of this hand, kept while it is rated (a
+  // nested rating with another strength keeps its own).
+  struct BidScope {
+    SkatOOPPlayBasisProc& o;
+    BidStrengths outer;
+    BidScope(SkatOOPPlayBasisProc& obj, const DoppelPlayerPlace* hand) : o(obj), outer(obj.bidStrengths_) {
+      o.bidStrengths_ = BidStrengths{};
+      o.bidStrengths_.place = hand;
+    }
+    ~BidScope() { o.bidStrengths_ = outer; }
+    BidScope(const BidScope&) = delete;
+    BidScope& operator=(const BidScope&) = delete;
+  } scope(*this, p);
   DopTrumpfInfo c[5];
   unsigned char u[5] = {0, 0, 0, 0, 0};
   int16_t t[4] = {0, 0, 0, 0};

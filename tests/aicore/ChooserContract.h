@@ -175,6 +175,9 @@ void CheckChoosers(T* o, int16_t d, int16_t c, int16_t f, const std::vector<int>
       if (o->place[s].hand[i]) ++n;
     return n;
   };
+  // The estimate's highest cards are made when first asked for; made here,
+  // asking a chooser does not change them.
+  for (int16_t s = 0; s < 4; ++s) o->HighCardsOf(s);
   Snapshot before;
   take(before);
   int handBefore[4];
