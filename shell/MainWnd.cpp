@@ -34,8 +34,18 @@ INT_PTR GameTableProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+namespace {
+// Command 1008: closes everything; the main window goes when every window
+// closed, or in any case when a pending quit request is carried out.
+void RunQuit(HWND window) {
+  if (QuitMainWindow(window) || gBinInExit) DestroyWindow(ghWndMain);
+}
+}  // namespace
+
 LRESULT CALLBACK MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (TakePendingQuit()) CommandProc(window, kCmdQuit, 0);
+  WndProcScope scope;
+  if (TakePendingQuit() || TakeDeferredQuit()) RunQuit(window);
+  if (DropsStaleInput(msg, wParam)) return 0;
   switch (msg) {
     case WM_CREATE: {
       InitMacBasis(window);
@@ -65,7 +75,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_CLOSE:
-      if (QuitMainWindow(window) || gBinInExit) DestroyWindow(window);
+      if (QuitNowOrLater()) RunQuit(window);
       return 0;
     case WM_ACTIVATEAPP:
       if (gBinInExit) return 0;
@@ -104,7 +114,9 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case 1007:
       break;
     case kCmdQuit:
-      if (QuitMainWindow(window) || gBinInExit) DestroyWindow(ghWndMain);
+      // During a wait, a box or another step the windows cannot close yet:
+      // the quit follows as soon as they can.
+      if (QuitNowOrLater()) RunQuit(window);
       break;
     case kCmdScreenPref:
     case kCmdKeyPref:

@@ -65,7 +65,10 @@ bool DoMenuSaveGame() {
 int32_t DoIdleEvent(void*) {
   int32_t result = 0;
   if (gTableHooks.serviceClips != nullptr) gTableHooks.serviceClips();
-  if (TObject* view = gSkatWndViews[0]) {
+  // While a box is open the table waits for the user's answer: no trick is
+  // collected and no reminder sounds behind it.
+  TObject* view = gModalDepth == 0 ? gSkatWndViews[0] : nullptr;
+  if (view != nullptr) {
     unsigned char update = gIsUpdateWnd;
     gIsUpdateWnd = 0;
     if (gTableHooks.idle != nullptr) gTableHooks.idle(view, TickCount());
@@ -76,9 +79,52 @@ int32_t DoIdleEvent(void*) {
   return result;
 }
 
-bool PendingQuitMayRun() {
-  return gExitToShell && !gBinInExit && gDelayPlayInd == 0 && gDelayDepth == 0 && gDoNoCloseWnd <= 0;
+int32_t gModalDepth = 0;
+int32_t gWndProcDepth = 0;
+unsigned char gMessageLoopRuns = 0;
+unsigned char gQuitDeferred = 0;
+
+int ModalCountingSink::ShowBox(const MessageBoxRequest& request) {
+  ++gModalDepth;
+  int answer = inner_.ShowBox(request);
+  --gModalDepth;
+  return answer;
 }
+
+namespace {
+// Window messages of user input (not all of them have names on every build).
+constexpr uint32_t kMsgKeyFirst = 0x0100;   // key down .. system dead character
+constexpr uint32_t kMsgKeyLast = 0x0109;
+constexpr uint32_t kMsgCommand = 0x0111;
+constexpr uint32_t kMsgMouseFirst = 0x0200;  // mouse move .. middle double click
+constexpr uint32_t kMsgMouseLast = 0x0209;
+}  // namespace
+
+bool DropsStaleInput(uint32_t message, uintptr_t wParam) {
+  if (gModalDepth <= 0) return false;
+  if (message == kMsgCommand) return (wParam & 0xFFFF) != static_cast<uintptr_t>(kCmdQuit);
+  return (message >= kMsgKeyFirst && message <= kMsgKeyLast) ||
+         (message >= kMsgMouseFirst && message <= kMsgMouseLast);
+}
+
+bool QuitMayRunNow() {
+  return gMessageLoopRuns && gWndProcDepth <= 1 && gModalDepth == 0 && gDelayDepth == 0 && gDelayPlayInd == 0 &&
+         gDoNoCloseWnd <= 0;
+}
+
+bool QuitNowOrLater() {
+  if (QuitMayRunNow()) return true;
+  gQuitDeferred = 1;
+  return false;
+}
+
+bool TakeDeferredQuit() {
+  if (!gQuitDeferred || gBinInExit || !QuitMayRunNow()) return false;
+  gQuitDeferred = 0;
+  return true;
+}
+
+bool PendingQuitMayRun() { return gExitToShell && !gBinInExit && QuitMayRunNow(); }
 
 bool TakePendingQuit() {
   if (!PendingQuitMayRun()) return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/MACDEFPC.h"
+#include "platform/MessageSink.h"
 #include "shell/ShellState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -78,8 +79,61 @@ int32_t DoIdleEvent(void* event = nullptr);
 // Saves the running game, or defers the save while a wait pumps.
 bool DoMenuSaveGame();
 
-// A pending quit request may be carried out now: it is set, not under way, no
-// synchronous sound plays, no wait is nested and windows may be closed.
+// ---------------------------------------------------------------------------
+// Modal boxes, nested handlers and the quit
+
+// Message boxes and dialogs of the program open now. While one is open, its
+// own message loop dispatches whatever is queued for the program's windows.
+extern int32_t gModalDepth;
+// How deep the program's own window procedures are nested: 1 while a message
+// taken from the queue is handled, more when a handler's wait, box or sent
+// message runs another. The main window counts every message it gets.
+extern int32_t gWndProcDepth;
+// The message loop of the entry point runs (start-up is over).
+extern unsigned char gMessageLoopRuns;
+// The user asked to quit while the program could not close its windows; the
+// quit follows at the next main-window message that allows it.
+extern unsigned char gQuitDeferred;
+
+// Counts the boxes shown through it in gModalDepth and passes them on.
+class ModalCountingSink : public MessageSink {
+ public:
+  explicit ModalCountingSink(MessageSink& inner) : inner_(inner) {}
+  int ShowBox(const MessageBoxRequest& request) override;
+  void Beep() override { inner_.Beep(); }
+
+ private:
+  MessageSink& inner_;
+};
+
+// Marks a message in the hands of one of the program's window procedures.
+class WndProcScope {
+ public:
+  WndProcScope() { ++gWndProcDepth; }
+  ~WndProcScope() { --gWndProcDepth; }
+  WndProcScope(const WndProcScope&) = delete;
+  WndProcScope& operator=(const WndProcScope&) = delete;
+};
+
+// Keys, characters, commands and mouse input that reach the main window or
+// the table while a box of the program is open were given before the box came
+// up (the box itself takes the user's input): they are dropped, so that they
+// cannot start game steps, and further boxes, inside the box. The quit
+// command is not dropped; it waits (QuitNowOrLater).
+bool DropsStaleInput(uint32_t message, uintptr_t wParam);
+
+// The quit may be carried out now: the message loop runs, no handler of the
+// program is under way below this message, and no box, wait, synchronous
+// sound or close guard holds the windows.
+bool QuitMayRunNow();
+// The user's quit (command 1008, closing the main window): true when it runs
+// now; otherwise it is kept (gQuitDeferred) and TakeDeferredQuit hands it out.
+bool QuitNowOrLater();
+// A kept quit may run now: clears it and answers true.
+bool TakeDeferredQuit();
+
+// A pending quit request may be carried out now: it is set, not under way and
+// QuitMayRunNow allows it.
 bool PendingQuitMayRun();
 // When PendingQuitMayRun: clears the request, marks the quit under way and
 // answers true (the caller then runs command 1008).

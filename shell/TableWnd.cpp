@@ -141,6 +141,7 @@ bool ViewSaveGame(TObject* view) {
 }  // namespace
 
 INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
   if (msg == WM_DESTROY) {
     for (int slot = 0; slot < kSkatWndCount; ++slot) {
       if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
@@ -167,6 +168,8 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
         return 0;
     }
   }
+  // Input left over from before a box of the program opened.
+  if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;
   PCSkatOwnCardView* table = static_cast<PCSkatOwnCardView*>(view);
   if (!gExitToShell && msg != WM_COMMAND && !IsIconic(window)) ServiceMovieTasks();
   CheckMouseAndKeyState(window, msg, wParam, lParam);

@@ -57,10 +57,22 @@ class ProgramPump : public MessagePump {
 };
 ProgramPump gPump;
 
+// The save dialog is modal like a box: it counts in gModalDepth.
+SaveNameAsker gSystemAsker = nullptr;
+bool AskCounted(const char* title, const char* defaultName, char* out, size_t capacity) {
+  ++gModalDepth;
+  bool ok = gSystemAsker != nullptr && gSystemAsker(title, defaultName, out, capacity);
+  --gModalDepth;
+  return ok;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gIsSkatAbout = 1;
+  static ModalCountingSink boxes(CurrentMessageSink());
+  SetMessageSink(&boxes);
+  gSystemAsker = PCSkatFile::SetSaveNameAsker(AskCounted);
   HANDLE mutex = CreateMutexA(nullptr, TRUE, kMutexName);
   DWORD mutexError = GetLastError();
   if (mutex == nullptr || mutexError == ERROR_ALREADY_EXISTS) {
@@ -83,6 +95,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));
   if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
   SetMessagePump(&gPump);
+  gMessageLoopRuns = 1;
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -1,8 +1,10 @@
 // The end-to-end driver: starts Kartolan.exe with a data folder of its own
 // (registry value "pfad"), acts as a user would through window messages and
-// reads back windows, menus and the preference file. Screenshots and a summary
-// go to the results folder.
-//   kartolan_e2e <data folder> <results folder>
+// reads back windows, menus, the preference file and the game record. It
+// plays whole games with the computer players on their default styles, the
+// user passing and the user declaring, and quits in the middle of a game.
+// Screenshots and a summary go to the results folder.
+//   kartolan_e2e <data folder> <results folder> [read-only]
 #include <windows.h>
 #include <psapi.h>
 
@@ -141,22 +143,24 @@ struct Box {
 
 Box WaitForBox(const Program& p, DWORD ms) {
   DWORD t0 = GetTickCount();
-  while (GetTickCount() - t0 < ms) {
+  for (;;) {
     for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
       HWND label = GetDlgItem(w, 0xFFFF);
       if (label == nullptr || !IsWindowVisible(w)) continue;
       return Box{w, TextOf(w), TextOf(label)};
     }
+    if (GetTickCount() - t0 >= ms) return Box{};
     Sleep(50);
   }
-  return Box{};
 }
 
 void Press(const Box& box, int button) {
   // As a click on the button does: the command with the button's own window.
   HWND control = GetDlgItem(box.window, button);
   PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
-  Sleep(300);
+  // Until the box has gone.
+  for (int i = 0; i < 100 && IsWindow(box.window) && IsWindowVisible(box.window); ++i) Sleep(50);
+  Sleep(100);
 }
 
 HWND WaitForMain(const Program& p, DWORD ms) {
@@ -225,26 +229,18 @@ void Acknowledge(const Box& box) {
 }
 
 void PressCtrlQ(const Program& p, HWND main) {
-  // A box of the game still open when the user quits is answered first.
-  for (Box open = WaitForBox(p, 0); open.window != nullptr; open = WaitForBox(p, 500)) {
+  // Boxes of the game still open when the user quits are answered first.
+  for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
     Log("box before quit: %s", open.text.c_str());
     Acknowledge(open);
   }
   PostMessageA(main, WM_CHAR, 17, 0);
-  // Keys and commands the user gave before may still be queued and bring up
-  // boxes of the game (a hint that names the claim, say); the question whether
-  // to save comes after them.
-  for (int boxes = 0; boxes < 10; ++boxes) {
-    Box box = WaitForBox(p, 3000);
-    if (box.window == nullptr) return;
-    if (box.text == "Soll das aktuelle Spiel gespeichert werden?") {
-      Press(box, IDNO);
-      return;
-    }
-    Log("box at quit: %s", box.text.c_str());
-    Acknowledge(box);
-  }
-  CHECK(false, "boxes keep coming at quit");
+  // The question whether to save the running game; a quit given during a
+  // pacing wait comes once the wait is over.
+  Box box = WaitForBox(p, 5000);
+  if (box.window == nullptr) return;
+  CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
+  Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
 }
 
 // ---------------------------------------------------------------------------
@@ -432,34 +428,160 @@ void ReadOnlyFileRuns() {
   CHECK(ReadFileBytes(PrefPath()) == full, "the read-only file changed");
 }
 
-// Plays deals as a user who always passes: the hint chooses each card and
-// Enter plays it (or collects the trick, or deals anew at the game end).
-// Whatever the computer players bid, the human defends or plays Ramsch; at
-// the end the booked games show in the statistics of skat.prf.
-// As declarer the user bids on ('n', "Höher"), holds ('h', "Habe ich"),
-// picks up the skat ('a'), takes the hint and confirms with Enter.
-void PlayDeals(bool declarer) {
-  Log(declarer ? "== deals with the human bidding on, declaring by the hint"
-               : "== deals with the human passing and playing by the hint");
+// ---------------------------------------------------------------------------
+// Whole games with the computer players on their default styles.
+
+// The table's mode as the user sees it: which of its items are shown.
+enum TableMode { kUnknown = -1, kWaitOrEnd = 0, kBidding = 1, kDeclaring = 2, kTricks = 3 };
+
+bool Shown(HWND table, int id) {
+  HWND item = GetDlgItem(table, id);
+  return item != nullptr && IsWindowVisible(item);
+}
+bool Usable(HWND table, int id) { return Shown(table, id) && IsWindowEnabled(GetDlgItem(table, id)); }
+
+TableMode ModeOf(HWND table) {
+  if (Shown(table, 205)) return kTricks;
+  if (Shown(table, 211) || Shown(table, 206) || Shown(table, 215)) return kDeclaring;
+  for (int id : {202, 203, 204, 212, 213, 214})
+    if (Shown(table, id)) return kBidding;
+  if (Usable(table, 201)) return kWaitOrEnd;
+  return kUnknown;
+}
+
+// The score sheet of the game record: a header and one row per booked game.
+#pragma pack(push, 1)
+struct SheetHeader {
+  int32_t count;
+  int32_t points[3];
+  int16_t won[3];
+  int16_t lost[3];
+  int32_t leistung[3];
+};
+struct SheetRow {
+  int16_t spielart;
+  uint8_t style[3];
+  uint8_t risk[3];
+  int16_t points[3];
+  int16_t won;
+  int16_t declarer;
+  int16_t dealer;
+  int16_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(SheetHeader) == 40 && sizeof(SheetRow) == 22, "score-sheet layout");
+
+// Where the parts of a Skat record file lie: the version, the game record
+// (138 bytes: the table's mode at 132, the game kind at 136), an 8-byte tag,
+// then the score sheet as a block (its size, then its bytes).
+constexpr size_t kRecordModeAt = 4 + 132, kRecordKindAt = 4 + 136, kSheetSizeAt = 4 + 138 + 8;
+
+std::string RecordPath() { return gData + "\\record.dat"; }
+
+// Types the file name into the save dialog and confirms it.
+bool AnswerSaveDialog(const Program& p) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < 10000) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Wie soll die Datei hei\337en?") continue;
+      // The file-name field: edit 0x480, or the edit inside combo box 0x47C.
+      std::vector<HWND> edits;
+      EnumChildWindows(
+          w,
+          [](HWND c, LPARAM out) -> BOOL {
+            char cls[32] = {};
+            GetClassNameA(c, cls, sizeof cls);
+            if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&edits));
+      HWND edit = nullptr;
+      for (HWND e : edits)
+        if (GetDlgCtrlID(e) == 0x480 || GetDlgCtrlID(GetParent(e)) == 0x47C) edit = e;
+      if (edit == nullptr && !edits.empty()) edit = edits.front();
+      if (edit == nullptr) continue;
+      std::string name = RecordPath();
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+      return true;
+    }
+    Sleep(100);
+  }
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+    Log("window of the program: \"%s\"%s", TextOf(w).c_str(), IsWindowVisible(w) ? "" : " (hidden)");
+  return false;
+}
+
+struct Score {
+  int32_t rows = 0;
+  SheetRow last{};
+};
+
+// Saves the game (menu "Sichern", 1004) at the game's end and checks the
+// record: the table's mode, the game kind and a score sheet whose totals agree
+// with its rows.
+bool SaveAndReadScore(const Program& p, HWND main, bool first, Score* score) {
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
+  std::vector<char> bytes;
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < 10000) {
+    Sleep(200);
+    bytes = ReadFileBytes(RecordPath());
+    if (bytes.size() > kSheetSizeAt + 4 && bytes == ReadFileBytes(RecordPath())) break;
+  }
+  CHECK(bytes.size() > kSheetSizeAt + 4, "no record file after saving (%u bytes)", unsigned(bytes.size()));
+  if (bytes.size() <= kSheetSizeAt + 4) return false;
+  int16_t mode = 0, kind = 0;
+  std::memcpy(&mode, &bytes[kRecordModeAt], 2);
+  std::memcpy(&kind, &bytes[kRecordKindAt], 2);
+  CHECK(Int32At(bytes, 0) == 114, "record version %d", Int32At(bytes, 0));
+  CHECK(mode == 4, "the table's mode at the game end is %d", mode);
+  CHECK(kind == 0, "record game kind %d", kind);
+  int32_t size = Int32At(bytes, kSheetSizeAt);
+  const size_t at = kSheetSizeAt + 4;
+  CHECK(size >= int32_t(sizeof(SheetHeader)) && at + size <= bytes.size(), "score sheet of %d bytes", size);
+  if (size < int32_t(sizeof(SheetHeader)) || at + size > bytes.size()) return false;
+  SheetHeader h;
+  std::memcpy(&h, &bytes[at], sizeof h);
+  CHECK(h.count >= 1 && sizeof h + size_t(h.count) * sizeof(SheetRow) <= size_t(size), "score rows %d in %d bytes",
+        h.count, size);
+  if (h.count < 1 || sizeof h + size_t(h.count) * sizeof(SheetRow) > size_t(size)) return false;
+  int32_t sum[3] = {}, won[3] = {}, lost[3] = {};
+  for (int32_t i = 0; i < h.count; ++i) {
+    SheetRow r;
+    std::memcpy(&r, &bytes[at + sizeof h + size_t(i) * sizeof r], sizeof r);
+    CHECK(r.declarer >= 0 && r.declarer <= 2 && r.spielart != 0, "row %d: declarer %d, game %d", i, r.declarer,
+          r.spielart);
+    if (r.declarer < 0 || r.declarer > 2) continue;
+    for (int s = 0; s < 3; ++s) sum[s] += r.points[s];
+    if ((r.spielart & 0x2000) == 0) ++(r.won ? won : lost)[r.declarer];
+    score->last = r;
+  }
+  for (int s = 0; s < 3; ++s) {
+    CHECK(h.points[s] == sum[s], "seat %d: total %d, rows add up to %d", s, h.points[s], sum[s]);
+    CHECK(h.won[s] == won[s] && h.lost[s] == lost[s], "seat %d: won/lost %d/%d, rows %d/%d", s, h.won[s],
+          h.lost[s], won[s], lost[s]);
+  }
+  score->rows = h.count;
+  Log("score after %d games: %d / %d / %d; last game %#x by seat %d, %s, points %d / %d / %d", h.count, h.points[0],
+      h.points[1], h.points[2], static_cast<unsigned>(static_cast<uint16_t>(score->last.spielart)), score->last.declarer, score->last.won ? "won" : "lost",
+      score->last.points[0], score->last.points[1], score->last.points[2]);
+  return true;
+}
+
+// Plays `games` whole games and quits during the next one. As a defender the
+// user passes; as declarer the user holds and bids on, picks up the skat and
+// declares the hint's game (or gives up when there is none). Cards are those
+// of the hint, played with Enter. After each game the mode and the score are
+// checked in the saved record; at the end the games in the statistics.
+void PlayGames(bool declarer, int games) {
+  Log(declarer ? "== %d games with the human bidding on and declaring" : "== %d games with the human passing", games);
   const size_t gamesAt = offsetof(SkatPrefRecord, statGames);
   const size_t declaredAt = offsetof(SkatPrefRecord, statDeclarerGames);
   std::vector<char> start = ReadFileBytes(PrefPath());
   int32_t before = Int32At(start, gamesAt), declaredBefore = Int32At(start, declaredAt);
-  // The opponents and the hint play the rule-based style 13, as a user sets
-  // them in the preferences: their games run without claims the driver cannot
-  // foresee.
-  const size_t stylesAt = offsetof(SkatPrefRecord, seatStyle);
-  if (start.size() >= stylesAt + 12) {
-    for (int seat = 1; seat <= 2; ++seat) {
-      int32_t style = 13;
-      std::memcpy(&start[stylesAt + 4 * seat], &style, 4);
-    }
-    // The hint follows the same style.
-    const size_t hintAt = offsetof(SkatPrefRecord, hintStyle);
-    int16_t hint = 13;
-    std::memcpy(&start[hintAt], &hint, 2);
-    WriteFileBytes(PrefPath(), start);
-  }
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
@@ -468,46 +590,129 @@ void PlayDeals(bool declarer) {
   if (table == nullptr) return p.Kill();
   Box quicktime = WaitForBox(p, 5000);
   if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
+
+  // The empty table (mode 0 shows no items): "Neuausteilen" deals.
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
-  DWORD t0 = GetTickCount(), lastShot = t0;
-  int shots = 0, notes = 0;
-  while (GetTickCount() - t0 < 45000 && WaitExit0(p)) {
-    if (declarer) {
-      for (char key : {'n', 'h', 'a'}) PostMessageA(main, WM_CHAR, key, 0);
-    } else {
-      PostMessageA(main, WM_CHAR, 'p', 0);
+  // Keys and commands are sent, not posted: when the call returns the program
+  // has handled them (or is showing a box for them), so none is left queued
+  // to act on a later mode (Enter at the game end would deal anew).
+  // A send that times out is still in the program's hands (showing a box, or
+  // in a long step): nothing more is sent until a ping has come through.
+  bool pending = false;
+  auto send = [&](HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(w, msg, wParam, lParam, SMTO_NORMAL, 4000, &result)) pending = true;
+  };
+  auto key = [&](char c) { send(main, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 0); };
+  Score score;
+  int finished = 0, humanDeclared = 0, shots = 0;
+  bool inGame = false, declaring = false, saved = false, hinted = false;
+  TableMode quitIn = declarer ? kDeclaring : kTricks;
+  DWORD t0 = GetTickCount(), stepAt = 0, boxAt = 0, modeSince = 0;
+  TableMode seen = kUnknown;
+  while (WaitExit0(p) && GetTickCount() - t0 < 150000) {
+    Sleep(150);
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) {
+      Log("box: %s", box.text.c_str());
+      // No game worth declaring: the user gives up (menu "Aufgabe").
+      if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
+          box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!" ||
+          box.text == "Sie m\374ssen noch zwei Karten zum Dr\374cken ausw\344hlen.") {
+        Acknowledge(box);
+        PostMessageA(main, WM_COMMAND, 707, 0);
+      } else {
+        Acknowledge(box);
+      }
+      boxAt = GetTickCount();
+      pending = true;
+      continue;
     }
-    PostMessageA(main, WM_COMMAND, 701, 0);
-    PostMessageA(main, WM_CHAR, 13, 0);
-    Sleep(250);
-    Box note = WaitForBox(p, 0);
-    if (note.window != nullptr) {
-      ++notes;
-      Log("note: %s", note.text.c_str());
-      Acknowledge(note);
+    TableMode mode = ModeOf(table);
+    if (mode != seen) {
+      seen = mode;
+      modeSince = GetTickCount();
     }
-    if (GetTickCount() - lastShot > 9000) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%s-%d", declarer ? "declarer" : "defender", ++shots);
-      Screenshot(name);
-      lastShot = GetTickCount();
+    if (mode == kUnknown) continue;
+    if (finished == games && mode == quitIn) break;
+    // One action at a time, on a table that has settled: the answer to a box
+    // may still be moving it on (a key meant for trick play would deal anew
+    // at the game end).
+    DWORD now = GetTickCount();
+    if (now - stepAt < 400 || now - boxAt < 1500 || now - modeSince < 600) continue;
+    if (WaitForBox(p, 0).window != nullptr) continue;
+    if (pending) {
+      DWORD_PTR result = 0;
+      pending = !SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+      modeSince = GetTickCount();
+      continue;
+    }
+    stepAt = now;
+    switch (mode) {
+      case kWaitOrEnd:
+        if (inGame) {
+          inGame = false;
+          ++finished;
+          humanDeclared += declaring ? 1 : 0;
+          char name[32];
+          std::snprintf(name, sizeof name, "%s-end-%d", declarer ? "declarer" : "defender", ++shots);
+          Screenshot(name);
+          int32_t rowsBefore = score.rows;
+          if (SaveAndReadScore(p, main, !saved, &score)) {
+            CHECK(score.rows == rowsBefore + 1 || (!saved && score.rows >= 1), "%d rows after %d", score.rows,
+                  rowsBefore);
+            if (declaring) CHECK(score.last.declarer == 0, "the human declared, the row names seat %d",
+                                 score.last.declarer);
+          }
+          saved = true;
+          declaring = false;
+        }
+        if (finished < games || quitIn != kWaitOrEnd)
+          send(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
+        break;
+      case kBidding:
+        inGame = true;
+        if (!declarer) {
+          if (Usable(table, 203)) key('p');
+        } else if (Usable(table, 214) || Usable(table, 202)) {
+          key('+');  // "Höher", else "Habe ich" (unlike 'n' it does not deal at the game end)
+        } else if (Usable(table, 212)) {
+          key('a');
+        }
+        break;
+      case kDeclaring:
+      case kTricks:
+        // The hint first (it may answer with a note), then Enter: "Drücken",
+        // "Weiter", or the hint's card.
+        inGame = true;
+        declaring = declaring || mode == kDeclaring;
+        if (!hinted && !Usable(table, 205)) {
+          send(main, WM_COMMAND, 701, 0);
+          hinted = true;
+        } else {
+          key(mode == kDeclaring ? 'd' : 13);
+          hinted = false;
+        }
+        break;
+      default:
+        break;
     }
   }
+  Screenshot(declarer ? "declarer-quit" : "defender-quit");
+  CHECK(finished == games, "%d of %d games finished", finished, games);
   CHECK(WaitExit0(p), "the program ended while playing");
-  // A quit during a pacing wait is refused (closing waits for the game step):
-  // the user presses Ctrl+Q again.
-  DWORD code = STILL_ACTIVE;
-  for (int attempt = 0; attempt < 8 && code == STILL_ACTIVE; ++attempt) {
-    PressCtrlQ(p, main);
-    code = p.WaitExit(3000);
-  }
+  // One Ctrl+Q quits, whatever the table is doing.
+  PressCtrlQ(p, main);
+  DWORD code = p.WaitExit(15000);
   CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
   std::vector<char> end = ReadFileBytes(PrefPath());
+  CHECK(end.size() == kPrefSize, "skat.prf has %u bytes after the quit", unsigned(end.size()));
   int32_t after = Int32At(end, gamesAt), declared = Int32At(end, declaredAt) - declaredBefore;
-  Log("games booked: %d, with the human as declarer: %d (notes answered: %d)", after - before, declared, notes);
-  CHECK(after > before, "no game was booked in 45 seconds of play");
-  if (declarer) CHECK(declared > 0, "the human never declared");
+  Log("games booked: %d, with the human as declarer: %d (seen declaring: %d)", after - before, declared,
+      humanDeclared);
+  CHECK(after - before == finished, "%d games in the statistics, %d played", after - before, finished);
+  if (declarer) CHECK(declared >= 1, "the human never declared (seen declaring: %d)", humanDeclared);
 }
 
 }  // namespace
@@ -537,11 +742,8 @@ int main(int argc, char** argv) {
     // A complete file for the read-only run of the script.
     std::vector<char> full = ReadFileBytes(PrefPath());
     WriteFileBytes(gData + "\\skat.prf.full", full);
-    PlayDeals(false);
-    // The human as declarer is driven only on request (argument "declarer"):
-    // a quit given while the table waits for the declaration can bring the
-    // same note back again and again, which is still open.
-    if (argc > 3 && std::strcmp(argv[3], "declarer") == 0) PlayDeals(true);
+    PlayGames(false, 2);
+    PlayGames(true, 2);
     RecordOnlyFileEndsTheStart();
   }
   Log(gFailures == 0 ? "e2e: all checks passed" : "e2e: %d checks failed", gFailures);

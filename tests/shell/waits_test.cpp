@@ -38,6 +38,9 @@ class Waits : public ShellTest {
     gBinInExit = 0;
     gDelayPlayInd = 0;
     gDoNoCloseWnd = 0;
+    gModalDepth = 0;
+    gWndProcDepth = 0;
+    gMessageLoopRuns = 0;
     ShellTest::TearDown();
   }
   // Milliseconds the wait took on the fake clock.
@@ -140,16 +143,21 @@ TEST_F(Waits, IdleStepRunsTheTableWithThePaintStateCleared) {
   gIsUpdateWnd = 0;
 }
 
-TEST_F(Waits, PendingQuitWaitsUntilNoWaitSoundOrCloseGuardHoldsIt) {
+TEST_F(Waits, PendingQuitWaitsUntilNoWaitSoundBoxHandlerOrCloseGuardHoldsIt) {
   struct Row {
     unsigned char exitToShell, binInExit;
     int16_t delayPlay;
     int32_t depth;
     int16_t noClose;
+    int32_t boxes, handlers;
+    unsigned char loop;
     bool runs;
   } rows[] = {
-      {1, 0, 0, 0, 0, true},  {0, 0, 0, 0, 0, false}, {1, 1, 0, 0, 0, false},
-      {1, 0, 1, 0, 0, false}, {1, 0, 0, 1, 0, false}, {1, 0, 0, 0, 1, false},
+      {1, 0, 0, 0, 0, 0, 1, 1, true},  {0, 0, 0, 0, 0, 0, 1, 1, false}, {1, 1, 0, 0, 0, 0, 1, 1, false},
+      {1, 0, 1, 0, 0, 0, 1, 1, false}, {1, 0, 0, 1, 0, 0, 1, 1, false}, {1, 0, 0, 0, 1, 0, 1, 1, false},
+      {1, 0, 0, 0, 0, 1, 1, 1, false},  // a box of the program is open
+      {1, 0, 0, 0, 0, 0, 2, 1, false},  // a handler is under way below this message
+      {1, 0, 0, 0, 0, 0, 0, 0, false},  // start-up: the message loop does not run yet
   };
   for (const Row& r : rows) {
     gExitToShell = r.exitToShell;
@@ -157,6 +165,9 @@ TEST_F(Waits, PendingQuitWaitsUntilNoWaitSoundOrCloseGuardHoldsIt) {
     gDelayPlayInd = r.delayPlay;
     gDelayDepth = r.depth;
     gDoNoCloseWnd = r.noClose;
+    gModalDepth = r.boxes;
+    gWndProcDepth = r.handlers;
+    gMessageLoopRuns = r.loop;
     EXPECT_EQ(TakePendingQuit(), r.runs);
     if (r.runs) {
       EXPECT_FALSE(gExitToShell);
