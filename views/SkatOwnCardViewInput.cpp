@@ -371,7 +371,7 @@ void SkatOwnCardView::Vorschlag() {
     int16_t chosen = GetSpielArt();
     int16_t c1 = 0, c2 = 0, game = chosen >= 1 ? chosen : -1;
     m->VorschlagKaDrue(&c1, &c2, &game);
-    if (m->IsUeberreizt()) {
+    if (m->IsUeberreizt() || m->HintFoundNoGame()) {
       Mac_Note(1501, 30, "");
       return;
     }

@@ -837,6 +837,14 @@ void PlayModul::VorschlagKaDrue(int16_t* card1, int16_t* card2, int16_t* sp) {
       ProfiSkatDruecken(work, this, withRamsch, style, 0);
     else
       SkatDruecken(this, work, withRamsch, style, 0);
+    if (!hand && work->skatState == 1) {
+      // The discard would rather play this hand without the skat, but the
+      // human has already picked it up: the same game, without Hand, with
+      // the skat pushed back as it lay.
+      work->espPlace.gameByte &= static_cast<uint8_t>(~kGbHand);
+      work->espPlace.nullVariant &= static_cast<uint8_t>(~1u);
+      work->skatState = 0;
+    }
     if (sp) *sp = static_cast<int16_t>(FromToolkitSpielArt(work->espPlace.gameByte, work->espPlace.nullVariant,
                                                            work->espPlace.trumpSuit, hand));
   } else {
@@ -867,6 +875,14 @@ void PlayModul::VorschlagKaDrue(int16_t* card1, int16_t* card2, int16_t* sp) {
   uint8_t a = work->espPlace.slots[0], b = work->espPlace.slots[1];
   int16_t c1 = isNull ? a : ToolGetNullCode(a);
   int16_t c2 = isNull ? b : ToolGetNullCode(b);
+  // The discard may find no game that reaches the bid; the game itself is
+  // not given up by a hint, so that answer is kept apart from its state.
+  hintFoundNoGame_ = work->skatState == 7 || work->gameClass == 255;
+  if (!hand && (c1 == 0 || c2 == 0)) {
+    // Nothing was discarded: the skat goes back as it lay.
+    c1 = deck[30];
+    c2 = deck[31];
+  }
   --simDepth_;
   Restore(snap);
   if (card1) *card1 = c1;

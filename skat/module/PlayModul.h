@@ -162,6 +162,8 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   void BeginStichOhnePlay(bool clear);
   void GetSkatCards(int16_t* a, int16_t* b);
   bool IsUeberreizt() { return work && work->skatState == 7; }
+  // The last discard hint found no game of the hand that reaches the bid.
+  bool HintFoundNoGame() const { return hintFoundNoGame_; }
   // The matadors of the last settled suit or Grand game ("mit/ohne n") and
   // whether the declarer held the Kreuz Bube ("mit").
   int16_t GetSettledMatadors() const { return settledMatadors_; }
@@ -315,4 +317,5 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   int16_t lastSpitzen_ = 0;
   int16_t settledMatadors_ = 0;
   uint8_t settledMit_ = 0;
+  bool hintFoundNoGame_ = false;
 };

@@ -600,3 +600,45 @@ TEST_F(TableFixture, InfoLineNamesTheGameOfTheSeries) {
     EXPECT_EQ(headless::Drawing().lastText, c.expected) << c.endRule;
   }
 }
+
+// The discard hint after picking up the skat, with the object player's hint
+// style, over many deals where the human bid on: either the note that no game
+// reaches the bid, or a game without Hand that "Drücken" accepts at once.
+TEST_F(TableFixture, DiscardHintAfterPickingUpAlwaysNamesAPlayableGameOrSaysThereIsNone) {
+  pref->seatStyle[1] = 25;
+  pref->seatStyle[2] = 30;
+  int tried = 0, none = 0, declared = 0;
+  for (int n = 0; n < 120; ++n) {
+    SkatKarten deck[32];
+    for (int i = 0; i < 32; ++i) deck[i] = static_cast<SkatKarten>(i + 1);
+    for (int i = 31; i > 0; --i) std::swap(deck[i], deck[Random() % (i + 1)]);
+    view->modus = kModWait;
+    m->ResetModul();
+    Deal(deck, 2);
+    HumanBidsOn();
+    if (view->modus != kModReizen || !On(kItemAufnehmen)) continue;
+    view->DoDlogItemClick(kItemAufnehmen);
+    if (view->modus != kModSkat) continue;
+    ++tried;
+    sink.Clear();
+    view->Vorschlag();
+    if (m->HintFoundNoGame()) {
+      EXPECT_TRUE(BoxShown("Ich kann kein Spiel finden")) << n;
+      EXPECT_FALSE(m->IsUeberreizt()) << n;  // a hint gives nothing up
+      ++none;
+      continue;
+    }
+    int16_t game = view->GetSpielArt();
+    ASSERT_GT(game, 0) << n;
+    EXPECT_EQ(game & 0x1420, 0) << n;  // no Hand after picking up
+    EXPECT_NE(view->skatChoice[0], 0) << n;
+    EXPECT_NE(view->skatChoice[1], 0) << n;
+    view->DoDlogItemClick(kItemDruecken);
+    EXPECT_EQ(view->modus, kModPlay) << n;
+    EXPECT_TRUE(sink.boxes.empty()) << n;
+    if (view->modus == kModPlay) ++declared;
+  }
+  EXPECT_GT(tried, 60);
+  EXPECT_GT(none, 0);
+  EXPECT_GT(declared, 0);
+}
