@@ -502,27 +502,31 @@ void DoppelPlayBasisProc::SortierungAuswertungCounts(int16_t seat) {
   // known places, its void estimates, its card count, the game and which
   // Asse and lowest trumps are out: when none of these changed, the last
   // counts stand.
-  CountsMemo key;
   bool profi = IamMindProfi() != 0;
+  int16_t anfCount = 0, minTrumpRank = 0, held = 0, assPlayed = 0, minRankPlayed = 0;
   if (profi) {
-    key.game = trumpfInfo;
-    key.anfCount = GetAnfCountCards();
-    key.minTrumpRank = static_cast<int16_t>(GetMinimumTrumpCard(trumpfInfo) & 7);
-    for (int i = 0; i < 12; ++i)
-      if (place[seat].hand[i]) ++key.held;
+    anfCount = GetAnfCountCards();
+    minTrumpRank = static_cast<int16_t>(GetMinimumTrumpCard(trumpfInfo) & 7);
+    // The held cards: the places whose byte is not zero.
+    uint64_t lo;
+    uint32_t hi;
+    std::memcpy(&lo, place[seat].hand, 8);
+    std::memcpy(&hi, place[seat].hand + 8, 4);
+    const uint64_t ones = 0x0101010101010101ull, low7 = 0x7F7F7F7F7F7F7F7Full;
+    uint64_t na = (((lo & low7) + low7) | lo) & ~low7;
+    uint64_t nb = (((static_cast<uint64_t>(hi) & low7) + low7) | hi) & ~low7;
+    held = static_cast<int16_t>((((na >> 7) + (nb >> 7)) * ones) >> 56);
     // The played Asse count only beside a fourth seat, the played lowest
     // trumps only in Doppelkopf.
-    key.assPlayed = NPersonenSpiel() == 3 ? 0 : playedMask[kRangAss];
-    key.minRankPlayed = GetGameTyp() == kSpielDoppelkopf ? playedMask[key.minTrumpRank] : 0;
-    std::memcpy(key.karten, sc.karten, sizeof key.karten);
-    std::memcpy(key.fehlWkt, fehlInfo[seat].fehlWkt, sizeof key.fehlWkt);
-    CountsMemo& m = countsMemo_[seat];
-    if (m.valid && m.game.trumpfFarbe == key.game.trumpfFarbe &&
-        m.game.spielart == key.game.spielart && m.anfCount == key.anfCount &&
-        m.minTrumpRank == key.minTrumpRank && m.held == key.held &&
-        m.assPlayed == key.assPlayed && m.minRankPlayed == key.minRankPlayed &&
-        std::memcmp(m.karten, key.karten, sizeof key.karten) == 0 &&
-        std::memcmp(m.fehlWkt, key.fehlWkt, sizeof key.fehlWkt) == 0) {
+    assPlayed = NPersonenSpiel() == 3 ? 0 : playedMask[kRangAss];
+    minRankPlayed = GetGameTyp() == kSpielDoppelkopf ? playedMask[minTrumpRank] : 0;
+    const CountsMemo& m = countsMemo_[seat];
+    if (m.valid && m.game.trumpfFarbe == trumpfInfo.trumpfFarbe &&
+        m.game.spielart == trumpfInfo.spielart && m.anfCount == anfCount &&
+        m.minTrumpRank == minTrumpRank && m.held == held && m.assPlayed == assPlayed &&
+        m.minRankPlayed == minRankPlayed &&
+        std::memcmp(m.karten, sc.karten, sizeof m.karten) == 0 &&
+        std::memcmp(m.fehlWkt, fehlInfo[seat].fehlWkt, sizeof m.fehlWkt) == 0) {
       std::memcpy(sc.exactCount, m.exactCount, sizeof sc.exactCount);
       std::memcpy(sc.minCount, m.minCount, sizeof sc.minCount);
       std::memcpy(sc.maxCount, m.maxCount, sizeof sc.maxCount);
@@ -534,7 +538,7 @@ void DoppelPlayBasisProc::SortierungAuswertungCounts(int16_t seat) {
   if (profi) {
     int16_t sum = 0;
     for (int k = 0; k < 5; ++k) sum += sc.exactCount[k] > 0 ? sc.exactCount[k] : 0;
-    if (sum == key.held) {
+    if (sum == held) {
       for (int k = 0; k < 5; ++k) {
         int16_t v = sc.exactCount[k] < 1 ? 0 : sc.exactCount[k];
         sc.exactCount[k] = sc.minCount[k] = sc.maxCount[k] = v;
@@ -548,14 +552,14 @@ void DoppelPlayBasisProc::SortierungAuswertungCounts(int16_t seat) {
   }
   if (profi) {
     CountsMemo& m = countsMemo_[seat];
-    m.game = key.game;
-    m.anfCount = key.anfCount;
-    m.minTrumpRank = key.minTrumpRank;
-    m.held = key.held;
-    m.assPlayed = key.assPlayed;
-    m.minRankPlayed = key.minRankPlayed;
-    std::memcpy(m.karten, key.karten, sizeof m.karten);
-    std::memcpy(m.fehlWkt, key.fehlWkt, sizeof m.fehlWkt);
+    m.game = trumpfInfo;
+    m.anfCount = anfCount;
+    m.minTrumpRank = minTrumpRank;
+    m.held = held;
+    m.assPlayed = assPlayed;
+    m.minRankPlayed = minRankPlayed;
+    std::memcpy(m.karten, sc.karten, sizeof m.karten);
+    std::memcpy(m.fehlWkt, fehlInfo[seat].fehlWkt, sizeof m.fehlWkt);
     std::memcpy(m.exactCount, sc.exactCount, sizeof m.exactCount);
     std::memcpy(m.minCount, sc.minCount, sizeof m.minCount);
     std::memcpy(m.maxCount, sc.maxCount, sizeof m.maxCount);

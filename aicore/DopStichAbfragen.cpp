@@ -1,6 +1,8 @@
 // DoppelCalcSpielart: trick and card queries, and the expected tricks, points
 // and losers of a hand.
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "aicore/DoppelCalcSpielart.h"
 
@@ -97,8 +99,14 @@ bool DoppelCalcSpielart::DidIHaveHigherCard(int16_t card) {
 int16_t DoppelCalcSpielart::GetNotPlayedHigherCount(int16_t seat, int16_t card) {
   if (card <= 0 || card > 32) return 0;
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
+  // How many places of the seat hold each card of the deck, counted once.
+  uint8_t heldCount[33] = {};
+  if (seat >= 0 && seat <= 3)
+    for (DopKarten c : place[seat].hand)
+      if (c <= 32) ++heldCount[c];
   auto out = [&](int16_t c) -> int16_t {
-    int16_t n = static_cast<int16_t>(copies - PlayedCopies(c) - HeldCardCount(seat, c));
+    int16_t held = c >= 1 && c <= 32 ? heldCount[c] : HeldCardCount(seat, c);
+    int16_t n = static_cast<int16_t>(copies - PlayedCopies(c) - held);
     return n > 0 ? n : 0;
   };
   int16_t count = 0;
@@ -219,7 +227,14 @@ int16_t DoppelCalcSpielart::GetOnlyPlayedFarb(int16_t suit) {
   if (NPersonenSpiel() == 3) {
     bool null = (trumpfInfo.spielart & 0x407) == 4;
     int sh = 2 * suit;
-    for (int r = 0; r < 8; ++r) n = static_cast<int16_t>(n + ((playedMask[r] >> sh) & 1));
+    // The suit's bit of the eight rank masks, four masks to a word: shifted
+    // to the lowest bit of each mask and added up across the word.
+    uint64_t lo, hi;
+    std::memcpy(&lo, playedMask, 8);
+    std::memcpy(&hi, playedMask + 4, 8);
+    const uint64_t lanes = 0x0001000100010001ull;
+    uint64_t bits = ((lo >> sh) & lanes) + ((hi >> sh) & lanes);
+    n = static_cast<int16_t>((bits * lanes) >> 48);
     if (!null) n = static_cast<int16_t>(n - ((playedMask[kRangBube] >> sh) & 1));
     return n;
   }
@@ -402,6 +417,11 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
     return;
   }
 
+  // How many places of the seat hold each code, counted once.
+  uint8_t heldCount[256] = {};
+  for (DopKarten c : place[seat].hand) ++heldCount[c];
+  auto heldOf = [&](int16_t c) -> int16_t { return c <= 0 || c > 255 ? 0 : heldCount[c]; };
+
   int16_t su = 0, ex = 0, C = 0;
   bool gap = false;
   bool seatRe = place[seat].istRe != 0;
@@ -419,7 +439,7 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
   bool h10Top = IsHerz10Trumpf(trumpfInfo) != 0;
   if (h10Top) {
-    int16_t own = HeldCardCount(seat, kHerz10), played = PlayedCopies(kHerz10);
+    int16_t own = heldOf(kHerz10), played = PlayedCopies(kHerz10);
     int16_t notHeld = 0;
     for (int16_t j = 0; j < copies; ++j) {
       if (j < own) {
@@ -443,7 +463,7 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
   for (int i = 0; i < n && list[i] != -1 && C < L; ++i) {
     for (int16_t s = 3; s >= 0 && C < L; --s) {
       int16_t c = static_cast<int16_t>(s * 8 + list[i]);
-      int16_t own = HeldCardCount(seat, c), played = PlayedCopies(c);
+      int16_t own = heldOf(c), played = PlayedCopies(c);
       if (own >= copies) {
         if (!gap) su += copies;
         ex += copies;
@@ -467,16 +487,20 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
     // The seat's cards of the trump suit below the classes, highest first.
     int16_t own[12];
     int16_t no = 0;
+    // Which of the suit's cards (by their place 1..8 above tf * 8) belong to
+    // the classes; asked once for each card.
+    bool inClasses[9] = {};
     for (int16_t c = static_cast<int16_t>(tf * 8 + 8); c > tf * 8; --c) {
-      if (IsCardTrumpfOhneFarbe(static_cast<DopKarten>(c), list)) continue;
+      inClasses[c - tf * 8] = IsCardTrumpfOhneFarbe(static_cast<DopKarten>(c), list) != 0;
+      if (inClasses[c - tf * 8]) continue;
       if (h10Top && c == kHerz10) continue;
-      for (int16_t k = HeldCardCount(seat, c); k > 0; --k) own[no++] = c;
+      for (int16_t k = heldOf(c); k > 0; --k) own[no++] = c;
     }
     static const int16_t kRanks[6] = {kRangAss, kRang10, kRangKoenig, kRangDame, kRangBube, kRang9};
     int16_t idx = 0;
     for (int ri = 0; ri < 6 && idx < no && C <= L; ++ri) {
       int16_t c = static_cast<int16_t>(kRanks[ri] == kRangAss ? tf * 8 + 8 : tf * 8 + kRanks[ri]);
-      if (IsCardTrumpfOhneFarbe(static_cast<DopKarten>(c), list)) continue;
+      if (inClasses[c - tf * 8]) continue;
       if (h10Top && c == kHerz10) continue;
       int16_t played = PlayedCopies(c), missingSeen = 0;
       for (int16_t j = 0; j < copies && idx < no && C <= L; ++j) {

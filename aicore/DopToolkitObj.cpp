@@ -145,22 +145,6 @@ int16_t DopToolkitObj::GetTauschTrumpLimit() {
 // ---------------------------------------------------------------------------
 // Strength
 
-unsigned char IsWktHigher(int16_t code, float wkt, int16_t t1, int16_t t2, int16_t t3, int16_t t4) {
-  if (code < 1 || code > 29) return 0;
-  const int16_t t[5] = {0, t1, t2, t3, t4};
-  int16_t level = StaerkeLevel(code);
-  if (level == 0) return 0;
-  return wkt > t[level];
-}
-
-unsigned char IsWktSmaller(int16_t code, float wkt, int16_t t1, int16_t t2, int16_t t3, int16_t t4) {
-  if (code < 1 || code > 29) return 0;
-  const int16_t t[5] = {0, t1, t2, t3, t4};
-  int16_t level = StaerkeLevel(code);
-  if (level == 0) return 0;
-  return wkt < t[level];
-}
-
 static int16_t StaerkeOf(DopToolkitObj* o) {
   if (o->aktPerson < 0 || o->aktPerson > 3) return 0;
   return o->place[o->aktPerson].staerke;

@@ -278,8 +278,20 @@ inline int16_t StaerkeLevel(int16_t code) { return static_cast<int16_t>(code % 5
 inline int16_t StaerkeTextId(int16_t code) {
   return static_cast<int16_t>(1144 + 4 * (code / 5) + (code % 5) - 1);
 }
-unsigned char IsWktHigher(int16_t code, float wkt, int16_t t1, int16_t t2, int16_t t3, int16_t t4);
-unsigned char IsWktSmaller(int16_t code, float wkt, int16_t t1, int16_t t2, int16_t t3, int16_t t4);
+inline unsigned char IsWktHigher(int16_t code, float wkt, int16_t t1, int16_t t2, int16_t t3, int16_t t4) {
+  if (code < 1 || code > 29) return 0;
+  const int16_t t[5] = {0, t1, t2, t3, t4};
+  int16_t level = StaerkeLevel(code);
+  if (level == 0) return 0;
+  return wkt > t[level];
+}
+inline unsigned char IsWktSmaller(int16_t code, float wkt, int16_t t1, int16_t t2, int16_t t3, int16_t t4) {
+  if (code < 1 || code > 29) return 0;
+  const int16_t t[5] = {0, t1, t2, t3, t4};
+  int16_t level = StaerkeLevel(code);
+  if (level == 0) return 0;
+  return wkt < t[level];
+}
 
 // One step stronger (+1) or weaker (-1) of a hand class.
 DopBlattStaerke AddBlattStaerke(DopBlattStaerke klasse, int16_t step);
@@ -408,7 +420,12 @@ class DopToolkitObj : public TObject {
   void CalcFarbenCounts(DopKarten* hand, int16_t places, DopTrumpfInfo info, FarbenC* out);
   int16_t GetCountPlayedCards(int16_t suit, int16_t* playedMasks, DopTrumpfInfo info);
   void SumSticheStruct(DopFarbStaerke* total, DopFarbStaerke* five);
-  int16_t SeekFirstFarbPos(int16_t seat, int16_t group);
+  int16_t SeekFirstFarbPos(int16_t seat, int16_t group) {
+    if (seat < 0 || seat > 3) return 0;
+    int16_t sum = 0;
+    for (int16_t g = 0; g < group && g < 5; ++g) sum = static_cast<int16_t>(sum + place[seat].farbCount[g]);
+    return sum;
+  }
   int16_t SeekLastFarbPos(int16_t seat, int16_t group);
 
   // Solo checks.

@@ -322,13 +322,6 @@ void DopToolkitObj::SumSticheStruct(DopFarbStaerke* total, DopFarbStaerke* five)
   }
 }
 
-int16_t DopToolkitObj::SeekFirstFarbPos(int16_t seat, int16_t group) {
-  if (seat < 0 || seat > 3) return 0;
-  int16_t sum = 0;
-  for (int16_t g = 0; g < group && g < 5; ++g) sum = static_cast<int16_t>(sum + place[seat].farbCount[g]);
-  return sum;
-}
-
 int16_t DopToolkitObj::SeekLastFarbPos(int16_t seat, int16_t group) {
   if (seat < 0 || seat > 3) return -1;
   int16_t sum = 0;

@@ -2,6 +2,7 @@
 #include "aicore/DopToolkitObj.h"
 #include "aicore/SplitTables.h"
 
+#include <array>
 #include <initializer_list>
 
 using split_tables::kThree;
@@ -48,15 +49,27 @@ float DopToolkitObj::WktMaxNCards(int16_t n, int16_t m) {
     ProgError("Wkt 2");
     return -1.0f;
   }
-  int first = kThreeStart[n], end = kThreeStart[n + 1];
-  int16_t minA = kThree[end - 1].a, maxA = kThree[first].a;
-  if (m < minA) return 0.0f;
-  if (m >= maxA) return 100.0f;
-  float sum = 0.0f;
-  for (int i = first; i < end; ++i) {
-    if (kThree[i].a <= m) sum += kThree[i].wkt;
-  }
-  return sum;
+  // The sums of the split table, added up once for every n and m.
+  static const std::array<std::array<float, 27>, 27> kSums = [] {
+    std::array<std::array<float, 27>, 27> t{};
+    for (int nn = 2; nn <= 26; ++nn) {
+      int first = kThreeStart[nn], end = kThreeStart[nn + 1];
+      int16_t minA = kThree[end - 1].a, maxA = kThree[first].a;
+      for (int mm = 1; mm <= nn; ++mm) {
+        float sum = 0.0f;
+        if (mm >= minA && mm >= maxA) {
+          sum = 100.0f;
+        } else if (mm >= minA) {
+          for (int i = first; i < end; ++i) {
+            if (kThree[i].a <= mm) sum += kThree[i].wkt;
+          }
+        }
+        t[nn][mm] = sum;
+      }
+    }
+    return t;
+  }();
+  return kSums[n][m];
 }
 
 namespace {

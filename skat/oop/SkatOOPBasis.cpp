@@ -127,7 +127,10 @@ SkatOOPPlayBasisProc::BidSuitStrength* SkatOOPPlayBasisProc::BidStrengthSlot(
 void SkatOOPPlayBasisProc::CalcFarbStaerke(DopKarten* cards, int16_t count, int16_t* playedMasks,
                                            DopFarbStaerke* out, DoppelPlayerPlace* p,
                                            DopTrumpfInfo info, int16_t seat) {
-  BidSuitStrength* bid = BidStrengthSlot(cards, count, playedMasks, p, info, seat);
+  // Only the game choice keeps strengths (no seat deciding, its hand rated).
+  BidSuitStrength* bid = aktPerson == -1 && p != nullptr && p == bidStrengths_.place
+                             ? BidStrengthSlot(cards, count, playedMasks, p, info, seat)
+                             : nullptr;
   if (bid && bid->valid && bid->count == count && bid->code == p->staerke &&
       std::memcmp(bid->cards, cards, static_cast<size_t>(count)) == 0) {
     *out = bid->out;

@@ -11,11 +11,7 @@ constexpr int16_t kTrumpRanks[7] = {kRangAss, kRang10, kRangKoenig, kRangDame, k
 
 int16_t Level(int16_t code) { return static_cast<int16_t>(((code - 1) % 5 + 5) % 5 + 1); }
 
-bool HandHolds(const DoppelPlayerPlace& p, int16_t card) {
-  for (int i = 0; i < 12; ++i)
-    if (p.hand[i] == card) return true;
-  return false;
-}
+bool HandHolds(const DoppelPlayerPlace& p, int16_t card) { return PlacesHold(p.hand, card); }
 }  // namespace
 
 // --- shared queries -----------------------------------------------------------

@@ -10,11 +10,7 @@ namespace {
 
 int16_t Level(int16_t code) { return static_cast<int16_t>(((code - 1) % 5 + 5) % 5 + 1); }
 
-bool Has(const DoppelPlayerPlace* p, int16_t card) {
-  for (int i = 0; i < 12; ++i)
-    if (p->hand[i] == card) return true;
-  return false;
-}
+bool Has(const DoppelPlayerPlace* p, int16_t card) { return PlacesHold(p->hand, card); }
 
 // The counts of one rating, read after the re-sort for the candidate.
 struct Rating {

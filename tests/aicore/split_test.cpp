@@ -136,6 +136,30 @@ TEST(SplitProbabilities, ThreeHands) {
   EXPECT_TRUE(sink.boxes.empty());
 }
 
+// The three-hand sums are added up once and then read: every one read (also
+// read again) is the sum of its patterns in the table, to the last bit.
+TEST(SplitProbabilities, ThreeHandSumsReadAreThoseOfTheTable) {
+  ScopedRecordingSink sink;
+  DopToolkitObj o;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int16_t n = 2; n <= 26; ++n) {
+      int first = split_tables::kThreeStart[n], end = split_tables::kThreeStart[n + 1];
+      int16_t lowest = split_tables::kThree[end - 1].a, highest = split_tables::kThree[first].a;
+      for (int16_t m = 1; m <= n; ++m) {
+        float sum = 0.0f;
+        if (m >= highest) {
+          sum = 100.0f;
+        } else if (m >= lowest) {
+          for (int i = first; i < end; ++i)
+            if (split_tables::kThree[i].a <= m) sum += split_tables::kThree[i].wkt;
+        }
+        EXPECT_EQ(o.WktMaxNCards(n, m), sum) << n << "," << m << " pass " << pass;
+      }
+    }
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
 TEST(SplitProbabilities, MisuseShowsTheProgrammingErrorBox) {
   DopToolkitObj o;
   struct {

@@ -5,6 +5,8 @@
 //    after a card was placed;
 //  - the plain suits' strengths while one hand is rated for all candidate
 //    games of the game choice.
+// Also the counts taken a word at a time (held cards, played cards of a suit,
+// not played higher cards) against the same counts card by card.
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -151,6 +153,59 @@ TEST(BidStrengths, KeptStrengthsEqualFreshOnesForEveryCandidateAndStrength) {
   // The reuse happened, often: most plain suits are rated in all five games.
   EXPECT_GT(o->reused, o->made / 2);
   o->Free();
+}
+
+// ---------------------------------------------------------------------------
+// Counts taken a word at a time
+
+TEST_F(Table, HeldAndPlayedCountsEqualCardByCardCounts) {
+  std::mt19937 rng(777);
+  std::vector<uint8_t> deck(32);
+  for (int i = 0; i < 32; ++i) deck[i] = static_cast<uint8_t>(i + 1);
+  const struct {
+    uint32_t word;
+    int32_t suit;
+  } games[] = {{kOopFarbe, kFarbeKreuz}, {kOopFarbe, kFarbeKaro}, {kOopGrand, 4}, {kOopNull, 4}};
+  for (int round = 0; round < 200; ++round) {
+    Game(games[round % 4].word, games[round % 4].suit);
+    std::shuffle(deck.begin(), deck.end(), rng);
+    // Seat 0 with 0..12 cards on any places; empty places between them.
+    DoppelPlayerPlace& p = o->place[0];
+    std::memset(p.hand, 0, sizeof p.hand);
+    int held = round % 13;
+    for (int i = 0; i < held; ++i) p.hand[(i * 5 + round) % 12] = deck[i];
+    // Any cards played (all bits of the masks, also those no card uses).
+    for (int r = 0; r < 8; ++r) o->playedMask[r] = static_cast<int16_t>(rng() & 0xFFFF);
+    for (int16_t card = -1; card <= 40; ++card) {
+      bool there = false;
+      for (DopKarten c : p.hand) there = there || c == card;
+      EXPECT_EQ(o->Holds(0, card), there && card >= 1 && card <= 32) << card << " round " << round;
+    }
+    bool null = (games[round % 4].word & kOopWordMask) == kOopNull;
+    for (int16_t suit = 0; suit < 4; ++suit) {
+      int16_t n = 0;
+      for (int16_t r = 0; r < 8; ++r) {
+        if (!null && r == kRangBube) continue;
+        n = static_cast<int16_t>(n + ((o->playedMask[r] >> (2 * suit)) & 1));
+      }
+      EXPECT_EQ(o->GetOnlyPlayedFarb(suit), n) << suit << " round " << round;
+    }
+    // Not played higher cards of the suit for a plain card: out, not held.
+    if (!null && games[round % 4].suit == kFarbeKreuz) {
+      for (int16_t card = 9; card <= 24; ++card) {  // Pik and Herz
+        if ((card & 7) == kRangBube) continue;
+        int16_t count = 0;
+        for (int16_t c = static_cast<int16_t>(card + 1); c <= (card - 1) / 8 * 8 + 8; ++c) {
+          bool played = ((o->playedMask[c & 7] >> (2 * ((c - 1) / 8))) & 3) != 0;
+          if ((c & 7) == kRangBube || played) continue;
+          bool own = false;
+          for (DopKarten h : p.hand) own = own || h == c;
+          if (!own) ++count;
+        }
+        EXPECT_EQ(o->GetNotPlayedHigherCount(0, card), count) << card << " round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace
