@@ -1,4 +1,4 @@
-// Many seeded games with the rule-based styles, checked card by card against
+// Many games from a fixed random start with the rule-based styles, checked card by card against
 // an independent referee.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The bridge: with the object player's styles selected, the module plays
-// whole seeded games through the object player, and the object player's
+// whole games from a fixed random start through the object player, and the object player's
 // view of every finished trick is the module's record.
 #include <gtest/gtest.h>
 

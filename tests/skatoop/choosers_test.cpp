@@ -711,7 +711,7 @@ TEST_F(Choosers, SingleTenIsThrownBeforeTheAssCatchesIt) {
 namespace skatoop_test {
 namespace {
 
-// The chooser contract on positions taken from seeded games: a chooser either
+// The chooser contract on positions taken from games with fixed deals: a chooser either
 // answers false and leaves the seat, the trick and the played cards as they
 // were, or answers true having played exactly one legal card of the seat with
 // one reason logged.

@@ -1,6 +1,6 @@
 // The move driver: the game of the deal, the phase routing, the fall-through
 // to a legal card while the choosers of the play layers choose nothing, the
-// end of a trick, and whole seeded games checked by an independent referee.
+// end of a trick, and whole games with fixed deals checked by an independent referee.
 #include <cstdlib>
 #include <string>
 #include <vector>
