@@ -478,6 +478,13 @@ constexpr size_t kRecordModeAt = 4 + 132, kRecordKindAt = 4 + 136, kSheetSizeAt 
 
 std::string RecordPath() { return gData + "\\record.dat"; }
 
+BOOL CALLBACK CollectEdit(HWND c, LPARAM out) {
+  char cls[32] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+  return TRUE;
+}
+
 // Types the file name into the save dialog and confirms it.
 bool AnswerSaveDialog(const Program& p) {
   DWORD t0 = GetTickCount();
@@ -486,15 +493,7 @@ bool AnswerSaveDialog(const Program& p) {
       if (!IsWindowVisible(w) || TextOf(w) != "Wie soll die Datei hei\337en?") continue;
       // The file-name field: edit 0x480, or the edit inside combo box 0x47C.
       std::vector<HWND> edits;
-      EnumChildWindows(
-          w,
-          [](HWND c, LPARAM out) -> BOOL {
-            char cls[32] = {};
-            GetClassNameA(c, cls, sizeof cls);
-            if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&edits));
+      EnumChildWindows(w, CollectEdit, reinterpret_cast<LPARAM>(&edits));
       HWND edit = nullptr;
       for (HWND e : edits)
         if (GetDlgCtrlID(e) == 0x480 || GetDlgCtrlID(GetParent(e)) == 0x47C) edit = e;
