@@ -307,6 +307,18 @@ TEST_F(Choosers, TrumpSuitCardsBeforeTheBuben) {
 
 // --- discard choosers ---------------------------------------------------------
 
+TEST_F(Choosers, ServingWithAssAndTenTakesTheAssFirstInSkat) {
+  // Kreuz game, seat 0 leads Pik König; seat 1 holds Pik 9, 10 and Ass: in
+  // Skat the Ass comes first (reason 18), in Doppelkopf it would be the 10.
+  Start(kOopFarbe, kFarbeKreuz, 2, "PiK He7 He8 HeK Ka7 Ka8 Ka9 KaK KaD Ka10",
+        "Pi9 Pi10 PiA He9 HeD He10 HeA KaA Kr7 Kr8", "KrB PiB HeB KaB KrA Kr10 KrK KrD Kr9 Pi8", "Pi7",
+        "PiD", 0);
+  Play(0, "PiK");
+  Decide(1);
+  ASSERT_TRUE(o->PlayBedFirst10ThanAs(1, kFarbePik, C("PiK")));
+  EXPECT_EQ(Played(), "PiA/18");
+}
+
 TEST_F(Choosers, FullCardOntoTheTrickFromAnAssTenSuit) {
   // Kreuz game; Pik Ass and 10 on top of Pik: pass B plays the Ass with allowAs
   // set and the 10 without.
