@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/MACDEFPC.h"
 
@@ -29,6 +30,24 @@ enum Kartenspiele : int16_t {
 // Suit (code - 1) >> 3: 0 Karo, 1 Herz, 2 Pik, 3 Kreuz; 4 stands for trump.
 
 typedef uint8_t DopKarten;
+
+// Twelve card places compared with one card code a word at a time: the high
+// bit of every byte that differs from the code, in `lo` for places 0..7 and
+// in `hi` for places 8..11 (its upper four bytes always set).
+struct PlaceDiff {
+  uint64_t lo, hi;
+};
+inline PlaceDiff DiffPlaces(const DopKarten* places, uint8_t card) {
+  uint64_t lo;
+  uint32_t hi;
+  std::memcpy(&lo, places, 8);
+  std::memcpy(&hi, places + 8, 4);
+  const uint64_t ones = 0x0101010101010101ull, low7 = 0x7F7F7F7F7F7F7F7Full;
+  uint64_t spread = ones * card;
+  uint64_t a = lo ^ spread;
+  uint64_t b = (static_cast<uint64_t>(hi) ^ spread) | 0xFFFFFFFF00000000ull;
+  return {(((a & low7) + low7) | a) & ~low7, (((b & low7) + low7) | b) & ~low7};
+}
 
 enum : int16_t {
   kFarbeKaro = 0,

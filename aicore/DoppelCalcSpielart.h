@@ -199,22 +199,10 @@ class DoppelCalcSpielart : public DopToolkitObj {
   int16_t HandCountOf(int16_t seat, int16_t group) const;
   int16_t HeldCardCount(int16_t seat, int16_t card) const {
     if (seat < 0 || seat > 3 || card <= 0 || card > 255) return 0;
-    // The twelve places as a word of eight and one of four bytes: a place
-    // holds the card where the byte compares to zero.
-    const DopKarten* h = place[seat].hand;
-    uint64_t lo;
-    uint32_t hi;
-    std::memcpy(&lo, h, 8);
-    std::memcpy(&hi, h + 8, 4);
-    const uint64_t ones = 0x0101010101010101ull, low7 = 0x7F7F7F7F7F7F7F7Full;
-    uint64_t spread = ones * static_cast<uint8_t>(card);
-    uint64_t a = lo ^ spread;
-    uint64_t b = (static_cast<uint64_t>(hi) ^ spread) | 0xFFFFFFFF00000000ull;
-    // High bit of every byte that is not zero, then the number of them.
-    uint64_t na = (((a & low7) + low7) | a) & ~low7;
-    uint64_t nb = (((b & low7) + low7) | b) & ~low7;
-    int nonZero = static_cast<int>((((na >> 7) + (nb >> 7)) * ones) >> 56);
-    return static_cast<int16_t>(16 - nonZero);
+    PlaceDiff d = DiffPlaces(place[seat].hand, static_cast<uint8_t>(card));
+    const uint64_t ones = 0x0101010101010101ull;
+    int differing = static_cast<int>((((d.lo >> 7) + (d.hi >> 7)) * ones) >> 56);
+    return static_cast<int16_t>(16 - differing);
   }
   int16_t PlayedCopies(int16_t card) const {
     if (card <= 0 || card > 32) return 0;

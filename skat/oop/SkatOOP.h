@@ -49,19 +49,9 @@ constexpr int16_t kGrundKeineWahl = 11;
 // place holds the code where its byte equals it.
 inline bool PlacesHold(const DopKarten (&hand)[12], int16_t card) {
   if (card < 0 || card > 255) return false;
-  uint64_t lo;
-  uint32_t hi;
-  std::memcpy(&lo, hand, 8);
-  std::memcpy(&hi, hand + 8, 4);
-  const uint64_t ones = 0x0101010101010101ull, low7 = 0x7F7F7F7F7F7F7F7Full;
-  uint64_t spread = ones * static_cast<uint8_t>(card);
-  uint64_t a = lo ^ spread;
-  uint64_t b = (static_cast<uint64_t>(hi) ^ spread) | 0xFFFFFFFF00000000ull;
-  // The high bit of every byte that differs from the code; all of them set
-  // in both words when no place holds it.
-  uint64_t na = (((a & low7) + low7) | a) & ~low7;
-  uint64_t nb = (((b & low7) + low7) | b) & ~low7;
-  return (na & nb) != ~low7;
+  // All bytes differ in both words when no place holds the code.
+  PlaceDiff d = DiffPlaces(hand, static_cast<uint8_t>(card));
+  return (d.lo & d.hi) != ~0x7F7F7F7F7F7F7F7Full;
 }
 
 class SkatOOPPlayBasisProc : public DoppelPlayBasisProc {
