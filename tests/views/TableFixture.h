@@ -30,10 +30,11 @@ enum : SkatKarten {
   Kr7, Kr8, Kr9, Kr10, KrB, KrD, KrK, KrA,
 };
 
-// Card pictures from the program's generated bitmaps.
-class TestCardManager : public SkatCardManager {
+// Card pictures from the program's generated bitmaps, over any card manager.
+template <class Base = SkatCardManager>
+class TestCardManagerOf : public Base {
  public:
-  void InitCardMgmt(SkatDisplayPref* p) override { preferences = p; }
+  void InitCardMgmt(SkatDisplayPref* p) override { this->preferences = p; }
   HBITMAP GetCard(int16_t id) override { return reinterpret_cast<HBITMAP>(GetResource(kTypePICT, id)); }
   bool IsDoubleCard() override { return false; }
   bool IsAltDeutschCard() override { return false; }
@@ -44,6 +45,7 @@ class TestCardManager : public SkatCardManager {
   }
   void GetCardFrame(HBITMAP p, tagRECT* r) override { GetPictFrame(p, r); }
 };
+using TestCardManager = TestCardManagerOf<>;
 
 class RecordingHost : public SkatViewHost {
  public:

@@ -207,19 +207,7 @@ TEST_F(PanelFixture, TurnIndicatorFollowsTheLeaders) {
 }
 
 // A card manager with town pictures whose room places the seat pictures.
-class TownCardManager : public PictManager {
- public:
-  void InitCardMgmt(SkatDisplayPref* p) override { preferences = p; }
-  HBITMAP GetCard(int16_t id) override { return reinterpret_cast<HBITMAP>(GetResource(kTypePICT, id)); }
-  bool IsDoubleCard() override { return false; }
-  bool IsAltDeutschCard() override { return false; }
-  bool IsStandardCardOk() override { return true; }
-  bool ReleaseCard(HBITMAP p) override {
-    ReleaseResource(reinterpret_cast<char*>(p), 2);
-    return true;
-  }
-  void GetCardFrame(HBITMAP p, tagRECT* r) override { GetPictFrame(p, r); }
-};
+using TownCardManager = TestCardManagerOf<PictManager>;
 
 TEST_F(PanelFixture, ARoomWithItsOwnCornersPlacesTheSeatPictures) {
   TownCardManager town;
