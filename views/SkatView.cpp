@@ -223,7 +223,7 @@ void SkatView::DrawIconCard(int16_t card, const tagRECT& r) {
   if (card == 0) {
     EraseRect(&r);
   } else if (card >= 1 && card <= 33 && pref) {
-    DrawPicture(pref->GetIconPictCard(card == 33 ? 0 : card), &r);
+    DrawPicture(pref->GetIconPictCard(PictureSlot(card)), &r);
   }
   if (card == selCard && card > 0) {
     PenSize(3, 3);
@@ -244,13 +244,14 @@ void SkatView::DrawCard(int16_t card, const tagRECT& r) {
   int16_t cls = pref ? pref->cardSize : 1;
   bool narrow = width < 100 || (cls != 1 && width < 112);
   if (pref) {
+    int16_t slot = PictureSlot(card);
     if (card <= 32) {
-      HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(card)
-                  : fullPicts                ? pref->GetFullPictCard(card)
-                                             : pref->GetPictCard(card);
+      HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
+                  : fullPicts                ? pref->GetFullPictCard(slot)
+                                             : pref->GetPictCard(slot);
       DrawPicture(b, &r);
     } else if (card == 33) {
-      HBITMAP b = smallPictsOnly ? pref->GetIconPictCard(0) : fullPicts ? pref->GetFullPictCard(0) : pref->GetPictCard(0);
+      HBITMAP b = smallPictsOnly ? pref->GetIconPictCard(slot) : fullPicts ? pref->GetFullPictCard(slot) : pref->GetPictCard(slot);
       DrawPicture(b, &r);
     } else if (card >= 35 && card <= 37) {
       DrawPicture(pref->extraPict[card - 35], &r);

@@ -55,6 +55,11 @@ class SkatView : public TObject {
   virtual void Draw(const tagRECT&) {}
   virtual void DrawIconCard(int16_t card, const tagRECT& r);
   virtual void DrawCard(int16_t card, const tagRECT& r);
+  // The picture slot of a card of the table: picture n shows card n + 1 and
+  // picture 32 the back (card 33); -1 for cards without a picture.
+  static int16_t PictureSlot(int16_t card) {
+    return card >= 1 && card <= 32 ? static_cast<int16_t>(card - 1) : card == 33 ? 32 : -1;
+  }
   virtual void DoClickRightMouseKey() {}
   virtual void DoClickThirdMouseKey() {}
   virtual void DoMouseDown(Point, bool) {}

@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/cardgen/Catalogue.h"
 #include "tools/cardgen/Draw.h"
+#include "views/SkatView.h"
 
 using namespace cardgen;
 
@@ -33,6 +34,13 @@ TEST(CardPictures, PictureNShowsCardNPlusOneInDeckOrder) {
   EXPECT_EQ(PictureFace(32).kind, CardFace::kBack);
   EXPECT_EQ(PictureCard(32), 0);
   for (int n = 33; n < 54; ++n) EXPECT_NE(PictureFace(n).kind, CardFace::kCard) << n;
+}
+
+TEST(CardPictures, TheTableDrawsEveryCardWithItsOwnPicture) {
+  for (int16_t card = 1; card <= 32; ++card) EXPECT_EQ(PictureCard(SkatView::PictureSlot(card)), card) << card;
+  EXPECT_EQ(PictureFace(SkatView::PictureSlot(33)).kind, CardFace::kBack);  // an empty place
+  EXPECT_EQ(SkatView::PictureSlot(0), -1);
+  EXPECT_EQ(SkatView::PictureSlot(34), -1);
 }
 
 TEST(CardPictures, TheThreeSets) {
