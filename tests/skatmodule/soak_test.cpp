@@ -102,7 +102,7 @@ struct SoakCase {
 
 }  // namespace
 
-TEST_F(ModulFixture, SoakOfSeededGamesAcrossTheRuleBasedStyles) {
+TEST_F(ModulFixture, SoakOfFixedDealGamesAcrossTheRuleBasedStyles) {
   const SoakCase cases[] = {
       {{9, 10, 11}, "", 0},          {{12, 14, 15}, "", 0},         {{16, 17, 18}, "", 0},
       {{10, 10, 10}, "ramsch0", 0},  {{11, 15, 12}, "bock", 0x1ff}, {{9, 12, 16}, "go24", 24},

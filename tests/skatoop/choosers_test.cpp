@@ -5,7 +5,7 @@
 #include <string>
 
 #include "skat/base/SkatDisplayPref.h"
-#include "tests/skatoop/SeededPositions.h"
+#include "tests/skatoop/DealtPositions.h"
 #include "tests/skatoop/SkatOopTable.h"
 
 namespace skatoop_test {
@@ -531,7 +531,7 @@ namespace {
 
 // --- whole games with every style -------------------------------------------------
 
-TEST_F(Choosers, TenThousandSeededGamesOfEveryClassAndStyle) {
+TEST_F(Choosers, TenThousandFixedDealGamesOfEveryClassAndStyle) {
   SetRandomSeed(90210);
   const int kGames = 10000;
   for (int game = 0; game < kGames; ++game) {
@@ -804,7 +804,7 @@ TEST_F(Choosers, EveryChooserKeepsTheContract) {
        }},
   };
   std::map<std::string, int> played;
-  VisitSeededPositions(o, 31337, 240, 2, [&](const SeededPosition& p) {
+  VisitDealtPositions(o, 31337, 240, 2, [&](const DealtPosition& p) {
     // Every chooser of the situation is tried on a copy of the object.
     int16_t s = p.seat;
     const auto& list = p.led == 0 ? leads : (p.canFollow ? follows : discards);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/aicore/ChooserContract.h"
-#include "tests/skatoop/SeededPositions.h"
+#include "tests/skatoop/DealtPositions.h"
 #include "tests/skatoop/SkatOopTable.h"
 
 namespace skatoop_test {
@@ -32,7 +32,7 @@ TEST_F(Table, CoreChoosersKeepTheContractOnSkatPositions) {
   };
   std::map<std::string, int> played;
   int declined = 0, positions = 0;
-  VisitSeededPositions(o, 4711, 320, 4, [&](const SeededPosition& p) {
+  VisitDealtPositions(o, 4711, 320, 4, [&](const DealtPosition& p) {
     int16_t d = p.seat;
     ++positions;
     // The declarer decides with its own view of the played cards (the

@@ -173,7 +173,7 @@ std::string Hand(const int* cards) {
   return t;
 }
 
-TEST_F(Table, WholeSeededGamesStayLegalAndCountEveryAuge) {
+TEST_F(Table, WholeFixedDealGamesStayLegalAndCountEveryAuge) {
   const struct {
     uint32_t word;
     int32_t suit;

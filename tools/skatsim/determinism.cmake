@@ -1,7 +1,7 @@
 # Runs skatsim twice with the same options and compares the logs and the
 # summaries (without the games-per-second line).
 file(MAKE_DIRECTORY ${OUT})
-set(ARGS --seed 4242 --games 3000 --styles 9,14,17 --rule bockRules=0x1ff --rule kontraReAlways=1)
+set(ARGS --start 4242 --games 3000 --styles 9,14,17 --rule bockRules=0x1ff --rule kontraReAlways=1)
 foreach(run a b)
   execute_process(COMMAND ${SIM} ${ARGS} --log ${OUT}/log-${run}.jsonl
                   OUTPUT_VARIABLE summary_${run} RESULT_VARIABLE rc_${run})

@@ -1,6 +1,6 @@
 // skatsim: plays Skat games with three computer seats, headless.
 //
-//   skatsim [--seed S] [--games N] [--styles a,b,c] [--rule NAME=VALUE]...
+//   skatsim [--start S] [--games N] [--styles a,b,c] [--rule NAME=VALUE]...
 //           [--log FILE|-]
 //
 // The platform Random is set to S before the module is created and nothing
@@ -23,7 +23,7 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: skatsim [--seed S] [--games N] [--styles a,b,c] [--rule NAME=VALUE]... [--log FILE|-]\n"
+               "usage: skatsim [--start S] [--games N] [--styles a,b,c] [--rule NAME=VALUE]... [--log FILE|-]\n"
                "rules:");
   int n = 0;
   const RuleField* f = RuleFields(&n);
@@ -113,7 +113,7 @@ const char* GameKind(const SimuGameRecord& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint32_t seedValue = 1;
+  uint32_t randomStart = 1;
   int64_t games = 1000;
   int16_t styles[3] = {10, 10, 10};
   const char* logPath = nullptr;
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     const char* a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     int64_t num = 0;
-    if (std::strcmp(a, "--seed") == 0 && ParseInt(v, &num)) {
-      seedValue = static_cast<uint32_t>(num);
+    if (std::strcmp(a, "--start") == 0 && ParseInt(v, &num)) {
+      randomStart = static_cast<uint32_t>(num);
       ++i;
     } else if (std::strcmp(a, "--games") == 0 && ParseInt(v, &num) && num >= 0) {
       games = num;
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   CountingSink sink;
   SetMessageSink(&sink);
   gNoDebugMsg = 0;
-  SetRandomSeed(seedValue);
+  SetRandomSeed(randomStart);
   PlayModul* m = new PlayModul();
   if (!m->InitModul(pref, false)) {
     std::fprintf(stderr, "skatsim: out of memory\n");
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   driver.SetStyles(styles[0], styles[1], styles[2]);
 
   if (log) {
-    std::fprintf(log, "{\"seed\":%" PRIu32 ",\"styles\":[%d,%d,%d],\"rules\":{", seedValue, styles[0], styles[1],
+    std::fprintf(log, "{\"start\":%" PRIu32 ",\"styles\":[%d,%d,%d],\"rules\":{", randomStart, styles[0], styles[1],
                  styles[2]);
     int n = 0;
     const RuleField* f = RuleFields(&n);

@@ -45,7 +45,7 @@ struct GameReferee {
 
 // One position: the deciding seat, the card to beat, the led card (0 when
 // the seat leads) and whether the seat can follow it.
-struct SeededPosition {
+struct DealtPosition {
   int game;
   int16_t seat;
   int16_t high;
@@ -56,7 +56,7 @@ struct SeededPosition {
 
 // The game of number `game` when `classes` game classes take turns: suit
 // game and Grand (2), or also Null and Ramsch (4).
-inline void SeededGame(int game, int classes, uint32_t& word, int32_t& suit, int16_t& declarer) {
+inline void DealtGame(int game, int classes, uint32_t& word, int32_t& suit, int16_t& declarer) {
   int cls = game % classes;
   if (classes == 2) cls = cls == 1 ? 1 : 0;
   suit = cls == 0 ? static_cast<int32_t>((game / classes) % 4) : 4;
@@ -71,7 +71,7 @@ inline void SeededGame(int game, int classes, uint32_t& word, int32_t& suit, int
 // visit must leave the object as it found it. Seats are of the strong style
 // group (codes 16..29).
 template <class Visit>
-void VisitSeededPositions(SkatOOPCalcBestCard* o, uint32_t start, int games, int classes, Visit visit) {
+void VisitDealtPositions(SkatOOPCalcBestCard* o, uint32_t start, int games, int classes, Visit visit) {
   SetRandomSeed(start);
   for (int game = 0; game < games; ++game) {
     int deck[32];
@@ -80,7 +80,7 @@ void VisitSeededPositions(SkatOOPCalcBestCard* o, uint32_t start, int games, int
     uint32_t word;
     int32_t suit;
     int16_t declarer;
-    SeededGame(game, classes, word, suit, declarer);
+    DealtGame(game, classes, word, suit, declarer);
     GameReferee ref{word, (word & kOopWordMask) == kOopFarbe ? suit : -1};
     o->InitForNewGame(0);
     for (int s = 0; s < 3; ++s) {
@@ -104,7 +104,7 @@ void VisitSeededPositions(SkatOOPCalcBestCard* o, uint32_t start, int games, int
           o->CalcAllFarbStaerke(&o->place[s], o->trumpfInfo, s);
           o->InitTempVariablen(s);
           o->aktStich[s] = 0;
-          SeededPosition p{game, s, o->GetHighCardInTrick(), k > 0 ? o->aktStich[lead] : int16_t(0), false, ref};
+          DealtPosition p{game, s, o->GetHighCardInTrick(), k > 0 ? o->aktStich[lead] : int16_t(0), false, ref};
           for (int i = 0; i < 12; ++i)
             if (o->place[s].hand[i] && k > 0 && ref.Group(o->place[s].hand[i]) == ref.Group(p.led))
               p.canFollow = true;
