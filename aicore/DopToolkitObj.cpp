@@ -28,32 +28,8 @@ DopToolkitObj::DopToolkitObj() {
   Zero(schaetzung);
   Zero(vorbehaltInfo);
   ansageCount = 0;
-  Zero(ansage);
-  solistPerson = -1;
-  trumpfInfo = {kFarbeKaro, dopNormal};
-  ausspieler = 0;
-  Fill(rePerson, int16_t(-1));
-  Fill(kontraPerson, int16_t(-1));
-  aktPerson = 0;
-  Zero(stichAnzahl);
-  Zero(augenAnzahl);
-  Zero(aktStich);
-  sonderpktCount = 0;
-  Zero(sonderpkt);
-  stichNr = 0;
-  hochzeitKlaerStich = 0;
-  Zero(stiche);
-  Zero(playedCount);
-  Zero(playedMask);
-  Zero(fehlInfo);
-  Zero(ansageStufe);
+  ClearDealRecords();
   Zero(place);
-  Zero(hiiZeit);
-  menschVorbehalt = 0;
-  reZeitpunkt = keine90ReZeitpunkt = kontraZeitpunkt = keine90KontraZeitpunkt = 0;
-  abfragePerson = abfragePerson2 = -1;
-  Zero(vorbehalt);
-  Zero(trumpfSignal);
   Zero(abwurfSequenz);
   Zero(pflichtsoloGespielt);
   Zero(reserve);
@@ -210,22 +186,16 @@ void DopToolkitObj::InitToolbox() {
 
 void DopToolkitObj::HII_InitPlayTime() {}
 
-void DopToolkitObj::InitForNewGame(unsigned char keepTricks) {
-  if (keepTricks) {
-    std::memcpy(alteStiche, stiche, sizeof(stiche));
-  } else {
-    Zero(alteStiche);
-  }
-  // The deal's records from the announcements to the seat records.
-  Zero(vorbehaltInfo);
-  ansageCount = 0;
+// The records of one deal as a deal starts: a normal game with Karo as the
+// trump suit, no soloist and no parties named, no trick, card or
+// announcement yet.
+void DopToolkitObj::ClearDealRecords() {
   Zero(ansage);
-  // A deal starts as a normal game: no soloist (the clear would name seat 0).
   solistPerson = -1;
-  Zero(trumpfInfo);
+  trumpfInfo = {kFarbeKaro, dopNormal};
   ausspieler = 0;
-  Zero(rePerson);
-  Zero(kontraPerson);
+  Fill(rePerson, int16_t(-1));
+  Fill(kontraPerson, int16_t(-1));
   aktPerson = 0;
   Zero(stichAnzahl);
   Zero(augenAnzahl);
@@ -239,24 +209,26 @@ void DopToolkitObj::InitForNewGame(unsigned char keepTricks) {
   Zero(playedMask);
   Zero(fehlInfo);
   Zero(ansageStufe);
-  // From the seat records up to the reserve words.
   Zero(hiiZeit);
   menschVorbehalt = 0;
-  reZeitpunkt = keine90ReZeitpunkt = abfragePerson = abfragePerson2 = 0;
-  kontraZeitpunkt = keine90KontraZeitpunkt = 0;
-  Zero(vorbehalt);
-  Zero(trumpfSignal);
-  Zero(abwurfSequenz);
-  Zero(pflichtsoloGespielt);
-
-  Fill(rePerson, int16_t(-1));
-  Fill(kontraPerson, int16_t(-1));
-  hochzeitKlaerStich = 0;
-  menschVorbehalt = 0;
-  trumpfInfo.trumpfFarbe = kFarbeKaro;
-  trumpfInfo.spielart = dopNormal;
   reZeitpunkt = keine90ReZeitpunkt = kontraZeitpunkt = keine90KontraZeitpunkt = 0;
   abfragePerson = abfragePerson2 = -1;
+  Zero(vorbehalt);
+  Zero(trumpfSignal);
+}
+
+void DopToolkitObj::InitForNewGame(unsigned char keepTricks) {
+  if (keepTricks) {
+    std::memcpy(alteStiche, stiche, sizeof(stiche));
+  } else {
+    Zero(alteStiche);
+  }
+  // The deal's records from the announcements to the seat records.
+  Zero(vorbehaltInfo);
+  ansageCount = 0;
+  ClearDealRecords();
+  Zero(abwurfSequenz);
+  Zero(pflichtsoloGespielt);
 
   HII_InitPlayTime();
 

@@ -347,6 +347,8 @@ class DopToolkitObj : public TObject {
   // Life cycle.
   virtual void InitToolbox();
   virtual void HII_InitPlayTime();
+  // Clears the records of one deal (the constructor and each new deal).
+  void ClearDealRecords();
   virtual void InitForNewGame(unsigned char keepTricks);
   // Game shape.
   virtual int16_t GetMaxCardsPerPlayer();
