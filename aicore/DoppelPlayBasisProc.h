@@ -250,6 +250,7 @@ class DoppelPlayBasisProc : public DoppelCalcSpielart {
   bool PlayLittleOhneIAs10(int16_t seat);
   bool PlayLittleOhneIAs(int16_t seat);
   bool PlayLittleIhaveAs10(int16_t seat);
+  bool PlayLittleBesideOwnAsses(int16_t seat, bool needTen, int16_t assesKnown, int16_t spare);
   bool PlayLittleIhaveAs(int16_t seat);
   bool PlayLittlestCard(int16_t seat, int16_t suit);
   bool PlayTotsichereCard(int16_t seat, unsigned char force);

@@ -170,39 +170,30 @@ bool DoppelPlayBasisProc::PlayLittleOhneIAs(int16_t seat) {
   return PlayLittleCardInAuswahl(seat, n, suits, places);
 }
 
-bool DoppelPlayBasisProc::PlayLittleIhaveAs10(int16_t seat) {
+// A small card of a plain suit in which the seat holds an Ass (and with
+// `needTen` a 10 as well), where `assesKnown` Asse of the suit are held or
+// played, and the seat has at least `spare` cards beside its Asse and 10s.
+bool DoppelPlayBasisProc::PlayLittleBesideOwnAsses(int16_t seat, bool needTen, int16_t assesKnown,
+                                                   int16_t spare) {
   if (seat < 0 || seat > 3) return false;
   int16_t suits[4], places[4], n = 0;
   for (int16_t s = 0; s < 4; ++s) {
     if (!IsPlainSuit(s)) continue;
     int16_t a = CountInArtWMask(place[seat].artMask[0], SuitBits(s));
     int16_t t = CountInArtWMask(place[seat].artMask[1], SuitBits(s));
-    if (a == 0 || t == 0) continue;
+    if (a == 0 || (needTen && t == 0)) continue;
     int16_t sum = static_cast<int16_t>(place[seat].artMask[0] + playedMask[kRangAss]);
-    if (CountInArtWMask(sum, SuitBits(s)) != 1) continue;
-    if (GroupCount(seat, s) < t + a + 2) continue;
+    if (CountInArtWMask(sum, SuitBits(s)) != assesKnown) continue;
+    if (GroupCount(seat, s) < t + a + spare) continue;
     suits[n] = s;
     places[n++] = GroupFirst(seat, s);
   }
   return PlayLittleCardInAuswahl(seat, n, suits, places);
 }
 
-bool DoppelPlayBasisProc::PlayLittleIhaveAs(int16_t seat) {
-  if (seat < 0 || seat > 3) return false;
-  int16_t suits[4], places[4], n = 0;
-  for (int16_t s = 0; s < 4; ++s) {
-    if (!IsPlainSuit(s)) continue;
-    int16_t a = CountInArtWMask(place[seat].artMask[0], SuitBits(s));
-    int16_t t = CountInArtWMask(place[seat].artMask[1], SuitBits(s));
-    if (a == 0) continue;
-    int16_t sum = static_cast<int16_t>(place[seat].artMask[0] + playedMask[kRangAss]);
-    if (CountInArtWMask(sum, SuitBits(s)) != 2) continue;
-    if (GroupCount(seat, s) <= t + a) continue;
-    suits[n] = s;
-    places[n++] = GroupFirst(seat, s);
-  }
-  return PlayLittleCardInAuswahl(seat, n, suits, places);
-}
+bool DoppelPlayBasisProc::PlayLittleIhaveAs10(int16_t seat) { return PlayLittleBesideOwnAsses(seat, true, 1, 2); }
+
+bool DoppelPlayBasisProc::PlayLittleIhaveAs(int16_t seat) { return PlayLittleBesideOwnAsses(seat, false, 2, 1); }
 
 bool DoppelPlayBasisProc::ShouldIPlayLittlestCard(int16_t seat, int16_t f, int16_t start, int16_t k) {
   if (stichNr < 4 || f != 4 || k == 0 || GroupCount(seat, f) < 2) return true;
