@@ -34,6 +34,23 @@ struct BridgeTable : ::testing::Test {
     delete bridge;
     pref->Free();
   }
+  // A fixed deal: seat 0 holds all four Buben and the Kreuz suit.
+  static constexpr SkatKarten kDeal[32] = {29, 21, 13, 5,  32, 28, 31, 30, 27, 16,   // seat 0
+                                           26, 25, 24, 20, 23, 22, 19, 18, 17, 12,   // seat 1
+                                           15, 14, 11, 10, 9,  8,  4,  7,  6,  3,    // seat 2
+                                           1,  2};
+  // Deals kDeal again (a replay keeps the dealer).
+  void DealFixed() {
+    m->NewSpiel(false);
+    std::memcpy(m->savedDeal, kDeal, 32);
+    m->NewSpiel(true);
+  }
+  // Seat 0 won the bidding at 18 and declares `game`, pushing the skat as it lies.
+  bool HumanDeclares(SpielArtAll game) {
+    m->bidValue = 18;
+    m->InitAfterReizen(0, false);
+    return m->InitSpielart(1, 2, static_cast<int16_t>(game));
+  }
   SkatDisplayPref* pref = nullptr;
   PlayModul* m = nullptr;
   SkatOOPBridge* bridge = nullptr;
@@ -124,19 +141,11 @@ TEST_F(BridgeTable, HintsAreTakenBackAndTheHumansCardsReachTheObjectPlayer) {
   // Seat 0 (the human) declares Kreuz after pushing the skat as it lies;
   // seats 1 and 2 play with object styles; the human always plays the hint
   // of an object style.
-  static const SkatKarten kDeal[32] = {29, 21, 13, 5,  32, 28, 31, 30, 27, 16,   // seat 0
-                                       26, 25, 24, 20, 23, 22, 19, 18, 17, 12,   // seat 1
-                                       15, 14, 11, 10, 9,  8,  4,  7,  6,  3,    // seat 2
-                                       1,  2};
   m->SetSpielart(24, 1);
   m->SetSpielart(26, 2);
   pref->hintStyle = 21;  // the object player's style 24 for hints
-  m->NewSpiel(false);
-  std::memcpy(m->savedDeal, kDeal, 32);
-  m->NewSpiel(true);
-  m->bidValue = 18;
-  m->InitAfterReizen(0, false);
-  ASSERT_TRUE(m->InitSpielart(1, 2, static_cast<int16_t>(kSpKreuz)));
+  DealFixed();
+  ASSERT_TRUE(HumanDeclares(kSpKreuz));
   int hints = 0, otherCards = 0;
   for (int t = 0; t < 10 && !m->FinishGame(); ++t) {
     unsigned char card = 0, claim = 0;
@@ -174,18 +183,10 @@ TEST_F(BridgeTable, ATrialTrickOfAllSeatsIsUndoneCompletely) {
   // Before every trick all three seats play it on trial through the object
   // player (as the expected-value statistics do), the module is put back,
   // and then the trick is played for real.
-  static const SkatKarten kDeal[32] = {29, 21, 13, 5,  32, 28, 31, 30, 27, 16,
-                                       26, 25, 24, 20, 23, 22, 19, 18, 17, 12,
-                                       15, 14, 11, 10, 9,  8,  4,  7,  6,  3,
-                                       1,  2};
   m->SetSpielart(24, 1);
   m->SetSpielart(26, 2);
-  m->NewSpiel(false);
-  std::memcpy(m->savedDeal, kDeal, 32);
-  m->NewSpiel(true);
-  m->bidValue = 18;
-  m->InitAfterReizen(0, false);
-  ASSERT_TRUE(m->InitSpielart(1, 2, static_cast<int16_t>(kSpPik)));
+  DealFixed();
+  ASSERT_TRUE(HumanDeclares(kSpPik));
   SkatKarten played[10][3] = {};
   int16_t winners[10] = {};
   int tricks = 0;
@@ -238,21 +239,13 @@ TEST_F(BridgeTable, ATrialTrickOfAllSeatsIsUndoneCompletely) {
 }
 
 TEST_F(BridgeTable, ExpectedValueTrialLeavesTheGameAsItWas) {
-  static const SkatKarten kDeal[32] = {29, 21, 13, 5,  32, 28, 31, 30, 27, 16,
-                                       26, 25, 24, 20, 23, 22, 19, 18, 17, 12,
-                                       15, 14, 11, 10, 9,  8,  4,  7,  6,  3,
-                                       1,  2};
   m->withStatistics = 1;
   pref->keepStatistics = 1;
   pref->hintStyle = 21;
   m->SetSpielart(25, 1);
   m->SetSpielart(29, 2);
-  m->NewSpiel(false);
-  std::memcpy(m->savedDeal, kDeal, 32);
-  m->NewSpiel(true);
-  m->bidValue = 18;
-  m->InitAfterReizen(0, false);
-  ASSERT_TRUE(m->InitSpielart(1, 2, static_cast<int16_t>(kSpKreuz)));
+  DealFixed();
+  ASSERT_TRUE(HumanDeclares(kSpKreuz));
   int32_t expected = 0;
   for (int t = 0; t < 10 && !m->FinishGame(); ++t) {
     m->BeginStichOhnePlay(true);
@@ -376,22 +369,11 @@ TEST_F(BridgeTable, TheShiftHintRepeatsTheLastPlayingOfTheDeal) {
   struct ShiftUp {
     ~ShiftUp() { gShiftKeyDown = 0; }
   } shiftUp;
-  static const SkatKarten kDeal[32] = {29, 21, 13, 5,  32, 28, 31, 30, 27, 16,
-                                       26, 25, 24, 20, 23, 22, 19, 18, 17, 12,
-                                       15, 14, 11, 10, 9,  8,  4,  7,  6,  3,
-                                       1,  2};
   m->SetSpielart(24, 1);
   m->SetSpielart(26, 2);
-  auto declare = [&]() {
-    m->bidValue = 18;
-    m->InitAfterReizen(0, false);
-    return m->InitSpielart(1, 2, static_cast<int16_t>(kSpKreuz));
-  };
   // The first playing: seat 0 plays its first legal card every trick.
-  m->NewSpiel(false);
-  std::memcpy(m->savedDeal, kDeal, 32);
-  m->NewSpiel(true);
-  ASSERT_TRUE(declare());
+  DealFixed();
+  ASSERT_TRUE(HumanDeclares(kSpKreuz));
   SkatKarten first[10] = {};
   for (int t = 0; t < 10; ++t) {
     unsigned char card = 0, claim = 0;
@@ -410,7 +392,7 @@ TEST_F(BridgeTable, TheShiftHintRepeatsTheLastPlayingOfTheDeal) {
   // Played again: with Shift the hint is the card of the first playing, as
   // long as it may be played; in trick 4 seat 0 plays another card.
   m->NewSpiel(true);
-  ASSERT_TRUE(declare());
+  ASSERT_TRUE(HumanDeclares(kSpKreuz));
   int repeated = 0;
   for (int t = 0; t < 10 && !m->FinishGame(); ++t) {
     unsigned char card = 0, claim = 0;
