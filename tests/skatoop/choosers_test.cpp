@@ -280,25 +280,25 @@ TEST_F(Choosers, SmallestBubeAndTheHigherNeighbourTrump) {
 }
 
 TEST_F(Choosers, TrumpSuitCardsBeforeTheBuben) {
-  Start(kOopFarbe, kFarbeKreuz, 1, "KrB Kr7 KrK KrA He7 He8 Pi7 Pi8 Ka7 Ka8",
-        "HeB KaB PiB Kr10 KrD HeA He10 PiA Pi10 KaA", "Kr8 Kr9 He9 HeD HeK Pi9 PiD PiK Ka10 KaK", "Ka9",
-        "KaD", 1);
+  // One deal in three games; seat 1 leads.
+  auto deal = [&](uint32_t word, int32_t suit) {
+    Start(word, suit, 1, "KrB Kr7 KrK KrA He7 He8 Pi7 Pi8 Ka7 Ka8",
+          "HeB KaB PiB Kr10 KrD HeA He10 PiA Pi10 KaA", "Kr8 Kr9 He9 HeD HeK Pi9 PiD PiK Ka10 KaK", "Ka9",
+          "KaD", 1);
+  };
+  deal(kOopFarbe, kFarbeKreuz);
   Play(1, "PiB");
   Decide(2);
   ASSERT_TRUE(o->PlayTBedHighFarbeFirstThenLittle(2, 1));
   EXPECT_EQ(Played(), "Kr9/29");
   // Grand has no trump suit: the lowest trump, here the seat's one Bube.
-  Start(kOopGrand, 4, 1, "KrB Kr7 KrK KrA He7 He8 Pi7 Pi8 Ka7 Ka8",
-        "HeB KaB PiB Kr10 KrD HeA He10 PiA Pi10 KaA", "Kr8 Kr9 He9 HeD HeK Pi9 PiD PiK Ka10 KaK", "Ka9",
-        "KaD", 1);
+  deal(kOopGrand, 4);
   Play(1, "PiB");
   Decide(0);
   ASSERT_TRUE(o->PlayTBedHighFarbeFirstThenLittle(0, 1));
   EXPECT_EQ(Played(), "KrB/9");
   // Null has no trump at all: nothing.
-  Start(kOopNull, 4, 1, "KrB Kr7 KrK KrA He7 He8 Pi7 Pi8 Ka7 Ka8",
-        "HeB KaB PiB Kr10 KrD HeA He10 PiA Pi10 KaA", "Kr8 Kr9 He9 HeD HeK Pi9 PiD PiK Ka10 KaK", "Ka9",
-        "KaD", 1);
+  deal(kOopNull, 4);
   Play(1, "HeA");
   Decide(0);
   EXPECT_FALSE(o->PlayTBedHighFarbeFirstThenLittle(0, 1));
