@@ -9,7 +9,9 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 fonts_mapped() { [ -f "$WINEPREFIX/.kartolan-fonts" ]; }
-if [ ! -f "$WINEPREFIX/system.reg" ] || ! fonts_mapped; then
+# The project's own prefix also leaves a pristine copy beside itself.
+wants_template() { [ -z "${KARTOLAN_WINEPREFIX:-}" ] && [ ! -f "$WINEPREFIX.template/.complete" ]; }
+if [ ! -f "$WINEPREFIX/system.reg" ] || ! fonts_mapped || wants_template; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Only one creator at a time.
   exec 9>"$WINEPREFIX.lock"
@@ -22,6 +24,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ] || ! fonts_mapped; then
   if ! fonts_mapped; then
     /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$root/scripts/wine-fonts.reg" 2>/dev/null)" \
       >/dev/null 2>&1 && touch "$WINEPREFIX/.kartolan-fonts" || true
+  fi
+  # A pristine copy for tests that need a prefix of their own: they copy this
+  # one, which nothing runs in, instead of a prefix other tests are using.
+  if wants_template && fonts_mapped; then
+    /usr/lib/wine/wineserver -w || true
+    rm -rf "$WINEPREFIX.template"
+    cp -a "$WINEPREFIX" "$WINEPREFIX.template"
+    touch "$WINEPREFIX.template/.complete"
   fi
   flock -u 9
 fi

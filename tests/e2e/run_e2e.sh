@@ -16,10 +16,14 @@ mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
    "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$data"/
 export KARTOLAN_WINEPREFIX="$build/e2e-wineprefix"
-# A copy of the project's prefix saves creating one (about 20 seconds).
-if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$root/build/wineprefix/system.reg" ]; then
+# A copy of the pristine prefix that the first Wine start leaves beside the
+# project's prefix saves creating one (about 20 seconds); the project's prefix
+# itself is in use by other tests and is never copied.
+template="$root/build/wineprefix.template"
+if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then
   rm -rf "$KARTOLAN_WINEPREFIX"
-  cp -a "$root/build/wineprefix" "$KARTOLAN_WINEPREFIX"
+  cp -a "$template" "$KARTOLAN_WINEPREFIX"
+  rm -f "$KARTOLAN_WINEPREFIX/.complete"
 fi
 # The driver runs twice: the starts and the quit, then a start with a
 # preference file that cannot be opened for writing (immutable: the tests run
