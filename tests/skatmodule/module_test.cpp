@@ -517,3 +517,52 @@ TEST_F(ModulFixture, FinishGameEndsNullAndOuvertEarly) {
   m->work->trickNo = 11;
   EXPECT_TRUE(m->FinishGame());
 }
+
+// Null: a computer defender about to lead says when the declarer can no
+// longer be forced to take a trick; BeginStich then names the declarer.
+// Every outside card needs a lower card of the declarer to go under it,
+// an outside card below the declarer's lowest card of a suit included.
+TEST_F(ModulFixture, NullDefenderLeadingClaimsWhenTheDeclarerCannotBeForced) {
+  // Seat 0 holds the three lowest of Karo, Herz and Pik and the Kreuz 7.
+  static const SkatKarten kSafe[32] = {
+      Ka7, Ka8, Ka9, He7, He8, He9, Pi7, Pi8, Pi9, Kr7,        // seat 0
+      Ka10, KaB, KaD, KaK, KaA, He10, HeB, HeD, HeK, HeA,      // seat 1
+      Pi10, PiB, PiD, PiK, PiA, Kr8, Kr9, Kr10, KrB, KrD,      // seat 2
+      KrK, KrA};
+  // The same, but the Karo 7 lies with seat 2: a Karo 7 led forces the 8.
+  static const SkatKarten kForced[32] = {
+      Kr8, Ka8, Ka9, He7, He8, He9, Pi7, Pi8, Pi9, Kr7,        // seat 0
+      Ka10, KaB, KaD, KaK, KaA, He10, HeB, HeD, HeK, HeA,      // seat 1
+      Pi10, PiB, PiD, PiK, PiA, Ka7, Kr9, Kr10, KrB, KrD,      // seat 2
+      KrK, KrA};
+  struct Case {
+    const SkatKarten* deal;
+    int16_t dealer;  // seat 1 leads after dealer 0, seat 2 after dealer 1
+    int16_t claimSeat;
+  } cases[] = {{kSafe, 0, 0}, {kSafe, 1, 0}, {kForced, 0, -1}, {kForced, 1, -1}};
+  for (const Case& c : cases) {
+    Deal(c.deal);
+    m->dealer = c.dealer;
+    ASSERT_TRUE(HumanDeclares(23, kSpNullHand, 0, 0));
+    m->SetSpielart(15, 1);
+    m->SetSpielart(15, 2);
+    unsigned char card = 0;
+    int16_t seat = 7;
+    m->BeginStich(card, seat);
+    int16_t lead = GetSuccPlayer(c.dealer);
+    EXPECT_NE(0, m->trick[lead]);
+    EXPECT_EQ(c.claimSeat, seat) << "dealer " << c.dealer;
+  }
+  // The defender's word is no claim of his own: only the leader is asked,
+  // and a seat that follows never claims.
+  Deal(kSafe);
+  m->dealer = 2;  // seat 0 leads
+  ASSERT_TRUE(HumanDeclares(23, kSpNullHand, 0, 0));
+  unsigned char card = 0;
+  int16_t seat = 7;
+  m->BeginStich(card, seat);
+  EXPECT_EQ(-1, seat);
+  EXPECT_EQ(1, m->DoPlayOneCard(Kr7, seat));
+  EXPECT_EQ(-1, seat);
+  EXPECT_TRUE(sink.boxes.empty());
+}
