@@ -168,19 +168,19 @@ bool DoppelPlayBasisProc::GetESPNoCardsMore() {
     }
     if (own == 0) continue;
     int16_t outside = static_cast<int16_t>(GetMaxFarbCount(s, trumpfInfo) - GetPlayedFarbe(s) - own);
+    // From the 7 upward: every outside card needs a lower card of the
+    // declarer to go under it, an outside card below his lowest included.
     int16_t pending = 0, used = 0, settled = 0;
-    bool started = false;
     for (int ri = 0; ri < 8 && used < own && settled < outside; ++ri) {
       int16_t c = static_cast<int16_t>(kDeck[ri] == kRangAss ? s * 8 + 8 : s * 8 + kDeck[ri]);
       if (IsCardTrumpf(static_cast<DopKarten>(c))) continue;
       int16_t held = HeldCardCount(decl, c);
       if (held > 0) {
-        started = true;
         pending += held;
         used += held;
         continue;
       }
-      if (!started || PlayedCopies(c) != 0) continue;
+      if (PlayedCopies(c) != 0) continue;
       if (pending == 0) {
         result = false;
         break;

@@ -265,10 +265,12 @@ bool DoppelPlayBasisProc::PlayTotsTrumpsIfIGetRest(int16_t seat) {
       if (GroupCount(aktPerson, 4) == 2 && PlayTotsichereCard(aktPerson, 1)) return true;
       if (t == 1 && out == 1) return false;
       if (GetGameTyp() == kSpielSchafkopf && GetMyAktAbgeber(seat) > 1 && t == 2 && out == 1) return false;
-      if (DidWeHaveMoreTotsicherCardThenGeg(false, 4) && !(CardsBeforeTrick(seat) == 2 && t == 1 && lastSp)) {
-        if (IamMindProfi() && seat == solistPerson) return PlayLittlestTotsTrumps(seat);
-        return PlayHighestCard(seat, 4);
-      }
+    }
+    // Drawing the trumps with sure ones holds for every seat, the soloist
+    // of a solo included.
+    if (DidWeHaveMoreTotsicherCardThenGeg(false, 4) && !(CardsBeforeTrick(seat) == 2 && t == 1 && lastSp)) {
+      if (IamMindProfi() && seat == solistPerson) return PlayLittlestTotsTrumps(seat);
+      return PlayHighestCard(seat, 4);
     }
     return false;
   }

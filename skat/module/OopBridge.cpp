@@ -60,6 +60,12 @@ bool SkatOOPBridge::GetAllRestCard(PlayModul* m, int16_t seat) {
   return link.GetAllRestCard(t, seat);
 }
 
+bool SkatOOPBridge::DeclarerNoCardsMore(PlayModul* m, int16_t seat) {
+  SkatOopTable t;
+  FillTable(m, t);
+  return link.DeclarerNoCardsMore(t, seat);
+}
+
 void OopNewDeal(PlayModul* m, bool replay) {
   SkatOOPLink* link = gAssOOPLink;
   if (link == nullptr || m == nullptr) return;

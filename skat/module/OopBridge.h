@@ -23,6 +23,7 @@ class SkatOOPBridge : public SkatObjectPlayer {
                   unsigned char& claim) override;
   // Whether the seat takes all remaining tricks (the object player's answer).
   bool GetAllRestCard(PlayModul* m, int16_t seat);
+  bool DeclarerNoCardsMore(PlayModul* m, int16_t seat) override;
 
   // The module's state as the object player reads it.
   static void FillTable(const PlayModul* m, SkatOopTable& t);

@@ -49,6 +49,9 @@ class SkatObjectPlayer {
   // Chooses the seat's card (deck order); claim set when the seat can claim.
   virtual bool ChooseCard(PlayModul* module, int16_t seat, bool declarer, uint8_t& card,
                           unsigned char& claim) = 0;
+  // Null: whether the Null declarer can no longer be forced to take a trick,
+  // asked for a defender about to lead (before its card is on the table).
+  virtual bool DeclarerNoCardsMore(PlayModul* /*module*/, int16_t /*seat*/) { return false; }
 };
 
 // Active bid table.

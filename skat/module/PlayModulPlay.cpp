@@ -174,17 +174,22 @@ bool PlayModul::BeginStich(unsigned char& card, int16_t& seat) {
   seat = -1;
   BeginStichOhnePlay(true);
   if (!IsClientPerson(0)) {
+    // In Null the claim is the defenders' word that the declarer takes no
+    // more cards: it names the declarer.
+    auto claimer = [&](int16_t s) -> int16_t {
+      return work->gameClass == kClassNull ? static_cast<int16_t>(work->espSeat) : s;
+    };
     unsigned char claim = 0;
     if (work->leader == 1) {
       if (PlayOneSimuCard(1, claim)) {
-        if (claim) seat = 1;
+        if (claim) seat = claimer(1);
         claim = 0;
         PlayOneSimuCard(2, claim);
-        if (claim) seat = 2;
+        if (claim) seat = claimer(2);
       }
     } else if (work->leader == 2) {
       PlayOneSimuCard(2, claim);
-      if (claim) seat = 2;
+      if (claim) seat = claimer(2);
     }
   }
   return true;
@@ -361,6 +366,11 @@ void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& cla
     }
     done = AcceptEngineCard(&work->mitPlace, s, c, cls, "Human card");
   }
+  // Null: a defender leading learns from the object player whether the
+  // declarer can still be forced to take a trick (asked before its card is
+  // on the table).
+  if (cls == kClassNull && objectPlayer != nullptr && s == trickLeader && trick[s] == 0)
+    claim = objectPlayer->DeclarerNoCardsMore(this, s) ? 1 : 0;
   FinishMove(&work->mitPlace, s, c, done, snap, "Human card");
 }
 

@@ -86,7 +86,10 @@ void SkatSimuDriver::PlayGame(SimuGameRecord& rec) {
         int16_t s = static_cast<int16_t>((lead + k) % 3);
         unsigned char claim = 0;
         m->PlayOneSimuCard(s, claim);
-        if (claim && rec.claim < 0) rec.claim = s;
+        if (claim && rec.claim < 0) {
+          rec.claim = s;
+          rec.claimTrick = static_cast<int16_t>(rec.trickCount + 1);
+        }
         tr.cards[k] = m->trick[s];
       }
       m->EndStich();

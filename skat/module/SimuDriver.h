@@ -36,6 +36,7 @@ struct SimuGameRecord {
   int16_t kontra = 0, kontraSeat = -1, re = 0;
   int16_t bockLeft = 0;      // Bock games pending before this game
   int16_t wrongCard = -1, claim = -1;
+  int16_t claimTrick = -1;   // trick (1..10) in which the first claim came
   int16_t trickCount = 0;
   SimuTrick tricks[10] = {};
   int16_t augen[3] = {};     // Augen of the tricks per seat

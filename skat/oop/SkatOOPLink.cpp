@@ -347,6 +347,15 @@ bool SkatOOPLink::GetAllRestCard(const SkatOopTable& t, int16_t seat) {
   return o->GetAllRestCard(seat);
 }
 
+bool SkatOOPLink::DeclarerNoCardsMore(const SkatOopTable& t, int16_t seat) {
+  if (seat < 0 || seat > 2 || t.gameClass != kClsNull || !Sync(t)) return false;
+  SkatOOPCalcBestCard* o = ai_;
+  if (o->aktStich[seat] != 0) return false;
+  o->InitForDoPlayCard(seat);
+  o->spielVirtuell = 0;
+  return o->GetESPNoCardsMore();
+}
+
 int16_t SkatOOPLink::ClosedTricks() const {
   return ai_ ? static_cast<int16_t>(ai_->stichNr - 1) : 0;
 }

@@ -59,6 +59,9 @@ class SkatOOPLink {
   bool ChooseCard(const SkatOopTable& t, int16_t seat, uint8_t& card, unsigned char& claim);
   // Whether the seat takes all remaining tricks.
   bool GetAllRestCard(const SkatOopTable& t, int16_t seat);
+  // Null: the seat, a defender about to lead, is told whether the declarer
+  // can no longer be forced to take a trick.
+  bool DeclarerNoCardsMore(const SkatOopTable& t, int16_t seat);
   // Brings the object player up to the table.
   bool Sync(const SkatOopTable& t);
 

@@ -517,3 +517,162 @@ TEST_F(ModulFixture, FinishGameEndsNullAndOuvertEarly) {
   m->work->trickNo = 11;
   EXPECT_TRUE(m->FinishGame());
 }
+
+// Null: a computer defender about to lead says when the declarer can no
+// longer be forced to take a trick; BeginStich then names the declarer.
+// Every outside card needs a lower card of the declarer to go under it,
+// an outside card below the declarer's lowest card of a suit included.
+TEST_F(ModulFixture, NullDefenderLeadingClaimsWhenTheDeclarerCannotBeForced) {
+  // Seat 0 holds the three lowest of Karo, Herz and Pik and the Kreuz 7.
+  static const SkatKarten kSafe[32] = {
+      Ka7, Ka8, Ka9, He7, He8, He9, Pi7, Pi8, Pi9, Kr7,        // seat 0
+      Ka10, KaB, KaD, KaK, KaA, He10, HeB, HeD, HeK, HeA,      // seat 1
+      Pi10, PiB, PiD, PiK, PiA, Kr8, Kr9, Kr10, KrB, KrD,      // seat 2
+      KrK, KrA};
+  // The same, but the Karo 7 lies with seat 2: a Karo 7 led forces the 8.
+  static const SkatKarten kForced[32] = {
+      Kr8, Ka8, Ka9, He7, He8, He9, Pi7, Pi8, Pi9, Kr7,        // seat 0
+      Ka10, KaB, KaD, KaK, KaA, He10, HeB, HeD, HeK, HeA,      // seat 1
+      Pi10, PiB, PiD, PiK, PiA, Ka7, Kr9, Kr10, KrB, KrD,      // seat 2
+      KrK, KrA};
+  struct Case {
+    const SkatKarten* deal;
+    int16_t dealer;  // seat 1 leads after dealer 0, seat 2 after dealer 1
+    int16_t claimSeat;
+  } cases[] = {{kSafe, 0, 0}, {kSafe, 1, 0}, {kForced, 0, -1}, {kForced, 1, -1}};
+  for (const Case& c : cases) {
+    Deal(c.deal);
+    m->dealer = c.dealer;
+    ASSERT_TRUE(HumanDeclares(23, kSpNullHand, 0, 0));
+    m->SetSpielart(15, 1);
+    m->SetSpielart(15, 2);
+    unsigned char card = 0;
+    int16_t seat = 7;
+    m->BeginStich(card, seat);
+    int16_t lead = GetSuccPlayer(c.dealer);
+    EXPECT_NE(0, m->trick[lead]);
+    EXPECT_EQ(c.claimSeat, seat) << "dealer " << c.dealer;
+  }
+  // The defender's word is no claim of his own: only the leader is asked,
+  // and a seat that follows never claims.
+  Deal(kSafe);
+  m->dealer = 2;  // seat 0 leads
+  ASSERT_TRUE(HumanDeclares(23, kSpNullHand, 0, 0));
+  unsigned char card = 0;
+  int16_t seat = 7;
+  m->BeginStich(card, seat);
+  EXPECT_EQ(-1, seat);
+  EXPECT_EQ(1, m->DoPlayOneCard(Kr7, seat));
+  EXPECT_EQ(-1, seat);
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+// A "Jack" seat bids as far as its hand with the real skat allows but keeps
+// the game its ten cards suggest; "Optim." bids on its ten cards.
+TEST_F(ModulFixture, JackBidsWithTheRealSkatOptimWithoutIt) {
+  static const SkatKarten kDeal[32] = {
+      Ka7, Ka8, Ka9, He7, He8, He9, Pi7, Pi8, Pi9, Kr7,         // seat 0
+      KrB, KrA, Kr10, KrK, KrD, Kr9, Kr8, HeA, He10, PiA,       // seat 1
+      KaB, Ka10, KaD, KaK, KaA, HeD, HeK, Pi10, PiD, PiK,       // seat 2
+      PiB, HeB};
+  int16_t bid[2];
+  uint8_t game[2], suit[2];
+  const int16_t styles[2] = {6, 7};
+  for (int k = 0; k < 2; ++k) {
+    m->SetSpielart(styles[k], 1);
+    EXPECT_EQ(2, m->seatRisk[1]);
+    Deal(kDeal);
+    bid[k] = m->maxBid[1];
+    game[k] = m->work->seatPlace[1].gameByte;
+    suit[k] = m->work->seatPlace[1].trumpSuit;
+  }
+  EXPECT_GT(bid[1], bid[0]);  // the two Buben of the skat count for "Jack"
+  EXPECT_EQ(game[0], game[1]);
+  EXPECT_EQ(suit[0], suit[1]);
+}
+
+// Kontra against a Grand needs at least 3 Asse, 2 Buben and 2 Zehnen.
+TEST_F(ModulFixture, KontraAgainstGrandNeedsAsseBubenAndZehnen) {
+  struct Case {
+    SkatKarten hand[10];
+    bool kontra;
+  } cases[] = {
+      {{KaA, HeA, PiA, KrB, PiB, Ka10, He10, Ka7, He7, Pi7}, true},
+      {{KaA, HeA, Pi8, KrB, PiB, Ka10, He10, Ka7, He7, Pi7}, false},  // 2 Asse
+      {{KaA, HeA, PiA, KrB, Pi8, Ka10, He10, Ka7, He7, Pi7}, false},  // 1 Bube
+      {{KaA, HeA, PiA, KrB, PiB, Ka10, He8, Ka7, He7, Pi7}, false},   // 1 Zehn
+  };
+  Deal(kDealBuben);
+  m->work->espSeat = 1;
+  m->spielart = kSpGrand;
+  m->work->gameClass = kClassGrand;
+  m->maxBid[0] = 20;
+  for (const Case& c : cases) {
+    std::memcpy(m->deck, c.hand, 10);
+    m->kontraSeat = -1;
+    EXPECT_EQ(c.kontra, m->ShouldAnswerKontra(0)) << static_cast<int>(c.hand[2]);
+    EXPECT_EQ(c.kontra ? 1 : 0, m->kontra);
+    EXPECT_EQ(c.kontra ? 0 : -1, m->kontraSeat);
+  }
+  // The strong hand stays silent when it passed at 17, or in Null.
+  std::memcpy(m->deck, cases[0].hand, 10);
+  m->maxBid[0] = 17;
+  EXPECT_FALSE(m->ShouldAnswerKontra(0));
+  m->maxBid[0] = 20;
+  m->spielart = kSpNull;
+  m->work->gameClass = kClassNull;
+  EXPECT_FALSE(m->ShouldAnswerKontra(0));
+}
+
+// After every game the "Optim." and "Jack" seats 1 and 2 take their risk
+// from their lead over the mean of the other two; a style-1 seat is bold
+// only while Bock games are pending; other styles keep theirs.
+TEST_F(ModulFixture, AdaptiveRiskOfOptimAndJackFollowsTheScore) {
+  static const SkatKarten kDealMit3[32] = {
+      KrB, PiB, HeB, KrA, Kr10, KrK, KrD, Kr9, HeA, He10,  // seat 0: Kreuz 4 x 12
+      KaB, Kr8, Kr7, PiA, Pi10, PiK, PiD, Pi9, Pi8, Pi7,   // seat 1
+      HeK, HeD, He9, He8, He7, KaA, Ka10, KaK, KaD, Ka9,   // seat 2
+      Ka7, Ka8};
+  struct Case {
+    int32_t p1;                 // seat 1's points; seats 0 and 2 end at 0
+    int16_t risk1, risk2;       // seat 2's lead is -p1 / 2, truncated
+  } cases[] = {{600, 2, 1},  {251, 2, 3},  {250, 1, 3},  {71, 1, 2},   {70, 2, 2},
+               {-119, 2, 2}, {-120, 3, 2}, {-249, 3, 1}, {-250, 1, 1}, {-251, 1, 1}};
+  pref->withKontraRe = 0;
+  for (const Case& c : cases) {
+    m->SetSpielart(6, 1);
+    m->SetSpielart(7, 2);
+    Deal(kDealMit3);
+    m->kontra = m->re = 0;
+    ASSERT_TRUE(HumanDeclares(18, kSpKreuz, HeA, Ka7));
+    // Seat 0 wins 48: its points reach 0.
+    SpielerResult* sh = reinterpret_cast<SpielerResult*>(m->scoreSheet);
+    sh->points[0] = -48;
+    sh->points[1] = c.p1;
+    sh->points[2] = 0;
+    m->work->augen[0] = 70;
+    m->work->augen[1] = 50;
+    m->work->tookTrick[0] = m->work->tookTrick[1] = 1;
+    m->work->trickNo = 11;
+    m->GameEnd(false, false);
+    ASSERT_EQ(0, m->Sheet()->points[0]);
+    EXPECT_EQ(c.risk1, m->seatRisk[1]) << c.p1;
+    EXPECT_EQ(c.risk2, m->seatRisk[2]) << c.p1;
+  }
+  // Style 1: risk 2 while Bock games are pending, else 1; style 10 keeps 2.
+  for (int16_t bock : {0, 2}) {
+    m->SetSpielart(1, 1);
+    m->SetSpielart(10, 2);
+    Deal(kDealMit3);
+    m->kontra = m->re = 0;
+    ASSERT_TRUE(HumanDeclares(18, kSpKreuz, HeA, Ka7));
+    m->bockGamesLeft = static_cast<int16_t>(bock + 1);  // one is used up by this game
+    m->work->augen[0] = 70;
+    m->work->augen[1] = 50;
+    m->work->tookTrick[0] = m->work->tookTrick[1] = 1;
+    m->work->trickNo = 11;
+    m->GameEnd(false, false);
+    EXPECT_EQ(bock ? 2 : 1, m->seatRisk[1]) << bock;
+    EXPECT_EQ(2, m->seatRisk[2]);
+  }
+}

@@ -887,3 +887,27 @@ TEST_F(Driven, OnlyTrumpsLeftAndVoidInTheLedSuit) {
 
 }  // namespace
 }  // namespace skatoop_test
+
+namespace skatoop_test {
+namespace {
+
+// A declarer that takes every remaining trick (the claim) draws the one
+// trump still out with his sure Bube before anything else; a lower Bube
+// first would lose that trick to the Pik Bube and break the claim.
+TEST_F(Driven, ClaimingDeclarerDrawsTheLastTrumpWithHisSureBube) {
+  for (int16_t staerke : {int16_t{12}, kProfi}) {
+    Start(kOopGrand, 4, 0, "KrB HeB KaB KaA Ka10 KaK HeA He10 HeK PiA",
+          "PiB Pi9 Pi10 PiD PiK Kr9 Kr10 KrD KrK KrA", "Ka7 Ka8 Ka9 KaD He7 He8 He9 HeD Pi7 Pi8", "Kr7",
+          "Kr8", 0);
+    o->place[0].staerke = staerke;
+    o->InitForDoPlayCard(0);
+    decider = 0;
+    unsigned char claim = 0;
+    o->DoPlayCard(0, claim);
+    if (staerke == 12) EXPECT_EQ(claim, 1);  // the claim of the style-20 strength
+    EXPECT_EQ(CardName(o->aktStich[0]), "KrB") << staerke;
+  }
+}
+
+}  // namespace
+}  // namespace skatoop_test

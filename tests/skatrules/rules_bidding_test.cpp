@@ -232,3 +232,41 @@ TEST(SkatRulesBidding, PushesAreTwoDistinctCardsOfTheTwelve) {
 }
 
 }  // namespace
+
+// A Null ouvert the bid does not need is dropped to the plain variant when a
+// suit of 4 or 5 cards lacks its 7.
+TEST(SkatRulesBidding, NullOuvertDroppedWhenTheBidAllowsAndALongSuitLacksItsSeven) {
+  struct Case {
+    const char* hand;
+    uint8_t variant;
+    int16_t bid;
+    uint8_t after;
+  } cases[] = {
+      {"Pi8 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8", 2, 23, 0},   // four Pik without the 7
+      {"Pi8 Pi9 Pi10 PiB PiD Ka7 Ka8 He7 Kr7 Kr8", 2, 18, 0},   // five
+      {"Pi8 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8", 3, 35, 1},   // ouvert Hand -> Hand
+      {"Pi8 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8", 2, 24, 2},   // the bid needs the ouvert
+      {"Pi8 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8", 3, 36, 3},
+      {"Pi7 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8", 2, 23, 2},   // the long suit has its 7
+      {"Pi8 Pi9 Pi10 PiB PiD PiK Ka7 He7 Kr7 Kr8", 2, 23, 2},   // six cards
+      {"Pi8 Pi9 Pi10 Ka7 Ka8 He7 He8 Kr7 Kr8 Kr9", 2, 23, 2},   // three cards
+      {"Pi8 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8", 1, 23, 1},   // not ouvert
+  };
+  for (const Case& c : cases) {
+    PlaySkatType ps;
+    LoadHand(ps, c.hand);
+    ps.espPlace.gameByte = 0x84;
+    ps.espPlace.nullVariant = c.variant;
+    ReduceNullOuvertRzw(nullptr, &ps, c.bid);
+    EXPECT_EQ(c.after, ps.espPlace.nullVariant) << c.hand << " variant " << int(c.variant) << " bid " << c.bid;
+    EXPECT_TRUE(ps.espPlace.gameByte & 4);
+  }
+  // Not a Null game: nothing changes.
+  PlaySkatType ps;
+  LoadHand(ps, "Pi8 Pi9 Pi10 PiB Ka7 Ka8 He7 He8 Kr7 Kr8");
+  ps.espPlace.gameByte = 1;
+  ps.espPlace.nullVariant = 2;
+  ReduceNullOuvertRzw(nullptr, &ps, 18);
+  EXPECT_EQ(2, ps.espPlace.nullVariant);
+  EXPECT_EQ(1, ps.espPlace.gameByte);
+}

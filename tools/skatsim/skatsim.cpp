@@ -73,8 +73,9 @@ void WriteGame(FILE* f, const SimuGameRecord& r) {
   PrintCards(f, r.skatPushed, 2);
   std::fprintf(f,
                ",\"kontra\":%d,\"kontra_seat\":%d,\"re\":%d,\"bock_left\":%d,\"gave_up\":%s,"
-               "\"wrong_card\":%d,\"claim\":%d,\"tricks\":[",
-               r.kontra, r.kontraSeat, r.re, r.bockLeft, r.gaveUp ? "true" : "false", r.wrongCard, r.claim);
+               "\"wrong_card\":%d,\"claim\":%d,\"claim_trick\":%d,\"tricks\":[",
+               r.kontra, r.kontraSeat, r.re, r.bockLeft, r.gaveUp ? "true" : "false", r.wrongCard, r.claim,
+               r.claimTrick);
   for (int t = 0; t < r.trickCount; ++t) {
     const SimuTrick& tr = r.tricks[t];
     std::fprintf(f, "%s{\"leader\":%d,\"cards\":", t ? "," : "", tr.leader);
