@@ -17,7 +17,7 @@ void DoppelPlayBasisProc::SetFehlWkt(int16_t seat, int16_t p, int16_t suit) {
   DopFehlInfo& fi = fehlInfo[seat];
   if (fi.fehlWkt[suit] == 100) return;
   if (p == 100) {
-    fi.fehlBits |= static_cast<int16_t>(suit == 4 ? 0x20 : (1 << suit));
+    fi.fehlBits |= FehlBit(suit);
   } else if (p >= 20) {
     // The object knows every hand: it keeps score of its wrong guesses.
     bool holds = false;

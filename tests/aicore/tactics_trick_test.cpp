@@ -162,6 +162,44 @@ TEST_F(TrickTable, PartySureCardsStopAtTheFirstPlaceWhenNothingIsKnown) {
   EXPECT_EQ(part, 0);
 }
 
+TEST_F(TrickTable, APartnerSurelyVoidInTrumpHasNoSureTrumps) {
+  // Trick 10: the partner (seat 1) played a Kreuz Dame from place 8 and eight
+  // plain cards before it; its last three places are unknown. The Kreuz Dame
+  // is its lowest trump and nothing but the Herz 10s, both ours, is above it,
+  // so those three places count as sure trumps, unless the partner has shown
+  // that it holds no trump at all.
+  Deal({"He10 He10 KaK", "HeA HeA KrA", "Ka9", "Ka9"});
+  o->place[0].istRe = o->place[1].istRe = 1;
+  o->rePerson[0] = 0;
+  o->rePerson[1] = 1;
+  o->kontraPerson[0] = 2;
+  o->kontraPerson[1] = 3;
+  o->auswertungAktiv = 1;
+  o->stichNr = 10;
+  o->partnerHoehereTruempfe = -1;
+  Parties(0, {1}, {2, 3});
+  const char* played[] = {"Pi9", "Pi9", "PiK", "He9", "He9", "HeK", "Kr9", "Kr9", "KrD"};
+  for (int i = 0; i < 9; ++i) {
+    int16_t c = C(played[i]);
+    o->schaetzung[1].karten[i] = static_cast<DopKarten>(c);
+    int16_t first = static_cast<int16_t>(1 << (2 * DopCardFarbe(c)));
+    int16_t& mask = o->playedMask[c & 7];
+    mask = static_cast<int16_t>(mask | ((mask & first) ? first << 1 : first));
+  }
+  struct {
+    int16_t voidSuit;  // the partner is surely void in it, -1 none
+    int16_t part;
+  } cases[] = {{-1, 3}, {kFarbePik, 3}, {4, 0}};
+  for (const auto& c : cases) {
+    o->fehlInfo[1] = DopFehlInfo{};
+    if (c.voidSuit >= 0) o->SetFehlWkt(1, 100, c.voidSuit);
+    int16_t own = -1, part = -1;
+    o->GetTotsichereCardsOfMyPartei(0, 1, &own, &part);
+    EXPECT_EQ(part, c.part) << c.voidSuit;
+  }
+  EXPECT_EQ(o->fehlInfo[1].fehlBits, FehlBit(4));
+}
+
 // ---------------------------------------------------------------------------
 // Special points and Sau
 
