@@ -36,6 +36,31 @@ bool RankMatches(uint8_t entry, int16_t card) {
 }
 }  // namespace
 
+namespace {
+constexpr uint32_t kLibType = FourCC('L', 'I', 'B', ' ');
+constexpr int16_t kLibNormal = 2000;
+constexpr int16_t kLibHochzeit = 2001;
+}  // namespace
+
+void DoppelCalcSpielart::LoadPlaylibRsrc() {
+  DopLangStrategie** libs[2] = {&gLStratNormal, &gLStratHochzeit};
+  const int16_t ids[2] = {kLibNormal, kLibHochzeit};
+  for (int i = 0; i < 2; ++i) {
+    if (*libs[i] != nullptr) continue;
+    *libs[i] = reinterpret_cast<DopLangStrategie*>(Get1Resource(kLibType, ids[i]));
+    MacSys_Error(ResError());
+  }
+}
+
+void DoppelCalcSpielart::FreePlaylibRsrc() {
+  DopLangStrategie** libs[2] = {&gLStratNormal, &gLStratHochzeit};
+  for (DopLangStrategie** l : libs) {
+    if (*l == nullptr) continue;
+    DisposeHandle(reinterpret_cast<char*>(*l));
+    *l = nullptr;
+  }
+}
+
 DopLangStrategie* DoppelPlayBasisProc::GetLangFristLib(int16_t seat) {
   if (seat < 0 || seat > 3 || place[seat].staerke < 16 || IsSoloGame()) return nullptr;
   if ((trumpfInfo.spielart & dopHochzeit) && hochzeitKlaerStich == 0) return gLStratHochzeit;
