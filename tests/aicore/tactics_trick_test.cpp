@@ -435,17 +435,17 @@ TEST_F(Signals, OvertrumpingAKnownSeatMovesTheOtherSideOnly) {
 
 TEST_F(Signals, ASmallCardExplainsAnEarlierFatOneOfItsSuit) {
   Deal({"He9", "HeK", "HeK", "Ka9"});
-  // Trick 1: seat 3 led Kreuz, seat 1 threw the Herz Ass, seat 3 took it.
-  o->stiche[0] = Stichtyp{{C("Kr9"), C("HeA"), C("Kr9"), C("KrA")}, 3, 3};
+  // Trick 1: seat 3 led Kreuz, seat 1 threw the Herz Ass, seat 2 took it.
+  o->stiche[0] = Stichtyp{{C("Kr9"), C("HeA"), C("KrA"), C("Kr9")}, 3, 2};
   o->stichNr = 2;
   Put(0, "He9");
   Put(1, "HeK");
   struct {
     bool holderKnown;
     std::vector<int16_t> after;
-  } cases[] = {{false, {-45, 100, -45, 75}}, {true, {-70, 100, -70, 75}}};
+  } cases[] = {{false, {-45, 100, 75, -45}}, {true, {-95, 100, 75, -70}}};
   for (const auto& c : cases) {
-    if (c.holderKnown) Known(3);  // Kontra, like seat 1: seat 1 is not Re's
+    if (c.holderKnown) Known(2);  // Re: the other Re seat is sure seat 1 is not its partner
     Beliefs(1, 0);
     EXPECT_TRUE(o->CheckPartnerLittleCardAfter10orAs(1));
     EXPECT_EQ(BeliefsIn(1), c.after) << c.holderKnown;
