@@ -11,6 +11,9 @@ DopLangStrategie* gLStratNormal = nullptr;
 DopLangStrategie* gLStratHochzeit = nullptr;
 
 namespace {
+constexpr uint32_t kLibType = FourCC('L', 'I', 'B', ' ');
+constexpr int16_t kLibNormal = 2000;    // normal games
+constexpr int16_t kLibHochzeit = 2001;  // weddings before the partner is found
 constexpr int kProgramSize = 24;
 constexpr int kPatternSize = 12;
 
@@ -34,12 +37,6 @@ bool RankMatches(uint8_t entry, int16_t card) {
   if (card <= 0 || card > 32) return false;
   return entry == 50 || (entry & 7) == (card & 7);
 }
-}  // namespace
-
-namespace {
-constexpr uint32_t kLibType = FourCC('L', 'I', 'B', ' ');
-constexpr int16_t kLibNormal = 2000;
-constexpr int16_t kLibHochzeit = 2001;
 }  // namespace
 
 void DoppelCalcSpielart::LoadPlaylibRsrc() {
