@@ -17,7 +17,7 @@ void DoppelPlayBasisProc::SetFehlWkt(int16_t seat, int16_t p, int16_t suit) {
   DopFehlInfo& fi = fehlInfo[seat];
   if (fi.fehlWkt[suit] == 100) return;
   if (p == 100) {
-    fi.fehlBits |= static_cast<int16_t>(suit == 4 ? 0x20 : (1 << suit));
+    fi.fehlBits |= FehlBit(suit);
   } else if (p >= 20) {
     // The object knows every hand: it keeps score of its wrong guesses.
     bool holds = false;
@@ -422,7 +422,10 @@ void DoppelPlayBasisProc::SortAuswExactCounts(int16_t seat) {
   int16_t g = tf == 0 ? 1 : 0;
   int16_t e = 0;
   bool gap = false, open = false, trumpSeen = false;
-  int16_t minTrumpRank = static_cast<int16_t>(GetMinimumTrumpCard(trumpfInfo) & 7);
+  // A known trump marks the lowest trump when its rank code equals the code of
+  // the game's lowest trump card; only a lowest trump of Karo (a code below 8)
+  // can be met that way.
+  int16_t minTrump = GetMinimumTrumpCard(trumpfInfo);
   for (int16_t i = 0; i < n && g <= 4; ++i) {
     int16_t c = sc.karten[i];
     bool prevKnown = i > 0 && sc.karten[i - 1] != 0;
@@ -444,7 +447,7 @@ void DoppelPlayBasisProc::SortAuswExactCounts(int16_t seat) {
     }
     if (profi && f == 4) {
       bool adjacent = f == g + 1 || (g == 2 && tf == 3);
-      if ((c & 7) == minTrumpRank && (IsThisCardPlayed(c, false) || GetGameTyp() != kSpielDoppelkopf)) {
+      if ((c & 7) == minTrump && (IsThisCardPlayed(c, false) || GetGameTyp() != kSpielDoppelkopf)) {
         trumpSeen = true;
         if (gap && adjacent && !open) ex[g] = e;
       }

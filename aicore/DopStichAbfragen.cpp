@@ -439,16 +439,20 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
   bool h10Top = IsHerz10Trumpf(trumpfInfo) != 0;
   if (h10Top) {
-    int16_t own = heldOf(kHerz10), played = PlayedCopies(kHerz10);
-    int16_t notHeld = 0;
+    // A copy the seat does not hold is taken as played while the played
+    // Zehnen mask has the test bit: the first Herz copy's bit until a Herz 10
+    // has been counted missing, the second copy's from then on.
+    int16_t own = heldOf(kHerz10);
+    int16_t testBit = 0x04;
     for (int16_t j = 0; j < copies; ++j) {
       if (j < own) {
         ++ex;
         if (!gap) ++su;
         ++C;
-      } else if (notHeld++ < played) {
+      } else if (playedMask[kRang10] & testBit) {
         // played already
       } else {
+        testBit = 0x08;
         gap = true;
         if (Prefv2DolleSticht())
           --su;

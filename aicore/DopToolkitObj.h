@@ -234,11 +234,15 @@ struct DopSchaetzung {
 };
 
 struct DopFehlInfo {
-  int16_t fehlBits;    // bit per suit 0..4: surely void
+  int16_t fehlBits;    // surely void: bit s for the plain suit s = 0..3, 0x20 for trump (FehlBit)
   int16_t fehlWkt[5];  // percent probability of being void
   int16_t fehlIrrtum;  // kept by SetFehlWkt
   int16_t schaetzHigh[5];
 };
+
+// The bit of fehlBits that marks a seat surely void in a suit group (0..3 the
+// plain suits, 4 trump).
+inline int16_t FehlBit(int16_t suit) { return static_cast<int16_t>(suit == 4 ? 0x20 : 1 << suit); }
 
 struct DopSayPerson {
   int16_t ansageArt;

@@ -35,8 +35,11 @@ class DoppelCalcSpielart : public DopToolkitObj {
   unsigned char IsSoloGame(DopTrumpfInfo info) override;
   int16_t GetAugenImStich(unsigned char all) override;
   unsigned char InitLangfristStrat() override { return 1; }
-  void LoadPlaylibRsrc() override {}
-  void FreePlaylibRsrc() override {}
+  // Load the opening-strategy libraries ('LIB ' 2000 normal games, 2001
+  // weddings) into gLStratNormal and gLStratHochzeit, each only while still
+  // unset; free them again. The libraries are shared by every object.
+  void LoadPlaylibRsrc() override;
+  void FreePlaylibRsrc() override;
 
   // --- slots added by this class, in order
   virtual void SortierungAllAuswertungCounts() {}

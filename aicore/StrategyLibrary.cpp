@@ -11,6 +11,9 @@ DopLangStrategie* gLStratNormal = nullptr;
 DopLangStrategie* gLStratHochzeit = nullptr;
 
 namespace {
+constexpr uint32_t kLibType = FourCC('L', 'I', 'B', ' ');
+constexpr int16_t kLibNormal = 2000;    // normal games
+constexpr int16_t kLibHochzeit = 2001;  // weddings before the partner is found
 constexpr int kProgramSize = 24;
 constexpr int kPatternSize = 12;
 
@@ -35,6 +38,25 @@ bool RankMatches(uint8_t entry, int16_t card) {
   return entry == 50 || (entry & 7) == (card & 7);
 }
 }  // namespace
+
+void DoppelCalcSpielart::LoadPlaylibRsrc() {
+  DopLangStrategie** libs[2] = {&gLStratNormal, &gLStratHochzeit};
+  const int16_t ids[2] = {kLibNormal, kLibHochzeit};
+  for (int i = 0; i < 2; ++i) {
+    if (*libs[i] != nullptr) continue;
+    *libs[i] = reinterpret_cast<DopLangStrategie*>(Get1Resource(kLibType, ids[i]));
+    MacSys_Error(ResError());
+  }
+}
+
+void DoppelCalcSpielart::FreePlaylibRsrc() {
+  DopLangStrategie** libs[2] = {&gLStratNormal, &gLStratHochzeit};
+  for (DopLangStrategie** l : libs) {
+    if (*l == nullptr) continue;
+    DisposeHandle(reinterpret_cast<char*>(*l));
+    *l = nullptr;
+  }
+}
 
 DopLangStrategie* DoppelPlayBasisProc::GetLangFristLib(int16_t seat) {
   if (seat < 0 || seat > 3 || place[seat].staerke < 16 || IsSoloGame()) return nullptr;

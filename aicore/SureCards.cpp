@@ -260,7 +260,7 @@ void DoppelPlayBasisProc::GetTotsichereCardsOfMyPartei(int16_t seat, int16_t par
   if (partnerHoehereTruempfe > p) p = partnerHoehereTruempfe;
   if (part) *part = p;
   if (stichNr < GetEndGameCardCount() - 3 || partner < 0 || partner > 3) return;
-  if (fehlInfo[partner].fehlBits & 0x10) return;
+  if (fehlInfo[partner].fehlBits & FehlBit(4)) return;
   int16_t L = static_cast<int16_t>(GetAnfCountCards() - 1);
   if (L < 1 || L > 11) return;
   const DopKarten* k = schaetzung[partner].karten;

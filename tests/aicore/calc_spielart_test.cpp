@@ -651,6 +651,25 @@ TEST_F(Table, TopTrumpsAreSureTricks) {
   EXPECT_EQ(sure, 1);
 }
 
+TEST_F(Table, TrumpTricksWithHerz10sPlayed) {
+  // No Herz 10 in the hand: one played leaves the first copy's bit of the
+  // played Zehnen mask set, and that bit is what both copies are tested
+  // against until one of them has been counted missing.
+  Deal({"KrD KrD PiD PiD HeD HeD KaD PiA PiA", "", "", ""});
+  struct {
+    int16_t mask;
+    int16_t sure, expected;
+  } cases[] = {{0x04, 7, 7}, {0x0C, 7, 7}, {0x00, 0, 0}};  // both out: a gap above every trump held
+  for (const auto& c : cases) {
+    o->playedMask[kRang10] = c.mask;
+    int16_t sure = -9, expected = -9, held = 0, longest = 0;
+    o->GetErwSticheTruempfe(0, &sure, &expected, &held, &longest);
+    EXPECT_EQ(held, 7) << c.mask;
+    EXPECT_EQ(sure, c.sure) << c.mask;
+    EXPECT_EQ(expected, c.expected) << c.mask;
+  }
+}
+
 TEST_F(Table, AnswerPatternsOfTheAlternativeStrategy) {
   o->place[1].istRe = 1;
   SetHand(o->place[1], "KrD PiA PiA Pi9 HeA He9 KaB KaD HeD PiD KrB Ka9");

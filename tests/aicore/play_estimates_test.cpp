@@ -101,6 +101,35 @@ TEST_F(Places, OthersNeedTheNextSuitToCloseIt) {
   EXPECT_LE(o->schaetzung[1].maxCount[2], 0);  // never above a known exact count
 }
 
+TEST_F(Table, TheLowestTrumpClosesTheSuitBeforeItOnlyWhenItIsAKaroCard) {
+  // Seat 1 played a Kreuz König from place 0 and the game's lowest trump, a
+  // nine, from place 3. The nine's rank code is compared with the code of
+  // the lowest trump card: it matches the Karo 9 of the normal game (code 3),
+  // never the Pik 9 of a Pik solo (code 19). With the match the two places
+  // between are Kreuz and the eight after it trumps; without it both stay
+  // unknown.
+  o->place[0].staerke = 16;
+  struct {
+    int32_t suit;
+    uint32_t word;
+    const char* nine;
+    int16_t kreuz, trumps;
+  } cases[] = {{kFarbeKaro, dopNormal, "Ka9", 2, 8}, {kFarbePik, dopFarbsolo, "Pi9", -1, -1}};
+  for (const auto& c : cases) {
+    SetGame(c.suit, c.word);
+    ASSERT_EQ(o->GetMinimumTrumpCard(o->trumpfInfo), C(c.nine));
+    std::memset(o->playedMask, 0, sizeof o->playedMask);
+    std::memset(o->schaetzung[1].karten, 0, sizeof o->schaetzung[1].karten);
+    o->schaetzung[1].karten[0] = static_cast<DopKarten>(C("KrK"));
+    o->schaetzung[1].karten[3] = static_cast<DopKarten>(C(c.nine));
+    MarkPlayed(o, "KrK", 1);
+    MarkPlayed(o, c.nine, 1);
+    o->SortAuswExactCounts(1);
+    EXPECT_EQ(o->schaetzung[1].exactCount[kFarbeKreuz], c.kreuz) << c.nine;
+    EXPECT_EQ(o->schaetzung[1].exactCount[4], c.trumps) << c.nine;
+  }
+}
+
 TEST_F(Table, HighCardsBelowTheFirstKnownSuitAreBelowEveryCard) {
   // Seat 2 played a Pik card from its first place: it holds no Karo or Herz.
   o->schaetzung[2].karten[0] = static_cast<DopKarten>(C("Pi9"));

@@ -64,6 +64,33 @@ TEST_F(LibTable, NoLibraryNoCard) {
   EXPECT_FALSE(o->PlayLangFristCard(0));
 }
 
+TEST_F(LibTable, LoadingFindsNoLibraryAndFreeingReleasesThem) {
+  Deal({"KrD PiA Pi9", "", "", ""});
+  Strong(0);
+  o->LoadPlaylibRsrc();
+  EXPECT_EQ(gLStratNormal, nullptr);
+  EXPECT_EQ(gLStratHochzeit, nullptr);
+  EXPECT_EQ(o->GetLangFristCard(0), 0);
+  EXPECT_TRUE(sink.boxes.empty());
+  // A library already loaded stays; freeing releases both blocks.
+  DopLangStrategie* normal = Make({{{24}, {0}, {24}}});
+  char* wedding = NewHandle(kLangHeaderSize);
+  gLStratNormal = normal;
+  gLStratHochzeit = reinterpret_cast<DopLangStrategie*>(wedding);
+  o->LoadPlaylibRsrc();
+  EXPECT_EQ(gLStratNormal, normal);
+  EXPECT_EQ(o->GetLangFristCard(0), C("PiA"));
+  int live = LiveHandleCount();
+  o->FreePlaylibRsrc();
+  block = nullptr;
+  EXPECT_EQ(gLStratNormal, nullptr);
+  EXPECT_EQ(gLStratHochzeit, nullptr);
+  EXPECT_EQ(LiveHandleCount(), live - 2);
+  EXPECT_EQ(HandleTableIndex(wedding), -1);
+  o->FreePlaylibRsrc();  // nothing left to free
+  EXPECT_EQ(LiveHandleCount(), live - 2);
+}
+
 TEST_F(LibTable, OnlyAStrongLeaderOutsideSolosGetsACard) {
   Deal({"KrD PiA Pi9", "PiA", "", ""});
   gLStratNormal = Make({{{24}, {0}, {24}}});

@@ -2,6 +2,7 @@
 // card player, in hand-made positions.
 
 #include <cstring>
+#include <vector>
 
 #include "tests/aicore/PlayFixture.h"
 
@@ -161,6 +162,44 @@ TEST_F(TrickTable, PartySureCardsStopAtTheFirstPlaceWhenNothingIsKnown) {
   EXPECT_EQ(part, 0);
 }
 
+TEST_F(TrickTable, APartnerSurelyVoidInTrumpHasNoSureTrumps) {
+  // Trick 10: the partner (seat 1) played a Kreuz Dame from place 8 and eight
+  // plain cards before it; its last three places are unknown. The Kreuz Dame
+  // is its lowest trump and nothing but the Herz 10s, both ours, is above it,
+  // so those three places count as sure trumps, unless the partner has shown
+  // that it holds no trump at all.
+  Deal({"He10 He10 KaK", "HeA HeA KrA", "Ka9", "Ka9"});
+  o->place[0].istRe = o->place[1].istRe = 1;
+  o->rePerson[0] = 0;
+  o->rePerson[1] = 1;
+  o->kontraPerson[0] = 2;
+  o->kontraPerson[1] = 3;
+  o->auswertungAktiv = 1;
+  o->stichNr = 10;
+  o->partnerHoehereTruempfe = -1;
+  Parties(0, {1}, {2, 3});
+  const char* played[] = {"Pi9", "Pi9", "PiK", "He9", "He9", "HeK", "Kr9", "Kr9", "KrD"};
+  for (int i = 0; i < 9; ++i) {
+    int16_t c = C(played[i]);
+    o->schaetzung[1].karten[i] = static_cast<DopKarten>(c);
+    int16_t first = static_cast<int16_t>(1 << (2 * DopCardFarbe(c)));
+    int16_t& mask = o->playedMask[c & 7];
+    mask = static_cast<int16_t>(mask | ((mask & first) ? first << 1 : first));
+  }
+  struct {
+    int16_t voidSuit;  // the partner is surely void in it, -1 none
+    int16_t part;
+  } cases[] = {{-1, 3}, {kFarbePik, 3}, {4, 0}};
+  for (const auto& c : cases) {
+    o->fehlInfo[1] = DopFehlInfo{};
+    if (c.voidSuit >= 0) o->SetFehlWkt(1, 100, c.voidSuit);
+    int16_t own = -1, part = -1;
+    o->GetTotsichereCardsOfMyPartei(0, 1, &own, &part);
+    EXPECT_EQ(part, c.part) << c.voidSuit;
+  }
+  EXPECT_EQ(o->fehlInfo[1].fehlBits, FehlBit(4));
+}
+
 // ---------------------------------------------------------------------------
 // Special points and Sau
 
@@ -279,6 +318,183 @@ TEST_F(TrickTable, ACertainPartyMovesNoBelief) {
   ASSERT_TRUE(o->IsPersonParteiKlar(3));
   Play(3, "Pi9", 9);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(o->place[i].partnerWkt[3], before[i]) << i;
+}
+
+// Seats 0 and 2 are Re, 1 and 3 Kontra; no party is known until Known().
+class Signals : public TrickTable {
+ protected:
+  void SetUp() override {
+    TrickTable::SetUp();
+    for (int s = 0; s < 4; ++s) o->place[s].istRe = s % 2 == 0;
+  }
+  // The seat's party becomes certain (and is on its party's list).
+  void Known(int seat) {
+    bool re = o->place[seat].istRe != 0;
+    int16_t* certain = re ? o->rePerson : o->kontraPerson;
+    int16_t* listed = re ? o->reListe : o->kontraListe;
+    int n = re ? 2 : 3;
+    for (int i = 0; i < n; ++i)
+      if (certain[i] == -1) {
+        certain[i] = static_cast<int16_t>(seat);
+        break;
+      }
+    for (int i = 0; i < n; ++i)
+      if (listed[i] == -1) {
+        listed[i] = static_cast<int16_t>(seat);
+        break;
+      }
+  }
+  // Every other seat's belief in seat s starts at `value`.
+  void Beliefs(int s, int16_t value) {
+    for (int i = 0; i < 4; ++i)
+      if (i != s) o->place[i].partnerWkt[s] = value;
+  }
+  std::vector<int16_t> BeliefsIn(int s) {
+    std::vector<int16_t> v;
+    for (int i = 0; i < 4; ++i) v.push_back(o->place[i].partnerWkt[s]);
+    return v;
+  }
+};
+
+TEST_F(Signals, TheSecondHerz10AfterAKnownSeatsFirst) {
+  Deal({"He10", "He10 KaA", "Ka9", "Ka9"});
+  Known(0);
+  Put(0, "He10");
+  Put(1, "He10");
+  // With the two-tens rule the Re seats are certain that seat 1 is no partner
+  // and the Kontra seat moves towards 80; then every Re seat a further -40
+  // (no effect once certain), every Kontra seat +40.
+  struct {
+    int16_t rule;
+    std::vector<int16_t> after;
+  } cases[] = {{1, {-100, 100, -100, 95}}, {0, {-40, 100, -40, 40}}};
+  for (const auto& c : cases) {
+    PutPref(dop_pref::kZweiteDulle, c.rule);
+    Beliefs(1, 0);
+    EXPECT_TRUE(o->CheckPartnerPlayHerz10(1));
+    EXPECT_EQ(BeliefsIn(1), c.after) << c.rule;
+  }
+  // After a Kreuz Dame and no Herz 10 the Re seats move towards -70.
+  Put(0, "KrD");
+  Beliefs(1, 0);
+  EXPECT_TRUE(o->CheckPartnerPlayHerz10(1));
+  EXPECT_EQ(BeliefsIn(1), (std::vector<int16_t>{-95, 100, -95, 95}));
+  Put(1, "HeA");
+  EXPECT_FALSE(o->CheckPartnerPlayHerz10(1));
+}
+
+TEST_F(Signals, TrumpingAKnownSeatsSureTrickLateCountsOnlyForStrongSeats) {
+  // Seat 1, holding no Pik, trumps the Pik Ass of the known Re seat 0.
+  Deal({"PiA", "Ka9 HeA", "Pi9", "Pi9"});
+  Known(0);
+  Put(0, "PiA");
+  Put(1, "Ka9");
+  o->aktPerson = 1;
+  o->place[3].staerke = 16;
+  // More than four Pik cards in other hands: the bonus is 7.
+  struct {
+    int16_t trick, deciding;
+    bool applies;
+    std::vector<int16_t> after;
+  } cases[] = {
+      {2, 7, true, {-62, 100, -57, 70}},
+      {5, 7, false, {0, 100, 0, 0}},   // a weaker deciding seat stops at trick 5
+      {5, 16, true, {0, 100, 0, 70}},  // a Profi: only the seats of code 16 or more
+  };
+  for (const auto& c : cases) {
+    o->stichNr = c.trick;
+    o->place[1].staerke = c.deciding;
+    Beliefs(1, 0);
+    EXPECT_EQ(o->CheckPartnerItrumpFirstFehlFarb(1), c.applies) << c.trick << " " << c.deciding;
+    EXPECT_EQ(BeliefsIn(1), c.after) << c.trick << " " << c.deciding;
+  }
+}
+
+TEST_F(Signals, OvertrumpingAKnownSeatMovesTheOtherSideOnly) {
+  Deal({"PiA", "Pi9", "KaB", "HeD Ka9"});
+  Known(2);  // Re
+  Put(0, "PiA");
+  Put(1, "Pi9");
+  Put(2, "KaB");
+  struct {
+    const char* card;
+    bool applies;
+    std::vector<int16_t> after;
+  } cases[] = {{"HeD", true, {0, 35, 0, 100}}, {"Ka9", false, {0, 0, 0, 100}}};
+  for (const auto& c : cases) {
+    Put(3, c.card);
+    Beliefs(3, 0);
+    EXPECT_EQ(o->CheckPartnerPlayHigherTr(3), c.applies) << c.card;
+    EXPECT_EQ(BeliefsIn(3), c.after) << c.card;
+  }
+  // Third seat: it is the second seat's trump that must be known.
+  o->aktStich[3] = 0;
+  Put(2, "HeD");
+  EXPECT_FALSE(o->CheckPartnerPlayHigherTr(2)) << "seat 1 followed";
+}
+
+TEST_F(Signals, ASmallCardExplainsAnEarlierFatOneOfItsSuit) {
+  Deal({"He9", "HeK", "HeK", "Ka9"});
+  // Trick 1: seat 3 led Kreuz, seat 1 threw the Herz Ass, seat 2 took it.
+  o->stiche[0] = Stichtyp{{C("Kr9"), C("HeA"), C("KrA"), C("Kr9")}, 3, 2};
+  o->stichNr = 2;
+  Put(0, "He9");
+  Put(1, "HeK");
+  struct {
+    bool holderKnown;
+    std::vector<int16_t> after;
+  } cases[] = {{false, {-45, 100, 75, -45}}, {true, {-95, 100, 75, -70}}};
+  for (const auto& c : cases) {
+    if (c.holderKnown) Known(2);  // Re: the other Re seat is sure seat 1 is not its partner
+    Beliefs(1, 0);
+    EXPECT_TRUE(o->CheckPartnerLittleCardAfter10orAs(1));
+    EXPECT_EQ(BeliefsIn(1), c.after) << c.holderKnown;
+  }
+  // Only a fat card the seat did not lead, of the same suit, counts.
+  o->stiche[0].ausspieler = 1;
+  EXPECT_FALSE(o->CheckPartnerLittleCardAfter10orAs(1));
+  o->stiche[0].ausspieler = 3;
+  Put(1, "PiK");
+  EXPECT_FALSE(o->CheckPartnerLittleCardAfter10orAs(1));
+}
+
+TEST_F(Signals, ASpecialPointCardGivenToTheTricksHolder) {
+  // Seat 0 leads a Herz 10; seat 1, holding the other one, gives it a Fuchs
+  // or a Karlchen.
+  Deal({"He10", "KaA KrB He10", "", ""});
+  Put(0, "He10");
+  struct {
+    const char* card;
+    int16_t fuchs, karlchen;
+    bool holderKnown;
+    bool applies;
+    std::vector<int16_t> after;
+  } cases[] = {
+      {"KaA", 1, 0, false, true, {75, 100, -45, -45}},
+      {"KaA", 0, 1, false, false, {0, 100, 0, 0}},  // the trump suit's Ass needs Fuchs catching
+      {"KrB", 0, 1, false, true, {75, 100, -45, -45}},
+      {"KrB", 1, 0, false, false, {0, 100, 0, 0}},
+      {"KrB", 0, 1, true, true, {75, 100, -95, -70}},  // holder known Re: its side is sure
+  };
+  for (const auto& c : cases) {
+    Switches(c.fuchs, 0, 0, c.karlchen);
+    if (c.holderKnown) Known(0);
+    Put(1, c.card);
+    Beliefs(1, 0);
+    EXPECT_EQ(o->CheckPartnerSonderPktToOther(1), c.applies) << c.card << " " << c.fuchs;
+    EXPECT_EQ(BeliefsIn(1), c.after) << c.card << " " << c.fuchs;
+  }
+  // Taking the trick itself: nothing.
+  Put(0, "Ka9");
+  EXPECT_FALSE(o->CheckPartnerSonderPktToOther(1));
+  // The holder's Kreuz Dame can still be beaten by the Herz 10 seat 1 does
+  // not hold: only the last seat may give a special-point card then.
+  Put(0, "KrD");
+  EXPECT_FALSE(o->CheckPartnerSonderPktToOther(1));
+  o->ausspieler = 2;
+  Put(2, "Pi9");
+  Put(3, "Pi9");
+  EXPECT_TRUE(o->CheckPartnerSonderPktToOther(1));
 }
 
 TEST_F(TrickTable, TheKaroAssLeadHintsAtReOnlyInANormalGameEarly) {
