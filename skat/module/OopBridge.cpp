@@ -12,6 +12,18 @@ SkatObjectPlayer* CreateSkatObjectPlayer(SkatDisplayPref* pref) {
   return b;
 }
 
+SkatOOPLink* OopLinkOf(const PlayModul* m) {
+  if (m == nullptr) return nullptr;
+  SkatOOPBridge* b = dynamic_cast<SkatOOPBridge*>(m->GetObjectPlayer());
+  return b != nullptr ? &b->link : nullptr;
+}
+
+void OopCopyTo(const PlayModul* from, PlayModul* to) {
+  SkatOOPLink* a = OopLinkOf(from);
+  SkatOOPLink* b = OopLinkOf(to);
+  if (a != nullptr && b != nullptr) a->CopyTo(*b);
+}
+
 void SkatOOPBridge::FillTable(const PlayModul* m, SkatOopTable& t) {
   std::memset(&t, 0, sizeof t);
   std::memcpy(t.savedDeal, m->savedDeal, 32);
@@ -23,10 +35,12 @@ void SkatOOPBridge::FillTable(const PlayModul* m, SkatOopTable& t) {
       t.hands[s][i] = (c >= 1 && c <= 32) ? c : 0;
     }
     t.trick[s] = m->trick[s];
+    for (int k = 0; k < 10; ++k) t.tricks[k][s] = m->playedTricks[k][s];
     t.lastTrick[s] = static_cast<uint8_t>(m->lastTrick[s]);
     t.strength[s] = PlayModul::ConvertSkatSpielweiseToRero(m->seatStyle[s]);
     t.isComputer[s] = m->seatIsComputer[s];
   }
+  for (int k = 0; k < 10; ++k) t.trickLeaders[k] = m->playedLeaders[k];
   t.trickLeader = m->trickLeader;
   t.lastTrickLeader = m->lastTrickLeader;
   t.gameCounter = m->gameCounter;
@@ -42,8 +56,9 @@ void SkatOOPBridge::FillTable(const PlayModul* m, SkatOopTable& t) {
   t.leader = w->leader;
   t.declarer = w->espSeat;
   t.gameClass = w->gameClass;
-  t.gameByte = w->espPlace.gameByte;
-  t.nullVariant = w->espPlace.nullVariant;
+  // The game as declared (a claim makes it open only for the rest of play).
+  t.gameByte = m->claimActive ? static_cast<uint8_t>(m->claimGameByte) : w->espPlace.gameByte;
+  t.nullVariant = m->claimActive ? static_cast<uint8_t>(m->claimNullVariant) : w->espPlace.nullVariant;
   t.trumpSuit = w->espPlace.trumpSuit;
 }
 
@@ -67,15 +82,15 @@ bool SkatOOPBridge::DeclarerNoCardsMore(PlayModul* m, int16_t seat) {
 }
 
 void OopNewDeal(PlayModul* m, bool replay) {
-  SkatOOPLink* link = gAssOOPLink;
-  if (link == nullptr || m == nullptr) return;
+  SkatOOPLink* link = OopLinkOf(m);
+  if (link == nullptr) return;
   SkatOopTable t;
   SkatOOPBridge::FillTable(m, t);
   link->NewDeal(&t, replay);
 }
 
-uint8_t OopOldTrickCard(int16_t trickNo, int16_t seat) {
-  SkatOOPLink* link = gAssOOPLink;
+uint8_t OopOldTrickCard(const PlayModul* m, int16_t trickNo, int16_t seat) {
+  SkatOOPLink* link = OopLinkOf(m);
   return link ? link->OldTrickCard(trickNo, seat) : 0;
 }
 
@@ -153,9 +168,8 @@ void RemoveHandLevel(PlayerPlace& e) {
 // the trump flags of the Ass and 10 masks. Answers the limit flag (the
 // object player was unsure of the game). Without an object player: false
 // and espPlace unchanged.
-bool ObjectChoiceIntoEsp(PlaySkatType* work, bool withRamsch, int16_t style, int16_t seat,
-                         bool forced, int16_t bid) {
-  SkatOOPLink* link = gAssOOPLink;
+bool ObjectChoiceIntoEsp(SkatOOPLink* link, PlaySkatType* work, bool withRamsch, int16_t style,
+                         int16_t seat, bool forced, int16_t bid) {
   if (link == nullptr) return false;
   PlayerPlace& e = work->espPlace;
   uint8_t twelve[12];
@@ -204,13 +218,14 @@ int SuitCardsWithoutBube(const PlayerPlace& e, int suit) {
 void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
                              int16_t seat) {
   if (work == nullptr || m == nullptr || seat < 0 || seat > 2) return;
-  if (gAssOOPLink == nullptr) {
+  SkatOOPLink* link = OopLinkOf(m);
+  if (link == nullptr) {
     // No object player: the rule-based valuation.
     MakeRZWandSpielart(m, work, withRamsch, style, seat);
     return;
   }
   RecountEsp(work);
-  bool limit = ObjectChoiceIntoEsp(work, withRamsch, style, seat, false, 17);
+  bool limit = ObjectChoiceIntoEsp(link, work, withRamsch, style, seat, false, 17);
   PlayerPlace& e = work->espPlace;
   CAssRZNULL(work, m->dealer, seat, withRamsch);
   m->CalcReizwert(work, seat);
@@ -222,7 +237,8 @@ void ProfiMakeRZWandSpielart(PlaySkatType* work, PlayModul* m, bool withRamsch, 
 void ProfiSkatDruecken(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_t style,
                        int16_t seat) {
   if (work == nullptr || m == nullptr || seat < 0 || seat > 2) return;
-  if (gAssOOPLink == nullptr) {
+  SkatOOPLink* link = OopLinkOf(m);
+  if (link == nullptr) {
     SkatDruecken(m, work, withRamsch, style, seat);
     return;
   }
@@ -262,7 +278,7 @@ void ProfiSkatDruecken(PlaySkatType* work, PlayModul* m, bool withRamsch, int16_
   }
   // 3. The object player asked for a game that reaches the bid.
   if (!reaches()) {
-    ObjectChoiceIntoEsp(work, withRamsch, style, seat, true, bid);
+    ObjectChoiceIntoEsp(link, work, withRamsch, style, seat, true, bid);
     RemoveHandLevel(e);
     m->CalcReizwert(work, seat);
   }

@@ -34,6 +34,13 @@ class SkatOOPBridge : public SkatObjectPlayer {
 // The object player of a Skat module, for the styles that select it.
 SkatObjectPlayer* CreateSkatObjectPlayer(SkatDisplayPref* pref);
 
+// The link of the module's own object player; null while the module has
+// none (or a player of another kind is plugged in).
+SkatOOPLink* OopLinkOf(const PlayModul* m);
+
+// The module's object player copied into `to`'s (CopyThisDataTo).
+void OopCopyTo(const PlayModul* from, PlayModul* to);
+
 // A new deal for the object player (before the module clears the last one):
 // it forgets the last deal, except that a deal played again keeps the
 // record of its last playing.
@@ -41,7 +48,7 @@ void OopNewDeal(PlayModul* m, bool replay);
 
 // The seat's card of trick trickNo in the last playing of this deal (deck
 // order), 0 when there is none.
-uint8_t OopOldTrickCard(int16_t trickNo, int16_t seat);
+uint8_t OopOldTrickCard(const PlayModul* m, int16_t trickNo, int16_t seat);
 
 // The expected tricks and Augen of the statistics (while the module keeps
 // statistics): the trick about to start is played on trial with every seat

@@ -237,6 +237,9 @@ void PlayModul::CopyThisDataTo(PlayModul* other) {
   other->lastTrickWinner = lastTrickWinner;
   other->lastTrickLeader = lastTrickLeader;
   other->bockGamesLeft = bockGamesLeft;
+  // The computer player with everything it knows of the game; the copy logs
+  // into no block of this one.
+  OopCopyTo(this, other);
 }
 
 void PlayModul::GetPlayerCard(SkatKarten* ten, int16_t seat) {
@@ -357,6 +360,8 @@ void PlayModul::NewSpielOnce(bool replay) {
   std::memset(augenTaken, 0, sizeof augenTaken);
   std::memset(pushedCards, 0, sizeof pushedCards);
   std::memset(takenSkat, 0, sizeof takenSkat);
+  std::memset(playedTricks, 0, sizeof playedTricks);
+  for (int16_t& l : playedLeaders) l = -1;
   trickLeader = -1;
   if (replay) {
     std::memcpy(deck, savedDeal, sizeof deck);
@@ -710,6 +715,8 @@ bool PlayModul::InitSpielart(int16_t card1, int16_t card2, int16_t sp) {
   work->augen[1] = work->augen[2] = 0;
   std::memset(work->tookTrick, 0, 3);
   work->trickNo = 1;
+  std::memset(playedTricks, 0, sizeof playedTricks);
+  for (int16_t& l : playedLeaders) l = -1;
   std::memset(work->playedCards, 0, 8);
   work->trickCards[0] = work->trickCards[1] = work->trickCards[2] = 0;
   work->seatPlace[d] = work->espPlace;

@@ -260,6 +260,10 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   int16_t tricksTaken[3] = {};
   int16_t augenTaken[3] = {};
   int16_t redeals = 0;        // deals thrown back before this one
+  // The finished tricks of the running game by seat, and their leaders
+  // (-1 for a trick not played); the object player joins a game from them.
+  SkatKarten playedTricks[10][3] = {};
+  int16_t playedLeaders[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   SkatKarten pushedCards[2] = {};
   SkatKarten takenSkat[2] = {};
   // Called after every deal that is thrown back by the automatic redeal.

@@ -259,6 +259,7 @@ void PlayModul::FinishMove(PlayerPlace* hand, int16_t s, SkatKarten c, bool done
 }
 
 void PlayModul::PlayOneEspSimuCard(int16_t seat, bool normal, unsigned char& claim) {
+  SetSkatRulesHost(this);  // the rule-based claim checks simulate on this table
   int16_t s = normal ? seat : GetSuccPlayer(seat);
   claim = 0;
   Snapshot snap;
@@ -314,6 +315,7 @@ static void RotateForward(uint8_t* t) {  // old slot s -> new slot s+1
 }
 
 void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& claim) {
+  SetSkatRulesHost(this);  // the rule-based claim checks simulate on this table
   int16_t s = normal ? seat : GetSuccPlayer(seat);
   claim = 0;
   Snapshot snap;
@@ -444,6 +446,10 @@ bool PlayModul::IsHumanNextPlayer() {
 void PlayModul::EndStich() {
   for (int s = 0; s < 3; ++s) lastTrick[s] = trick[s];
   lastTrickLeader = work->leader;
+  if (work->trickNo >= 1 && work->trickNo <= 10) {
+    std::memcpy(playedTricks[work->trickNo - 1], trick, 3);
+    playedLeaders[work->trickNo - 1] = work->leader;
+  }
   int16_t winner = TrickWinner();
   int16_t d = work->espSeat;
   bool ramsch = work->gameClass == kClassRamsch;
@@ -514,7 +520,7 @@ int16_t PlayModul::VorschlagCard(unsigned char& claim) {
   // With the Shift key: the card seat 0 played in this trick when the deal
   // was played before, while it is still a card seat 0 may play.
   if (gShiftKeyDown) {
-    SkatKarten old = OopOldTrickCard(work->trickNo, 0);
+    SkatKarten old = OopOldTrickCard(this, work->trickNo, 0);
     if (old != 0 && IsLegalCard(0, old)) return old;
   }
   Snapshot snapBuf;

@@ -842,6 +842,7 @@ void PlayModul::DlogRestCardSicher() {
   if (gSkatModulHooks) gSkatModulHooks->DokChanged();
   int16_t suit = 0;
   bool isNull = work->gameClass == kClassNull;
+  SetSkatRulesHost(this);
   bool safe = IsKartenblattSicher(work, &suit);
   if (safe) {
     Mac_Note(1503, isNull ? 9 : 8, "");

@@ -127,8 +127,14 @@ class SkatOOPPlayBasisProc : public DoppelPlayBasisProc {
   // --- slots added by this class, in order
   virtual void InitToolbox(SkatDisplayPref* pref);
   virtual int16_t CountFarbenOhneTrumpf(int16_t seat);
-  // Hand evaluation and game choice of the next layer; until it is built
-  // these rate nothing (GetPowerCardVal 0, CheckSolis -1: no choice).
+  // Hand evaluation and game choice. GetPowerCardVal: the card power of a
+  // hand as a figure (its Buben, then per side suit what its Ass, Zehn and
+  // pictures are worth). CheckSolis: values the four suit games and Grand
+  // for the seat's hand (against the bid reached when forced), leaves the
+  // chosen game in the seat's spielwahl and answers its game word; the flag
+  // marks an unsure choice. 0 when no game is good enough (a hand of great
+  // card power without the skat still names Karo, unsure); with the last
+  // argument set, a hand with the skat is valued again at bolder strengths.
   virtual float GetPowerCardVal(DoppelPlayerPlace* p);
   virtual int16_t CheckSolis(int16_t seat, DoppelPlayerPlace* p, unsigned char a, unsigned char b,
                              unsigned char withRamsch, unsigned char* limitFlag, int16_t target,

@@ -54,17 +54,16 @@ void SkatOOPLink::GameWord(uint8_t cls, uint8_t gameByte, uint8_t variant, uint8
   if (suit) *suit = f;
 }
 
-SkatOOPLink* gAssOOPLink = nullptr;
-
 SkatOOPLink::~SkatOOPLink() {
-  if (gAssOOPLink == this) gAssOOPLink = nullptr;
   if (gAssOOP == ai_) gAssOOP = nullptr;
   if (ai_) ai_->Free();
   ai_ = nullptr;
-  // The base copy shares the reason-log blocks with the object; only the
-  // object releases them.
+  // The base and scratch copies share the reason-log blocks with the
+  // object; only the object releases them.
   delete base_;
   base_ = nullptr;
+  delete scratch_;
+  scratch_ = nullptr;
 }
 
 bool SkatOOPLink::Init(SkatDisplayPref* pref, char* dopPref) {
@@ -74,8 +73,37 @@ bool SkatOOPLink::Init(SkatDisplayPref* pref, char* dopPref) {
   ai_->InitToolbox(pref);
   ai_->SetTypePtr(dopPref);
   gAssOOP = ai_;
-  gAssOOPLink = this;
   return true;
+}
+
+namespace {
+// An object player copied from another: it logs into no block of the source.
+void DropLogs(SkatOOPCalcBestCard* o) {
+  for (int s = 0; s < 4; ++s) {
+    o->logHandle[s] = nullptr;
+    o->place[s].reasonLog = nullptr;
+  }
+}
+}  // namespace
+
+void SkatOOPLink::CopyTo(SkatOOPLink& other) const {
+  if (&other == this || !ai_ || !other.ai_) return;
+  SkatOOPCalcBestCard* o = other.ai_;
+  for (int s = 0; s < 4; ++s)
+    if (o->logHandle[s]) DisposeHandle(reinterpret_cast<char*>(o->logHandle[s]));
+  *o = *ai_;
+  DropLogs(o);
+  *other.base_ = *base_;
+  DropLogs(other.base_);
+  for (int s = 0; s < 3; ++s) other.baseLogCount_[s] = -1;
+  other.started_ = started_;
+  std::memcpy(other.dealComputer_, dealComputer_, sizeof dealComputer_);
+  std::memcpy(other.dealSeen_, dealSeen_, sizeof dealSeen_);
+  other.gameSeen_ = gameSeen_;
+  other.wordSeen_ = wordSeen_;
+  other.declSeen_ = declSeen_;
+  std::memcpy(other.pending_, pending_, sizeof pending_);
+  other.pendingCount_ = pendingCount_;
 }
 
 void SkatOOPLink::ResetForDeal(unsigned char keepTricks) {
@@ -97,9 +125,13 @@ void SkatOOPLink::ResetForDeal(unsigned char keepTricks) {
 
 void SkatOOPLink::NewDeal(const SkatOopTable* finished, bool replay) {
   if (!ai_) return;
-  // The trick the table finished last is closed in the object player, so
-  // that its record of the deal is complete (the sync ends there).
-  if (replay && finished && started_ && finished->gameRunning) Sync(*finished);
+  // Which seats the computer plays, as the deal starts (trials of a game
+  // change the table's flags for a moment).
+  if (finished)
+    for (int s = 0; s < 3; ++s) dealComputer_[s] = finished->isComputer[s];
+  // The tricks the table finished are closed in the object player, so that
+  // its record of the deal is complete (the sync ends there).
+  if (replay && finished && finished->gameRunning) Sync(*finished);
   if (pendingCount_ > 0) RestoreBase();
   ResetForDeal(replay ? 1 : 0);
   if (!replay) std::memset(ai_->alteStiche, 0, sizeof ai_->alteStiche);
@@ -162,6 +194,9 @@ void SkatOOPLink::RestoreBase() {
 
 bool SkatOOPLink::Kept(const SkatOopTable& t, int i) const {
   const Pending& p = pending_[i];
+  // A card chosen for a seat the table does not play itself (a hint for the
+  // human) is a trial, even when the human then plays the same card.
+  if (!t.isComputer[p.seat]) return false;
   return (t.trickNo == p.trick && t.trick[p.seat] == p.card) ||
          (t.trickNo == p.trick + 1 && t.lastTrick[p.seat] == p.card);
 }
@@ -169,7 +204,9 @@ bool SkatOOPLink::Kept(const SkatOopTable& t, int i) const {
 bool SkatOOPLink::StartGame(const SkatOopTable& t) {
   started_ = false;
   pendingCount_ = 0;
-  if (t.trickNo < 1 || t.trickNo > 2) return false;  // the earlier tricks are unknown
+  if (t.trickNo < 1 || t.trickNo > 11) return false;
+  int16_t firstLeader = t.trickNo == 1 ? t.leader : t.trickLeaders[0];
+  if (firstLeader < 0 || firstLeader > 2) return false;
   bool ramsch = t.gameClass == kClsRamsch;
   int16_t d = ramsch ? -1 : t.declarer;
   // The hands at the start of play: as dealt; the declarer's with the skat
@@ -207,13 +244,13 @@ bool SkatOOPLink::StartGame(const SkatOopTable& t) {
   ResetForDeal(0);
   for (int16_t s = 0; s < 3; ++s) {
     DoppelPlayerPlace& p = o->place[s];
-    p.istComputer = p.echterComputer = t.isComputer[s];
+    p.istComputer = p.echterComputer = dealComputer_[s];
     std::memset(p.hand, 0, sizeof p.hand);
     for (int i = 0; i < 10; ++i) p.hand[i] = DeckToCode(start[s][i]);
     p.staerke = t.strength[s];
   }
   o->stichNr = 1;
-  o->ausspieler = t.trickNo == 1 ? t.leader : t.lastTrickLeader;
+  o->ausspieler = firstLeader;
   // The skat: the pushed cards (in Hand games the skat as it lies).
   uint8_t skat1 = t.savedDeal[30], skat2 = t.savedDeal[31];
   if (!ramsch && (t.pushed[0] || t.pushed[1])) {
@@ -236,11 +273,83 @@ bool SkatOOPLink::StartGame(const SkatOopTable& t) {
   return true;
 }
 
+bool SkatOOPLink::PlayTableCard(int16_t seat, uint8_t deckCard) {
+  if (redoNext_ < redoCount_) {
+    const Pending& r = redo_[redoNext_];
+    if (r.seat == seat && r.card == deckCard && r.trick == ai_->stichNr) {
+      // A decision the table kept, taken back with a later one: made again
+      // from the same state it gives the same card and leaves the object
+      // player as the first time.
+      ++redoNext_;
+      unsigned char claim = 0;
+      ai_->InitForDoPlayCard(seat);
+      ai_->DoPlayCard(seat, claim);
+      if (ai_->aktStich[seat] != DeckToCode(deckCard) || ai_->spielVirtuell) return false;
+      pending_[pendingCount_++] = r;
+      return true;
+    }
+  }
+  return PlayInto(seat, deckCard);
+}
+
 bool SkatOOPLink::PlayInto(int16_t seat, uint8_t deckCard) {
   if (deckCard < 1 || deckCard > 32) return false;
   ai_->InitForDoPlayCard(seat);
   ai_->spielVirtuell = 0;
   return ai_->AusspielenCard(seat, DeckToCode(deckCard), kGrundMensch);
+}
+
+bool SkatOOPLink::Follow(const SkatOopTable& t) {
+  SkatOOPCalcBestCard* o = ai_;
+  // The tricks the table finished since: their cards in playing order, the
+  // winner as the table's referee named it (the leader of the next trick).
+  int16_t finished = static_cast<int16_t>(t.trickNo - 1);
+  if (finished > 10) finished = 10;
+  while (o->stichNr >= 1 && o->stichNr <= finished) {
+    int i = o->stichNr - 1;
+    int16_t lead = t.trickLeaders[i];
+    if (lead < 0 || lead > 2) break;  // the game ended before (a claim)
+    if (o->aktStich[0] == 0 && o->aktStich[1] == 0 && o->aktStich[2] == 0) o->ausspieler = lead;
+    if (o->ausspieler != lead) return false;
+    for (int k = 0; k < 3; ++k) {
+      int16_t s = static_cast<int16_t>((lead + k) % 3);
+      uint8_t c = t.tricks[i][s];
+      if (o->aktStich[s] == 0) {
+        if (!PlayTableCard(s, c)) return false;
+      } else if (o->aktStich[s] != DeckToCode(c)) {
+        return false;
+      }
+    }
+    o->EndStich(nullptr);
+    int16_t next = i + 1 < 10 ? t.trickLeaders[i + 1] : -1;
+    int16_t winner = next >= 0 ? next : t.leader;
+    if (o->ausspieler != winner) {
+      // The table's referee names the winner.
+      ++winnerDiffers;
+      o->ausspieler = winner;
+    }
+    for (int s = 0; s < 4; ++s) o->aktStich[s] = 0;
+  }
+  if (t.trickNo > 10) return true;  // the game is over: nothing runs
+  if (o->stichNr != t.trickNo) return false;
+  // The cards of the running trick, in playing order.
+  int16_t lead = (t.trickLeader >= 0 && t.trickLeader <= 2) ? t.trickLeader : t.leader;
+  if (o->aktStich[0] == 0 && o->aktStich[1] == 0 && o->aktStich[2] == 0) o->ausspieler = lead;
+  if (o->ausspieler != lead) return false;
+  for (int k = 0; k < 3; ++k) {
+    int16_t s = static_cast<int16_t>((lead + k) % 3);
+    uint8_t c = t.trick[s];
+    if (c == 0) {
+      if (o->aktStich[s] != 0) return false;
+      continue;
+    }
+    if (o->aktStich[s] == 0) {
+      if (!PlayTableCard(s, c)) return false;
+    } else if (o->aktStich[s] != DeckToCode(c)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool SkatOOPLink::Sync(const SkatOopTable& t) {
@@ -249,14 +358,16 @@ bool SkatOOPLink::Sync(const SkatOopTable& t) {
   bool newGame = !started_ || std::memcmp(dealSeen_, t.savedDeal, sizeof dealSeen_) != 0 ||
                  gameSeen_ != t.gameCounter || wordSeen_ != t.spielart ||
                  declSeen_ != t.declarer || t.trickNo < o->stichNr;
-  if (newGame) {
-    if (!StartGame(t)) return false;
-  } else if (pendingCount_ > 0) {
-    bool kept = true;
-    for (int i = 0; i < pendingCount_; ++i) kept = kept && Kept(t, i);
-    if (!kept) {
-      // Back to the state before the first of them; the cards the table
-      // did keep are played again below as the table's cards.
+  if (!newGame && pendingCount_ > 0) {
+    int16_t kept = 0;
+    while (kept < pendingCount_ && Kept(t, kept)) ++kept;
+    if (kept < pendingCount_) {
+      // Back to the state before the first of them; the decisions before
+      // the first one the table did not keep are made again, the other
+      // cards of the table are played below as the table's cards.
+      std::memcpy(redo_, pending_, sizeof(Pending) * static_cast<size_t>(kept));
+      redoCount_ = kept;
+      redoNext_ = 0;
       RestoreBase();
       ++takenBack;
       pendingCount_ = 0;
@@ -269,46 +380,21 @@ bool SkatOOPLink::Sync(const SkatOopTable& t) {
       pendingCount_ = n;
     }
   }
-  // The trick the object player still has open was finished meanwhile.
-  if (o->stichNr == t.trickNo - 1) {
-    int16_t lead = t.lastTrickLeader;
-    if (lead < 0 || lead > 2) return Fail();
-    for (int k = 0; k < 3; ++k) {
-      int16_t s = static_cast<int16_t>((lead + k) % 3);
-      uint8_t c = t.lastTrick[s];
-      if (o->aktStich[s] == 0) {
-        if (!PlayInto(s, c)) return Fail();
-      } else if (o->aktStich[s] != DeckToCode(c)) {
-        return Fail();
-      }
-    }
-    o->EndStich(nullptr);
-    if (o->ausspieler != t.leader) {
-      // The table's referee names the winner.
-      ++winnerDiffers;
-      o->ausspieler = t.leader;
-    }
-    for (int s = 0; s < 4; ++s) o->aktStich[s] = 0;
+  if (!newGame) {
+    // The seats' strengths as the table has them now (a style may have
+    // been changed in the game).
+    for (int s = 0; s < 3; ++s) o->place[s].staerke = t.strength[s];
+    bool followed = Follow(t);
+    redoCount_ = redoNext_ = 0;
+    if (followed) return t.trickNo <= 10;
   }
-  if (o->stichNr != t.trickNo || t.trickNo > 10) return Fail();
-  // The cards of the running trick, in playing order.
-  int16_t lead = (t.trickLeader >= 0 && t.trickLeader <= 2) ? t.trickLeader : t.leader;
-  if (o->aktStich[0] == 0 && o->aktStich[1] == 0 && o->aktStich[2] == 0) o->ausspieler = lead;
-  if (o->ausspieler != lead) return Fail();
-  for (int k = 0; k < 3; ++k) {
-    int16_t s = static_cast<int16_t>((lead + k) % 3);
-    uint8_t c = t.trick[s];
-    if (c == 0) {
-      if (o->aktStich[s] != 0) return Fail();
-      continue;
-    }
-    if (o->aktStich[s] == 0) {
-      if (!PlayInto(s, c)) return Fail();
-    } else if (o->aktStich[s] != DeckToCode(c)) {
-      return Fail();
-    }
-  }
-  return true;
+  // The object player cannot go on from where it is (a new game, or it was
+  // not asked while the table played on): the game is played again in it
+  // from the deal, with the tricks the table records.
+  if (!newGame || t.trickNo > 1) ++rebuilt;
+  redoCount_ = redoNext_ = 0;
+  if (!StartGame(t) || !Follow(t)) return Fail();
+  return t.trickNo <= 10;
 }
 
 bool SkatOOPLink::ChooseCard(const SkatOopTable& t, int16_t seat, uint8_t& card,
@@ -340,11 +426,19 @@ bool SkatOOPLink::ChooseCard(const SkatOopTable& t, int16_t seat, uint8_t& card,
 
 bool SkatOOPLink::GetAllRestCard(const SkatOopTable& t, int16_t seat) {
   if (seat < 0 || seat > 2 || !Sync(t)) return false;
-  SkatOOPCalcBestCard* o = ai_;
+  // Asked on a copy: the question leaves the object player as it was.
+  if (!scratch_) scratch_ = new SkatOOPCalcBestCard();
+  SkatOOPCalcBestCard* o = scratch_;
+  *o = *ai_;
+  int16_t logCount[4];
+  for (int s = 0; s < 4; ++s) logCount[s] = ai_->logHandle[s] ? ai_->logHandle[s]->count : 0;
   o->InitForDoPlayCard(seat);
   o->CalcAllFarbStaerke(&o->place[seat], o->trumpfInfo, seat);
   o->InitTempVariablen(seat);
-  return o->GetAllRestCard(seat);
+  bool all = o->GetAllRestCard(seat);
+  for (int s = 0; s < 4; ++s)
+    if (ai_->logHandle[s]) ai_->logHandle[s]->count = logCount[s];
+  return all;
 }
 
 bool SkatOOPLink::DeclarerNoCardsMore(const SkatOopTable& t, int16_t seat) {
@@ -369,3 +463,9 @@ void SkatOOPLink::ClosedTrick(int16_t i, uint8_t bySeat[3], int16_t* winner) con
 }
 
 uint32_t SkatOOPLink::Word() const { return ai_ ? ai_->trumpfInfo.spielart : 0; }
+
+int16_t SkatOOPLink::ReasonLogCount(int16_t seat) const {
+  if (!ai_ || seat < 0 || seat > 3) return -1;
+  if (!ai_->logHandle[seat] && !ai_->place[seat].reasonLog) return -1;
+  return ai_->logHandle[seat] ? ai_->logHandle[seat]->count : -2;
+}

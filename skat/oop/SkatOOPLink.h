@@ -2,12 +2,17 @@
 // hands its table state over in plain values (deck-order cards), so that
 // this header needs neither the module's nor the core's headers.
 //
-// The link follows the module by itself: before every decision it brings
-// the object player up to the table (the game of the deal, the finished
-// trick, the cards of the running trick), so every card of the table -
-// human, rule-based engine, network - is played in the object player too.
-// A card the object player chose that the table did not keep (a hint, a
-// trial move, a refused card) is taken back.
+// Every Skat module owns one link with its own object player. The link
+// follows its module by itself: before every decision it brings the object
+// player up to the table (the game of the deal, the finished tricks, the
+// cards of the running trick), so every card of the table - human,
+// rule-based engine, network - is played in the object player too. When it
+// cannot follow step by step (it was not asked for a while, the styles were
+// changed, the game was put in place from outside) it plays the game again
+// from the deal with the tricks the table records. A card the object player
+// chose that the table did not keep, and every card it chose for a seat the
+// table does not play itself (a hint, a trial move, a refused card), is
+// taken back.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,8 @@ struct SkatOopTable {
   int16_t trickLeader;
   uint8_t lastTrick[3];      // the last finished trick by seat
   int16_t lastTrickLeader;
+  uint8_t tricks[10][3];     // the finished tricks by seat
+  int16_t trickLeaders[10];  // their leaders, -1 for a trick not played
   int16_t trickNo;           // 1..10, 11 after the last trick
   int16_t leader;            // leader of the running trick (winner of the last)
   int16_t declarer;          // the declarer's seat
@@ -39,10 +46,6 @@ struct SkatOopTable {
   int16_t bid;
 };
 
-class SkatOOPLink;
-// The link of the Skat module's object player (set by Init).
-extern SkatOOPLink* gAssOOPLink;
-
 class SkatOOPLink {
  public:
   SkatOOPLink() = default;
@@ -54,10 +57,17 @@ class SkatOOPLink {
   // Doppelkopf block as its type record) and publishes it in gAssOOP.
   bool Init(SkatDisplayPref* pref, char* dopPref);
 
+  // Makes `other` a copy of this link: the whole object player (by
+  // assignment) and how far it followed its table. The copy's reason-log
+  // blocks are released and its entries cleared, so that only this object
+  // player owns the blocks it logs into.
+  void CopyTo(SkatOOPLink& other) const;
+
   // The seat's card in deck order; false when the object player chose none
   // or cannot follow the table. claim: the seat takes all remaining tricks.
   bool ChooseCard(const SkatOopTable& t, int16_t seat, uint8_t& card, unsigned char& claim);
-  // Whether the seat takes all remaining tricks.
+  // Whether the seat takes all remaining tricks (the object player is left
+  // as it was).
   bool GetAllRestCard(const SkatOopTable& t, int16_t seat);
   // Null: the seat, a defender about to lead, is told whether the declarer
   // can no longer be forced to take a trick.
@@ -97,16 +107,22 @@ class SkatOOPLink {
   int16_t ClosedTricks() const;
   void ClosedTrick(int16_t i, uint8_t bySeat[3], int16_t* winner) const;
   uint32_t Word() const;
+  // Entries in the seat's reason log; -1 when the object player logs the
+  // seat into no block.
+  int16_t ReasonLogCount(int16_t seat) const;
 
   SkatOOPCalcBestCard* Object() const { return ai_; }
   uint32_t takenBack = 0;   // chosen cards the table did not keep
   uint32_t outOfStep = 0;   // decisions refused because the history is unknown
   uint32_t winnerDiffers = 0;  // tricks whose winner the table named otherwise
+  uint32_t rebuilt = 0;     // games played again from the deal to join the table late
 
  private:
   bool StartGame(const SkatOopTable& t);
+  bool Follow(const SkatOopTable& t);
   void ResetForDeal(unsigned char keepTricks);
   bool PlayInto(int16_t seat, uint8_t deckCard);
+  bool PlayTableCard(int16_t seat, uint8_t deckCard);
   bool Fail();
   void SaveBase();
   void RestoreBase();
@@ -115,8 +131,11 @@ class SkatOOPLink {
   SkatOOPCalcBestCard* ai_ = nullptr;
   // The state before the first decision the table has not confirmed yet.
   SkatOOPCalcBestCard* base_ = nullptr;
+  // Scratch copy for the questions that must leave the object player alone.
+  SkatOOPCalcBestCard* scratch_ = nullptr;
   int16_t baseLogCount_[3] = {-1, -1, -1};
   bool started_ = false;
+  uint8_t dealComputer_[3] = {0, 1, 1};  // the computer seats of the deal
   uint8_t dealSeen_[32] = {};
   int16_t gameSeen_ = -1;
   uint16_t wordSeen_ = 0;
@@ -129,4 +148,8 @@ class SkatOOPLink {
   };
   Pending pending_[8] = {};
   int16_t pendingCount_ = 0;
+  // Kept decisions to be made again after a later one was taken back.
+  Pending redo_[8] = {};
+  int16_t redoCount_ = 0;
+  int16_t redoNext_ = 0;
 };

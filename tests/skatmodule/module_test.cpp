@@ -676,3 +676,55 @@ TEST_F(ModulFixture, AdaptiveRiskOfOptimAndJackFollowsTheScore) {
     EXPECT_EQ(2, m->seatRisk[2]);
   }
 }
+
+TEST_F(ModulFixture, IsHumanNextPlayerNamesTheWinnerOfTheFullTrickAndChangesNothing) {
+  // kDealBuben: seat 0 holds the four Buben, Kreuz and Herz Ass; seat 1 the
+  // other Kreuz and the Pik; seat 2 Herz and Karo. Seat 0 declares; every
+  // seat's card comes from outside, nobody moves by itself.
+  struct Row {
+    int16_t dealer;  // Vorhand is the seat after the dealer
+    SpielArtAll game;
+    SkatKarten cards[3];  // in playing order
+    bool human;
+  } rows[] = {
+      // Pik led by seat 1: seat 0 discards and loses, or trumps and wins.
+      {0, kSpGrand, {Pi7, Ka9, HeA}, false},
+      {0, kSpGrand, {Pi7, Ka9, KaB}, true},
+      // In Null the Pik Bube is a Pik card between the Zehn and the Dame.
+      {0, kSpNull, {Pi7, Ka9, PiB}, true},
+      {0, kSpNull, {PiA, Ka9, PiB}, false},
+      // Seat 0 leads its Kreuz Ass; seat 2 has no trump.
+      {2, kSpKreuz, {KrA, Kr7, HeK}, true},
+      // Karo led by seat 2: seat 1 trumps with the Kreuz 8; seat 0 beats it
+      // with a Bube or throws the Herz Ass.
+      {1, kSpKreuz, {KaA, KaB, Kr8}, true},
+      {1, kSpKreuz, {KaA, HeA, Kr8}, false},
+  };
+  for (const Row& r : rows) {
+    Deal(kDealBuben);
+    m->dealer = r.dealer;
+    ASSERT_TRUE(HumanDeclares(18, r.game, Ka7, Ka8)) << r.game;
+    m->SetSimuState(false, false, false);
+    unsigned char card = 0;
+    int16_t seat = -1;
+    m->BeginStich(card, seat);
+    int16_t lead = m->work->leader;
+    for (int k = 0; k < 3; ++k) {
+      int16_t s = static_cast<int16_t>((lead + k) % 3);
+      // An unfinished trick has no winner yet.
+      EXPECT_FALSE(m->IsHumanNextPlayer()) << r.game << " card " << k;
+      if (s == 0) {
+        ASSERT_EQ(m->DoPlayOneCard(r.cards[k], seat), 1) << r.game << " card " << k;
+      } else {
+        m->DoPlayClientCard(r.cards[k], s);
+        ASSERT_EQ(m->trick[s], r.cards[k]) << r.game << " card " << k;
+      }
+    }
+    PlaySkatType work = *m->work;
+    EXPECT_EQ(m->IsHumanNextPlayer(), r.human) << r.game << " " << int(r.cards[2]);
+    EXPECT_EQ(std::memcmp(&work, m->work, sizeof work), 0);
+    m->EndStich();
+    EXPECT_EQ(m->lastTrickWinner == 0, r.human);
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}

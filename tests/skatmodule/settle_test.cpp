@@ -233,3 +233,66 @@ TEST_F(SettleFixture, LeavingTheRoomWhileDealingCostsMoneyButNoRow) {
   m->RaumVerlassen(0, 1, 1, 0);
   EXPECT_EQ(before, pref->GetMoney());
 }
+
+namespace {
+TEST_F(SettleFixture, AResultFromTheServerIsBookedAsSent) {
+  m->withStatistics = 1;
+  pref->keepStatistics = 1;
+  struct Row {
+    int16_t declarer;
+    bool hand;
+    bool gameFixed;  // the game was declared before the server's result came
+    int16_t value;
+    uint8_t gameByte;  // espPlace's game afterwards (0: as before)
+    uint8_t nullVariant;
+  } rows[] = {
+      {0, false, true, 96, 0, 0},
+      {0, false, true, -192, 0, 0},
+      {1, false, true, 48, 0, 0},
+      // Given up before a game was named: the cheapest game of the dealt
+      // cards that reaches the bid of 18 is left in espPlace, not booked:
+      // Null (23), in a Hand game Null Hand (35).
+      {0, false, false, -36, kGbNullGame, 0},
+      {0, true, false, -36, kGbNullGame, 1},
+  };
+  for (const Row& r : rows) {
+    Deal(kDealBuben);
+    m->bidValue = 18;
+    m->InitAfterReizen(r.declarer, r.hand);
+    if (r.gameFixed) {
+      ASSERT_TRUE(m->InitSpielart(Ka7, Ka8, static_cast<int16_t>(r.declarer == 0 ? kSpKreuz : 0)));
+    }
+    const SpielerResult* sh = m->Sheet();
+    int32_t rows0 = sh->count, points0 = sh->points[r.declarer];
+    int32_t games0 = pref->statGames, declGames0 = pref->statDeclarerGames, sum0 = pref->statPointSum;
+    PlayerPlace esp = m->work->espPlace;
+    m->ServerSendGameEnd(r.declarer, r.value);
+    EXPECT_EQ(m->gameEndSent, 1);
+    sh = m->Sheet();
+    ASSERT_EQ(sh->count, rows0 + 1) << r.value;
+    const OneResult* row = m->SheetRow(sh->count - 1);
+    EXPECT_EQ(row->declarer, r.declarer);
+    EXPECT_EQ(row->points[r.declarer], r.value);
+    EXPECT_EQ(row->won, r.value > 0 ? 1 : 0);
+    EXPECT_EQ(sh->points[r.declarer], points0 + r.value);
+    EXPECT_EQ(pref->statGames, games0 + 1);
+    EXPECT_EQ(pref->statDeclarerGames, declGames0 + (r.declarer == 0 ? 1 : 0));
+    EXPECT_EQ(pref->statPointSum, sum0 + (r.declarer == 0 ? r.value : -r.value / 2));
+    const PlayerPlace& e = m->work->espPlace;
+    if (r.gameByte == 0) {
+      EXPECT_EQ(std::memcmp(&esp, &e, sizeof esp), 0) << r.value;
+      continue;
+    }
+    // espPlace: the declarer's dealt cards and the dealt skat in trump code.
+    EXPECT_EQ(e.slots[0], ToolGetGrandCode(Ka7));
+    EXPECT_EQ(e.slots[1], ToolGetGrandCode(Ka8));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(e.slots[2 + i], ToolGetGrandCode(kDealBuben[10 * r.declarer + i]));
+    EXPECT_EQ(e.gameByte, r.gameByte) << r.hand;
+    EXPECT_EQ(e.nullVariant, r.nullVariant) << r.hand;
+    if (r.hand) {
+      EXPECT_EQ(m->spielart, kSpHand);
+    }
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}
+}  // namespace

@@ -169,11 +169,12 @@ TEST_F(BridgeTable, HintsAreTakenBackAndTheHumansCardsReachTheObjectPlayer) {
   }
   ASSERT_TRUE(sink.boxes.empty()) << sink.boxes[0].text;
   EXPECT_EQ(hints, 10);
-  // A hint the human did not follow is taken back at the next decision
+  // Every hint is taken back at the next decision, also when the human
+  // played the hinted card: it reaches the object player as the human's card
   // (none may follow the last trick).
   EXPECT_GT(otherCards, 0);
-  EXPECT_GE(static_cast<int>(link->takenBack), otherCards - 1);
-  EXPECT_LE(static_cast<int>(link->takenBack), otherCards);
+  EXPECT_GE(static_cast<int>(link->takenBack), hints - 1);
+  EXPECT_LE(static_cast<int>(link->takenBack), hints);
   EXPECT_EQ(link->outOfStep, 0u);
   EXPECT_EQ(link->winnerDiffers, 0u);
   EXPECT_EQ(m->augenTaken[0] + m->augenTaken[1] + m->augenTaken[2] + 0, 120);
