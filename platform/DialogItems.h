@@ -2,6 +2,7 @@
 // the Mac manner: items by number, check boxes as switches, menu items by command.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/PCTypes.h"
@@ -85,6 +86,20 @@ int DisplayDialogBox(HWND owner, const char* templateName, DLGPROC procedure, LP
 void CenterWindow(HWND window);
 int32_t GetDlogZusHoriSize(unsigned char withScroll);
 int32_t GetDlogZusVertSize(unsigned char withScroll, unsigned char withMenu);
+// Where the client area of a dialog window lies within its frame (vertical
+// first): the dialog frame across; border, dialog frame and caption buttons down.
+Point GetDlogClientOffset();
+// The screen position of a window's client area (vertical first); (0, 0) for
+// no window.
+Point GetWndScreenOrigin(HWND window);
+// The system's save dialog owned by `owner`: `filter` holds pairs of
+// zero-terminated texts (shown name, pattern) ended by an empty text, the first
+// pair chosen; `name` (capacity bytes) holds the proposed file name and receives
+// the chosen one. It asks before overwriting and wants an existing folder; a
+// name without extension gets `defaultExt`. False when cancelled (always in
+// native builds). The owner is redrawn afterwards.
+bool PCAskSaveFileName(HWND owner, const char* title, const char* filter, const char* defaultExt, char* name,
+                       size_t capacity);
 
 // Menus, by command id.
 void InsertMenuItemA(HMENU menu, const unsigned char* text, int16_t after);

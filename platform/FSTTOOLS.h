@@ -117,6 +117,27 @@ class FSTfileDir : public TObject {
   virtual char* GetIndFileName(int16_t, char*) { return nullptr; }
 };
 
+// The system's file calls, arguments passed on unchanged: PCCreateFile as
+// CreateFileA (INVALID_HANDLE_VALUE on failure), PCReadFile as ReadFile,
+// PCWriteFile as WriteFile, PCDeleteFile as DeleteFileA (non-zero on success).
+// The native build gives them the same meaning over its own files: the access
+// GENERIC_READ / GENERIC_WRITE, the creation CREATE_NEW, CREATE_ALWAYS,
+// OPEN_EXISTING, OPEN_ALWAYS and TRUNCATE_EXISTING; sharing, attributes,
+// security, template and overlapped arguments have no effect there.
+HANDLE PCCreateFile(const char* name, uint32_t access, uint32_t share, void* security, uint32_t creation,
+                    uint32_t attributes, HANDLE templateFile);
+int PCReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* done, void* overlapped);
+int PCWriteFile(HANDLE file, const void* buffer, uint32_t count, uint32_t* done, void* overlapped);
+int PCDeleteFile(const char* name);
+// CloseHandle of a handle from PCCreateFile.
+int PCCloseHandle(HANDLE file);
+// Writes what the system holds of an open file (a handle from PCCreateFile or
+// an FSTfile's) to the disk; false on failure.
+bool PCFlushFile(HANDLE file);
+// Puts the file `from` in the place of `to`, replacing an existing `to` in one
+// step, written through to the disk; false on failure (both stay as they were).
+bool PCReplaceFile(const char* from, const char* to);
+
 inline void FSTpushResFile(int16_t) {}
 inline void FSTpopResFile() {}
 inline int16_t FSTfindVolume(char*) { return -1; }

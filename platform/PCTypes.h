@@ -1,17 +1,53 @@
-// Basic types shared by the whole program. On Windows they come from the system
-// headers; the native (headless) build defines the few Windows-shaped types and
-// constants the game code names, with the same sizes and values.
+// Basic types shared by the whole program. The platform layer's Windows backend,
+// the PC classes and the shell take them from the system headers; all other code
+// (and the whole native build) gets the few Windows-shaped types and constants
+// the game code names from here, with the same sizes, values and, on Windows,
+// the same underlying types, so that both kinds of code link together. Code
+// built with KARTOLAN_NO_WIN32 cannot include the system headers at all (the
+// build puts a windows.h in front that refuses).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#ifdef _WIN32
+#if defined(_WIN32) && !defined(KARTOLAN_NO_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 #else
+#ifdef _WIN32
+// As the system headers declare them (LLP64: long is 32 bits).
+typedef unsigned long COLORREF;
+typedef unsigned int UINT;
+#ifdef _WIN64
+typedef unsigned long long WPARAM;
+typedef long long LPARAM;
+typedef long long LRESULT;
+typedef long long INT_PTR;
+typedef unsigned long long PCUlongPtr;
+#else
+typedef unsigned int WPARAM;
+typedef long LPARAM;
+typedef long LRESULT;
+typedef int INT_PTR;
+typedef unsigned long PCUlongPtr;
+#endif
+typedef long PCLong;
+#define CALLBACK __stdcall
+#define WINAPI __stdcall
+#else
+typedef uint32_t COLORREF;
+typedef unsigned int UINT;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef intptr_t INT_PTR;
+typedef uintptr_t PCUlongPtr;
+typedef int32_t PCLong;
+#define CALLBACK
+#define WINAPI
+#endif
 struct HWND__;
 typedef HWND__* HWND;
 struct HINSTANCE__;
@@ -31,17 +67,9 @@ typedef HFONT__* HFONT;
 struct HBRUSH__;
 typedef HBRUSH__* HBRUSH;
 typedef void* HGDIOBJ;
-typedef uint32_t COLORREF;
-typedef unsigned int UINT;
-typedef uintptr_t WPARAM;
-typedef intptr_t LPARAM;
-typedef intptr_t LRESULT;
-typedef intptr_t INT_PTR;
-typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
-// Calling conventions and small macros of the Windows headers.
-#define CALLBACK
-#define WINAPI
+// Small macros of the Windows headers.
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<const char*>(static_cast<uintptr_t>(static_cast<uint16_t>(i))))
 #define LOWORD(l) (static_cast<uint16_t>(static_cast<uintptr_t>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<uint16_t>((static_cast<uintptr_t>(l) >> 16) & 0xFFFF))
@@ -52,12 +80,12 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
    (static_cast<COLORREF>(static_cast<uint8_t>(b)) << 16))
 
 // The logical font, as the Windows LOGFONTA.
-struct LOGFONTA {
-  int32_t lfHeight;
-  int32_t lfWidth;
-  int32_t lfEscapement;
-  int32_t lfOrientation;
-  int32_t lfWeight;
+struct tagLOGFONTA {
+  PCLong lfHeight;
+  PCLong lfWidth;
+  PCLong lfEscapement;
+  PCLong lfOrientation;
+  PCLong lfWeight;
   uint8_t lfItalic;
   uint8_t lfUnderline;
   uint8_t lfStrikeOut;
@@ -68,12 +96,13 @@ struct LOGFONTA {
   uint8_t lfPitchAndFamily;
   char lfFaceName[32];
 };
+typedef tagLOGFONTA LOGFONTA;
 
 struct tagRECT {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
+  PCLong left;
+  PCLong top;
+  PCLong right;
+  PCLong bottom;
 };
 typedef tagRECT RECT;
 
@@ -88,8 +117,24 @@ enum : int {
   IDNO = 7,
 };
 
+// The file calls' access, sharing, creation and attribute values and the
+// invalid handle (PCCreateFile and its siblings, platform/FSTTOOLS.h).
+enum : uint32_t {
+  GENERIC_READ = 0x80000000u,
+  GENERIC_WRITE = 0x40000000u,
+  FILE_SHARE_READ = 1,
+  FILE_SHARE_WRITE = 2,
+  CREATE_NEW = 1,
+  CREATE_ALWAYS = 2,
+  OPEN_EXISTING = 3,
+  OPEN_ALWAYS = 4,
+  TRUNCATE_EXISTING = 5,
+  FILE_ATTRIBUTE_NORMAL = 0x80,
+};
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+
 // The owner-draw record an owner-drawn dialog item receives.
-struct DRAWITEMSTRUCT {
+struct tagDRAWITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;
   UINT itemID;
@@ -98,8 +143,9 @@ struct DRAWITEMSTRUCT {
   HWND hwndItem;
   HDC hDC;
   tagRECT rcItem;
-  uintptr_t itemData;
+  PCUlongPtr itemData;
 };
+typedef tagDRAWITEMSTRUCT DRAWITEMSTRUCT;
 
 // Window messages and keys the platform layer looks at.
 enum : UINT {

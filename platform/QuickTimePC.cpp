@@ -51,6 +51,7 @@ bool ClipRegionFor(const QTRect& box, int32_t kind, int32_t game, int32_t size, 
   }
 }
 
+unsigned char MovieEngineBuiltIn() { return 0; }
 unsigned char InitQuicktime() { return 0; }
 void ExitQuicktime() {}
 

@@ -37,6 +37,9 @@ struct TimeRecord {
 // Error of the movie calls when no movie engine is present.
 constexpr int16_t kNoMovieEngine = -2093;
 
+// Whether this build carries a movie engine at all (it does not): without one,
+// nothing the user installs can make clips play.
+unsigned char MovieEngineBuiltIn();
 unsigned char InitQuicktime();
 void ExitQuicktime();
 unsigned char IsMovieDonePC(MovieRecord* movie);

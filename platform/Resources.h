@@ -35,6 +35,11 @@ inline uint32_t GetCardHandleSize(const char* resource) { return GetResourceSize
 // The text of string `id` of a resource library (null: the program) in
 // Windows-1252, at most size - 1 characters; false (and "") when it has none.
 bool GetLibraryString(HINSTANCE module, uint16_t id, char* buffer, size_t size);
+// Opens the resource library at the full path `path` as data: its resources
+// can be read, no code of it runs. Null when it cannot (always in native
+// builds). PCFreeResourceLibrary closes one (null: nothing).
+HINSTANCE PCLoadResourceLibrary(const char* path);
+void PCFreeResourceLibrary(HINSTANCE library);
 int16_t TransIDtoenglID(int16_t id);
 void PCSetCardLib(void* module);
 void PCSetTownPictLib(void* module);

@@ -19,6 +19,18 @@ namespace {
 MessagePump* gPump = nullptr;
 }  // namespace
 
+bool StartMovieEngine(const char* caption) {
+  gHaveQuicktime = InitQuicktime();
+  if (gHaveQuicktime || !MovieEngineBuiltIn()) return false;
+  char text[kIndStringSize + 2];
+  GetIndString(text, 1000, 262);
+  MessageBoxRequest r;
+  r.caption = caption;
+  r.text = text;
+  r.buttons = BoxButtons::OkCancel;
+  return CurrentMessageSink().ShowBox(r) == IDOK;
+}
+
 Kartenspiele KartenspielChooseDlog(int16_t) {
   if (gIsSkatAbout) return kSkat;
   if (gIsReroAbout) return kDoppelkopf;

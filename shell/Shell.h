@@ -58,6 +58,12 @@ struct TableHooks {
 };
 extern TableHooks gTableHooks;
 
+// The last step of start-up: starts the clip engine (gHaveQuicktime). Only when
+// this build carries a movie engine and it does not start, asks (string 1262,
+// the box captioned `caption`) whether to open the engine's download page:
+// true when the user wants it. A build without an engine asks nothing.
+bool StartMovieEngine(const char* caption);
+
 // The game of this program run (0 Skat with gIsSkatAbout).
 Kartenspiele KartenspielChooseDlog(int16_t ignored = 0);
 

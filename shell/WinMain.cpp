@@ -147,16 +147,10 @@ BOOL InitializeApp(const char* title) {
   if (ShouldExitToShell()) return FALSE;
 
   DoSetupMenusWnd();
-  gHaveQuicktime = InitQuicktime();
-  if (!gHaveQuicktime) {
-    char text[kIndStringSize + 2];
-    GetIndString(text, 1000, 262);
-    int answer = IDCANCEL;
-    ShowBox(nullptr, kFamilyName, text, BoxButtons::OkCancel, &answer);
-    if (answer == IDOK)
-      ShellExecuteA(nullptr, "open", gEnglischVers ? kQuicktimePageEn : kQuicktimePageDe, nullptr, nullptr,
-                    SW_SHOWNORMAL);
-  }
+  // Only a build with a movie engine asks for the engine's download page.
+  if (StartMovieEngine(kFamilyName))
+    ShellExecuteA(nullptr, "open", gEnglischVers ? kQuicktimePageEn : kQuicktimePageDe, nullptr, nullptr,
+                  SW_SHOWNORMAL);
   return TRUE;
 }
 

@@ -89,25 +89,11 @@ bool Append(char* out, size_t capacity, size_t* len, const char* text) {
 
 SkatDisplayPref* Prefs() { return gSkatPref; }
 
+// A dialog clip's place is given from the dialog's frame: into its client area.
 void DialogFrame(Point* p) {
-#ifdef _WIN32
-  p->h += GetSystemMetrics(SM_CXDLGFRAME);
-  p->v += GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYSIZE);
-#else
-  (void)p;
-#endif
-}
-
-// The window's top-left corner on the screen.
-Point WindowOrigin(HWND window) {
-  Point p{0, 0};
-#ifdef _WIN32
-  POINT o{0, 0};
-  if (window != nullptr && ClientToScreen(window, &o)) p = Point{o.y, o.x};
-#else
-  (void)window;
-#endif
-  return p;
+  const Point offset = GetDlogClientOffset();
+  p->h += offset.h;
+  p->v += offset.v;
 }
 
 void PumpOneMessage() {
@@ -326,7 +312,7 @@ bool MovieManager::StartVideo(HWND window, VideoArten kind, int16_t room, int16_
   GetMovieBoxPC(movie, &box);
   box = tagRECT{at.h, at.v, at.h + (box.right - box.left), at.v + (box.bottom - box.top)};
   c.box = box;
-  const Point origin = WindowOrigin(window);
+  const Point origin = GetWndScreenOrigin(window);
   tagRECT screen{box.left + origin.h, box.top + origin.v, box.right + origin.h, box.bottom + origin.v};
   SetMovieBoxPC(movie, &screen);
   SetMovieRatePC(movie, 0x10000);

@@ -2,52 +2,22 @@
 
 #include <cstring>
 
+#include "platform/Resources.h"
 #include "platform/SystemVars.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
-#ifdef _WIN32
+// The system's libraries, through the platform layer.
 class SystemLoader : public ResourceLibraryLoader {
  public:
-  HINSTANCE Load(const char* path) override {
-    // As an image-resource data file: the loader maps the resources and runs
-    // no entry code. Older systems lack the image-resource form; plain data then.
-    HMODULE m = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (m == nullptr) m = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    return m;
-  }
+  HINSTANCE Load(const char* path) override { return PCLoadResourceLibrary(path); }
   bool String(HINSTANCE library, uint16_t id, char* buffer, size_t capacity) override {
     if (capacity == 0) return false;
     buffer[0] = '\0';
-    if (library == nullptr) return false;
-    const int n = LoadStringA(library, id, buffer, static_cast<int>(capacity));
-    if (n <= 0) {
-      buffer[0] = '\0';
-      return false;
-    }
-    buffer[capacity - 1] = '\0';
-    return true;
+    return library != nullptr && GetLibraryString(library, id, buffer, capacity);
   }
-  void Free(HINSTANCE library) override {
-    if (library != nullptr) FreeLibrary(library);
-  }
+  void Free(HINSTANCE library) override { PCFreeResourceLibrary(library); }
 };
-#else
-// Native builds have no libraries: nothing loads.
-class SystemLoader : public ResourceLibraryLoader {
- public:
-  HINSTANCE Load(const char*) override { return nullptr; }
-  bool String(HINSTANCE, uint16_t, char* buffer, size_t capacity) override {
-    if (capacity > 0) buffer[0] = '\0';
-    return false;
-  }
-  void Free(HINSTANCE) override {}
-};
-#endif
 
 SystemLoader gSystemLoader;
 ResourceLibraryLoader* gLoader = &gSystemLoader;

@@ -10,49 +10,16 @@
 #include "skat/module/PlayModul.h"
 #include "views/RecordImage.h"
 
-#ifdef _WIN32
-#include <commdlg.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 PCSkatFile* gFile = nullptr;
 
 // ---------------------------------------------------------------------------
 // Flush, replace and remove
 
-bool RecordFileSystem::Flush(void* handle, const char* name) {
-#ifdef _WIN32
-  (void)name;
-  return handle != nullptr && FlushFileBuffers(static_cast<HANDLE>(handle)) != 0;
-#else
-  // A second descriptor of the same file reaches the same data on this system.
-  (void)handle;
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-#endif
-}
+bool RecordFileSystem::Flush(void* handle, const char*) { return PCFlushFile(handle); }
 
-bool RecordFileSystem::Replace(const char* from, const char* to) {
-#ifdef _WIN32
-  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-  return std::rename(from, to) == 0;
-#endif
-}
+bool RecordFileSystem::Replace(const char* from, const char* to) { return PCReplaceFile(from, to); }
 
-bool RecordFileSystem::Remove(const char* name) {
-#ifdef _WIN32
-  return DeleteFileA(name) != 0;
-#else
-  return ::unlink(name) == 0;
-#endif
-}
+bool RecordFileSystem::Remove(const char* name) { return PCDeleteFile(name) != 0; }
 
 namespace {
 
@@ -137,38 +104,14 @@ static_assert(sizeof(PlaySkatType) == kRecordSkatWorkSize, "the Skat work area i
 
 const char kTagSkat[8] = {'1', 'S', 'k', 'a', 't', ' ', ' ', '\0'};
 
-#ifdef _WIN32
+// The system's save dialog (native builds have none: every save is cancelled
+// there unless a driver installs its own asker).
 bool AskSystem(const char* title, const char* defaultName, char* out, size_t capacity) {
   static const char kFilter[] = "Spieldatei {*.dat}\0*.dat\0All files {*.*}\0*.*\0";
   std::snprintf(out, capacity, "%s", defaultName);
-  OPENFILENAMEA ofn;
-  std::memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = ghWndMain;
-  ofn.lpstrFilter = kFilter;
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = out;
-  ofn.nMaxFile = static_cast<DWORD>(capacity);
-  ofn.lpstrTitle = title;
-  ofn.lpstrDefExt = "dat";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  bool ok = GetSaveFileNameA(&ofn) != 0;
-  if (ghWndMain != nullptr) {
-    InvalidateRect(ghWndMain, nullptr, TRUE);
-    UpdateWindow(ghWndMain);
-  }
-  return ok;
+  return PCAskSaveFileName(ghWndMain, title, kFilter, "dat", out, capacity);
 }
 SaveNameAsker gAsker = AskSystem;
-#else
-// Native builds have no save dialog: every save is cancelled unless a driver
-// installs its own asker.
-bool AskNone(const char*, const char*, char* out, size_t capacity) {
-  if (capacity > 0) out[0] = '\0';
-  return false;
-}
-SaveNameAsker gAsker = AskNone;
-#endif
 
 }  // namespace
 
@@ -386,11 +329,7 @@ bool SkatFile::SWriteAllInfos() {
 
 SaveNameAsker PCSkatFile::SetSaveNameAsker(SaveNameAsker asker) {
   SaveNameAsker old = gAsker;
-#ifdef _WIN32
   gAsker = asker != nullptr ? asker : AskSystem;
-#else
-  gAsker = asker != nullptr ? asker : AskNone;
-#endif
   return old;
 }
 

@@ -15,29 +15,6 @@
 
 PCSkatSoundFile* gSoundFile = nullptr;
 
-SoundDevice& SystemSoundDevice();
-
-#ifndef _WIN32
-// Native builds have no audio output.
-SoundDevice& SystemSoundDevice() {
-  class NoDevice : public SoundDevice {
-   public:
-    uint32_t Open(const char*, HWND, uint32_t* device) override {
-      *device = 0;
-      return kSoundErrNoOutputDevice;
-    }
-    uint32_t Play(uint32_t, HWND, bool) override { return kSoundErrNoOutputDevice; }
-    uint32_t Stop(uint32_t) override { return 0; }
-    uint32_t Close(uint32_t) override { return 0; }
-    void ErrorText(uint32_t, char* out, size_t capacity) override {
-      if (capacity > 0) out[0] = '\0';
-    }
-  };
-  static NoDevice device;
-  return device;
-}
-#endif
-
 namespace {
 
 SoundDevice* gDevice = nullptr;

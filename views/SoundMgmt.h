@@ -10,30 +10,16 @@
 #include <cstdint>
 
 #include "platform/FSTTOOLS.h"
+#include "platform/SoundDevice.h"
 
 class SkatDisplayPref;
 
-// The multimedia device. The Windows program uses the system's; native builds
-// have none; tests install a recording one.
-class SoundDevice {
- public:
-  virtual ~SoundDevice() = default;
-  // Opens a "waveaudio" device on the file, notices to `notify`. 0 or the error.
-  virtual uint32_t Open(const char* path, HWND notify, uint32_t* device) = 0;
-  // Plays it: with an end notice to `notify`, or waiting for the end.
-  virtual uint32_t Play(uint32_t device, HWND notify, bool wait) = 0;
-  virtual uint32_t Stop(uint32_t device) = 0;
-  virtual uint32_t Close(uint32_t device) = 0;
-  // The system's text of an error (at most capacity - 1 characters).
-  virtual void ErrorText(uint32_t error, char* out, size_t capacity) = 0;
-};
+// The device in use: the system's (platform/SoundDevice.h) unless a test
+// installed its own.
 SoundDevice& CurrentSoundDevice();
 // Installs a device (null restores the default); returns the previous one.
 SoundDevice* SetSoundDevice(SoundDevice* device);
 
-// Device errors the manager knows.
-constexpr uint32_t kSoundErrNoOutputDevice = 0xFFFF0001u;  // the machine has no wave output
-constexpr uint32_t kSoundErrOutputsInUse = 320;            // every wave output is busy
 // True for the errors of a machine without a usable audio output: they show no
 // box and switch the sound off for the run.
 bool IsNoAudioDeviceError(uint32_t error);

@@ -12,6 +12,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/FSTTOOLS.h"
 #include "platform/MessageSink.h"
 #include "platform/StringTable.h"
 
@@ -40,9 +41,9 @@ class StderrSink : public MessageSink {
   void Beep() override {}
 };
 
-int FdOf(void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)) - 1; }
-
 }  // namespace
+
+int FdOf(void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)) - 1; }
 
 void* MemAlloc(size_t size, char** address) {
   *address = static_cast<char*>(std::calloc(size > 0 ? size : 1, 1));
@@ -121,3 +122,63 @@ bool FileSetEnd(void* handle) {
 bool FileDelete(const char* name) { return ::unlink(name) == 0; }
 
 }  // namespace backend
+
+// ---------------------------------------------------------------------------
+// The file calls, with the meaning of the system's: a handle is a descriptor
+// + 1, as the backend's own files; INVALID_HANDLE_VALUE on failure.
+
+HANDLE PCCreateFile(const char* name, uint32_t access, uint32_t, void*, uint32_t creation, uint32_t, HANDLE) {
+  if (name == nullptr) return INVALID_HANDLE_VALUE;
+  const bool read = (access & GENERIC_READ) != 0, write = (access & GENERIC_WRITE) != 0;
+  int flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+  switch (creation) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING:
+      if (!write) return INVALID_HANDLE_VALUE;  // the system asks for write access here
+      flags |= O_TRUNC;
+      break;
+    default: return INVALID_HANDLE_VALUE;
+  }
+  int fd = ::open(name, flags | O_CLOEXEC, 0644);
+  if (fd < 0) return INVALID_HANDLE_VALUE;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return INVALID_HANDLE_VALUE;
+  }
+  return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1);
+}
+
+namespace {
+bool IsFileHandle(HANDLE file) { return file != nullptr && file != INVALID_HANDLE_VALUE; }
+}  // namespace
+
+int PCReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* done, void*) {
+  if (done != nullptr) *done = 0;
+  if (!IsFileHandle(file)) return 0;
+  ssize_t n = ::read(backend::FdOf(file), buffer, count);
+  if (n < 0) return 0;
+  if (done != nullptr) *done = static_cast<uint32_t>(n);
+  return 1;
+}
+
+int PCWriteFile(HANDLE file, const void* buffer, uint32_t count, uint32_t* done, void*) {
+  if (done != nullptr) *done = 0;
+  if (!IsFileHandle(file)) return 0;
+  ssize_t n = ::write(backend::FdOf(file), buffer, count);
+  if (n < 0) return 0;
+  if (done != nullptr) *done = static_cast<uint32_t>(n);
+  return 1;
+}
+
+int PCDeleteFile(const char* name) { return name != nullptr && ::unlink(name) == 0; }
+
+int PCCloseHandle(HANDLE file) { return IsFileHandle(file) && ::close(backend::FdOf(file)) == 0; }
+
+bool PCFlushFile(HANDLE file) { return IsFileHandle(file) && ::fsync(backend::FdOf(file)) == 0; }
+
+bool PCReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }

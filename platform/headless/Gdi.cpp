@@ -16,6 +16,8 @@ namespace {
 constexpr int kSizeFrame = 4;
 constexpr int kCaption = 19;
 constexpr int kDlgFrame = 3;
+constexpr int kBorder = 1;
+constexpr int kCaptionButton = 18;
 constexpr int kMenuBar = 19;
 constexpr int kScrollBar = 17;
 
@@ -356,6 +358,19 @@ int32_t GetDlogZusHoriSize(unsigned char withScroll) {
 
 int32_t GetDlogZusVertSize(unsigned char withScroll, unsigned char withMenu) {
   return 2 * kDlgFrame + kCaption + (withMenu ? kMenuBar : 0) + (withScroll ? kScrollBar : 0);
+}
+
+Point GetDlogClientOffset() { return Point{kBorder + kDlgFrame + kCaptionButton, kDlgFrame}; }
+
+Point GetWndScreenOrigin(HWND window) {
+  Window* w = WindowOf(window);
+  return w != nullptr ? Point{w->client.top, w->client.left} : Point{0, 0};
+}
+
+// No save dialog here: every save is cancelled.
+bool PCAskSaveFileName(HWND, const char*, const char*, const char*, char* name, size_t capacity) {
+  if (name != nullptr && capacity > 0) name[0] = '\0';
+  return false;
 }
 
 // ---------------------------------------------------------------------------

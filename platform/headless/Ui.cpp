@@ -564,3 +564,7 @@ uint32_t CopyOneFile(const char* from, const char* to) {
 }
 
 }  // namespace backend
+
+// Native builds have no libraries: nothing loads.
+HINSTANCE PCLoadResourceLibrary(const char*) { return nullptr; }
+void PCFreeResourceLibrary(HINSTANCE) {}

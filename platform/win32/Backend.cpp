@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/FSTTOOLS.h"
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 
@@ -145,3 +146,36 @@ bool FileSetEnd(void* handle) { return SetEndOfFile(handle) != 0; }
 bool FileDelete(const char* name) { return DeleteFileA(name) != 0; }
 
 }  // namespace backend
+
+// ---------------------------------------------------------------------------
+// The file calls passed through
+
+HANDLE PCCreateFile(const char* name, uint32_t access, uint32_t share, void* security, uint32_t creation,
+                    uint32_t attributes, HANDLE templateFile) {
+  return CreateFileA(name, access, share, static_cast<LPSECURITY_ATTRIBUTES>(security), creation, attributes,
+                     templateFile);
+}
+
+int PCReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* done, void* overlapped) {
+  DWORD n = 0;
+  BOOL ok = ReadFile(file, buffer, count, done != nullptr ? &n : nullptr, static_cast<LPOVERLAPPED>(overlapped));
+  if (done != nullptr) *done = n;
+  return ok;
+}
+
+int PCWriteFile(HANDLE file, const void* buffer, uint32_t count, uint32_t* done, void* overlapped) {
+  DWORD n = 0;
+  BOOL ok = WriteFile(file, buffer, count, done != nullptr ? &n : nullptr, static_cast<LPOVERLAPPED>(overlapped));
+  if (done != nullptr) *done = n;
+  return ok;
+}
+
+int PCDeleteFile(const char* name) { return DeleteFileA(name); }
+
+int PCCloseHandle(HANDLE file) { return CloseHandle(file); }
+
+bool PCFlushFile(HANDLE file) { return file != nullptr && FlushFileBuffers(file) != 0; }
+
+bool PCReplaceFile(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}

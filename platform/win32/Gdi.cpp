@@ -1,5 +1,6 @@
 // The Windows backend's drawing, window, dialog-item and menu calls.
 #include <windows.h>
+#include <commdlg.h>
 
 #include <cstring>
 
@@ -324,6 +325,39 @@ int32_t GetDlogZusHoriSize(unsigned char withScroll) {
 int32_t GetDlogZusVertSize(unsigned char withScroll, unsigned char withMenu) {
   return 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) +
          (withMenu ? GetSystemMetrics(SM_CYMENU) : 0) + (withScroll ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+}
+
+Point GetDlogClientOffset() {
+  return Point{GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYSIZE),
+               GetSystemMetrics(SM_CXDLGFRAME)};
+}
+
+Point GetWndScreenOrigin(HWND window) {
+  POINT o{0, 0};
+  if (window == nullptr || !ClientToScreen(window, &o)) return Point{0, 0};
+  return Point{o.y, o.x};
+}
+
+bool PCAskSaveFileName(HWND owner, const char* title, const char* filter, const char* defaultExt, char* name,
+                       size_t capacity) {
+  if (name == nullptr || capacity == 0) return false;
+  OPENFILENAMEA ofn;
+  std::memset(&ofn, 0, sizeof ofn);
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = static_cast<DWORD>(capacity);
+  ofn.lpstrTitle = title;
+  ofn.lpstrDefExt = defaultExt;
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  bool ok = GetSaveFileNameA(&ofn) != 0;
+  if (owner != nullptr) {
+    InvalidateRect(owner, nullptr, TRUE);
+    UpdateWindow(owner);
+  }
+  return ok;
 }
 
 // ---------------------------------------------------------------------------

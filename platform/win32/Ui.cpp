@@ -304,6 +304,19 @@ uint32_t CopyOneFile(const char* from, const char* to) {
 
 }  // namespace backend
 
+HINSTANCE PCLoadResourceLibrary(const char* path) {
+  if (path == nullptr) return nullptr;
+  // As an image-resource data file: the loader maps the resources and runs no
+  // entry code. Older systems lack the image-resource form; plain data then.
+  HMODULE m = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (m == nullptr) m = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  return m;
+}
+
+void PCFreeResourceLibrary(HINSTANCE library) {
+  if (library != nullptr) FreeLibrary(library);
+}
+
 // ---------------------------------------------------------------------------
 // The shell-link object
 

@@ -323,11 +323,11 @@ void FirstStartAndQuit() {
   CHECK(table != nullptr, "no card-table dialog");
   Log("table shown %lu ms after start", static_cast<unsigned long>(toTable));
 
-  Box quicktime = WaitForBox(p, 5000);
-  CHECK(quicktime.text.find("QuickTime ist nicht installiert") == 0, "QuickTime question: \"%s\"",
-        quicktime.text.c_str());
+  // This build has no movie engine: the start asks nothing about installing one.
+  Box box = WaitForBox(p, 3000);
+  CHECK(box.window == nullptr, "a box at the start: \"%s\"", box.text.c_str());
   Screenshot("start");
-  if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
+  if (box.window != nullptr) Press(box, IDCANCEL);
 
   CheckMenus(main);
   if (table != nullptr) CheckTable(table);
@@ -418,8 +418,6 @@ void ReadOnlyFileRuns() {
   if (box.window != nullptr) Press(box, IDOK);
   HWND main = WaitForMain(p, 30000);
   CHECK(main != nullptr && WaitForTable(main, 30000) != nullptr, "the read-only start shows no table");
-  Box quicktime = WaitForBox(p, 5000);
-  if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
   Screenshot("read-only");
   if (main != nullptr) PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
@@ -587,8 +585,6 @@ void PlayGames(bool declarer, int games) {
   HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
   CHECK(table != nullptr, "no table");
   if (table == nullptr) return p.Kill();
-  Box quicktime = WaitForBox(p, 5000);
-  if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
 
   // The empty table (mode 0 shows no items): "Neuausteilen" deals.
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));

@@ -206,4 +206,87 @@ TEST(FileClass, WriteHandleToAReadOnlyFileFails) {
   DisposeHandle(h);
 }
 
+// ---------------------------------------------------------------------------
+// The file calls passed through to the system (the same meaning natively)
+
+TEST(PassThroughFiles, CreationModesOnExistingAndMissingFiles) {
+  struct Case {
+    uint32_t creation;
+    bool existing;
+    bool opens;
+    const char* after;  // the file's bytes after closing; null: no file
+  };
+  const Case cases[] = {
+      {CREATE_NEW, true, false, "alt"},        {CREATE_NEW, false, true, ""},
+      {CREATE_ALWAYS, true, true, ""},         {CREATE_ALWAYS, false, true, ""},
+      {OPEN_EXISTING, true, true, "alt"},      {OPEN_EXISTING, false, false, nullptr},
+      {OPEN_ALWAYS, true, true, "alt"},        {OPEN_ALWAYS, false, true, ""},
+      {TRUNCATE_EXISTING, true, true, ""},     {TRUNCATE_EXISTING, false, false, nullptr},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "creation " << c.creation << (c.existing ? " existing" : " missing"));
+    std::string path = dir.File("modus.bin");
+    std::filesystem::remove(path);
+    if (c.existing) Put(path, "alt");
+    HANDLE h = PCCreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.creation,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(c.opens, h != INVALID_HANDLE_VALUE);
+    if (h != INVALID_HANDLE_VALUE) {
+      EXPECT_NE(0, PCCloseHandle(h));
+    }
+    EXPECT_EQ(c.after != nullptr, std::filesystem::exists(path));
+    if (c.after != nullptr) {
+      EXPECT_EQ(c.after, Slurp(path));
+    }
+  }
+}
+
+TEST(PassThroughFiles, WriteThenReadCountsTheBytes) {
+  TempDir dir;
+  std::string path = dir.File("daten.bin");
+  HANDLE w = PCCreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, w);
+  uint32_t done = 99;
+  EXPECT_NE(0, PCWriteFile(w, "abcdef", 6, &done, nullptr));
+  EXPECT_EQ(6u, done);
+  char c;
+  EXPECT_EQ(0, PCReadFile(w, &c, 1, &done, nullptr));  // opened for writing only
+  EXPECT_EQ(0u, done);
+  EXPECT_TRUE(PCFlushFile(w));
+  EXPECT_NE(0, PCCloseHandle(w));
+
+  HANDLE r = PCCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, r);
+  char buffer[8] = {};
+  EXPECT_NE(0, PCReadFile(r, buffer, 4, &done, nullptr));
+  EXPECT_EQ(4u, done);
+  EXPECT_EQ("abcd", std::string(buffer, 4));
+  EXPECT_NE(0, PCReadFile(r, buffer, 4, &done, nullptr));  // two left
+  EXPECT_EQ(2u, done);
+  EXPECT_EQ("ef", std::string(buffer, 2));
+  EXPECT_NE(0, PCReadFile(r, buffer, 4, &done, nullptr));  // at the end: success, nothing read
+  EXPECT_EQ(0u, done);
+  EXPECT_EQ(0, PCWriteFile(r, "x", 1, &done, nullptr));  // opened for reading only
+  EXPECT_NE(0, PCCloseHandle(r));
+  EXPECT_EQ("abcdef", Slurp(path));
+}
+
+TEST(PassThroughFiles, DeleteAndReplace) {
+  TempDir dir;
+  std::string a = dir.File("a.dat"), b = dir.File("b.dat"), missing = dir.File("fehlt.dat");
+  Put(a, "neu");
+  Put(b, "alt");
+  EXPECT_TRUE(PCReplaceFile(a.c_str(), b.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(a));
+  EXPECT_EQ("neu", Slurp(b));
+  EXPECT_FALSE(PCReplaceFile(missing.c_str(), b.c_str()));
+  EXPECT_EQ("neu", Slurp(b));
+
+  EXPECT_NE(0, PCDeleteFile(b.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(b));
+  EXPECT_EQ(0, PCDeleteFile(b.c_str()));  // already gone
+}
+
 }  // namespace

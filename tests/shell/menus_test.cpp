@@ -139,4 +139,13 @@ TEST_F(PlayModeChange, LeagueSwitchesTheServerModeOnOnceAndLearningSwitchesItOff
   gPlayMitStory = 0;
 }
 
+// Start-up's last step: this build has no movie engine, so clips stay off and
+// no question about installing one is asked.
+TEST_F(ShellTest, NoMovieEngineQuestionInABuildWithoutOne) {
+  gHaveQuicktime = 1;
+  EXPECT_FALSE(StartMovieEngine("Kartolan"));
+  EXPECT_EQ(0, gHaveQuicktime);
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
 }  // namespace

@@ -1,11 +1,11 @@
-// The system's multimedia device for the sound manager: "waveaudio" through
-// the multimedia control interface.
+// The system's multimedia device: "waveaudio" through the multimedia control
+// interface.
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <cstring>
 
-#include "views/SoundMgmt.h"
+#include "platform/SoundDevice.h"
 
 namespace {
 
