@@ -119,6 +119,8 @@ void Delay(uint32_t ticks, uint32_t* elapsed);
 void GetDateTime(uint32_t* seconds);
 
 int16_t Random();
+// n draws of Random() at once: out[i] is the value the (i+1)-th call would give.
+void RandomDraws(int16_t* out, int n);
 void SetRandomSeed(uint32_t value);
 uint32_t GetRandomState();
 

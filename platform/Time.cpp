@@ -38,6 +38,34 @@ int16_t Random() {
   return static_cast<int16_t>((gRandomState >> 16) & 0x7FFF);
 }
 
+// Four interleaved steps of four draws each (x' = a4 x + c4), so that the
+// multiplications do not wait on one another.
+void RandomDraws(int16_t* out, int n) {
+  const uint32_t a = 214013u, c = 2531011u;
+  const uint32_t a4 = a * a * a * a, c4 = ((a * a + 1u) * (a + 1u)) * c;
+  uint32_t x = gRandomState;
+  int i = 0;
+  if (n >= 4) {
+    uint32_t s0 = x * a + c, s1 = s0 * a + c, s2 = s1 * a + c, s3 = s2 * a + c;
+    for (; i + 4 <= n; i += 4) {
+      out[i] = static_cast<int16_t>((s0 >> 16) & 0x7FFF);
+      out[i + 1] = static_cast<int16_t>((s1 >> 16) & 0x7FFF);
+      out[i + 2] = static_cast<int16_t>((s2 >> 16) & 0x7FFF);
+      out[i + 3] = static_cast<int16_t>((s3 >> 16) & 0x7FFF);
+      x = s3;
+      s0 = s0 * a4 + c4;
+      s1 = s1 * a4 + c4;
+      s2 = s2 * a4 + c4;
+      s3 = s3 * a4 + c4;
+    }
+  }
+  for (; i < n; ++i) {
+    x = x * a + c;
+    out[i] = static_cast<int16_t>((x >> 16) & 0x7FFF);
+  }
+  gRandomState = x;
+}
+
 void SetRandomSeed(uint32_t value) { gRandomState = value; }
 uint32_t GetRandomState() { return gRandomState; }
 

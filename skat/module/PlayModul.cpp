@@ -97,9 +97,11 @@ void PlayModul::ResetModul() {
 }
 
 void PlayModul::DoShuffleCard() {
+  int16_t draws[1200];
+  RandomDraws(draws, 1200);
   for (int i = 0; i < 600; ++i) {
-    int a = Random() & 31;
-    int b = Random() & 31;
+    int a = draws[2 * i] & 31;
+    int b = draws[2 * i + 1] & 31;
     SkatKarten t = deck[a];
     deck[a] = deck[b];
     deck[b] = t;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/MACDEFPC.h"
@@ -58,6 +59,25 @@ TEST(RandomNumbers, WindowsLibraryGenerator) {
     int16_t r = Random();
     ASSERT_GE(r, 0);
     ASSERT_LE(r, 32767);
+  }
+}
+
+// A block of draws gives the values and the state of as many single calls,
+// for lengths around the four-step interleaving and from several states.
+TEST(RandomNumbers, DrawsInOneCallMatchSingleCalls) {
+  for (uint32_t seed : {1u, 12345u, 0xFFFFFFFFu}) {
+    for (int n : {0, 1, 3, 4, 5, 7, 8, 1200}) {
+      SetRandomSeed(seed);
+      std::vector<int16_t> single;
+      for (int i = 0; i < n; ++i) single.push_back(Random());
+      uint32_t after = GetRandomState();
+      SetRandomSeed(seed);
+      std::vector<int16_t> block(static_cast<size_t>(n) + 1, -1);
+      RandomDraws(block.data(), n);
+      EXPECT_EQ(GetRandomState(), after) << "seed " << seed << " n " << n;
+      for (int i = 0; i < n; ++i) ASSERT_EQ(block[i], single[i]) << "seed " << seed << " n " << n << " i " << i;
+      EXPECT_EQ(block[n], -1);
+    }
   }
 }
 
