@@ -1,6 +1,9 @@
 // Work area basics of the rule-based player.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "skat/rules/RulesInternal.h"
 #include "tests/skatrules/RulesTestKit.h"
 
 using namespace rulestest;
@@ -20,6 +23,64 @@ TEST(SkatRulesCodes, GrandAndNullCodesRoundTrip) {
   EXPECT_EQ(RuleAugenTrump(G("HeB")), 2);
   EXPECT_EQ(RuleAugenTrump(G("He10")), 10);
   EXPECT_EQ(RuleAugenTrump(G("He9")), 0);
+}
+
+// The hand helpers answer as a walk over the slots that stops at the first
+// empty one: hands of every length, empty slots inside the hand, Buben, and
+// bytes beyond the card codes; every suit from -1 to 32 and every card byte.
+TEST(SkatRulesBasics, HandHelpersAgreeWithAWalkOverTheSlots) {
+  using namespace skatrules;
+  std::mt19937 gen(7);
+  for (int round = 0; round < 4000; ++round) {
+    PlayerPlace h{};
+    for (int i = 0; i < 12; ++i) {
+      int r = static_cast<int>(gen() % 100);
+      h.slots[i] = static_cast<uint8_t>(r < 8 ? 0 : r < 95 ? 1 + gen() % 32 : gen() % 256);
+    }
+    if (round % 3 == 0) h.slots[2 + gen() % 10] = 0;
+    const uint8_t* c = h.cards();
+    int n = 0;
+    while (n < 10 && c[n] != 0) ++n;
+    ASSERT_EQ(HandCount(&h), n);
+    int walkMask = 0, walkBuben = 0;
+    for (int i = 0; i < n; ++i)
+      if (IsBube(c[i])) { ++walkBuben; walkMask |= 1 << Suit(c[i]); }
+    int mask = -1;
+    ASSERT_EQ(BubenIn(&h, &mask), walkBuben);
+    ASSERT_EQ(mask, walkMask);
+    for (int s = -1; s <= 32; ++s) {
+      int nonBube = 0, top = -1, low = -1, first = -1, inSuit = 0;
+      for (int i = 0; i < n; ++i) {
+        if (Suit(c[i]) != s) continue;
+        if (low < 0) low = i;
+        if (first < 0) first = i;
+        ++inSuit;
+        if (!IsBube(c[i])) { ++nonBube; top = i; }
+      }
+      ASSERT_EQ(NonBube(&h, s), nonBube) << "suit " << s;
+      ASSERT_EQ(TopIdx(&h, s), top) << "suit " << s;
+      ASSERT_EQ(LowIdx(&h, s), low) << "suit " << s;
+      int f = -2, k = -2;
+      SuitBlock(&h, s, &f, &k);
+      ASSERT_EQ(f, first);
+      ASSERT_EQ(k, inSuit);
+      for (int kth = -1; kth <= 10; ++kth) {
+        int want = -1, left = kth;
+        for (int i = 0; i < n && kth >= 0; ++i)
+          if (Suit(c[i]) == s && !IsBube(c[i])) {
+            if (left == 0) { want = i; break; }
+            --left;
+          }
+        ASSERT_EQ(NthLowIdx(&h, s, kth), want) << "suit " << s << " k " << kth;
+      }
+    }
+    for (int card = -1; card <= 256; ++card) {
+      int want = -1;
+      for (int i = 0; i < n; ++i)
+        if (c[i] == card) { want = i; break; }
+      ASSERT_EQ(IndexOf(&h, card), want) << "card " << card;
+    }
+  }
 }
 
 TEST(SkatRulesBasics, EvaluationChainPicksLongestSuitTiesToHigher) {
