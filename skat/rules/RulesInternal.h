@@ -82,7 +82,14 @@ inline uint32_t BubeSlots(const PlayerPlace* h) {
 }
 #endif
 
-inline int BitCount(uint32_t m) { return __builtin_popcount(m); }
+// Set bits of a slot mask (SWAR sum: no library call where the processor has
+// no population-count instruction).
+inline int BitCount(uint32_t m) {
+  m = m - ((m >> 1) & 0x55555555u);
+  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+  m = (m + (m >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((m * 0x01010101u) >> 24);
+}
 inline int LowestBit(uint32_t m) { return m ? __builtin_ctz(m) : -1; }
 inline int HighestBit(uint32_t m) { return m ? 31 - __builtin_clz(m) : -1; }
 

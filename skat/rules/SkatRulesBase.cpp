@@ -10,13 +10,37 @@ uint32_t gCorrections = 0;
 
 const uint8_t kAugenTrump[8] = {2, 0, 0, 0, 3, 4, 10, 11};
 
-void SortSlots(uint8_t* a, int n) {
-  for (int i = 1; i < n; ++i) {
-    uint8_t v = a[i];
-    int j = i - 1;
-    while (j >= 0 && a[j] > v) { a[j + 1] = a[j]; --j; }
-    a[j + 1] = v;
-  }
+// Ascending sorts of 10 and 12 slot bytes by fixed networks of
+// compare-exchanges (Batcher's odd-even merge), free of a branch per card.
+inline void CompareExchange(uint8_t* v, int i, int j) {
+  uint8_t x = v[i], y = v[j];
+  v[i] = x < y ? x : y;
+  v[j] = x < y ? y : x;
+}
+
+void SortTen(uint8_t* a) {
+  static const uint8_t kNet[][2] = {
+      {0, 1}, {2, 3}, {0, 2}, {1, 3}, {1, 2}, {4, 5}, {6, 7}, {4, 6}, {5, 7}, {5, 6}, {0, 4},
+      {2, 6}, {2, 4}, {1, 5}, {3, 7}, {3, 5}, {1, 2}, {3, 4}, {5, 6}, {8, 9}, {0, 8}, {4, 8},
+      {2, 4}, {6, 8}, {1, 9}, {5, 9}, {3, 5}, {7, 9}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
+  uint8_t v[10];
+  std::memcpy(v, a, 10);
+#pragma GCC unroll 48
+  for (const auto& p : kNet) CompareExchange(v, p[0], p[1]);
+  std::memcpy(a, v, 10);
+}
+
+void SortTwelve(uint8_t* a) {
+  static const uint8_t kNet[][2] = {
+      {0, 1},  {2, 3},  {0, 2},  {1, 3},  {1, 2}, {4, 5}, {6, 7}, {4, 6}, {5, 7}, {5, 6},
+      {0, 4},  {2, 6},  {2, 4},  {1, 5},  {3, 7}, {3, 5}, {1, 2}, {3, 4}, {5, 6}, {8, 9},
+      {10, 11}, {8, 10}, {9, 11}, {9, 10}, {0, 8}, {4, 8}, {2, 10}, {6, 10}, {2, 4}, {6, 8},
+      {1, 9},  {5, 9},  {3, 11}, {7, 11}, {3, 5}, {7, 9}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
+  uint8_t v[12];
+  std::memcpy(v, a, 12);
+#pragma GCC unroll 48
+  for (const auto& p : kNet) CompareExchange(v, p[0], p[1]);
+  std::memcpy(a, v, 12);
 }
 
 void RemoveSlot(PlayerPlace* h, int slot) {
@@ -32,27 +56,26 @@ SkatRulesHost* GetSkatRulesHost() { return gHost; }
 uint32_t SkatRulesCorrectionCount() { return gCorrections; }
 void ResetSkatRulesCorrectionCount() { gCorrections = 0; }
 
-uint8_t RuleGrandCode(uint8_t c) {
-  if (c == 0) return 0;
-  switch (c & 7) {
-    case 4: return c + 2;   // 10
-    case 5: return c + 3;   // Bube
-    case 6: case 7: return c - 2;  // Dame, Koenig
-    case 0: return c - 1;   // Ass
-    default: return c;
-  }
+namespace {
+// Code conversions add a shift by the card's place (modulo 256); 0 stays 0.
+const uint8_t kToGrand[8] = {0xFF, 0, 0, 0, 2, 3, 0xFE, 0xFE};  // 10, Bube, Dame, Koenig, Ass
+const uint8_t kToNull[8] = {0xFD, 0, 0, 0, 2, 2, 0xFE, 1};      // Bube, Dame, Koenig, 10, Ass
+
+inline uint8_t Shifted(uint8_t c, const uint8_t* shift) {
+  return static_cast<uint8_t>((c + shift[c & 7]) & (c != 0 ? 0xFF : 0));
 }
 
-uint8_t RuleNullCode(uint8_t c) {
-  if (c == 0) return 0;
-  switch (c & 7) {
-    case 4: case 5: return c + 2;  // Dame, Koenig
-    case 6: return c - 2;          // 10
-    case 7: return c + 1;          // Ass
-    case 0: return c - 3;          // Bube
-    default: return c;
-  }
+void ToGrandCodes(uint8_t* slots) {
+  for (int i = 0; i < 12; ++i) slots[i] = Shifted(slots[i], kToGrand);
 }
+void ToNullCodes(uint8_t* slots) {
+  for (int i = 0; i < 12; ++i) slots[i] = Shifted(slots[i], kToNull);
+}
+}  // namespace
+
+uint8_t RuleGrandCode(uint8_t c) { return Shifted(c, kToGrand); }
+
+uint8_t RuleNullCode(uint8_t c) { return Shifted(c, kToNull); }
 
 int RuleAugenTrump(int c) { return c == 0 ? 0 : kAugenTrump[c & 7]; }
 
@@ -269,25 +292,18 @@ int16_t GetFarbeWithPrio(const PlaySkatType* ps, int16_t cls) {
 }
 
 // ---------------------------------------------------------------------------
-void CAssUMDONU(PlaySkatType* ps) {
-  for (int i = 0; i < 12; ++i) ps->espPlace.slots[i] = RuleGrandCode(ps->espPlace.slots[i]);
-}
+void CAssUMDONU(PlaySkatType* ps) { ToGrandCodes(ps->espPlace.slots); }
 
-void CAssUMCODE(PlaySkatType* ps) {
-  for (int i = 0; i < 12; ++i) ps->espPlace.slots[i] = RuleNullCode(ps->espPlace.slots[i]);
-}
+void CAssUMCODE(PlaySkatType* ps) { ToNullCodes(ps->espPlace.slots); }
 
-void ToNullUmode(PlaySkatType* ps, bool esp) {
-  PlayerPlace& h = esp ? ps->espPlace : ps->mitPlace;
-  for (int i = 0; i < 12; ++i) h.slots[i] = RuleNullCode(h.slots[i]);
-}
+void ToNullUmode(PlaySkatType* ps, bool esp) { ToNullCodes((esp ? ps->espPlace : ps->mitPlace).slots); }
 
 void CAssTEIL0(PlaySkatType* ps) {
   PlayerPlace& h = ps->espPlace;
   if (h.slots[0] != 0)
-    SortSlots(h.slots, 12);
+    SortTwelve(h.slots);
   else
-    SortSlots(h.slots + 2, 10);
+    SortTen(h.slots + 2);
 }
 
 void CAssTEIL1(PlaySkatType* ps) {

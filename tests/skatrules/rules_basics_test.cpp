@@ -1,6 +1,7 @@
 // Work area basics of the rule-based player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "skat/rules/RulesInternal.h"
@@ -80,6 +81,45 @@ TEST(SkatRulesBasics, HandHelpersAgreeWithAWalkOverTheSlots) {
         if (c[i] == card) { want = i; break; }
       ASSERT_EQ(IndexOf(&h, card), want) << "card " << card;
     }
+  }
+}
+
+// Every byte converts as the place-by-place rule says (sums modulo 256).
+TEST(SkatRulesCodes, EveryByteConverts) {
+  for (int c = 1; c < 256; ++c) {
+    int g = c, n = c;
+    switch (c & 7) {
+      case 4: g = c + 2; n = c + 2; break;
+      case 5: g = c + 3; n = c + 2; break;
+      case 6: g = c - 2; n = c - 2; break;
+      case 7: g = c - 2; n = c + 1; break;
+      case 0: g = c - 1; n = c - 3; break;
+    }
+    EXPECT_EQ(RuleGrandCode(static_cast<uint8_t>(c)), static_cast<uint8_t>(g)) << c;
+    EXPECT_EQ(RuleNullCode(static_cast<uint8_t>(c)), static_cast<uint8_t>(n)) << c;
+  }
+  EXPECT_EQ(RuleGrandCode(0), 0);
+  EXPECT_EQ(RuleNullCode(0), 0);
+}
+
+// Sorting the declarer's slots: the ten cards alone while the skat slots are
+// empty, all twelve otherwise; repeated and empty bytes sort like any other.
+TEST(SkatRulesBasics, SortingTheSlotsMatchesAPlainSort) {
+  std::mt19937 gen(11);
+  for (int round = 0; round < 20000; ++round) {
+    PlaySkatType ps{};
+    uint8_t* slots = ps.espPlace.slots;
+    int range = round % 2 ? 33 : 256;
+    for (int i = 0; i < 12; ++i) slots[i] = static_cast<uint8_t>(gen() % range);
+    if (round % 3 == 0) slots[0] = 0;
+    uint8_t want[12];
+    std::memcpy(want, slots, 12);
+    if (want[0] != 0)
+      std::sort(want, want + 12);
+    else
+      std::sort(want + 2, want + 12);
+    CAssTEIL0(&ps);
+    ASSERT_EQ(0, std::memcmp(slots, want, 12)) << "round " << round;
   }
 }
 
