@@ -63,10 +63,10 @@ TEST(RandomNumbers, WindowsLibraryGenerator) {
 }
 
 // A block of draws gives the values and the state of as many single calls,
-// for lengths around the four-step interleaving and from several states.
+// for lengths around the interleaved chains and from several states.
 TEST(RandomNumbers, DrawsInOneCallMatchSingleCalls) {
   for (uint32_t seed : {1u, 12345u, 0xFFFFFFFFu}) {
-    for (int n : {0, 1, 3, 4, 5, 7, 8, 1200}) {
+    for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 1200, 1203}) {
       SetRandomSeed(seed);
       std::vector<int16_t> single;
       for (int i = 0; i < n; ++i) single.push_back(Random());
