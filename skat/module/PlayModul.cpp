@@ -283,8 +283,7 @@ void PlayModul::GetLastCards(int16_t& a, int16_t& b, int16_t& c) {
 int16_t PlayModul::GetCardsInHand(int16_t seat) {
   if (seat < 0 || seat > 2) return 0;
   int16_t n = 0;
-  for (int i = 0; i < 10; ++i)
-    if (deck[10 * seat + i] != 0 && deck[10 * seat + i] <= 32) ++n;
+  for (int i = 0; i < 10; ++i) n = static_cast<int16_t>(n + (deck[10 * seat + i] - 1u < 32u));
   return n;
 }
 
@@ -438,9 +437,9 @@ uint8_t PlayModul::GameCodeOf(SkatKarten c) const {
 
 int16_t PlayModul::FindSlot(const PlayerPlace* hand, uint8_t code) const {
   if (code == 0) return -1;
-  for (int16_t i = 0; i < 12; ++i)
-    if (hand->slots[i] == code) return i;
-  return -1;
+  uint32_t m = 0;
+  for (int i = 0; i < 12; ++i) m |= static_cast<uint32_t>(hand->slots[i] == code) << i;
+  return m ? static_cast<int16_t>(__builtin_ctz(m)) : -1;
 }
 
 void PlayModul::KartenDruecken(int16_t seat, int16_t, int16_t) {

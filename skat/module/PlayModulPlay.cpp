@@ -145,8 +145,8 @@ bool PlayModul::PlayFromRecord(PlayerPlace* hand, int16_t seat, SkatKarten c) {
 }
 
 void PlayModul::RemoveFromDeck(int16_t seat, SkatKarten c) {
-  for (int i = 0; i < 10; ++i)
-    if (deck[10 * seat + i] == c) deck[10 * seat + i] = 0;
+  SkatKarten* d = deck + 10 * seat;
+  for (int i = 0; i < 10; ++i) d[i] = d[i] == c ? 0 : d[i];
 }
 
 void PlayModul::RecordCard(int16_t seat, SkatKarten c) {
