@@ -3,10 +3,6 @@
 #include "platform/Clock.h"
 #include "platform/MACDEFPC.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 unsigned char gExitToShell = 0;
 
 namespace {
@@ -42,82 +38,36 @@ int16_t Random() {
   return static_cast<int16_t>((gRandomState >> 16) & 0x7FFF);
 }
 
-// Draws in interleaved chains: chain k yields the draws k, k + m, k + 2m, ...
-// by the step x' = a^m x + c (a^(m-1) + ... + 1), so that the multiplications
-// do not wait on one another (eight chains in vector lanes where SSE2 is
-// there, four in registers otherwise).
-namespace {
-const uint32_t kMul = 214013u, kAdd = 2531011u;
-
-// The step of n draws at once: x -> mul * x + add.
-void StepOfDraws(int n, uint32_t* mul, uint32_t* add) {
-  uint32_t m = 1, c = 0;
-  for (int i = 0; i < n; ++i) {
-    c = c * kMul + kAdd;
-    m *= kMul;
-  }
-  *mul = m;
-  *add = c;
-}
-
-#if defined(__SSE2__)
-inline __m128i MulLow32(__m128i x, __m128i y) {
-  __m128i even = _mm_mul_epu32(x, y);
-  __m128i odd = _mm_mul_epu32(_mm_srli_epi64(x, 32), _mm_srli_epi64(y, 32));
-  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
-                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
-}
-#endif
-}  // namespace
-
-void RandomDraws(int16_t* out, int n) {
+// The swaps use the draws of four interleaved chains: chain k yields the draws
+// k, k + 4, k + 8, ... by the step x' = a^4 x + c (a^3 + a^2 + a + 1), so the
+// multiplications neither wait on one another nor on the swaps.
+void RandomSwaps(uint8_t* items, uint32_t mask, int pairs) {
+  const uint32_t a = 214013u, c = 2531011u;
+  const uint32_t a4 = a * a * a * a, c4 = ((a * a + 1u) * (a + 1u)) * c;
   uint32_t x = gRandomState;
-  int i = 0;
-#if defined(__SSE2__)
-  if (n >= 8) {
-    uint32_t s[8];
-    for (int k = 0; k < 8; ++k) s[k] = x = x * kMul + kAdd;
-    uint32_t m8, c8;
-    StepOfDraws(8, &m8, &c8);
-    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
-    const __m128i mul = _mm_set1_epi32(static_cast<int>(m8));
-    const __m128i add = _mm_set1_epi32(static_cast<int>(c8));
-    const __m128i low15 = _mm_set1_epi32(0x7FFF);
-    for (; i + 8 <= n; i += 8) {
-      __m128i a = _mm_and_si128(_mm_srli_epi32(lo, 16), low15);
-      __m128i b = _mm_and_si128(_mm_srli_epi32(hi, 16), low15);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(a, b));
-      if (i + 16 <= n) {
-        lo = _mm_add_epi32(MulLow32(lo, mul), add);
-        hi = _mm_add_epi32(MulLow32(hi, mul), add);
-      }
-    }
-    // x is the state after draw i - 1: the last lane written.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + 4), hi);
-    x = s[7];
-  }
-#else
-  if (n >= 4) {
-    uint32_t m4, c4;
-    StepOfDraws(4, &m4, &c4);
-    uint32_t s0 = x * kMul + kAdd, s1 = s0 * kMul + kAdd, s2 = s1 * kMul + kAdd, s3 = s2 * kMul + kAdd;
-    for (; i + 4 <= n; i += 4) {
-      out[i] = static_cast<int16_t>((s0 >> 16) & 0x7FFF);
-      out[i + 1] = static_cast<int16_t>((s1 >> 16) & 0x7FFF);
-      out[i + 2] = static_cast<int16_t>((s2 >> 16) & 0x7FFF);
-      out[i + 3] = static_cast<int16_t>((s3 >> 16) & 0x7FFF);
+  auto swap = [&](uint32_t d1, uint32_t d2) {
+    uint32_t i = (d1 >> 16) & 0x7FFF & mask, j = (d2 >> 16) & 0x7FFF & mask;
+    uint8_t t = items[i];
+    items[i] = items[j];
+    items[j] = t;
+  };
+  int p = 0;
+  if (pairs >= 2) {
+    uint32_t s0 = x * a + c, s1 = s0 * a + c, s2 = s1 * a + c, s3 = s2 * a + c;
+    for (; p + 2 <= pairs; p += 2) {
+      swap(s0, s1);
+      swap(s2, s3);
       x = s3;
-      s0 = s0 * m4 + c4;
-      s1 = s1 * m4 + c4;
-      s2 = s2 * m4 + c4;
-      s3 = s3 * m4 + c4;
+      s0 = s0 * a4 + c4;
+      s1 = s1 * a4 + c4;
+      s2 = s2 * a4 + c4;
+      s3 = s3 * a4 + c4;
     }
   }
-#endif
-  for (; i < n; ++i) {
-    x = x * kMul + kAdd;
-    out[i] = static_cast<int16_t>((x >> 16) & 0x7FFF);
+  for (; p < pairs; ++p) {
+    uint32_t d1 = x = x * a + c;
+    uint32_t d2 = x = x * a + c;
+    swap(d1, d2);
   }
   gRandomState = x;
 }

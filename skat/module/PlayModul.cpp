@@ -97,15 +97,8 @@ void PlayModul::ResetModul() {
 }
 
 void PlayModul::DoShuffleCard() {
-  int16_t draws[1200];
-  RandomDraws(draws, 1200);
-  for (int i = 0; i < 600; ++i) {
-    int a = draws[2 * i] & 31;
-    int b = draws[2 * i + 1] & 31;
-    SkatKarten t = deck[a];
-    deck[a] = deck[b];
-    deck[b] = t;
-  }
+  static_assert(sizeof(SkatKarten) == 1, "the deck is swapped bytewise");
+  RandomSwaps(deck, 31, 600);  // 1,200 draws
   std::memcpy(savedDeal, deck, sizeof deck);
 }
 
