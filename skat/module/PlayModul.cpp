@@ -569,10 +569,10 @@ bool PlayModul::InitSpielart(int16_t card1, int16_t card2, int16_t sp) {
       SkatKarten pushed[2];
       int np = 0;
       bool ok = n == 10;
+      bool inHeld[256] = {};
+      for (int k = 0; k < n; ++k) inHeld[held[k]] = true;
       for (int i = 0; i < 12 && ok; ++i) {
-        bool inHand = false;
-        for (int k = 0; k < n; ++k) inHand = inHand || held[k] == twelve[i];
-        if (!inHand) {
+        if (!inHeld[twelve[i]]) {
           if (np < 2) pushed[np] = twelve[i];
           ++np;
         }
