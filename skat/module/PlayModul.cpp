@@ -275,9 +275,10 @@ void PlayModul::GetLastCards(int16_t& a, int16_t& b, int16_t& c) {
 
 int16_t PlayModul::GetCardsInHand(int16_t seat) {
   if (seat < 0 || seat > 2) return 0;
-  int16_t n = 0;
-  for (int i = 0; i < 10; ++i) n = static_cast<int16_t>(n + (deck[10 * seat + i] - 1u < 32u));
-  return n;
+  const SkatKarten* d = deck + 10 * seat;
+  int k = 0;
+  for (int i = 0; i < 10; ++i) k += static_cast<SkatKarten>(d[i] - 1) < 32;
+  return static_cast<int16_t>(k);
 }
 
 void PlayModul::GetCardsInHandForAll(int16_t* four) {

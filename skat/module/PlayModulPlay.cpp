@@ -15,7 +15,7 @@ uint32_t PlayModul::HandMaskDeck(int16_t seat) const {
   uint32_t m = 0;
   for (int i = 0; i < 10; ++i) {
     uint32_t k = static_cast<uint32_t>(d[i]) - 1u;
-    m |= k < 32u ? 1u << (k & 31u) : 0u;
+    m |= (1u << (k & 31u)) & (0u - static_cast<uint32_t>(k < 32u));
   }
   return m;
 }
@@ -25,20 +25,27 @@ bool PlayModul::HoldsCard(int16_t seat, SkatKarten card) const {
   return (HandMaskDeck(seat) >> (card - 1)) & 1u;
 }
 
+namespace {
+// Trumps of a game class and word as a card bit set.
+uint32_t TrumpMaskFor(uint8_t cls, SpielArtAll word) {
+  uint32_t mask = 0;
+  if (cls != kClassNull && cls != kClassNone) {
+    for (int k = 1; k <= 32; ++k) {
+      bool trump = (k & 7) == 5;  // a Bube
+      if (cls == kClassSuit)
+        for (int s = 0; s < 4; ++s)
+          if ((word & (1 << s)) && CardSuit(k) == s) trump = true;
+      if (trump) mask |= 1u << (k - 1);
+    }
+  }
+  return mask;
+}
+}  // namespace
+
 uint32_t PlayModul::TrumpMaskDeck() const {
   uint8_t cls = work->gameClass;
   if (cls != trumpMaskClass_ || spielart != trumpMaskWord_) {
-    uint32_t mask = 0;
-    if (cls != kClassNull && cls != kClassNone) {
-      for (int k = 1; k <= 32; ++k) {
-        bool trump = (k & 7) == 5;  // a Bube
-        if (cls == kClassSuit)
-          for (int s = 0; s < 4; ++s)
-            if ((spielart & (1 << s)) && CardSuit(k) == s) trump = true;
-        if (trump) mask |= 1u << (k - 1);
-      }
-    }
-    trumpMask_ = mask;
+    trumpMask_ = TrumpMaskFor(cls, spielart);
     trumpMaskClass_ = cls;
     trumpMaskWord_ = spielart;
   }
