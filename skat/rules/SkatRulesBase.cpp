@@ -106,28 +106,19 @@ bool IsLegal(const PlaySkatType* ps, const PlayerPlace* h, int idx, bool nullGam
   const uint8_t* c = h->cards();
   if (idx < 0 || idx > 9 || c[idx] == 0) return false;
   if (ps->leader == ps->mover || ps->leader > 2) return true;
+  // The card follows, or no card before the first empty slot could.
+  int card = c[idx];
   if (nullGame) {
     int led = ps->trickCardsNull[ps->leader];
     if (led == 0) return true;
     int s = Suit(led);
-    if (Suit(c[idx]) == s) return true;
-    for (int i = 0; i < 10 && c[i]; ++i)
-      if (Suit(c[i]) == s) return false;
-    return true;
+    return Suit(card) == s || SuitSlots(h, s) == 0;
   }
   int led = ps->trickCards[ps->leader];
   if (led == 0) return true;
-  if (IsTrump(led, T)) {
-    if (IsTrump(c[idx], T)) return true;
-    for (int i = 0; i < 10 && c[i]; ++i)
-      if (IsTrump(c[i], T)) return false;
-    return true;
-  }
+  if (IsTrump(led, T)) return IsTrump(card, T) || (BubeSlots(h) | SuitSlots(h, T)) == 0;
   int s = Suit(led);
-  if (Suit(c[idx]) == s && !IsBube(c[idx])) return true;
-  for (int i = 0; i < 10 && c[i]; ++i)
-    if (Suit(c[i]) == s && !IsBube(c[i])) return false;
-  return true;
+  return (Suit(card) == s && !IsBube(card)) || NonBubeSlots(h, s) == 0;
 }
 
 static int GameTrump(const PlaySkatType* ps) {
@@ -225,8 +216,7 @@ int16_t NextPlayer(int16_t seat) { return seat >= 2 ? 0 : seat + 1; }
 int16_t CountPlayCard(const PlaySkatType* ps, bool seen, int16_t suit) {
   const uint8_t* t = seen ? ps->seenCards : ps->playedCards;
   int n = 0;
-  for (int r = 0; r < 8; ++r)
-    if ((t[r] >> suit) & 1) ++n;
+  for (int r = 0; r < 8; ++r) n += (t[r] >> suit) & 1;
   return (int16_t)n;
 }
 
@@ -316,8 +306,11 @@ void CAssTEIL1(PlaySkatType* ps) {
     if (!c) continue;
     int s = Suit(c);
     h.suitCount[s]++;
-    if (Rank(c) == kRAss) { h.assMask |= (uint8_t)(1 << s); h.assCount++; }
-    if (Rank(c) == kR10) { h.zehnMask |= (uint8_t)(1 << s); h.zehnCount++; }
+    int ass = Rank(c) == kRAss, zehn = Rank(c) == kR10;
+    h.assMask |= (uint8_t)(ass << s);
+    h.assCount = (uint8_t)(h.assCount + ass);
+    h.zehnMask |= (uint8_t)(zehn << s);
+    h.zehnCount = (uint8_t)(h.zehnCount + zehn);
   }
 }
 
@@ -327,7 +320,9 @@ void CAssTEIL2(PlaySkatType* ps) {
   h.bubeCount = 0;
   for (int i = 0; i < 12; ++i) {
     int c = h.slots[i];
-    if (c && Rank(c) == 0) { h.bubeMask |= (uint8_t)(1 << Suit(c)); h.bubeCount++; }
+    int bube = c != 0 && Rank(c) == 0;
+    h.bubeMask |= (uint8_t)(bube << (Suit(c) & 31));
+    h.bubeCount = (uint8_t)(h.bubeCount + bube);
   }
 }
 

@@ -28,7 +28,8 @@ TEST(SkatRulesCodes, GrandAndNullCodesRoundTrip) {
 
 // The hand helpers answer as a walk over the slots that stops at the first
 // empty one: hands of every length, empty slots inside the hand, Buben, and
-// bytes beyond the card codes; every suit from -1 to 32 and every card byte.
+// bytes beyond the card codes; every suit from -1 to 32 and every card byte;
+// following the led card in suit, trump and Null play.
 TEST(SkatRulesBasics, HandHelpersAgreeWithAWalkOverTheSlots) {
   using namespace skatrules;
   std::mt19937 gen(7);
@@ -74,6 +75,40 @@ TEST(SkatRulesBasics, HandHelpersAgreeWithAWalkOverTheSlots) {
           }
         ASSERT_EQ(NthLowIdx(&h, s, kth), want) << "suit " << s << " k " << kth;
       }
+    }
+    // Following the led card: the card itself may lie after an empty slot.
+    PlaySkatType ps{};
+    ps.mover = 1;
+    for (int lead = 0; lead < 4; ++lead) {
+      ps.leader = static_cast<uint8_t>(lead);
+      ps.trickCards[lead % 3] = static_cast<uint8_t>(gen() % 4 == 0 ? gen() % 256 : 1 + gen() % 32);
+      ps.trickCardsNull[lead % 3] = static_cast<uint8_t>(gen() % 5 == 0 ? 0 : 1 + gen() % 32);
+      for (bool nullGame : {false, true})
+        for (int T : {0, 1, 2, 3, 5, 200}) {
+          for (int idx = -1; idx <= 10; ++idx) {
+            bool want;
+            if (idx < 0 || idx > 9 || c[idx] == 0) {
+              want = false;
+            } else if (ps.leader == ps.mover || ps.leader > 2) {
+              want = true;
+            } else {
+              int led = nullGame ? ps.trickCardsNull[ps.leader] : ps.trickCards[ps.leader];
+              auto follows = [&](int x) {
+                if (nullGame) return Suit(x) == Suit(led);
+                if (IsTrump(led, T)) return IsTrump(x, T);
+                return Suit(x) == Suit(led) && !IsBube(x);
+              };
+              want = led == 0 || follows(c[idx]);
+              if (!want) {
+                want = true;
+                for (int i = 0; i < n; ++i)
+                  if (follows(c[i])) want = false;
+              }
+            }
+            ASSERT_EQ(IsLegal(&ps, &h, idx, nullGame, T), want)
+                << "lead " << lead << " null " << nullGame << " T " << T << " idx " << idx;
+          }
+        }
     }
     for (int card = -1; card <= 256; ++card) {
       int want = -1;
