@@ -119,6 +119,10 @@ void Delay(uint32_t ticks, uint32_t* elapsed);
 void GetDateTime(uint32_t* seconds);
 
 int16_t Random();
+// `pairs` swaps of items[d1 & mask] and items[d2 & mask], where d1, d2 are two
+// further draws of Random() each time: items and generator end as after those
+// calls and swaps one by one.
+void RandomSwaps(uint8_t* items, uint32_t mask, int pairs);
 void SetRandomSeed(uint32_t value);
 uint32_t GetRandomState();
 

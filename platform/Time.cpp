@@ -38,6 +38,40 @@ int16_t Random() {
   return static_cast<int16_t>((gRandomState >> 16) & 0x7FFF);
 }
 
+// The swaps use the draws of four interleaved chains: chain k yields the draws
+// k, k + 4, k + 8, ... by the step x' = a^4 x + c (a^3 + a^2 + a + 1), so the
+// multiplications neither wait on one another nor on the swaps.
+void RandomSwaps(uint8_t* items, uint32_t mask, int pairs) {
+  const uint32_t a = 214013u, c = 2531011u;
+  const uint32_t a4 = a * a * a * a, c4 = ((a * a + 1u) * (a + 1u)) * c;
+  uint32_t x = gRandomState;
+  auto swap = [&](uint32_t d1, uint32_t d2) {
+    uint32_t i = (d1 >> 16) & 0x7FFF & mask, j = (d2 >> 16) & 0x7FFF & mask;
+    uint8_t t = items[i];
+    items[i] = items[j];
+    items[j] = t;
+  };
+  int p = 0;
+  if (pairs >= 2) {
+    uint32_t s0 = x * a + c, s1 = s0 * a + c, s2 = s1 * a + c, s3 = s2 * a + c;
+    for (; p + 2 <= pairs; p += 2) {
+      swap(s0, s1);
+      swap(s2, s3);
+      x = s3;
+      s0 = s0 * a4 + c4;
+      s1 = s1 * a4 + c4;
+      s2 = s2 * a4 + c4;
+      s3 = s3 * a4 + c4;
+    }
+  }
+  for (; p < pairs; ++p) {
+    uint32_t d1 = x = x * a + c;
+    uint32_t d2 = x = x * a + c;
+    swap(d1, d2);
+  }
+  gRandomState = x;
+}
+
 void SetRandomSeed(uint32_t value) { gRandomState = value; }
 uint32_t GetRandomState() { return gRandomState; }
 

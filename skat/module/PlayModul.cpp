@@ -97,13 +97,8 @@ void PlayModul::ResetModul() {
 }
 
 void PlayModul::DoShuffleCard() {
-  for (int i = 0; i < 600; ++i) {
-    int a = Random() & 31;
-    int b = Random() & 31;
-    SkatKarten t = deck[a];
-    deck[a] = deck[b];
-    deck[b] = t;
-  }
+  static_assert(sizeof(SkatKarten) == 1, "the deck is swapped bytewise");
+  RandomSwaps(deck, 31, 600);  // 1,200 draws
   std::memcpy(savedDeal, deck, sizeof deck);
 }
 
@@ -283,10 +278,10 @@ void PlayModul::GetLastCards(int16_t& a, int16_t& b, int16_t& c) {
 
 int16_t PlayModul::GetCardsInHand(int16_t seat) {
   if (seat < 0 || seat > 2) return 0;
-  int16_t n = 0;
-  for (int i = 0; i < 10; ++i)
-    if (deck[10 * seat + i] != 0 && deck[10 * seat + i] <= 32) ++n;
-  return n;
+  const SkatKarten* d = deck + 10 * seat;
+  int k = 0;
+  for (int i = 0; i < 10; ++i) k += static_cast<SkatKarten>(d[i] - 1) < 32;
+  return static_cast<int16_t>(k);
 }
 
 void PlayModul::GetCardsInHandForAll(int16_t* four) {
@@ -441,9 +436,9 @@ uint8_t PlayModul::GameCodeOf(SkatKarten c) const {
 
 int16_t PlayModul::FindSlot(const PlayerPlace* hand, uint8_t code) const {
   if (code == 0) return -1;
-  for (int16_t i = 0; i < 12; ++i)
-    if (hand->slots[i] == code) return i;
-  return -1;
+  uint32_t m = 0;
+  for (int i = 0; i < 12; ++i) m |= static_cast<uint32_t>(hand->slots[i] == code) << i;
+  return m ? static_cast<int16_t>(__builtin_ctz(m)) : -1;
 }
 
 void PlayModul::KartenDruecken(int16_t seat, int16_t, int16_t) {
@@ -580,10 +575,10 @@ bool PlayModul::InitSpielart(int16_t card1, int16_t card2, int16_t sp) {
       SkatKarten pushed[2];
       int np = 0;
       bool ok = n == 10;
+      bool inHeld[256] = {};
+      for (int k = 0; k < n; ++k) inHeld[held[k]] = true;
       for (int i = 0; i < 12 && ok; ++i) {
-        bool inHand = false;
-        for (int k = 0; k < n; ++k) inHand = inHand || held[k] == twelve[i];
-        if (!inHand) {
+        if (!inHeld[twelve[i]]) {
           if (np < 2) pushed[np] = twelve[i];
           ++np;
         }

@@ -285,6 +285,8 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   void ModError(const char* tag);
   bool StatsOn() const;
   bool IsTrumpDeck(SkatKarten card) const;
+  uint32_t TrumpMaskDeck() const;
+  uint32_t HandMaskDeck(int16_t seat) const;  // seat 0..2
   int TrumpRankDeck(SkatKarten card) const;
   void RemoveFromDeck(int16_t seat, SkatKarten card);
   void RecordCard(int16_t seat, SkatKarten card);

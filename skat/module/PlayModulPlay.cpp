@@ -9,31 +9,51 @@
 
 // --- legality and winner (deck order) --------------------------------------------
 
-bool PlayModul::HoldsCard(int16_t seat, SkatKarten card) const {
-  if (seat < 0 || seat > 2 || card == 0 || card > 32) return false;
-  for (int i = 0; i < 10; ++i)
-    if (deck[10 * seat + i] == card) return true;
-  return false;
+// The cards 1..32 of a seat's ten deck places as a card bit set.
+uint32_t PlayModul::HandMaskDeck(int16_t seat) const {
+  const SkatKarten* d = deck + 10 * seat;
+  uint32_t m = 0;
+  for (int i = 0; i < 10; ++i) {
+    uint32_t k = static_cast<uint32_t>(d[i]) - 1u;
+    m |= (1u << (k & 31u)) & (0u - static_cast<uint32_t>(k < 32u));
+  }
+  return m;
 }
 
-bool PlayModul::IsTrumpDeck(SkatKarten c) const {
+bool PlayModul::HoldsCard(int16_t seat, SkatKarten card) const {
+  if (seat < 0 || seat > 2 || card == 0 || card > 32) return false;
+  return (HandMaskDeck(seat) >> (card - 1)) & 1u;
+}
+
+namespace {
+// Trumps of a game class and word as a card bit set.
+uint32_t TrumpMaskFor(uint8_t cls, SpielArtAll word) {
+  uint32_t mask = 0;
+  if (cls != kClassNull && cls != kClassNone) {
+    for (int k = 1; k <= 32; ++k) {
+      bool trump = (k & 7) == 5;  // a Bube
+      if (cls == kClassSuit)
+        for (int s = 0; s < 4; ++s)
+          if ((word & (1 << s)) && CardSuit(k) == s) trump = true;
+      if (trump) mask |= 1u << (k - 1);
+    }
+  }
+  return mask;
+}
+}  // namespace
+
+uint32_t PlayModul::TrumpMaskDeck() const {
   uint8_t cls = work->gameClass;
   if (cls != trumpMaskClass_ || spielart != trumpMaskWord_) {
-    uint32_t mask = 0;
-    if (cls != kClassNull && cls != kClassNone) {
-      for (int k = 1; k <= 32; ++k) {
-        bool trump = (k & 7) == 5;  // a Bube
-        if (cls == kClassSuit)
-          for (int s = 0; s < 4; ++s)
-            if ((spielart & (1 << s)) && CardSuit(k) == s) trump = true;
-        if (trump) mask |= 1u << (k - 1);
-      }
-    }
-    trumpMask_ = mask;
+    trumpMask_ = TrumpMaskFor(cls, spielart);
     trumpMaskClass_ = cls;
     trumpMaskWord_ = spielart;
   }
-  return c >= 1 && c <= 32 && ((trumpMask_ >> (c - 1)) & 1u);
+  return trumpMask_;
+}
+
+bool PlayModul::IsTrumpDeck(SkatKarten c) const {
+  return c >= 1 && c <= 32 && ((TrumpMaskDeck() >> (c - 1)) & 1u);
 }
 
 // Rank for the trick: trumps above everything, then the led suit.
@@ -49,21 +69,20 @@ int PlayModul::TrumpRankDeck(SkatKarten c) const {
 }
 
 bool PlayModul::IsLegalCard(int16_t seat, SkatKarten card) const {
-  if (!HoldsCard(seat, card)) return false;
+  if (seat < 0 || seat > 2 || card == 0 || card > 32) return false;
+  uint32_t hand = HandMaskDeck(seat);
+  uint32_t bit = 1u << (card - 1);
+  if (!(hand & bit)) return false;
   if (trickLeader < 0 || trickLeader > 2 || seat == trickLeader) return true;
   SkatKarten led = trick[trickLeader];
   if (led == 0) return true;
-  bool ledTrump = IsTrumpDeck(led);
-  auto follows = [&](SkatKarten c) {
-    if (ledTrump) return IsTrumpDeck(c);
-    return !IsTrumpDeck(c) && CardSuit(c) == CardSuit(led);
-  };
-  if (follows(card)) return true;
-  for (int i = 0; i < 10; ++i) {
-    SkatKarten c = deck[10 * seat + i];
-    if (c != 0 && c <= 32 && follows(c)) return false;
-  }
-  return true;
+  // The cards that follow the led card: trumps after a trump, else the led
+  // suit without its trumps.
+  uint32_t trumps = TrumpMaskDeck();
+  uint32_t follows = 0;
+  if (led <= 32)
+    follows = ((trumps >> (led - 1)) & 1u) ? trumps : (0xFFu << (8 * CardSuit(led))) & ~trumps;
+  return (follows & bit) || !(follows & hand);
 }
 
 int16_t PlayModul::TrickWinner() const {
@@ -133,8 +152,8 @@ bool PlayModul::PlayFromRecord(PlayerPlace* hand, int16_t seat, SkatKarten c) {
 }
 
 void PlayModul::RemoveFromDeck(int16_t seat, SkatKarten c) {
-  for (int i = 0; i < 10; ++i)
-    if (deck[10 * seat + i] == c) deck[10 * seat + i] = 0;
+  SkatKarten* d = deck + 10 * seat;
+  for (int i = 0; i < 10; ++i) d[i] = d[i] == c ? 0 : d[i];
 }
 
 void PlayModul::RecordCard(int16_t seat, SkatKarten c) {

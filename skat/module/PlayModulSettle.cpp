@@ -19,20 +19,20 @@ struct HandBits {
   int asse = 0, zehnen = 0;
 };
 
+// Slot by slot without a branch per card; bytes 0 and above 32 count nowhere.
 HandBits ReadHand(const PlayerPlace* p) {
   HandBits h;
   for (int i = 0; i < 12; ++i) {
-    uint8_t c = p->slots[i];
-    if (c == 0 || c > 32) continue;
-    int s = CardSuit(c), r = c & 7;
-    if (r == 0) {
-      h.buben |= 1 << s;
-    } else {
-      h.suitRanks[s] |= 1 << r;
-      ++h.suitCount[s];
-      if (r == 7) ++h.asse;
-      if (r == 6) ++h.zehnen;
-    }
+    unsigned c = p->slots[i];
+    int valid = (c - 1u) < 32u;
+    int s = static_cast<int>((c - 1u) >> 3) & 3, r = static_cast<int>(c & 7u);
+    int bube = valid & (r == 0);
+    int other = valid & (r != 0);
+    h.buben |= bube << s;
+    h.suitRanks[s] |= other << r;
+    h.suitCount[s] += other;
+    h.asse += other & (r == 7);
+    h.zehnen += other & (r == 6);
   }
   return h;
 }

@@ -10,13 +10,37 @@ uint32_t gCorrections = 0;
 
 const uint8_t kAugenTrump[8] = {2, 0, 0, 0, 3, 4, 10, 11};
 
-void SortSlots(uint8_t* a, int n) {
-  for (int i = 1; i < n; ++i) {
-    uint8_t v = a[i];
-    int j = i - 1;
-    while (j >= 0 && a[j] > v) { a[j + 1] = a[j]; --j; }
-    a[j + 1] = v;
-  }
+// Ascending sorts of 10 and 12 slot bytes by fixed networks of
+// compare-exchanges (Batcher's odd-even merge), free of a branch per card.
+inline void CompareExchange(uint8_t* v, int i, int j) {
+  uint8_t x = v[i], y = v[j];
+  v[i] = x < y ? x : y;
+  v[j] = x < y ? y : x;
+}
+
+void SortTen(uint8_t* a) {
+  static const uint8_t kNet[][2] = {
+      {0, 1}, {2, 3}, {0, 2}, {1, 3}, {1, 2}, {4, 5}, {6, 7}, {4, 6}, {5, 7}, {5, 6}, {0, 4},
+      {2, 6}, {2, 4}, {1, 5}, {3, 7}, {3, 5}, {1, 2}, {3, 4}, {5, 6}, {8, 9}, {0, 8}, {4, 8},
+      {2, 4}, {6, 8}, {1, 9}, {5, 9}, {3, 5}, {7, 9}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
+  uint8_t v[10];
+  std::memcpy(v, a, 10);
+#pragma GCC unroll 48
+  for (const auto& p : kNet) CompareExchange(v, p[0], p[1]);
+  std::memcpy(a, v, 10);
+}
+
+void SortTwelve(uint8_t* a) {
+  static const uint8_t kNet[][2] = {
+      {0, 1},  {2, 3},  {0, 2},  {1, 3},  {1, 2}, {4, 5}, {6, 7}, {4, 6}, {5, 7}, {5, 6},
+      {0, 4},  {2, 6},  {2, 4},  {1, 5},  {3, 7}, {3, 5}, {1, 2}, {3, 4}, {5, 6}, {8, 9},
+      {10, 11}, {8, 10}, {9, 11}, {9, 10}, {0, 8}, {4, 8}, {2, 10}, {6, 10}, {2, 4}, {6, 8},
+      {1, 9},  {5, 9},  {3, 11}, {7, 11}, {3, 5}, {7, 9}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
+  uint8_t v[12];
+  std::memcpy(v, a, 12);
+#pragma GCC unroll 48
+  for (const auto& p : kNet) CompareExchange(v, p[0], p[1]);
+  std::memcpy(a, v, 12);
 }
 
 void RemoveSlot(PlayerPlace* h, int slot) {
@@ -32,27 +56,26 @@ SkatRulesHost* GetSkatRulesHost() { return gHost; }
 uint32_t SkatRulesCorrectionCount() { return gCorrections; }
 void ResetSkatRulesCorrectionCount() { gCorrections = 0; }
 
-uint8_t RuleGrandCode(uint8_t c) {
-  if (c == 0) return 0;
-  switch (c & 7) {
-    case 4: return c + 2;   // 10
-    case 5: return c + 3;   // Bube
-    case 6: case 7: return c - 2;  // Dame, Koenig
-    case 0: return c - 1;   // Ass
-    default: return c;
-  }
+namespace {
+// Code conversions add a shift by the card's place (modulo 256); 0 stays 0.
+const uint8_t kToGrand[8] = {0xFF, 0, 0, 0, 2, 3, 0xFE, 0xFE};  // 10, Bube, Dame, Koenig, Ass
+const uint8_t kToNull[8] = {0xFD, 0, 0, 0, 2, 2, 0xFE, 1};      // Bube, Dame, Koenig, 10, Ass
+
+inline uint8_t Shifted(uint8_t c, const uint8_t* shift) {
+  return static_cast<uint8_t>((c + shift[c & 7]) & (c != 0 ? 0xFF : 0));
 }
 
-uint8_t RuleNullCode(uint8_t c) {
-  if (c == 0) return 0;
-  switch (c & 7) {
-    case 4: case 5: return c + 2;  // Dame, Koenig
-    case 6: return c - 2;          // 10
-    case 7: return c + 1;          // Ass
-    case 0: return c - 3;          // Bube
-    default: return c;
-  }
+void ToGrandCodes(uint8_t* slots) {
+  for (int i = 0; i < 12; ++i) slots[i] = Shifted(slots[i], kToGrand);
 }
+void ToNullCodes(uint8_t* slots) {
+  for (int i = 0; i < 12; ++i) slots[i] = Shifted(slots[i], kToNull);
+}
+}  // namespace
+
+uint8_t RuleGrandCode(uint8_t c) { return Shifted(c, kToGrand); }
+
+uint8_t RuleNullCode(uint8_t c) { return Shifted(c, kToNull); }
 
 int RuleAugenTrump(int c) { return c == 0 ? 0 : kAugenTrump[c & 7]; }
 
@@ -60,75 +83,6 @@ int RuleAugenTrump(int c) { return c == 0 ? 0 : kAugenTrump[c & 7]; }
 namespace skatrules {
 
 void NoteCorrection() { ++gCorrections; }
-
-int HandCount(const PlayerPlace* h) {
-  int n = 0;
-  const uint8_t* c = h->cards();
-  while (n < 10 && c[n] != 0) ++n;
-  return n;
-}
-
-void SuitBlock(const PlayerPlace* h, int s, int* first, int* n) {
-  const uint8_t* c = h->cards();
-  int f = -1, k = 0;
-  for (int i = 0; i < 10 && c[i] != 0; ++i) {
-    if (Suit(c[i]) == s) {
-      if (f < 0) f = i;
-      ++k;
-    }
-  }
-  *first = f;
-  *n = k;
-}
-
-int NonBube(const PlayerPlace* h, int s) {
-  const uint8_t* c = h->cards();
-  int k = 0;
-  for (int i = 0; i < 10 && c[i] != 0; ++i)
-    if (Suit(c[i]) == s && !IsBube(c[i])) ++k;
-  return k;
-}
-
-int TopIdx(const PlayerPlace* h, int s) {
-  const uint8_t* c = h->cards();
-  int best = -1;
-  for (int i = 0; i < 10 && c[i] != 0; ++i)
-    if (Suit(c[i]) == s && !IsBube(c[i])) best = i;
-  return best;
-}
-
-int LowIdx(const PlayerPlace* h, int s) {
-  const uint8_t* c = h->cards();
-  for (int i = 0; i < 10 && c[i] != 0; ++i)
-    if (Suit(c[i]) == s) return i;
-  return -1;
-}
-
-int NthLowIdx(const PlayerPlace* h, int s, int k) {
-  const uint8_t* c = h->cards();
-  for (int i = 0; i < 10 && c[i] != 0; ++i)
-    if (Suit(c[i]) == s && !IsBube(c[i])) {
-      if (k == 0) return i;
-      --k;
-    }
-  return -1;
-}
-
-int BubenIn(const PlayerPlace* h, int* mask) {
-  const uint8_t* c = h->cards();
-  int k = 0, m = 0;
-  for (int i = 0; i < 10 && c[i] != 0; ++i)
-    if (IsBube(c[i])) { ++k; m |= BubeBitOf(c[i]); }
-  if (mask) *mask = m;
-  return k;
-}
-
-int IndexOf(const PlayerPlace* h, int card) {
-  const uint8_t* c = h->cards();
-  for (int i = 0; i < 10 && c[i] != 0; ++i)
-    if (c[i] == card) return i;
-  return -1;
-}
 
 bool IsGone(const uint8_t* t, int c) { return (t[c & 7] >> Suit(c)) & 1; }
 
@@ -152,28 +106,19 @@ bool IsLegal(const PlaySkatType* ps, const PlayerPlace* h, int idx, bool nullGam
   const uint8_t* c = h->cards();
   if (idx < 0 || idx > 9 || c[idx] == 0) return false;
   if (ps->leader == ps->mover || ps->leader > 2) return true;
+  // The card follows, or no card before the first empty slot could.
+  int card = c[idx];
   if (nullGame) {
     int led = ps->trickCardsNull[ps->leader];
     if (led == 0) return true;
     int s = Suit(led);
-    if (Suit(c[idx]) == s) return true;
-    for (int i = 0; i < 10 && c[i]; ++i)
-      if (Suit(c[i]) == s) return false;
-    return true;
+    return Suit(card) == s || SuitSlots(h, s) == 0;
   }
   int led = ps->trickCards[ps->leader];
   if (led == 0) return true;
-  if (IsTrump(led, T)) {
-    if (IsTrump(c[idx], T)) return true;
-    for (int i = 0; i < 10 && c[i]; ++i)
-      if (IsTrump(c[i], T)) return false;
-    return true;
-  }
+  if (IsTrump(led, T)) return IsTrump(card, T) || (BubeSlots(h) | SuitSlots(h, T)) == 0;
   int s = Suit(led);
-  if (Suit(c[idx]) == s && !IsBube(c[idx])) return true;
-  for (int i = 0; i < 10 && c[i]; ++i)
-    if (Suit(c[i]) == s && !IsBube(c[i])) return false;
-  return true;
+  return (Suit(card) == s && !IsBube(card)) || NonBubeSlots(h, s) == 0;
 }
 
 static int GameTrump(const PlaySkatType* ps) {
@@ -271,8 +216,7 @@ int16_t NextPlayer(int16_t seat) { return seat >= 2 ? 0 : seat + 1; }
 int16_t CountPlayCard(const PlaySkatType* ps, bool seen, int16_t suit) {
   const uint8_t* t = seen ? ps->seenCards : ps->playedCards;
   int n = 0;
-  for (int r = 0; r < 8; ++r)
-    if ((t[r] >> suit) & 1) ++n;
+  for (int r = 0; r < 8; ++r) n += (t[r] >> suit) & 1;
   return (int16_t)n;
 }
 
@@ -338,25 +282,18 @@ int16_t GetFarbeWithPrio(const PlaySkatType* ps, int16_t cls) {
 }
 
 // ---------------------------------------------------------------------------
-void CAssUMDONU(PlaySkatType* ps) {
-  for (int i = 0; i < 12; ++i) ps->espPlace.slots[i] = RuleGrandCode(ps->espPlace.slots[i]);
-}
+void CAssUMDONU(PlaySkatType* ps) { ToGrandCodes(ps->espPlace.slots); }
 
-void CAssUMCODE(PlaySkatType* ps) {
-  for (int i = 0; i < 12; ++i) ps->espPlace.slots[i] = RuleNullCode(ps->espPlace.slots[i]);
-}
+void CAssUMCODE(PlaySkatType* ps) { ToNullCodes(ps->espPlace.slots); }
 
-void ToNullUmode(PlaySkatType* ps, bool esp) {
-  PlayerPlace& h = esp ? ps->espPlace : ps->mitPlace;
-  for (int i = 0; i < 12; ++i) h.slots[i] = RuleNullCode(h.slots[i]);
-}
+void ToNullUmode(PlaySkatType* ps, bool esp) { ToNullCodes((esp ? ps->espPlace : ps->mitPlace).slots); }
 
 void CAssTEIL0(PlaySkatType* ps) {
   PlayerPlace& h = ps->espPlace;
   if (h.slots[0] != 0)
-    SortSlots(h.slots, 12);
+    SortTwelve(h.slots);
   else
-    SortSlots(h.slots + 2, 10);
+    SortTen(h.slots + 2);
 }
 
 void CAssTEIL1(PlaySkatType* ps) {
@@ -369,8 +306,11 @@ void CAssTEIL1(PlaySkatType* ps) {
     if (!c) continue;
     int s = Suit(c);
     h.suitCount[s]++;
-    if (Rank(c) == kRAss) { h.assMask |= (uint8_t)(1 << s); h.assCount++; }
-    if (Rank(c) == kR10) { h.zehnMask |= (uint8_t)(1 << s); h.zehnCount++; }
+    int ass = Rank(c) == kRAss, zehn = Rank(c) == kR10;
+    h.assMask |= (uint8_t)(ass << s);
+    h.assCount = (uint8_t)(h.assCount + ass);
+    h.zehnMask |= (uint8_t)(zehn << s);
+    h.zehnCount = (uint8_t)(h.zehnCount + zehn);
   }
 }
 
@@ -380,7 +320,9 @@ void CAssTEIL2(PlaySkatType* ps) {
   h.bubeCount = 0;
   for (int i = 0; i < 12; ++i) {
     int c = h.slots[i];
-    if (c && Rank(c) == 0) { h.bubeMask |= (uint8_t)(1 << Suit(c)); h.bubeCount++; }
+    int bube = c != 0 && Rank(c) == 0;
+    h.bubeMask |= (uint8_t)(bube << (Suit(c) & 31));
+    h.bubeCount = (uint8_t)(h.bubeCount + bube);
   }
 }
 

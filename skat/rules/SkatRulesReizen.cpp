@@ -460,10 +460,16 @@ void CAssRZNULL(PlaySkatType* ps, int16_t dealer, int16_t seat, bool) {
   int f = 0, D = 0;
   bool single7 = false, has11 = false;
   bool stop = false;
+  // Rank indices of each suit in slot order, gathered in one pass.
+  int ris[4][12], counts[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 12; ++i) {
+    int c = h.slots[i];
+    int s = Suit(c);
+    if (c != 0 && s < 4) ris[s][counts[s]++] = RI(c);
+  }
   for (int s = 0; s < 4 && !stop; ++s) {
-    int ri[12], n = 0;
-    for (int i = 0; i < 12; ++i)
-      if (h.slots[i] && Suit(h.slots[i]) == s) ri[n++] = RI(h.slots[i]);
+    const int* ri = ris[s];
+    int n = counts[s];
     int cls = NullClassOf(ri, n, R);
     if (cls == 13) { stop = true; break; }
     h.nullClass[s] = (uint8_t)cls;

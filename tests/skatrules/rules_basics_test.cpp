@@ -1,6 +1,10 @@
 // Work area basics of the rule-based player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "skat/rules/RulesInternal.h"
 #include "tests/skatrules/RulesTestKit.h"
 
 using namespace rulestest;
@@ -20,6 +24,138 @@ TEST(SkatRulesCodes, GrandAndNullCodesRoundTrip) {
   EXPECT_EQ(RuleAugenTrump(G("HeB")), 2);
   EXPECT_EQ(RuleAugenTrump(G("He10")), 10);
   EXPECT_EQ(RuleAugenTrump(G("He9")), 0);
+}
+
+// The hand helpers answer as a walk over the slots that stops at the first
+// empty one: hands of every length, empty slots inside the hand, Buben, and
+// bytes beyond the card codes; every suit from -1 to 32 and every card byte;
+// following the led card in suit, trump and Null play.
+TEST(SkatRulesBasics, HandHelpersAgreeWithAWalkOverTheSlots) {
+  using namespace skatrules;
+  std::mt19937 gen(7);
+  for (int round = 0; round < 4000; ++round) {
+    PlayerPlace h{};
+    for (int i = 0; i < 12; ++i) {
+      int r = static_cast<int>(gen() % 100);
+      h.slots[i] = static_cast<uint8_t>(r < 8 ? 0 : r < 95 ? 1 + gen() % 32 : gen() % 256);
+    }
+    if (round % 3 == 0) h.slots[2 + gen() % 10] = 0;
+    const uint8_t* c = h.cards();
+    int n = 0;
+    while (n < 10 && c[n] != 0) ++n;
+    ASSERT_EQ(HandCount(&h), n);
+    int walkMask = 0, walkBuben = 0;
+    for (int i = 0; i < n; ++i)
+      if (IsBube(c[i])) { ++walkBuben; walkMask |= 1 << Suit(c[i]); }
+    int mask = -1;
+    ASSERT_EQ(BubenIn(&h, &mask), walkBuben);
+    ASSERT_EQ(mask, walkMask);
+    for (int s = -1; s <= 32; ++s) {
+      int nonBube = 0, top = -1, low = -1, first = -1, inSuit = 0;
+      for (int i = 0; i < n; ++i) {
+        if (Suit(c[i]) != s) continue;
+        if (low < 0) low = i;
+        if (first < 0) first = i;
+        ++inSuit;
+        if (!IsBube(c[i])) { ++nonBube; top = i; }
+      }
+      ASSERT_EQ(NonBube(&h, s), nonBube) << "suit " << s;
+      ASSERT_EQ(TopIdx(&h, s), top) << "suit " << s;
+      ASSERT_EQ(LowIdx(&h, s), low) << "suit " << s;
+      int f = -2, k = -2;
+      SuitBlock(&h, s, &f, &k);
+      ASSERT_EQ(f, first);
+      ASSERT_EQ(k, inSuit);
+      for (int kth = -1; kth <= 10; ++kth) {
+        int want = -1, left = kth;
+        for (int i = 0; i < n && kth >= 0; ++i)
+          if (Suit(c[i]) == s && !IsBube(c[i])) {
+            if (left == 0) { want = i; break; }
+            --left;
+          }
+        ASSERT_EQ(NthLowIdx(&h, s, kth), want) << "suit " << s << " k " << kth;
+      }
+    }
+    // Following the led card: the card itself may lie after an empty slot.
+    PlaySkatType ps{};
+    ps.mover = 1;
+    for (int lead = 0; lead < 4; ++lead) {
+      ps.leader = static_cast<uint8_t>(lead);
+      ps.trickCards[lead % 3] = static_cast<uint8_t>(gen() % 4 == 0 ? gen() % 256 : 1 + gen() % 32);
+      ps.trickCardsNull[lead % 3] = static_cast<uint8_t>(gen() % 5 == 0 ? 0 : 1 + gen() % 32);
+      for (bool nullGame : {false, true})
+        for (int T : {0, 1, 2, 3, 5, 200}) {
+          for (int idx = -1; idx <= 10; ++idx) {
+            bool want;
+            if (idx < 0 || idx > 9 || c[idx] == 0) {
+              want = false;
+            } else if (ps.leader == ps.mover || ps.leader > 2) {
+              want = true;
+            } else {
+              int led = nullGame ? ps.trickCardsNull[ps.leader] : ps.trickCards[ps.leader];
+              auto follows = [&](int x) {
+                if (nullGame) return Suit(x) == Suit(led);
+                if (IsTrump(led, T)) return IsTrump(x, T);
+                return Suit(x) == Suit(led) && !IsBube(x);
+              };
+              want = led == 0 || follows(c[idx]);
+              if (!want) {
+                want = true;
+                for (int i = 0; i < n; ++i)
+                  if (follows(c[i])) want = false;
+              }
+            }
+            ASSERT_EQ(IsLegal(&ps, &h, idx, nullGame, T), want)
+                << "lead " << lead << " null " << nullGame << " T " << T << " idx " << idx;
+          }
+        }
+    }
+    for (int card = -1; card <= 256; ++card) {
+      int want = -1;
+      for (int i = 0; i < n; ++i)
+        if (c[i] == card) { want = i; break; }
+      ASSERT_EQ(IndexOf(&h, card), want) << "card " << card;
+    }
+  }
+}
+
+// Every byte converts as the place-by-place rule says (sums modulo 256).
+TEST(SkatRulesCodes, EveryByteConverts) {
+  for (int c = 1; c < 256; ++c) {
+    int g = c, n = c;
+    switch (c & 7) {
+      case 4: g = c + 2; n = c + 2; break;
+      case 5: g = c + 3; n = c + 2; break;
+      case 6: g = c - 2; n = c - 2; break;
+      case 7: g = c - 2; n = c + 1; break;
+      case 0: g = c - 1; n = c - 3; break;
+    }
+    EXPECT_EQ(RuleGrandCode(static_cast<uint8_t>(c)), static_cast<uint8_t>(g)) << c;
+    EXPECT_EQ(RuleNullCode(static_cast<uint8_t>(c)), static_cast<uint8_t>(n)) << c;
+  }
+  EXPECT_EQ(RuleGrandCode(0), 0);
+  EXPECT_EQ(RuleNullCode(0), 0);
+}
+
+// Sorting the declarer's slots: the ten cards alone while the skat slots are
+// empty, all twelve otherwise; repeated and empty bytes sort like any other.
+TEST(SkatRulesBasics, SortingTheSlotsMatchesAPlainSort) {
+  std::mt19937 gen(11);
+  for (int round = 0; round < 20000; ++round) {
+    PlaySkatType ps{};
+    uint8_t* slots = ps.espPlace.slots;
+    int range = round % 2 ? 33 : 256;
+    for (int i = 0; i < 12; ++i) slots[i] = static_cast<uint8_t>(gen() % range);
+    if (round % 3 == 0) slots[0] = 0;
+    uint8_t want[12];
+    std::memcpy(want, slots, 12);
+    if (want[0] != 0)
+      std::sort(want, want + 12);
+    else
+      std::sort(want + 2, want + 12);
+    CAssTEIL0(&ps);
+    ASSERT_EQ(0, std::memcmp(slots, want, 12)) << "round " << round;
+  }
 }
 
 TEST(SkatRulesBasics, EvaluationChainPicksLongestSuitTiesToHigher) {
