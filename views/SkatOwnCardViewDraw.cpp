@@ -611,6 +611,12 @@ void SkatOwnCardView::DrawSpielart(int16_t x, int16_t y) {
   char text[1024], part[256];
   GetIndString(part, 1501, 34);
   std::snprintf(text, sizeof text, "%s: %s", part, gSpielartText[GetSpielartIndexForTxt(m->work->gameClass)]);
+  // With a French card set the suit's picture follows the name of a suit game.
+  PicHandle suitPict = nullptr;
+  if (m->work->gameClass == kClassSuit && !gAltDeutschKarte) suitPict = seatPicts[m->work->espPlace.trumpSuit & 3];
+  char head[1024];
+  std::snprintf(head, sizeof head, "%s", text);
+  if (suitPict) text[0] = '\0';
   auto add = [&](const char* s) {
     size_t n = std::strlen(text);
     std::snprintf(text + n, sizeof text - n, ", %s", s);
@@ -640,14 +646,24 @@ void SkatOwnCardView::DrawSpielart(int16_t x, int16_t y) {
   if (bockGame) add(gSpielartText[22]);
   if (m->claimActive) add(m->claimSeat == 0 ? restTexts[0] : restTexts[1]);
   SetInfoTextSize();
+  int32_t tx = x, ty = y;
   if (x == 0) {
     tagRECT info = GetInfoZeileRect();
     static const int16_t kUp[4] = {6, 4, 8, 8};
     int16_t cls = RoomSize();
-    DrawTextAt(text, info.left + 7, info.bottom - kUp[cls >= 0 && cls <= 3 ? cls : 0]);
-  } else {
-    DrawTextAt(text, x, y);
+    tx = info.left + 7;
+    ty = info.bottom - kUp[cls >= 0 && cls <= 3 ? cls : 0];
   }
+  if (suitPict) {
+    DrawTextAt(head, tx, ty);
+    tx += StringWidth(head) + 6;
+    tagRECT f;
+    GetPictFrame(suitPict, &f);
+    tagRECT r = Offset(f, tx, ty + 2 - Height(f));
+    DrawPicture(suitPict, &r);
+    tx += Width(f);
+  }
+  DrawTextAt(text, tx, ty);
 }
 
 void SkatOwnCardView::CountTrumps(int16_t* played, int16_t* total) {
@@ -756,8 +772,9 @@ tagRECT SkatOwnCardView::DrawPersonInfo(tagRECT& r) {
 void SkatOwnCardView::DrawOneGameEnd() {
   PlayModul* m = skatModul;
   tagRECT R = GetRectGameEndWnd(gameEndPict);
-  if (gameEndPict) DrawPicture(gameEndPict, &R);
+  // The info line first: the panel lies over it, not the line across the panel.
   DrawInfoZeile();
+  if (gameEndPict) DrawPicture(gameEndPict, &R);
   TextFont(3);
   TextSize(12);
   char text[512], part[256];
@@ -809,6 +826,8 @@ void SkatOwnCardView::DrawOneGameEnd() {
   DrawIconCard(s2, Offset(i1, Width(icon) + 10, 0));
   // 3., 4. The calculation.
   int32_t xc = R.left + Width(R) / 2 + 150;
+  // The column and its picture (180 wide) stay inside the panel.
+  if (xc > R.right - 188) xc = R.right - 188;
   if (cls == kClassRamsch) xc -= 50;
   GetIndString(part, 1501, 48);
   bool trumpGame = cls == kClassSuit || cls == kClassGrand;
@@ -817,12 +836,15 @@ void SkatOwnCardView::DrawOneGameEnd() {
   if (trumpGame) TextFace(0);
   if (cls == kPanelUnknown) {
   } else if (cls == kClassNull) {
+    // Below the skat's pictures.
+    int32_t y = R.bottom - 45;
+    if (y < i1.bottom + 13) y = i1.bottom + 13;
     if (panelUndeclared) {
       // The Null game the give-up was booked as.
       std::snprintf(text, sizeof text, "%s", gSpielartText[5 + (panelNullVariant & 3)]);
-      DrawTextAt(text, R.left + 20, R.bottom - 45);
+      DrawTextAt(text, R.left + 20, y);
     } else {
-      DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(R.bottom - 45));
+      DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(y));
     }
   } else if (cls == kClassRamsch) {
     int32_t y = y0 + 14;
