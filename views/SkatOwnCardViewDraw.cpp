@@ -222,11 +222,28 @@ void SkatOwnCardView::SetSelection(int16_t card) {
 void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
   fullPicts = Height(r) - Width(r) > 40 ? 1 : 0;
   SkatView::DrawCard(card, r);
+  // The frame, the label and the crossing lines go on the picture drawn,
+  // which may be smaller than its place (the icons of the small size).
+  tagRECT shown = r;
+  if (pref && card >= 1 && card <= 32) {
+    const int16_t cls = RoomSize();
+    const bool narrow = Width(r) < 100 || (cls != 1 && Width(r) < 112);
+    const int16_t slot = PictureSlot(card);
+    HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
+                : fullPicts                ? pref->GetFullPictCard(slot)
+                                           : pref->GetPictCard(slot);
+    tagRECT f = MakeRect(0, 0, 0, 0);
+    if (b) GetPictFrame(b, &f);
+    if (!RectEmpty(f)) {
+      if (r.left + Width(f) < shown.right) shown.right = r.left + Width(f);
+      if (r.top + Height(f) < shown.bottom) shown.bottom = r.top + Height(f);
+    }
+  }
   tagRECT area;
   GetVarRectArea(area);
   if (card > 0 && card == selCard && (r.top >= area.bottom || modus == kModSkat)) {
     PenSize(3, 3);
-    FrameRect(&r);
+    FrameRect(&shown);
     PenSize(1, 1);
   }
   if (modus == kModSkat && skatModul && !skatModul->IsHandSpiel() && card > 0 &&
@@ -235,19 +252,24 @@ void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
     TextFont(3);
     int16_t size = 12;
     TextSize(size);
-    while (size > 7 && StringWidth(Rzw(5)) > Width(r) - 4) TextSize(--size);
+    const tagRECT& c = shown;
+    while (size > 7 && StringWidth(Rzw(5)) > Width(c) - 4) TextSize(--size);
     int32_t tw = StringWidth(Rzw(5));
-    int32_t x = (r.left + r.right - tw) / 2;
-    tagRECT strip = MakeRect(x - 1, r.top + 13, x + tw + 1, r.top + 28);
-    if (strip.left < r.left) strip.left = r.left;
-    if (strip.right > r.right) strip.right = r.right;
+    int32_t x = (c.left + c.right - tw) / 2;
+    tagRECT strip = MakeRect(x - 1, c.top + 13, x + tw + 1, c.top + 28);
+    if (strip.left < c.left) strip.left = c.left;
+    if (strip.right > c.right) strip.right = c.right;
     EraseRect(&strip);
-    DrawTextAt(Rzw(5), x, r.top + 25);
+    tagRECT client;
+    GetWndPortRect(wnd, client);
+    ClipRect(&c);
+    DrawTextAt(Rzw(5), x, c.top + 25);
+    ClipRect(&client);
     PenSize(2, 2);
-    MoveTo(static_cast<int16_t>(r.left), static_cast<int16_t>(r.top));
-    LineTo(static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom));
-    MoveTo(static_cast<int16_t>(r.right), static_cast<int16_t>(r.top));
-    LineTo(static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom));
+    MoveTo(static_cast<int16_t>(c.left), static_cast<int16_t>(c.top));
+    LineTo(static_cast<int16_t>(c.right), static_cast<int16_t>(c.bottom));
+    MoveTo(static_cast<int16_t>(c.right), static_cast<int16_t>(c.top));
+    LineTo(static_cast<int16_t>(c.left), static_cast<int16_t>(c.bottom));
     PenSize(1, 1);
   }
 }

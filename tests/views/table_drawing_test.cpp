@@ -338,7 +338,7 @@ TEST_F(DrawingFixture, RevealSoundFollowsWhetherAClipRan) {
 // In the declaration the label on a card put down stays inside the card, and
 // the bid in the info line is drawn over a cleared field.
 TEST_F(DrawingFixture, SkatLabelFitsTheCardAndTheBidClearsTheOldValue) {
-  UseRealSizes(1);
+  UseRealSizes(0);
   Deal(kDealBuben, 2);
   HumanBidsOn();
   view->DoDlogItemClick(kItemAufnehmen);
@@ -348,11 +348,13 @@ TEST_F(DrawingFixture, SkatLabelFitsTheCardAndTheBidClearsTheOldValue) {
   int16_t place = PlaceOf(Ka7);
   headless::Drawing() = headless::DrawLog{};
   view->DrawCard(Ka7, view->cardRects[place]);
+  tagRECT icon;
+  pref->GetIconCardRect(icon);
   const tagRECT& r = view->cardRects[place];
   const auto& t = headless::Drawing().allTexts.back();
   EXPECT_EQ("Skat", t.text);
   EXPECT_GE(t.x, r.left);
-  EXPECT_LE(t.x + StringWidth(t.text.c_str()), r.right);
+  EXPECT_LE(t.x + StringWidth(t.text.c_str()), r.left + (icon.right - icon.left));
   headless::Drawing() = headless::DrawLog{};
   view->DrawHighRzw();
   tagRECT info = view->GetInfoZeileRect();
