@@ -224,8 +224,14 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       return 0;
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC: {
+      // The check boxes lie on the declaration panel: a disabled one in grey.
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HWND control = reinterpret_cast<HWND>(lParam);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: {
@@ -329,6 +335,9 @@ void DoMenuOwnCard(bool newGame, bool show) {
   view->GetWishRect(wish);
   SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The card places, the info line and the items follow the size the table has now.
+  view->InitCardRect(gSkatPref->cardSize == 0);
+  InvalidateRect(dialog, nullptr, FALSE);
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
   if (gServer != nullptr) gServer->SetClientView(gSkatWndViews[0], false);
