@@ -5,6 +5,7 @@
 #include "platform/QuickTimePC.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
+#include "shell/Podium.h"
 #include "shell/Program.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -152,6 +153,8 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       OpenPage(window, kQuicktimePage);
       break;
     case kCmdStrength:
+      SpVergleichDialog();
+      break;
     case 1601:
     case 1602:
     case 1603:

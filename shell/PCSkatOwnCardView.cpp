@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "server/SkatServer.h"
+#include "shell/Podium.h"
 #include "shell/Program.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -37,6 +38,10 @@ class ShellViewHost : public SkatViewHost {
     FillCombo(window, item, texts, count);
   }
   HMENU MainMenu() override { return gMenu; }
+  // The podium of a finished series of the table.
+  void CallWinnerDlog(const int16_t* places, char names[3][256]) override {
+    ::CallWinnerDlog(places, names[0], names[1], names[2], 1);
+  }
   void ShowSystemTaskBar(bool show) override {
     HWND bar = FindWindowA("Shell_TrayWnd", nullptr);
     if (bar == nullptr) return;

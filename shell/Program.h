@@ -43,3 +43,6 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode);
 void ForceRedrawAllWnd(bool results, bool tables);
 void SaveWindowPosition(HWND window, int16_t slot);
 void SetWindowPosition(HWND window, int16_t slot);
+
+// The manual deal editor (window 12, command 807).
+void DoMenuBlattEditor();

@@ -97,6 +97,9 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case 801:
       DoMenuOwnCard(false, true);
       return 1;
+    case 807:
+      DoMenuBlattEditor();
+      return 1;
     case kCmdTinyCards:
       gChgPref = 1;
       gSkatPref->smallCardsInWindows = gSkatPref->smallCardsInWindows ? 0 : 1;
@@ -114,7 +117,6 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case 803:
     case 804:
     case 805:
-    case 807:
     case 808:
     case 809:
     case 810:

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
 #include "server/SkatServer.h"
+#include "shell/Podium.h"
 #include "shell/PrefFile.h"
 #include "shell/Program.h"
 #include "skat/module/PlayModul.h"
@@ -204,6 +205,8 @@ unsigned char InitKartenWndMgmt() {
 
   gServerIsOn = gSkatPref->serverMode != 0;
   DoMenuNewGame(true, true);
+  StartHinweisDialog(gSkatPref);
+  if (gPlayMitStory) IntroDialog();
   ShowWindow(ghWndMain, SW_SHOW);
   SetForegroundWindow(ghWndMain);
 
