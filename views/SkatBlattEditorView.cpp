@@ -142,14 +142,32 @@ void SkatBlattEditorView::InitVerteilungArea() {
     MoveToX3DItem(wnd, static_cast<uint32_t>(kRight[i]), static_cast<int16_t>(right - 30 - bw),
                   static_cast<int16_t>(top + kBelow[i]));
   }
+  // The suit buttons in a row over the one suit shown.
+  int32_t x = kLeft;
   for (int16_t id = kEdItemKaro; id <= kEdItemKreuz; ++id) {
-    if (allSuits_) HideX3DItem(wnd, static_cast<uint32_t>(id));
-    else ShowX3DItem(wnd, static_cast<uint32_t>(id));
-  }
-  if (allSuits_ && right > 670) {
+    if (allSuits_) {
+      HideX3DItem(wnd, static_cast<uint32_t>(id));
+      continue;
+    }
     tagRECT b{};
-    GetBoxX3DItem(wnd, kEdItemVorhand, &b);
-    MoveToX3DItem(wnd, kEdItemVorhand, static_cast<int16_t>(right - 30 - Width(b)), 2);
+    GetBoxX3DItem(wnd, static_cast<uint32_t>(id), &b);
+    int32_t bh = Height(b) > 0 ? Height(b) : 20;
+    MoveToX3DItem(wnd, static_cast<uint32_t>(id), static_cast<int16_t>(x), static_cast<int16_t>(kTopOneSuit - bh - 6));
+    x += (Width(b) > 0 ? Width(b) : 45) + 3;
+    ShowX3DItem(wnd, static_cast<uint32_t>(id));
+  }
+  // The forehand choice over the buttons, with its label (item 208) above
+  // it; near the top right when all suits are shown in a wide window.
+  tagRECT combo{};
+  GetBoxX3DItem(wnd, kEdItemVorhand, &combo);
+  int32_t cw2 = Width(combo) > 0 ? Width(combo) : 75;
+  if (allSuits_ && right > 670) {
+    MoveToX3DItem(wnd, kEdItemVorhand, static_cast<int16_t>(right - 30 - cw2), 2);
+    HideX3DItem(wnd, kEdItemVorhandLabel);
+  } else {
+    MoveToX3DItem(wnd, kEdItemVorhand, static_cast<int16_t>(right - 30 - cw2), static_cast<int16_t>(top + 4));
+    MoveToX3DItem(wnd, kEdItemVorhandLabel, static_cast<int16_t>(right - 30 - cw2),
+                  static_cast<int16_t>(top - kLabelHeight));
   }
 }
 

@@ -20,6 +20,7 @@ enum : int16_t {
   kEdItemOk = 205,
   kEdItemCancel = 206,
   kEdItemVorhand = 207,
+  kEdItemVorhandLabel = 208,
 };
 // Commands of the editor window's menu: rotate the rows, exchange two rows.
 enum : int16_t {

@@ -22,8 +22,9 @@ class BlattEditorTest : public TableFixture {
       headless::AddResource(nullptr, headless::Resource::Bitmap, id, MakeDib(40, 60, 24));
     editWnd = headless::NewWindow("Manuelle Kartenverteilung", {0, 0, 700, 800}, 0, 0);
     for (int16_t id = kEdItemKaro; id <= kEdItemCancel; ++id)
-      headless::AddItem(editWnd, id, headless::ItemKind::Button, {0, 0, 70, 20});
-    headless::AddItem(editWnd, kEdItemVorhand, headless::ItemKind::ComboBox, {300, 2, 400, 22});
+      headless::AddItem(editWnd, id, headless::ItemKind::Button, {0, 0, 75, 23});
+    headless::AddItem(editWnd, kEdItemVorhand, headless::ItemKind::ComboBox, {300, 2, 375, 23});
+    headless::AddItem(editWnd, kEdItemVorhandLabel, headless::ItemKind::Button, {300, 30, 400, 44});
     OpenEditor(true);
   }
   void TearDown() override {
@@ -164,6 +165,33 @@ TEST_F(BlattEditorTest, MouseHitsOnlyShownPlacesAndEmptyPlacesGiveNoCard) {
   EXPECT_GT(editor->VerteilungRect(0).top, sel.bottom);
   EXPECT_GT(editor->VerteilungRect(30).left, editor->VerteilungRect(29).right);
   EXPECT_EQ(editor->VerteilungRect(30).top, editor->VerteilungRect(20).top);
+}
+
+TEST_F(BlattEditorTest, ButtonsAndChoiceLieBesideTheCardsInBothLayouts) {
+  auto overlap = [](const tagRECT& a, const tagRECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (bool tall : {true, false}) {
+    OpenEditor(tall);
+    tagRECT used = editor->UsedArea();
+    tagRECT sel;
+    editor->GetAuswahlArea(sel);
+    std::vector<int16_t> ids = {kEdItemReset, kEdItemOk, kEdItemCancel, kEdItemVorhand, kEdItemVorhandLabel};
+    if (!tall)
+      for (int16_t id = kEdItemKaro; id <= kEdItemKreuz; ++id) ids.push_back(id);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const tagRECT& r = headless::ItemOf(editWnd, ids[i])->rect;
+      EXPECT_TRUE(headless::ItemOf(editWnd, ids[i])->visible) << ids[i];
+      EXPECT_GE(r.left, 0) << ids[i];
+      EXPECT_LE(r.right, used.right) << ids[i];
+      EXPECT_FALSE(overlap(r, sel)) << ids[i];
+      for (int16_t p = 0; p < 32; ++p) EXPECT_FALSE(overlap(r, editor->VerteilungRect(p))) << ids[i] << " place " << p;
+      for (size_t k = i + 1; k < ids.size(); ++k)
+        EXPECT_FALSE(overlap(r, headless::ItemOf(editWnd, ids[k])->rect)) << ids[i] << " " << ids[k];
+    }
+    if (tall)
+      for (int16_t id = kEdItemKaro; id <= kEdItemKreuz; ++id) EXPECT_FALSE(headless::ItemOf(editWnd, id)->visible);
+  }
 }
 
 TEST_F(BlattEditorTest, HandCommandsMoveRowsAndIgnoreRowsThatDoNotExist) {
