@@ -154,9 +154,9 @@ INT_PTR CALLBACK WinnerProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
       LoadPictures(dialog, kIds, 1);
       // The names over the steps: first in the middle, second left, third right.
       RECT p = ChildRect(dialog, GetDlgItem(dialog, kPictureItem));
-      PlaceName(dialog, 201, p, 0.27, 0.73, 0.55);
-      PlaceName(dialog, 202, p, 0.02, 0.48, 0.70);
-      PlaceName(dialog, 203, p, 0.52, 0.98, 0.80);
+      PlaceName(dialog, 201, p, 0.30, 0.70, 0.55);
+      PlaceName(dialog, 202, p, 0.03, 0.37, 0.70);
+      PlaceName(dialog, 203, p, 0.63, 0.97, 0.80);
       SetDlgItemTextA(dialog, 201, gName1);
       SetDlgItemTextA(dialog, 202, gName2);
       SetDlgItemTextA(dialog, 203, gName3);

@@ -109,14 +109,14 @@ void SkatBlattEditorView::InitVerteilungArea() {
   GetAuswahlArea(sel);
   int16_t m = CardsPerRow();
   int16_t rest = static_cast<int16_t>(cardCount_ - m * handCount_);
-  // A row of m cards fits in seven card widths (the cards overlap), so that
-  // the skat and the buttons find room beside the rows.
-  int32_t step = m > 1 ? (cw * 7 - cw) / (m - 1) : cw;
+  // A row of m cards fits in six card widths (the cards overlap), so that
+  // the skat, the buttons and the forehand choice find room beside the rows.
+  int32_t step = m > 1 ? (cw * 6 - cw) / (m - 1) : cw;
   if (step > cw + kCardGap) step = cw + kCardGap;
   int32_t top = sel.bottom + kLabelHeight + 4;
   for (int16_t row = 0; row < handCount_; ++row) {
     int32_t y = top + row * (ch + kRowGap);
-    labelRect_[row < 4 ? row : 3] = MakeRect(kLeft, y - kLabelHeight, kLeft + 7 * cw, y - 2);
+    labelRect_[row < 4 ? row : 3] = MakeRect(kLeft, y - kLabelHeight, kLeft + 6 * cw, y - 2);
     for (int16_t k = 0; k < m; ++k) {
       int32_t x = kLeft + k * step;
       verteilungRect_[row * m + k] = MakeRect(x, y, x + cw, y + ch);
@@ -234,7 +234,7 @@ void SkatBlattEditorView::InvalPart(int16_t part) {
   else if (part > kEdDistPart && part <= kEdDistPart + cardCount_) {
     // The neighbours overlap the place: redraw the row from it on.
     tagRECT r = verteilungRect_[part - kEdDistPart - 1];
-    r.right += Width(cardRect_) * 7;
+    r.right += Width(cardRect_) * 6;
     InvalWndRect(wnd, &r);
   }
 }

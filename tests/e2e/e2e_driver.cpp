@@ -175,11 +175,30 @@ HWND WaitForMain(const Program& p, DWORD ms) {
 
 HWND TableOf(HWND main) { return FindWindowExA(main, nullptr, "#32770", nullptr); }
 
+// The start hints follow the table at every start (until "Hinweise nicht
+// mehr anzeigen" is checked; the podium driver checks them): closed with
+// Abbrechen, which changes nothing.
+void CloseStartHints(HWND main) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(main, &pid);
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 3000; Sleep(20)) {
+    for (HWND w : TopWindows(pid, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Hinweise zur Bedienung") continue;
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(20);
+      return;
+    }
+  }
+}
+
 HWND WaitForTable(HWND main, DWORD ms) {
   DWORD t0 = GetTickCount();
   while (GetTickCount() - t0 < ms) {
     HWND t = TableOf(main);
-    if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) return t;
+    if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) {
+      CloseStartHints(main);
+      return t;
+    }
     Sleep(10);
   }
   return nullptr;

@@ -1,0 +1,493 @@
+// The end-to-end driver of the picture dialogs and the deal editor: starts
+// Kartolan.exe with a data folder of its own, answers the start hints (and
+// checks that "Hinweise nicht mehr anzeigen" keeps them away at the next
+// start), opens the comparison dialog, lays out a deal in the manual deal
+// editor and checks that the table plays exactly that distribution, and ends
+// a series to see the winner podium. Every dialog is checked for items that
+// leave the window, overlap or cut their texts, and photographed.
+//   kartolan_podium_e2e <data folder> <results folder>
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gData, gResults;
+int gFailures = 0;
+
+void Log(const char* fmt, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(line, sizeof line, fmt, args);
+  va_end(args);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+#define CHECK(cond, ...)                               \
+  do {                                                 \
+    if (!(cond)) {                                     \
+      ++gFailures;                                     \
+      Log("FAIL %s:%d %s", __FILE__, __LINE__, #cond); \
+      Log(__VA_ARGS__);                                \
+    }                                                  \
+  } while (0)
+
+constexpr size_t kPrefSize = 5556;
+constexpr size_t kStartHintsAt = 1840;
+constexpr size_t kSeriesEndRuleAt = 1608;
+constexpr size_t kSeriesGamesAt = 1616;
+
+std::string PrefPath() { return gData + "\\skat.prf"; }
+
+std::vector<char> ReadFileBytes(const std::string& path) {
+  std::vector<char> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(f);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<char>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+bool SetDataFolder() {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Skat", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
+                          static_cast<DWORD>(gData.size() + 1));
+  RegCloseKey(key);
+  return e == ERROR_SUCCESS;
+}
+
+struct Program {
+  PROCESS_INFORMATION pi{};
+  bool Start() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string exe = gData + "\\Kartolan.exe";
+    std::string cmd = "\"" + exe + "\"";
+    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0;
+  }
+  DWORD WaitExit(DWORD ms) {
+    WaitForSingleObject(pi.hProcess, ms);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(pi.hProcess, &code);
+    return code;
+  }
+  void Kill() {
+    if (WaitExit(0) == STILL_ACTIVE) TerminateProcess(pi.hProcess, 99);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+};
+
+struct Found {
+  DWORD pid;
+  const char* className;
+  std::vector<HWND> windows;
+};
+BOOL CALLBACK CollectWindow(HWND w, LPARAM p) {
+  Found* f = reinterpret_cast<Found*>(p);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  char cls[128] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  if (pid == f->pid && std::strcmp(cls, f->className) == 0) f->windows.push_back(w);
+  return TRUE;
+}
+std::vector<HWND> TopWindows(DWORD pid, const char* className) {
+  Found f{pid, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&f));
+  return f.windows;
+}
+std::string TextOf(HWND w) {
+  char text[1024] = {};
+  GetWindowTextA(w, text, sizeof text);
+  return text;
+}
+
+HWND WaitForMain(const Program& p, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
+    std::vector<HWND> w = TopWindows(p.pi.dwProcessId, "ReroClass");
+    if (!w.empty()) return w[0];
+  }
+  return nullptr;
+}
+HWND WaitForTable(HWND main, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
+    HWND t = FindWindowExA(main, nullptr, "#32770", nullptr);
+    if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) return t;
+  }
+  return nullptr;
+}
+// A visible dialog of the process with this caption.
+HWND WaitForDialog(const Program& p, const char* caption, DWORD ms) {
+  for (DWORD t0 = GetTickCount();; Sleep(50)) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && TextOf(w) == caption) {
+        Sleep(300);  // its pictures drawn
+        return w;
+      }
+    if (GetTickCount() - t0 >= ms) return nullptr;
+  }
+}
+// A message box of the process (a dialog with the box's text item).
+HWND WaitForBox(const Program& p, DWORD ms) {
+  for (DWORD t0 = GetTickCount();; Sleep(50)) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && GetDlgItem(w, 0xFFFF) != nullptr) return w;
+    if (GetTickCount() - t0 >= ms) return nullptr;
+  }
+}
+void Press(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(50);
+  Sleep(200);
+}
+
+// Saves the screen as a 24-bit BMP file in the results folder.
+void Screenshot(const char* name) {
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DWORD stride = ((w * 3 + 3) / 4) * 4;
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = bfh.bfOffBits + stride * h;
+  std::string path = gResults + "\\" + name + ".bmp";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    std::fwrite(&bfh, sizeof bfh, 1, f);
+    std::fwrite(&bih, sizeof bih, 1, f);
+    std::fwrite(bits, 1, stride * h, f);
+    std::fclose(f);
+    Log("screenshot %s", path.c_str());
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+// --- layout of a dialog ----------------------------------------------------
+
+struct Child {
+  HWND w;
+  int id;
+  RECT r;  // client coordinates of the dialog
+};
+BOOL CALLBACK CollectChild(HWND w, LPARAM p) {
+  auto* v = reinterpret_cast<std::vector<Child>*>(p);
+  if (!IsWindowVisible(w) || GetParent(w) != GetAncestor(w, GA_PARENT)) return TRUE;
+  RECT r;
+  GetWindowRect(w, &r);
+  MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+  v->push_back(Child{w, GetDlgCtrlID(w), r});
+  return TRUE;
+}
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+// Every visible item inside the client area, no two overlapping (items
+// `over` may lie on the picture items 200..202), every text within its item.
+void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {}) {
+  std::vector<Child> items;
+  EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&items));
+  RECT client;
+  GetClientRect(dialog, &client);
+  auto isOver = [&](int id) {
+    for (int o : over)
+      if (o == id) return true;
+    return false;
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Child& c = items[i];
+    if (GetParent(c.w) != dialog) continue;
+    CHECK(c.r.left >= 0 && c.r.top >= 0 && c.r.right <= client.right && c.r.bottom <= client.bottom,
+          "%s: item %d (%ld,%ld,%ld,%ld) leaves the client (%ld x %ld)", name, c.id, c.r.left, c.r.top, c.r.right,
+          c.r.bottom, client.right, client.bottom);
+    for (size_t k = i + 1; k < items.size(); ++k) {
+      const Child& d = items[k];
+      if (GetParent(d.w) != dialog) continue;
+      bool picture = (c.id >= 200 && c.id <= 202 && isOver(d.id)) || (d.id >= 200 && d.id <= 202 && isOver(c.id));
+      CHECK(picture || !Overlap(c.r, d.r), "%s: items %d and %d overlap", name, c.id, d.id);
+    }
+    std::string text = TextOf(c.w);
+    char cls[64] = {};
+    GetClassNameA(c.w, cls, sizeof cls);
+    if (text.empty() || std::strcmp(cls, "ComboBox") == 0) continue;
+    HDC dc = GetDC(c.w);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(c.w, WM_GETFONT, 0, 0)));
+    RECT box{0, 0, c.r.right - c.r.left, c.r.bottom - c.r.top};
+    LONG style = GetWindowLongA(c.w, GWL_STYLE);
+    bool multiline = std::strcmp(cls, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT && !(style & SS_ENDELLIPSIS);
+    RECT need = box;
+    DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | (multiline ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(c.w, dc);
+    int extra = std::strcmp(cls, "Button") == 0 ? ((style & 0xF) == BS_AUTOCHECKBOX ? 18 : 6) : 0;
+    CHECK(need.right + extra <= box.right && need.bottom <= box.bottom,
+          "%s: the text \"%s\" of item %d needs %ld x %ld, has %ld x %ld", name, text.c_str(), c.id,
+          need.right + extra, need.bottom, box.right, box.bottom);
+  }
+}
+
+// --- the manual deal ---------------------------------------------------------
+
+// Cards 1..32 in deck order: suit = (card - 1) / 8 (Karo, Herz, Pik, Kreuz),
+// ranks 7, 8, 9, 10, Bube, Dame, König, Ass.
+enum : int { Ka7 = 1, Ka8, Ka9, Ka10, KaB, KaD, KaK, KaA, He7, He8, He9, He10, HeB, HeD, HeK, HeA,
+             Pi7, Pi8, Pi9, Pi10, PiB, PiD, PiK, PiA, Kr7, Kr8, Kr9, Kr10, KrB, KrD, KrK, KrA };
+// The human holds the four Buben and six Kreuz: a deal nobody could mistake.
+const int kDeal[32] = {KrB, PiB, HeB, KaB, KrA, Kr10, KrK, KrD, Kr9, Kr8,
+                       HeA, He10, HeK, HeD, He9, He8, He7, Ka7, Ka8, Ka9,
+                       PiA, Pi10, PiK, PiD, Pi9, Pi8, Pi7, KaA, Ka10, KaK,
+                       Kr7, KaD};
+
+// The selection place of a card with all four suits shown (icon cards 32 x 48,
+// rows of eight from (5, 25), one pixel between cards, three between rows).
+POINT SelectionPlace(int card) {
+  int i = card - 1;
+  return POINT{5 + (i % 8) * 33 + 16, 25 + (i / 8) * 51 + 24};
+}
+
+void DealInEditor(HWND editor) {
+  for (int card : kDeal) {
+    POINT p = SelectionPlace(card);
+    SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  }
+  // Row commands: forward and back leave the rows; a fourth row does not exist.
+  for (int command : {2001, 2002, 2005, 2007, 2008})
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  // The human in forehand.
+  SendMessageA(GetDlgItem(editor, 207), CB_SETCURSEL, 0, 0);
+}
+
+// --- the game record -----------------------------------------------------------
+
+std::string RecordPath() { return gData + "\\record.dat"; }
+
+BOOL CALLBACK CollectEdit(HWND c, LPARAM out) {
+  char cls[32] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+  return TRUE;
+}
+
+// Saves the running game (menu "Sichern", 1004) under RecordPath(): the bytes
+// of the record, empty when none came.
+std::vector<char> SaveRecord(const Program& p, HWND main) {
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  bool named = false;
+  for (DWORD t0 = GetTickCount(); !named && GetTickCount() - t0 < 10000; Sleep(100)) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Wie soll die Datei hei\337en?") continue;
+      std::vector<HWND> edits;
+      EnumChildWindows(w, CollectEdit, reinterpret_cast<LPARAM>(&edits));
+      HWND edit = nullptr;
+      for (HWND e : edits)
+        if (GetDlgCtrlID(e) == 0x480 || GetDlgCtrlID(GetParent(e)) == 0x47C) edit = e;
+      if (edit == nullptr && !edits.empty()) edit = edits.front();
+      if (edit == nullptr) continue;
+      std::string name = RecordPath();
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+      named = true;
+      break;
+    }
+  }
+  CHECK(named, "no save dialog");
+  std::vector<char> bytes;
+  for (DWORD t0 = GetTickCount(); bytes.empty() && GetTickCount() - t0 < 15000; Sleep(200)) {
+    Sleep(300);
+    bytes = ReadFileBytes(RecordPath());
+  }
+  return bytes;
+}
+
+// --- sessions ----------------------------------------------------------------
+
+void QuitWithoutSaving(Program& p, HWND main) {
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(1008, 0), 0);
+  for (int i = 0; i < 3 && p.WaitExit(0) == STILL_ACTIVE; ++i) {
+    HWND box = WaitForBox(p, 3000);
+    if (box == nullptr) break;
+    Log("box at quit: %s", TextOf(GetDlgItem(box, 0xFFFF)).c_str());
+    Press(box, GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK);
+  }
+  CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not end");
+}
+
+void HintsComparisonAndEditor() {
+  Log("== start hints, comparison, deal editor");
+  WriteFileBytes(PrefPath(), {});
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table (main window %p, exit code %lu)", static_cast<void*>(main),
+        static_cast<unsigned long>(p.WaitExit(0)));
+  if (table == nullptr) {
+    Screenshot("start-no-table");
+    return p.Kill();
+  }
+
+  HWND hints = WaitForDialog(p, "Hinweise zur Bedienung", 10000);
+  CHECK(hints != nullptr, "no start hints at the first start");
+  if (hints != nullptr) {
+    CHECK(GetWindow(hints, GW_OWNER) == main, "the start hints are not owned by the main window");
+    CheckLayout(hints, "start hints");
+    Screenshot("start-hints");
+    SendMessageA(GetDlgItem(hints, 201), BM_CLICK, 0, 0);
+    Press(hints, IDOK);
+    CHECK(!IsWindowVisible(hints), "OK did not close the start hints");
+  }
+
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(1512, 0), 0);
+  HWND compare = WaitForDialog(p, "Spielst\344rkenvergleich zwischen den einzelnen Spielversionen", 10000);
+  CHECK(compare != nullptr, "command 1512 shows no comparison dialog");
+  if (compare != nullptr) {
+    CheckLayout(compare, "comparison");
+    Screenshot("comparison");
+    Press(compare, IDCANCEL);
+    CHECK(!IsWindowVisible(compare), "Abbrechen did not close the comparison");
+  }
+
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
+  HWND editor = WaitForDialog(p, "Manuelle Kartenverteilung", 10000);
+  CHECK(editor != nullptr, "command 807 shows no deal editor");
+  if (editor != nullptr) {
+    CheckLayout(editor, "deal editor");
+    Screenshot("editor-empty");
+    // OK with cards left: the note, and the editor stays.
+    PostMessageA(editor, WM_COMMAND, MAKEWPARAM(205, BN_CLICKED), 0);
+    HWND note = WaitForBox(p, 5000);
+    CHECK(note != nullptr && TextOf(GetDlgItem(note, 0xFFFF)).find("erst alle Karten verteilen") != std::string::npos,
+          "no note on a missing card");
+    if (note != nullptr) Press(note, IDOK);
+    CHECK(IsWindowVisible(editor), "the editor closed with cards left");
+    DealInEditor(editor);
+    UpdateWindow(editor);
+    Sleep(300);
+    Screenshot("editor-dealt");
+    Press(editor, 205);
+    CHECK(!IsWindowVisible(editor), "OK did not close the editor with every card placed");
+    Sleep(4000);  // the deal drawn and the bidding begun
+    Screenshot("table-after-editor");
+    // The record's game record (after the 4-byte version) starts with the
+    // deal; the Skat module's image after it holds the deal again, the cards
+    // in play and the dealer: exactly the laid-out deal, the dealer the seat
+    // before the human in forehand.
+    std::vector<char> record = SaveRecord(p, main);
+    CHECK(!record.empty(), "no game record written");
+    std::string bytes(record.begin(), record.end()), deal(32, '\0');
+    for (int i = 0; i < 32; ++i) deal[i] = static_cast<char>(kDeal[i]);
+    CHECK(bytes.size() > 36 && bytes.compare(4, 32, deal) == 0, "the game record does not hold the laid-out deal");
+    size_t at = bytes.find(deal, 4 + 138);
+    CHECK(at != std::string::npos && at + 66 <= bytes.size(), "the module image does not hold the laid-out deal");
+    if (at != std::string::npos && at + 66 <= bytes.size()) {
+      int16_t dealer = 0;
+      std::memcpy(&dealer, &record[at + 64], 2);
+      CHECK(dealer == 2, "dealer %d, not the seat before the human in forehand", dealer);
+      Log("the record holds the laid-out deal; the module's at byte %u, dealer %d", unsigned(at), dealer);
+    }
+  }
+  QuitWithoutSaving(p, main);
+  p.Kill();
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize && prf[kStartHintsAt] == 1, "skat.prf does not keep \"Hinweise nicht mehr anzeigen\"");
+}
+
+void NoHintsThenPodium() {
+  Log("== no start hints, then the podium at the end of a series");
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize, "no preference file from the first start");
+  if (prf.size() != kPrefSize) return;
+  // A series of at most 0 games: the first "Neuausteilen" ends it.
+  int32_t rule = 8, games = 0;
+  std::memcpy(&prf[kSeriesEndRuleAt], &rule, 4);
+  std::memcpy(&prf[kSeriesGamesAt], &games, 4);
+  WriteFileBytes(PrefPath(), prf);
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  if (table == nullptr) return p.Kill();
+  CHECK(WaitForDialog(p, "Hinweise zur Bedienung", 3000) == nullptr, "the start hints came again");
+
+  PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
+  HWND podium = WaitForDialog(p, "Das Ende ...", 10000);
+  CHECK(podium != nullptr, "no podium at the end of the series");
+  if (podium != nullptr) {
+    // Owned by the card table, a child of the main window: Windows makes the
+    // main window the owner.
+    HWND owner = GetWindow(podium, GW_OWNER);
+    CHECK(owner == table || owner == main, "the podium is not owned by the card table");
+    for (int id : {201, 202, 203})
+      CHECK(!TextOf(GetDlgItem(podium, id)).empty(), "podium place %d has no name", id);
+    Log("podium: \"%s\", \"%s\", \"%s\"", TextOf(GetDlgItem(podium, 201)).c_str(),
+        TextOf(GetDlgItem(podium, 202)).c_str(), TextOf(GetDlgItem(podium, 203)).c_str());
+    CheckLayout(podium, "podium", {201, 202, 203});
+    Screenshot("podium");
+    Press(podium, IDOK);
+  }
+  // Outside the story mode the program ends after the podium.
+  for (int i = 0; i < 3 && p.WaitExit(0) == STILL_ACTIVE; ++i) {
+    HWND box = WaitForBox(p, 3000);
+    if (box == nullptr) break;
+    Log("box after the podium: %s", TextOf(GetDlgItem(box, 0xFFFF)).c_str());
+    Press(box, GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK);
+  }
+  CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not end after the podium");
+  p.Kill();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kartolan_podium_e2e <data folder> <results folder>\n");
+    return 2;
+  }
+  // The program compares the registered folder with its own, written the Windows way.
+  gData = argv[1];
+  gResults = argv[2];
+  for (std::string* s : {&gData, &gResults})
+    for (char& c : *s)
+      if (c == '/') c = '\\';
+  CHECK(SetDataFolder(), "cannot set the data folder");
+  HintsComparisonAndEditor();
+  NoHintsThenPodium();
+  Log("%d passed, %d failed", gFailures == 0 ? 1 : 0, gFailures == 0 ? 0 : 1);
+  return gFailures == 0 ? 0 : 1;
+}

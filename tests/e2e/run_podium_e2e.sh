@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the driver of the picture dialogs and the deal editor in a Wine prefix
+# and data folder of its own, under Xvfb when no display is set; the
+# screenshots are turned into PNG files beside the results when ImageMagick is there.
+#   run_podium_e2e.sh <build folder> <driver.exe> <results folder>
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+build="$1"; driver="$2"; results="$3"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+data="$build/podium-e2e-data"
+rm -rf "$data" "$results"
+mkdir -p "$data" "$results"
+cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
+   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$data"/
+export KARTOLAN_WINEPREFIX="$build/podium-e2e-wineprefix"
+template="$root/build/wineprefix.template"
+if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then
+  rm -rf "$KARTOLAN_WINEPREFIX"
+  cp -a "$template" "$KARTOLAN_WINEPREFIX"
+  rm -f "$KARTOLAN_WINEPREFIX/.complete"
+fi
+rc=0
+"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" || rc=1
+if [ -x /usr/bin/convert ] || [ -x /usr/local/bin/convert ]; then
+  for f in "$results"/*.bmp; do
+    [ -f "$f" ] && convert "$f" "${f%.bmp}.png" 2>/dev/null || true
+  done
+fi
+exit $rc
