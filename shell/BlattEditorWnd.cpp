@@ -10,6 +10,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/SkatBlattEditorView.h"
+#include "views/SkatOwnCardView.h"
 
 namespace {
 
@@ -200,12 +201,12 @@ INT_PTR CALLBACK DlgManuellVerteilProc(HWND dialog, UINT msg, WPARAM wParam, LPA
 
 void DoMenuBlattEditor() {
   if (gSkatWnd[kEditorSlot] != nullptr || gSkatWnd[0] == nullptr || gPlayModul == nullptr) return;
-  OwnCardBasisView* table = static_cast<OwnCardBasisView*>(gSkatWndViews[0]);
+  SkatOwnCardView* table = static_cast<SkatOwnCardView*>(gSkatWndViews[0]);
   StopAllClips();
   ++gModalDepth;
   INT_PTR r = DialogBoxParamA(ghModule, MAKEINTRESOURCEA(1611), gSkatWnd[0], DlgManuellVerteilProc, 0);
   --gModalDepth;
   gSkatPref->CheckVariablen();
   // The table plays the laid-out deal once the editor has gone.
-  if (r == IDOK && table != nullptr && gSkatWnd[0] != nullptr) table->ReplayGame(false);
+  if (r == IDOK && table != nullptr && gSkatWnd[0] != nullptr) PlayLaidOutDeal(table);
 }

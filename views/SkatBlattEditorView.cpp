@@ -8,6 +8,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/base/SkatKarten.h"
 #include "skat/module/PlayModul.h"
+#include "views/SkatOwnCardView.h"
 #include "views/SkatViewHost.h"
 
 namespace {
@@ -28,6 +29,13 @@ int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
 bool Inside(Point p, const tagRECT& r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
 }  // namespace
+
+void PlayLaidOutDeal(SkatOwnCardView* table) {
+  // At a game's end the table's replay would take the finished game off the
+  // score sheet; the laid-out deal is a new game, and the finished one stays.
+  if (table->modus == kModEnd) table->modus = kModWait;
+  table->ReplayGame(false);
+}
 
 void SkatBlattEditorView::InitBlattEditor(PlayModulBasis* module, SkatDisplayPref* preferences, HWND window,
                                           int16_t cardCount, int16_t handCount) {
@@ -358,7 +366,7 @@ void SkatBlattEditorView::DoDlogItemClick(int16_t item) {
         m->dealer = GetPrevPlayer(forehand);
       }
       accepted_ = true;
-      if (table_ != nullptr) table_->ReplayGame(false);
+      if (table_ != nullptr) PlayLaidOutDeal(table_);
       break;
     }
     default:

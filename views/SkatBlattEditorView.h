@@ -8,7 +8,11 @@
 
 #include "views/SkatView.h"
 
-class OwnCardBasisView;
+class SkatOwnCardView;
+
+// Lets the card table play the deal handed to its module (ReplayGame); a game
+// that has just ended stays booked.
+void PlayLaidOutDeal(SkatOwnCardView* table);
 
 // Items of the editor's dialog.
 enum : int16_t {
@@ -69,7 +73,7 @@ class SkatBlattEditorView : public SkatView {
   void DoChangeCardsHand(int16_t command) override;
 
   // The card table that plays the distribution (null: none).
-  void SetTable(OwnCardBasisView* table) { table_ = table; }
+  void SetTable(SkatOwnCardView* table) { table_ = table; }
   // OK found every place filled and handed the deal over.
   bool Accepted() const { return accepted_; }
   // Cards per row of the distribution area (n / h).
@@ -96,7 +100,7 @@ class SkatBlattEditorView : public SkatView {
   bool PlaceShown(int16_t place) const;
 
   PlayModulBasis* editModul_ = nullptr;
-  OwnCardBasisView* table_ = nullptr;
+  SkatOwnCardView* table_ = nullptr;
   int16_t cardCount_ = 0;
   int16_t handCount_ = 0;
   unsigned char auswahl_[kEdMaxCards] = {};

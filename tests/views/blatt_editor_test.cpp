@@ -93,6 +93,22 @@ TEST_F(BlattEditorTest, ALaidOutDealIsPlayedWithExactlyThatDistribution) {
     for (int k = 0; k < 10; ++k) EXPECT_TRUE(m->HoldsCard(static_cast<int16_t>(s), kDeal[10 * s + k])) << s << " " << k;
 }
 
+TEST_F(BlattEditorTest, ADealLaidOutAfterAGameEndKeepsThatGameBooked) {
+  // A game has ended and is booked on the score sheet.
+  Deal(kDeal, 2);
+  m->GameEndAllPassen();
+  view->modus = kModEnd;
+  ASSERT_EQ(m->Sheet()->count, 1);
+  int32_t rows = m->Sheet()->count;
+  DealByDoubleClicks(kDeal, 32);
+  editor->DoDlogItemClick(kEdItemOk);
+  ASSERT_TRUE(editor->Accepted());
+  EXPECT_EQ(view->modus, kModReizen);
+  // The laid-out deal is a new game, not the last one played again.
+  EXPECT_EQ(m->Sheet()->count, rows);
+  EXPECT_EQ(0, std::memcmp(m->savedDeal, kDeal, 32));
+}
+
 TEST_F(BlattEditorTest, OkWithACardLeftShowsTheNoteAndKeepsTheDeal) {
   DealByDoubleClicks(kDeal, 31);
   SkatKarten before[32];
