@@ -472,6 +472,36 @@ void NoHintsThenPodium() {
   p.Kill();
 }
 
+// On a low screen the editor shows one suit at a time with its suit buttons.
+void EditorOnALowScreen() {
+  Log("== the deal editor on a low screen");
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  if (table == nullptr) return p.Kill();
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
+  HWND editor = WaitForDialog(p, "Manuelle Kartenverteilung", 10000);
+  CHECK(editor != nullptr, "command 807 shows no deal editor");
+  if (editor != nullptr) {
+    for (int id : {200, 201, 202, 203})
+      CHECK(IsWindowVisible(GetDlgItem(editor, id)), "suit button %d hidden on a low screen", id);
+    PostMessageA(editor, WM_COMMAND, MAKEWPARAM(202, BN_CLICKED), 0);  // Pik
+    Sleep(300);
+    // The first Pik card to the first hand.
+    SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5 + 16, 50 + 24));
+    UpdateWindow(editor);
+    Sleep(300);
+    CheckLayout(editor, "deal editor, one suit");
+    Screenshot("editor-one-suit");
+    Press(editor, 206);
+    CHECK(!IsWindowVisible(editor), "Abbrechen did not close the editor");
+  }
+  QuitWithoutSaving(p, main);
+  p.Kill();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -486,8 +516,12 @@ int main(int argc, char** argv) {
     for (char& c : *s)
       if (c == '/') c = '\\';
   CHECK(SetDataFolder(), "cannot set the data folder");
-  HintsComparisonAndEditor();
-  NoHintsThenPodium();
+  if (argc > 3 && std::strcmp(argv[3], "low-screen") == 0) {
+    EditorOnALowScreen();
+  } else {
+    HintsComparisonAndEditor();
+    NoHintsThenPodium();
+  }
   Log("%d passed, %d failed", gFailures == 0 ? 1 : 0, gFailures == 0 ? 0 : 1);
   return gFailures == 0 ? 0 : 1;
 }

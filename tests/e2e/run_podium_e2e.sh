@@ -23,6 +23,9 @@ if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; t
 fi
 rc=0
 "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" || rc=1
+# The editor once more on a screen too low for all four suits.
+WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true
+xvfb-run -a -s "-screen 0 1024x480x24" "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" low-screen || rc=1
 if [ -x /usr/bin/convert ] || [ -x /usr/local/bin/convert ]; then
   for f in "$results"/*.bmp; do
     [ -f "$f" ] && convert "$f" "${f%.bmp}.png" 2>/dev/null || true
