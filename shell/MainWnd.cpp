@@ -5,6 +5,7 @@
 #include "platform/QuickTimePC.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
+#include "shell/PrefDialogs.h"
 #include "shell/Program.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -119,12 +120,24 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       if (QuitNowOrLater()) RunQuit(window);
       break;
     case kCmdScreenPref:
-    case kCmdKeyPref:
-    case kCmdRulesPref:
-    case kCmdSoundPref:
-    case kCmdAbout:
-      // The preference and about dialogs are not built yet.
       StopAllClips();
+      DoMenuScreenPref(window);
+      break;
+    case kCmdKeyPref:
+      StopAllClips();
+      DoMenuKeyPref(window);
+      break;
+    case kCmdRulesPref:
+      StopAllClips();
+      HandleSpielartMenu(window, KartenspielChooseDlog(), 0);
+      break;
+    case kCmdSoundPref:
+      StopAllClips();
+      DoMenuSoundPref(window);
+      break;
+    case kCmdAbout:
+      StopAllClips();
+      DoMenuAbout(window);
       break;
     case kCmdInstallFilms:
       CopyFilmFolderDLOG();

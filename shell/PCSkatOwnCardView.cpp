@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "server/SkatServer.h"
+#include "shell/PrefDialogs.h"
 #include "shell/Program.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -46,6 +47,9 @@ class ShellViewHost : public SkatViewHost {
     if (show && !visible) ShowWindow(bar, SW_SHOW);
     else if (!show && visible) ShowWindow(bar, SW_HIDE);
   }
+  void SkatReizwertVorschlag(int16_t spielart, int16_t value) override {
+    ::SkatReizwertVorschlag(ghWndMain, value, spielart);
+  }
   int16_t ServerMode() override {
     if (gServerIsOn && gServer != nullptr) return gServer->serverMode;
     return gSkatPref != nullptr ? gSkatPref->playMode : 1;
@@ -76,6 +80,7 @@ void InstallTableModulHooks(SkatOwnCardView* view) {
 
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
+  InstallPrefDialogs();
   gTableHooks.serviceClips = [] { ServiceMovieTasks(); };
 }
 
