@@ -378,6 +378,8 @@ void ScreenStore(HWND d) {
                                           (Checked(d, kScrNoLead) ? 2 : 0));
   int motif = ComboSelected(d, kScrMotif);
   if (motif >= 0) p.roomMotif = static_cast<int16_t>(motif + 1);
+  // The town-picture motifs have no animations.
+  if (p.roomMotif > 6) p.animationOn = 0;
   if (gPrefDialogHooks.setActRoom != nullptr) gPrefDialogHooks.setActRoom();
   if (SchafkopfPref* sch = SchPref()) {
     std::string currency = GetText(d, kScrCurrency);

@@ -401,6 +401,13 @@ TEST_F(PrefDialogs, MotifListAndHighMotifsTurnTheAnimationOff) {
   }));
   EXPECT_EQ(gSkatPref->roomMotif, 3);
   EXPECT_EQ(gSkatPref->animationOn, 0);
+  ASSERT_TRUE(Run(1501, DlgSkatScreenPref, [&](HWND d) {
+    SetSchalter(d, 257, 1);
+    ItemOf(d, 304).selection = 6;
+    Press(d, IDOK);
+  }));
+  EXPECT_EQ(gSkatPref->roomMotif, 7);
+  EXPECT_EQ(gSkatPref->animationOn, 0) << "a town motif turns the animation off";
 }
 
 // ---------------------------------------------------------------------------
