@@ -326,8 +326,11 @@ class DopToolkitObj : public TObject {
  public:
   DopToolkitObj();
   ~DopToolkitObj() override = default;
-  DopToolkitObj(const DopToolkitObj&) = default;
-  DopToolkitObj& operator=(const DopToolkitObj&) = default;
+  DopToolkitObj(const DopToolkitObj& o) : TObject(o) { CopyFields(o); }
+  DopToolkitObj& operator=(const DopToolkitObj& o) {
+    if (this != &o) CopyFields(o);
+    return *this;
+  }
 
   // TObject
   void Free() override;
@@ -609,6 +612,19 @@ class DopToolkitObj : public TObject {
   void BuildTrumpTable();
   int16_t NextSmallerCardOf(int16_t card);
   TrumpTable trumpTable_;
+  // The copy of the fields: the public ones lie in their order, as one
+  // block from logAktiv to parteiRekursion, and go over in one piece; the
+  // tables above start anew in the copy.
+  void CopyFields(const DopToolkitObj& o) {
+    const char* from = reinterpret_cast<const char*>(&o.logAktiv);
+    const char* end = reinterpret_cast<const char*>(&o.parteiRekursion + 1);
+    std::memcpy(reinterpret_cast<char*>(&logAktiv), from, static_cast<size_t>(end - from));
+    highCardStale_ = o.highCardStale_;
+    std::memcpy(highCardPlayed_, o.highCardPlayed_, sizeof highCardPlayed_);
+    highCardGame_ = o.highCardGame_;
+    trumpTable_ = o.trumpTable_;
+    sortOrders_ = o.sortOrders_;
+  }
 
   // The order DoSortCard puts the cards in, for the last few games and
   // sorting switches asked for: order[code] is the code's place, strongest
