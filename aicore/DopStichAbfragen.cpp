@@ -493,9 +493,14 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
     int16_t no = 0;
     // Which of the suit's cards (by their place 1..8 above tf * 8) belong to
     // the classes; asked once for each card.
+    // The ranks of the classes as bits (the list as IsCardTrumpfOhneFarbe
+    // reads it, up to its end mark).
+    unsigned classRanks = 0;
+    for (int i = 0; list[i] != -1; ++i)
+      if (list[i] >= 0 && list[i] < 8) classRanks |= 1u << list[i];
     bool inClasses[9] = {};
     for (int16_t c = static_cast<int16_t>(tf * 8 + 8); c > tf * 8; --c) {
-      inClasses[c - tf * 8] = IsCardTrumpfOhneFarbe(static_cast<DopKarten>(c), list) != 0;
+      inClasses[c - tf * 8] = ((classRanks >> (c & 7)) & 1u) != 0;
       if (inClasses[c - tf * 8]) continue;
       if (h10Top && c == kHerz10) continue;
       for (int16_t k = heldOf(c); k > 0; --k) own[no++] = c;
