@@ -99,13 +99,12 @@ bool DoppelCalcSpielart::DidIHaveHigherCard(int16_t card) {
 int16_t DoppelCalcSpielart::GetNotPlayedHigherCount(int16_t seat, int16_t card) {
   if (card <= 0 || card > 32) return 0;
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
-  // How many places of the seat hold each card of the deck, counted once.
-  uint8_t heldCount[33] = {};
+  // How many places of the seat hold each code, counted once.
+  uint8_t heldCount[256] = {};
   if (seat >= 0 && seat <= 3)
-    for (DopKarten c : place[seat].hand)
-      if (c <= 32) ++heldCount[c];
+    for (DopKarten c : place[seat].hand) ++heldCount[c];
   auto out = [&](int16_t c) -> int16_t {
-    int16_t held = c >= 1 && c <= 32 ? heldCount[c] : HeldCardCount(seat, c);
+    int16_t held = c >= 1 && c <= 255 ? heldCount[c] : 0;
     int16_t n = static_cast<int16_t>(copies - PlayedCopies(c) - held);
     return n > 0 ? n : 0;
   };

@@ -72,10 +72,14 @@ void DopToolkitObj::CalcFarbenCounts(DopKarten* hand, int16_t places, DopTrumpfI
   int16_t n;
   GetTrumpfValue(static_cast<int32_t>(info.spielart), list, &n);
   bool suitTrumps = HasTrumpSuit(info);
+  // The trump ranks as bits (the list as IsCardTrumpfOhneFarbe reads it).
+  unsigned classRanks = 0;
+  for (int i = 0; list[i] != -1; ++i)
+    if (list[i] >= 0 && list[i] < 8) classRanks |= 1u << list[i];
   for (int i = 0; i < places; ++i) {
     DopKarten c = hand[i];
     if (c == 0) continue;
-    bool trump = IsCardTrumpfOhneFarbe(c, list) || (c == kHerz10 && IsHerz10Trumpf(info)) ||
+    bool trump = ((classRanks >> (c & 7)) & 1u) != 0 || (c == kHerz10 && IsHerz10Trumpf(info)) ||
                  (suitTrumps && DopCardFarbe(c) == info.trumpfFarbe);
     int idx = trump ? int(kFarbeTrumpf) : int(DopCardFarbe(c));
     if (idx < 0 || idx > 4) continue;
