@@ -499,10 +499,16 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
       if (list[i] >= 0 && list[i] < 8) classRanks |= 1u << list[i];
     bool inClasses[9] = {};
     for (int16_t c = static_cast<int16_t>(tf * 8 + 8); c > tf * 8; --c) {
-      inClasses[c - tf * 8] = ((classRanks >> (c & 7)) & 1u) != 0;
-      if (inClasses[c - tf * 8]) continue;
-      if (h10Top && c == kHerz10) continue;
-      for (int16_t k = heldOf(c); k > 0; --k) own[no++] = c;
+      bool inClass = ((classRanks >> (c & 7)) & 1u) != 0;
+      inClasses[c - tf * 8] = inClass;
+      // Without a branch for the usual one copy or two.
+      int16_t k = inClass || (h10Top && c == kHerz10) ? 0 : heldOf(c);
+      if (k <= 2 && no <= 10) {
+        own[no] = own[no + 1] = c;
+        no = static_cast<int16_t>(no + k);
+      } else {
+        for (; k > 0 && no < 12; --k) own[no++] = c;
+      }
     }
     static const int16_t kRanks[6] = {kRangAss, kRang10, kRangKoenig, kRangDame, kRangBube, kRang9};
     int16_t idx = 0;
