@@ -12,17 +12,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "aicore/Kartenspiele.h"
 #include "platform/MACDEFPC.h"
 
-// ---------------------------------------------------------------------------
-// Which card game an object plays.
-
-enum Kartenspiele : int16_t {
-  kSpielServer = -1,
-  kSpielSkat = 0,
-  kSpielDoppelkopf = 1,
-  kSpielSchafkopf = 2,
-};
 
 // ---------------------------------------------------------------------------
 // Card code: suit * 8 + rank, 0 = no card. Rank (code & 7): 1 = 7, 2 = 8,
