@@ -1,0 +1,43 @@
+#include "shell/ToolWindows.h"
+
+int16_t gitePlayer = 0;
+
+int16_t ToolWindowDialog(int16_t number) {
+  switch (number) {
+    case kWndLastStich: return 1550;
+    case kWndAllPlayCard: return 1552;
+    case kWndResults: return 1553;
+    case kWndOffen1:
+    case kWndOffen2:
+    case kWndOffen3: return 1551;
+    case kWndDayResult: return 1560;
+    case kWndLigaPoints: return 1559;
+    case kWndPokalPoints: return 1558;
+    case kWndSpielerStati: return 1554;
+    case kWndBlattEditor: return 1611;
+    case kWndHinweise: return 1555;
+    default: return 0;
+  }
+}
+
+int16_t OpenCardsWindow(int16_t player) {
+  if (player == 1) return kWndOffen1;
+  if (player == 2) return kWndOffen2;
+  return kWndOffen3;
+}
+
+int16_t OpenCardsPlayer(int16_t number) {
+  if (number == kWndOffen1) return 1;
+  if (number == kWndOffen2) return 2;
+  if (number == kWndOffen3) return 3;
+  return 0;
+}
+
+int32_t ResultsWindowWidth(int32_t frameWithBar, int32_t usedWidth, bool windowsNT) {
+  return frameWithBar + usedWidth + 2 + (windowsNT ? -10 : 4);
+}
+
+int32_t ResultsWindowHeight(const tagRECT& stored, int32_t templateHeight) {
+  int32_t height = stored.top == 0 ? templateHeight : stored.bottom - stored.top;
+  return height < 60 ? 60 : height;
+}

@@ -1,0 +1,28 @@
+// The registry of the tool windows and the sizes of the score-type windows.
+#include <gtest/gtest.h>
+
+#include "shell/ToolWindows.h"
+
+TEST(ToolWindowsTest, NumbersAndTemplates) {
+  struct Case {
+    int16_t number, dialog;
+  } cases[] = {{1, 1550}, {2, 1552}, {3, 1553}, {4, 1551}, {5, 1551}, {14, 1551}, {6, 1560}, {7, 1559},
+               {8, 1558}, {10, 1554}, {12, 1611}, {15, 1555}, {0, 0}, {9, 0}, {11, 0}, {13, 0}, {16, 0}, {17, 0}};
+  for (auto& c : cases) EXPECT_EQ(ToolWindowDialog(c.number), c.dialog) << c.number;
+  EXPECT_EQ(OpenCardsWindow(1), 4);
+  EXPECT_EQ(OpenCardsWindow(2), 5);
+  EXPECT_EQ(OpenCardsWindow(3), 14);
+  EXPECT_EQ(OpenCardsWindow(7), 14);
+  for (int16_t player = 1; player <= 3; ++player) EXPECT_EQ(OpenCardsPlayer(OpenCardsWindow(player)), player);
+  EXPECT_EQ(OpenCardsPlayer(3), 0);
+}
+
+TEST(ToolWindowsTest, ScoreWindowSize) {
+  EXPECT_EQ(ResultsWindowWidth(40, 570, true), 602);
+  EXPECT_EQ(ResultsWindowWidth(40, 570, false), 616);
+  // The stored height, at least 60; the template's when nothing is stored.
+  EXPECT_EQ(ResultsWindowHeight(tagRECT{10, 100, 600, 400}, 250), 300);
+  EXPECT_EQ(ResultsWindowHeight(tagRECT{10, 100, 600, 130}, 250), 60);
+  EXPECT_EQ(ResultsWindowHeight(tagRECT{0, 0, 0, 0}, 250), 250);
+  EXPECT_EQ(ResultsWindowHeight(tagRECT{0, 0, 0, 0}, 20), 60);
+}
