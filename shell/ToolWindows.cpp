@@ -41,3 +41,34 @@ int32_t ResultsWindowHeight(const tagRECT& stored, int32_t templateHeight) {
   int32_t height = stored.top == 0 ? templateHeight : stored.bottom - stored.top;
   return height < 60 ? 60 : height;
 }
+
+bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& screen, int32_t width, int32_t height,
+                      Point* place) {
+  // The column right of the table holds windows of up to this height each.
+  constexpr int32_t kColumnStep = 170;
+  constexpr int32_t kGap = 4;
+  int32_t x = table.right + kGap, y = table.top;
+  switch (number) {
+    case kWndLastStich: break;
+    case kWndOffen1: y += kColumnStep; break;
+    case kWndOffen2: y += 2 * kColumnStep; break;
+    case kWndOffen3: y += 3 * kColumnStep; break;
+    case kWndAllPlayCard:
+      x = table.left;
+      y = table.bottom + kGap;
+      break;
+    case kWndResults:
+      x = table.left + 320;
+      y = table.bottom + kGap;
+      break;
+    default:
+      return false;
+  }
+  if (x + width > screen.right) x = screen.right - width;
+  if (y + height > screen.bottom) y = screen.bottom - height;
+  if (x < screen.left) x = screen.left;
+  if (y < screen.top) y = screen.top;
+  place->h = static_cast<int16_t>(x);
+  place->v = static_cast<int16_t>(y);
+  return true;
+}

@@ -91,6 +91,22 @@ void MouseToView(SkatView* view, UINT msg) {
   view->DoMouseDown(p, msg == WM_LBUTTONDBLCLK);
 }
 
+// Restores the stored place of a window, or, with none stored, puts it
+// beside the table where it covers neither the table nor the other windows.
+void PlaceToolWindow(HWND window, int16_t number, int32_t width, int32_t height) {
+  if (gSkatPref->windowRect[number].top != 0) {
+    SetWindowPosition(window, number);
+    return;
+  }
+  RECT t;
+  if (!GetWindowRect(ghWndMain, &t)) return;
+  tagRECT table{t.left, t.top, t.right, t.bottom};
+  tagRECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  Point p;
+  if (DefaultToolPlace(number, table, screen, width, height, &p))
+    SetWindowPos(window, nullptr, p.h, p.v, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SizeToWish(HWND window, int32_t width, int32_t height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateWindow(window);
@@ -145,7 +161,7 @@ INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam
         wish = MakeRect(0, 0, kGridWidth + GetDlogZusHoriSize(0), kGridHeight + GetDlogZusVertSize(0, 0));
       else
         view->GetWishRect(wish);
-      SetWindowPosition(window, number);
+      PlaceToolWindow(window, number, wish.right - wish.left, wish.bottom - wish.top);
       SizeToWish(window, wish.right - wish.left, wish.bottom - wish.top);
       ShowWindow(window, SW_SHOWNA);
       return 0;
@@ -282,8 +298,8 @@ INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       RECT frame;
       GetWindowRect(window, &frame);
       int32_t height = ResultsWindowHeight(gSkatPref->windowRect[kWndResults], frame.bottom - frame.top);
-      SetWindowPosition(window, kWndResults);
       int32_t width = ResultsWindowWidth(GetDlogZusHoriSize(1), v->GetMaxUseBreite(), gIsWindosNT != 0);
+      PlaceToolWindow(window, kWndResults, width, height);
       SizeToWish(window, width, height);
       ShowWindow(window, SW_SHOWNA);
       v->InitHoriCtl(v->GetRowCount());

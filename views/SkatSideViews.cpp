@@ -74,6 +74,25 @@ void SkatLastCardView::FirstCell(tagRECT& cell, tagRECT& icon, bool& icons) {
   }
 }
 
+void SkatLastCardView::SetTextState() {
+  TextFont(3);
+  int16_t roomSize = pref != nullptr ? pref->cardSize : 0;
+  TextSize(roomSize == 0 ? 10 : 9);
+}
+
+int32_t SkatLastCardView::SlotWidth(int32_t cardWidth) {
+  int32_t widest = 0;
+  int16_t n = GetPersonCount();
+  for (int16_t seat = 0; seat < n && seat < 3; ++seat) {
+    char name[256] = "";
+    if (modul != nullptr) modul->GetPlayerName(name, seat);
+    int32_t w = StringWidth(name);
+    if (w > widest) widest = w;
+  }
+  int32_t text = StringWidth("3.") + 4 + widest;
+  return text > cardWidth ? text : cardWidth;
+}
+
 void SkatLastCardView::GetWishRect(tagRECT& r) {
   int16_t n = GetPersonCount();
   tagRECT card = MakeRect(0, 0, 0, 0), icon = MakeRect(0, 0, 0, 0);
@@ -84,7 +103,8 @@ void SkatLastCardView::GetWishRect(tagRECT& r) {
   card = AtOrigin(card);
   icon = AtOrigin(icon);
   bool tiny = pref != nullptr && pref->smallCardsInWindows;
-  int32_t width = n * card.right + 5 * (n + 1);
+  SetTextState();
+  int32_t width = n * SlotWidth(tiny ? icon.right : card.right) + 5 * (n + 1);
   int32_t height = tiny ? icon.bottom + 21 : card.bottom + 30;
   r = MakeRect(0, 0, width, height);
 }
@@ -93,9 +113,8 @@ void SkatLastCardView::Draw(const tagRECT&) {
   tagRECT cell, icon;
   bool icons = false;
   FirstCell(cell, icon, icons);
-  TextFont(3);
-  int16_t roomSize = pref != nullptr ? pref->cardSize : 0;
-  TextSize(roomSize == 0 ? 10 : 9);
+  SetTextState();
+  int32_t slot = SlotWidth(icons ? icon.right - icon.left : cell.right - cell.left);
   int16_t cards[3];
   GetLastCards(cards);
   int16_t order[3];
@@ -106,32 +125,35 @@ void SkatLastCardView::Draw(const tagRECT&) {
   for (int16_t i = 0; i < n && i < 3; ++i) {
     int16_t seat = order[i];
     int16_t card = (seat >= 0 && seat < 3) ? cards[seat] : 0;
-    cells[i] = cell;
-    if (icons) {
-      int32_t w = icon.right - icon.left;
-      int32_t left = cell.left + ((cell.right - cell.left) - w) / 2;
-      tagRECT r = MakeRect(left, icon.top, left + w, icon.bottom);
-      if (card > 0) DrawIconCard(card, r);
-    } else if (card > 0) {
-      DrawCard(card, cell);
+    int32_t slotLeft = 5 + i * (slot + 5);
+    // The card in the middle of its place.
+    int32_t w = icons ? icon.right - icon.left : cell.right - cell.left;
+    int32_t left = slotLeft + (slot - w) / 2;
+    tagRECT r = icons ? MakeRect(left, icon.top, left + w, icon.bottom) : MakeRect(left, cell.top, left + w, cell.bottom);
+    cells[i] = MakeRect(left, cell.top, left + w, cell.bottom);
+    if (card > 0) {
+      if (icons)
+        DrawIconCard(card, r);
+      else
+        DrawCard(card, r);
     }
+    // Under the card: the play position at the place's left, then the name
+    // centred (never over the position), underlined for the seat that took it.
+    int32_t y = cell.bottom + 16;
+    int32_t textLeft = slotLeft;
     if (leader >= 0) {
-      MoveTo(static_cast<int16_t>(cell.left), static_cast<int16_t>(cell.bottom + 16));
+      MoveTo(static_cast<int16_t>(slotLeft), static_cast<int16_t>(y));
       DrawPlayPos(seat, leader);
     }
+    textLeft = slotLeft + StringWidth("3.") + 4;
     char name[256] = "";
     if (modul != nullptr) modul->GetPlayerName(name, seat);
     int32_t width = StringWidth(name);
-    int32_t x = cell.left + ((cell.right - cell.left) - width) / 2;
-    if (x < cell.left) x = cell.left;
+    int32_t x = slotLeft + (slot - width) / 2;
+    if (x < textLeft) x = textLeft;
     TextFace(seat == taker ? kFaceUnderline : 0);
-    TextAt(name, x, cell.bottom + 16);
+    TextAt(name, x, y);
     TextFace(0);
-    int32_t step = (cell.right - cell.left) + 5;
-    cell.left += step;
-    cell.right += step;
-    icon.left += step;
-    icon.right += step;
   }
   TextFont(0);
   TextSize(12);

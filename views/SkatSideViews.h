@@ -37,6 +37,10 @@ class SkatLastCardView : public SkatView {
   PlayModul* Skat() const;
   // The card cell at (5, 5) and, with tiny cards, the icon inside it.
   void FirstCell(tagRECT& cell, tagRECT& icon, bool& icons);
+  // The width of one seat's place: the card, or the position and the longest
+  // of the three names when they are wider, so that no two names overlap.
+  int32_t SlotWidth(int32_t cardWidth);
+  void SetTextState();
 };
 
 class PCLastCard3PlayerView : public SkatLastCardView {

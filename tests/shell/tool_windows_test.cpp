@@ -26,3 +26,28 @@ TEST(ToolWindowsTest, ScoreWindowSize) {
   EXPECT_EQ(ResultsWindowHeight(tagRECT{0, 0, 0, 0}, 250), 250);
   EXPECT_EQ(ResultsWindowHeight(tagRECT{0, 0, 0, 0}, 20), 60);
 }
+
+TEST(ToolWindowsTest, DefaultPlacesBesideTheTableStayOnTheScreen) {
+  tagRECT table{0, 0, 800, 600}, screen{0, 0, 1280, 1024};
+  Point p;
+  ASSERT_TRUE(DefaultToolPlace(1, table, screen, 150, 120, &p));
+  EXPECT_EQ(p.h, 804);
+  EXPECT_EQ(p.v, 0);
+  ASSERT_TRUE(DefaultToolPlace(5, table, screen, 210, 150, &p));
+  EXPECT_EQ(p.h, 804);
+  EXPECT_EQ(p.v, 340);
+  ASSERT_TRUE(DefaultToolPlace(2, table, screen, 303, 120, &p));
+  EXPECT_EQ(p.h, 0);
+  EXPECT_EQ(p.v, 604);
+  ASSERT_TRUE(DefaultToolPlace(3, table, screen, 600, 270, &p));
+  EXPECT_EQ(p.h, 320);
+  EXPECT_EQ(p.v, 604);
+  // A wide table: the column moves back onto the screen.
+  tagRECT wide{0, 0, 1200, 900};
+  ASSERT_TRUE(DefaultToolPlace(14, wide, screen, 210, 150, &p));
+  EXPECT_EQ(p.h, 1280 - 210);
+  EXPECT_EQ(p.v, 510);
+  ASSERT_TRUE(DefaultToolPlace(3, wide, screen, 600, 270, &p));
+  EXPECT_EQ(p.v, 1024 - 270);
+  EXPECT_FALSE(DefaultToolPlace(10, table, screen, 100, 100, &p));
+}

@@ -2,6 +2,7 @@
 // hand of a computer seat and the grid of every card played, each drawn from
 // a real game at the table.
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,26 @@ TEST_F(SideViewFixture, LastTrickShowsTheThreeCardsWithPositionsAndTheTaker) {
   EXPECT_LT(last.drawn[1].r.right, last.drawn[2].r.left);
   int16_t leader = m->lastTrickLeader;
   ASSERT_GE(leader, 0);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_TRUE(TextAt(PlayPosText(order[i], leader), last.cells[i].left, last.cells[i].bottom + 16)) << i;
+  // Under each card its play position, then the seat's name; no two texts overlap.
+  std::vector<std::pair<int32_t, int32_t>> spans;
+  for (int i = 0; i < 3; ++i) {
+    char name[256];
+    m->GetPlayerName(name, order[i]);
+    bool pos = false, named = false;
+    for (auto& t : headless::Drawing().allTexts) {
+      if (t.text == PlayPosText(order[i], leader) && t.x <= last.cells[i].left && TextAt(t.text, t.x, last.cells[i].bottom + 16)) {
+        pos = true;
+        spans.push_back({t.x, t.x + StringWidth(t.text.c_str())});
+      }
+      if (t.text == name && TextAt(t.text, t.x, last.cells[i].bottom + 16)) {
+        named = true;
+        spans.push_back({t.x, t.x + StringWidth(name)});
+      }
+    }
+    EXPECT_TRUE(pos && named) << i;
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first) << i;
   // The whole view fits the window it asks for (without the dialog frame).
   tagRECT wish;
   last.SkatLastCardView::GetWishRect(wish);
@@ -151,7 +170,7 @@ TEST_F(SideViewFixture, LastTrickWishRectWithAndWithoutTinyCards) {
   pref->GetIconCardRect(icon);
   pref->smallCardsInWindows = 0;
   last.GetWishRect(wish);
-  EXPECT_EQ(wish.right, 3 * (card.right - card.left) + 20);
+  EXPECT_GE(wish.right, 3 * (card.right - card.left) + 20);
   EXPECT_EQ(wish.bottom, (card.bottom - card.top) + 30);
   pref->smallCardsInWindows = 1;
   last.GetWishRect(wish);
