@@ -33,7 +33,8 @@ class ShellViewHost : public SkatViewHost {
   }
   void DeleteAllMovieTasks() override { ::DeleteAllMovieTasks(); }
   void DelayServer(uint32_t ticks) override { ::DelayServer(ticks); }
-  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(false, false); }
+  // The score sheet follows the game as the card windows do.
+  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
   void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
   void ShowOffenWnd(int16_t seat) override { DoMenuWndOpenCards(seat); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {

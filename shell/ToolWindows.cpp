@@ -47,6 +47,8 @@ bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& scree
   // The column right of the table holds windows of up to this height each.
   constexpr int32_t kColumnStep = 170;
   constexpr int32_t kGap = 4;
+  // The row under the table holds the played cards, then (if need be) the last trick.
+  constexpr int32_t kBelowStep = 125;
   int32_t x = table.right + kGap, y = table.top;
   switch (number) {
     case kWndLastStich: break;
@@ -63,6 +65,11 @@ bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& scree
       break;
     default:
       return false;
+  }
+  // A last-trick window too wide for the column goes under the played cards.
+  if (number == kWndLastStich && x + width > screen.right) {
+    x = table.left;
+    y = table.bottom + kGap + kBelowStep;
   }
   if (x + width > screen.right) x = screen.right - width;
   if (y + height > screen.bottom) y = screen.bottom - height;

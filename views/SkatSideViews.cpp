@@ -119,7 +119,8 @@ void SkatLastCardView::Draw(const tagRECT&) {
   GetLastCards(cards);
   int16_t order[3];
   GetMapPos(order);
-  int16_t leader = GetLastStichAusspieler();
+  // Positions belong to a trick that is shown: none while its cards are gone.
+  int16_t leader = cards[0] != 0 || cards[1] != 0 || cards[2] != 0 ? GetLastStichAusspieler() : -1;
   int16_t taker = GetLastStichPerson();
   int16_t n = GetPersonCount();
   for (int16_t i = 0; i < n && i < 3; ++i) {

@@ -50,4 +50,9 @@ TEST(ToolWindowsTest, DefaultPlacesBesideTheTableStayOnTheScreen) {
   ASSERT_TRUE(DefaultToolPlace(3, wide, screen, 600, 270, &p));
   EXPECT_EQ(p.v, 1024 - 270);
   EXPECT_FALSE(DefaultToolPlace(10, table, screen, 100, 100, &p));
+  // A last trick wider than the room right of the table goes under the played cards.
+  tagRECT large{0, 0, 1020, 700};
+  ASSERT_TRUE(DefaultToolPlace(1, large, screen, 272, 116, &p));
+  EXPECT_EQ(p.h, 0);
+  EXPECT_EQ(p.v, 700 + 4 + 125);
 }
