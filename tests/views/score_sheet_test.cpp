@@ -225,3 +225,34 @@ TEST(StatisticsTest, PerformanceValue) {
   EXPECT_LT(view.CalcLeistung(), first);
   p->Free();
 }
+
+TEST_F(SheetFixture, StatisticsWindowItemsAndClearingAsksFirst) {
+  HWND dlg = headless::NewWindow("Spielerstatistik", {0, 0, 400, 300}, 0, 0);
+  for (int16_t id = 200; id <= 226; ++id) headless::AddItem(dlg, id, headless::ItemKind::Static, {0, 0, 10, 10});
+  pref->ClearStatistik();
+  pref->statGames = 100;
+  pref->statGamesWon = 50;
+  pref->statTricksDefender = 123;
+  pref->statExpAugenDefender = 77;
+  pref->statPlacesLeague[4] = 9;  // the fifth league place, the last item
+  PCSkatOwnInfosView view;
+  view.InitOwnInfos(m, pref, dlg);
+  EXPECT_EQ(headless::ItemOf(dlg, 200)->text, "100");
+  EXPECT_EQ(headless::ItemOf(dlg, 201)->text, "50");
+  EXPECT_EQ(headless::ItemOf(dlg, 205)->text, "123");
+  EXPECT_EQ(headless::ItemOf(dlg, 226)->text, "(77)");
+  EXPECT_EQ(headless::ItemOf(dlg, 222)->text, "9");
+  EXPECT_EQ(headless::ItemOf(dlg, 208)->text, "105");  // 105.206 truncated
+  // Cancel keeps the statistics, OK clears them.
+  sink.Answer(IDCANCEL);
+  view.DoDlogItemClick(2);
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(sink.boxes[0].text, "Soll Ihre Spielerstatistik wirklich gel\xF6scht werden?");  // Windows-1252
+  EXPECT_EQ(pref->statGames, 100);
+  sink.Answer(IDOK);
+  view.DoDlogItemClick(2);
+  EXPECT_EQ(pref->statGames, 0);
+  view.Draw(MakeRect(0, 0, 0, 0));
+  EXPECT_EQ(headless::ItemOf(dlg, 200)->text, "0");
+  EXPECT_EQ(headless::ItemOf(dlg, 208)->text, "100");
+}
