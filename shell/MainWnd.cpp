@@ -7,6 +7,7 @@
 #include "platform/SystemVars.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 
@@ -172,6 +173,9 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case 1606:
     case 1607:
       // The comparison dialog and the club server are not built yet.
+      break;
+    case 802:
+      DoMenuWndSpielerStati();
       break;
     default:
       return GameTableProc(window, WM_COMMAND, command, lParam);

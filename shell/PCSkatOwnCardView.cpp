@@ -7,6 +7,7 @@
 #include "server/SkatServer.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/MovieMgmt.h"
@@ -33,7 +34,10 @@ class ShellViewHost : public SkatViewHost {
   }
   void DeleteAllMovieTasks() override { ::DeleteAllMovieTasks(); }
   void DelayServer(uint32_t ticks) override { ::DelayServer(ticks); }
-  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(false, false); }
+  // The score sheet follows the game as the card windows do.
+  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
+  void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
+  void ShowOffenWnd(int16_t seat) override { DoMenuWndOpenCards(seat); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }
