@@ -7,6 +7,7 @@
 #include "platform/DrawPort.h"
 #include "platform/Resources.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/SkatBlattEditorView.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kEditorSlot = 12;
+constexpr int kEditorSlot = kWndBlattEditor;
 
 class PCSkatBlattEditorView : public SkatBlattEditorView {
  public:

@@ -6,7 +6,9 @@
 
 #include "server/SkatServer.h"
 #include "shell/Podium.h"
+#include "shell/PrefDialogs.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/MovieMgmt.h"
@@ -33,7 +35,10 @@ class ShellViewHost : public SkatViewHost {
   }
   void DeleteAllMovieTasks() override { ::DeleteAllMovieTasks(); }
   void DelayServer(uint32_t ticks) override { ::DelayServer(ticks); }
-  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(false, false); }
+  // The score sheet follows the game as the card windows do.
+  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
+  void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
+  void ShowOffenWnd(int16_t seat) override { DoMenuWndOpenCards(seat); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }
@@ -50,6 +55,9 @@ class ShellViewHost : public SkatViewHost {
     bool visible = IsWindowVisible(bar) != 0;
     if (show && !visible) ShowWindow(bar, SW_SHOW);
     else if (!show && visible) ShowWindow(bar, SW_HIDE);
+  }
+  void SkatReizwertVorschlag(int16_t spielart, int16_t value) override {
+    ::SkatReizwertVorschlag(ghWndMain, value, spielart);
   }
   int16_t ServerMode() override {
     if (gServerIsOn && gServer != nullptr) return gServer->serverMode;
@@ -81,6 +89,7 @@ void InstallTableModulHooks(SkatOwnCardView* view) {
 
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
+  InstallPrefDialogs();
   gTableHooks.serviceClips = [] { ServiceMovieTasks(); };
 }
 

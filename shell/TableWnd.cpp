@@ -6,6 +6,7 @@
 #include "server/SkatServer.h"
 #include "shell/PrefFile.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -134,19 +135,25 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case 803:
       DoMenuWndLastStich();
       return 1;
+    case 804:
+      DoMenuWndAllPlayCard();
+      return 1;
+    case 805:
+      DoMenuWndResults();
+      return 1;
+    case 814:
+    case 815:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 813));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 813));
+      return 1;
     case 709:
     case 710:
     case 712:
     case 713:
-    case 802:
-    case 804:
-    case 805:
     case 808:
     case 809:
     case 810:
     case 811:
-    case 814:
-    case 815:
       // Their windows and dialogs are not built yet.
       return 1;
     default:
@@ -405,11 +412,6 @@ void RecallServerPara() {
   gServerPara = gServer != nullptr ? gServer->ToServerGetPreference() : nullptr;
 }
 
-void DoMenuWndLastStich() {
-  // Needs the table; the last-trick window itself comes with the tool windows.
-  if (gSkatWndViews[0] == nullptr) return;
-}
-
 void RouteTableKey(MSG* msg) {
   if (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP && msg->message != WM_CHAR &&
       msg->message != WM_DEADCHAR)
@@ -471,6 +473,7 @@ bool DoCloseWnd(HWND window, int32_t) {
   } else {
     for (int slot = 15; slot >= 0; --slot) {
       if (gSkatWnd[slot] != window || window == nullptr) continue;
+      CloseOffenManualWnd(window);
       DestroyWindow(window);
       gSkatWnd[slot] = nullptr;
       FreeView(slot);
