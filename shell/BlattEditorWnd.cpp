@@ -202,6 +202,12 @@ INT_PTR CALLBACK DlgManuellVerteilProc(HWND dialog, UINT msg, WPARAM wParam, LPA
 
 void DoMenuBlattEditor() {
   if (gSkatWnd[kEditorSlot] != nullptr || gSkatWnd[0] == nullptr || gPlayModul == nullptr) return;
+  // Inside a game step's wait a new deal would pull the game from under the
+  // step that waits: not now.
+  if (CloseIsRefused()) {
+    SysBeep(1);
+    return;
+  }
   SkatOwnCardView* table = static_cast<SkatOwnCardView*>(gSkatWndViews[0]);
   StopAllClips();
   ++gModalDepth;
