@@ -489,8 +489,13 @@ void EditorOnALowScreen() {
       CHECK(IsWindowVisible(GetDlgItem(editor, id)), "suit button %d hidden on a low screen", id);
     PostMessageA(editor, WM_COMMAND, MAKEWPARAM(202, BN_CLICKED), 0);  // Pik
     Sleep(300);
-    // The first Pik card to the first hand.
+    // The first Pik card to the first hand by double click, the second
+    // dragged onto the first place of the second hand (rows of 48-pixel cards
+    // 20 pixels apart below the selection row at 50).
     SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5 + 16, 50 + 24));
+    SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5 + 33 + 16, 50 + 24));
+    SendMessageA(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 150));
+    SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(5 + 8, 118 + 68 + 24));
     UpdateWindow(editor);
     Sleep(300);
     CheckLayout(editor, "deal editor, one suit");
