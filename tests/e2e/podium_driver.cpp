@@ -43,6 +43,8 @@ constexpr size_t kPrefSize = 5556;
 constexpr size_t kStartHintsAt = 1840;
 constexpr size_t kSeriesEndRuleAt = 1608;
 constexpr size_t kSeriesGamesAt = 1616;
+constexpr size_t kPlayerNamesAt = 4;  // six names of 256 bytes
+constexpr size_t kPlayerNameSize = 256;
 
 std::string PrefPath() { return gData + "\\skat.prf"; }
 
@@ -254,6 +256,8 @@ void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {
     SelectObject(dc, old);
     ReleaseDC(c.w, dc);
     int extra = std::strcmp(cls, "Button") == 0 ? ((style & 0xF) == BS_AUTOCHECKBOX ? 18 : 6) : 0;
+    // A text that ends in "..." where it is cut needs only its height.
+    if (std::strcmp(cls, "Static") == 0 && (style & SS_ENDELLIPSIS)) need.right = 0;
     CHECK(need.right + extra <= box.right && need.bottom <= box.bottom,
           "%s: the text \"%s\" of item %d needs %ld x %ld, has %ld x %ld", name, text.c_str(), c.id,
           need.right + extra, need.bottom, box.right, box.bottom);
@@ -436,6 +440,10 @@ void NoHintsThenPodium() {
   int32_t rule = 8, games = 0;
   std::memcpy(&prf[kSeriesEndRuleAt], &rule, 4);
   std::memcpy(&prf[kSeriesGamesAt], &games, 4);
+  // The second seat with a name of 200 characters: the podium keeps 63.
+  std::string longName(200, 'n');
+  longName.replace(0, 18, "Nathanael Sebastia");
+  std::memcpy(&prf[kPlayerNamesAt + kPlayerNameSize], longName.c_str(), longName.size() + 1);
   WriteFileBytes(PrefPath(), prf);
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
@@ -455,6 +463,9 @@ void NoHintsThenPodium() {
     CHECK(owner == table || owner == main, "the podium is not owned by the card table");
     for (int id : {201, 202, 203})
       CHECK(!TextOf(GetDlgItem(podium, id)).empty(), "podium place %d has no name", id);
+    // Equal points: the seats in their order; the long name cut to 63 characters.
+    CHECK(TextOf(GetDlgItem(podium, 202)) == longName.substr(0, 63), "the second name is \"%s\"",
+          TextOf(GetDlgItem(podium, 202)).c_str());
     Log("podium: \"%s\", \"%s\", \"%s\"", TextOf(GetDlgItem(podium, 201)).c_str(),
         TextOf(GetDlgItem(podium, 202)).c_str(), TextOf(GetDlgItem(podium, 203)).c_str());
     CheckLayout(podium, "podium", {201, 202, 203});
