@@ -27,3 +27,6 @@ class PCSkatOwnCardView : public SkatOwnCardView {
 
 // The shell's answers to what the table views ask of other subsystems.
 void InstallShellViewHost();
+
+// The table's answer to the query message of shell/TableQuery.h.
+LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what);
