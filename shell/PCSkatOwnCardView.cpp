@@ -37,6 +37,15 @@ class ShellViewHost : public SkatViewHost {
     FillCombo(window, item, texts, count);
   }
   HMENU MainMenu() override { return gMenu; }
+  void ShowSystemTaskBar(bool show) override {
+    HWND bar = FindWindowA("Shell_TrayWnd", nullptr);
+    if (bar == nullptr) return;
+    RECT r;
+    if (!GetWindowRect(bar, &r) || r.right - r.left < GetSystemMetrics(SM_CXSCREEN)) return;
+    bool visible = IsWindowVisible(bar) != 0;
+    if (show && !visible) ShowWindow(bar, SW_SHOW);
+    else if (!show && visible) ShowWindow(bar, SW_HIDE);
+  }
   int16_t ServerMode() override {
     if (gServerIsOn && gServer != nullptr) return gServer->serverMode;
     return gSkatPref != nullptr ? gSkatPref->playMode : 1;
@@ -92,6 +101,39 @@ void PCSkatOwnCardView::CheckAndWakeUpTheHuman(int32_t now, int32_t interval, in
     SetFocus(ghWndMain);
   else if (focus != nullptr && GetParent(focus) == wnd && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)))
     SetFocus(ghWndMain);
+}
+
+void PCSkatOwnCardView::DrawTable(const tagRECT& area, bool redraw, ViewModus mode, const int16_t* seatStates) {
+  if (!redraw) {
+    SkatOwnCardView::DrawTable(area, redraw, mode, seatStates);
+    return;
+  }
+  HDC dc = gCurrentDC;
+  HRGN saved = CreateRectRgn(0, 0, 0, 0);
+  int state = dc != nullptr && saved != nullptr ? GetClipRgn(dc, saved) : -1;
+  SkatOwnCardView::DrawTable(area, redraw, mode, seatStates);
+  if (dc != nullptr) {
+    if (state == 1) {
+      SelectClipRgn(dc, saved);
+    } else if (state == 0) {
+      RECT client;
+      GetClientRect(wnd, &client);
+      HRGN whole = CreateRectRgnIndirect(&client);
+      SelectClipRgn(dc, whole);
+      DeleteObject(whole);
+    }
+  }
+  if (saved != nullptr) DeleteObject(saved);
+}
+
+void PCSkatOwnCardView::DrawOwnButtons() {
+  static const int16_t kOrder[] = {kItemRzwList, kItemSpielList, kItemNeuausteilen, kItemWeiter, kItemDruecken,
+                                   kItemHoeher,  kItemPasse,     kItemAufnehmen,    kItemLiegen, kItemHabeIch,
+                                   kItemBeginn,  kItemHand,      kItemOffen,        kItemSchneider, kItemSchwarz};
+  for (int16_t id : kOrder) DrawXDItem(wnd, id);
+  RECT client;
+  GetClientRect(wnd, &client);
+  ValidateRect(wnd, &client);
 }
 
 void PCSkatOwnCardView::DoMouseDown(Point where, unsigned char, unsigned int message) {

@@ -11,6 +11,10 @@ class PCSkatOwnCardView : public SkatOwnCardView {
   void ShowWinnerWithDlog() override;
   void InitRzwPopupMenu() override;
   void CheckAndWakeUpTheHuman(int32_t now, int32_t interval, int16_t variants) override;
+  // The table drawn outside a paint keeps the clip region it found.
+  void DrawTable(const tagRECT& area, bool redraw, ViewModus mode, const int16_t* seatStates) override;
+  // The dialog controls drawn again over the table, then nothing left to paint.
+  void DrawOwnButtons() override;
   void DoCardMove(Point where, int16_t card) override;
   // Mouse moves and left-button messages of the table window.
   virtual void DoMouseDown(Point where, unsigned char modifiers, unsigned int message);

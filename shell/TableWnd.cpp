@@ -336,6 +336,9 @@ void DoMenuOwnCard(bool newGame, bool show) {
   view->GetWishRect(wish);
   SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The card places, the info line and the items follow the size the table has now.
+  view->InitCardRect(gSkatPref->cardSize == 0);
+  InvalidateRect(dialog, nullptr, FALSE);
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
   if (gServer != nullptr) gServer->SetClientView(gSkatWndViews[0], false);

@@ -477,10 +477,16 @@ void SkatOwnCardView::BeginStich(bool drawAll) {
   m->BeginStich(card, claimSeat);
   std::memset(trickDirty, 1, sizeof trickDirty);
   if (drawAll) {
+    // The table picture reaches over the hand: the hand is drawn again with it.
     DrawRoundTable(false);
+    DrawFillFreeCardArea();
     DrawInfoZeile();
     DrawSpielart(0, 0);
     DrawExtAktTime(m->playSeconds, clockRect);
+    SkatKarten hand[10] = {};
+    m->GetPlayerCard(hand, 0);
+    DrawOwnCards(hand);
+    DrawOwnButtons();
   }
   if (claimSeat != -1 && !m->claimActive) {
     HandleClaim(claimSeat);
@@ -526,9 +532,7 @@ bool SkatOwnCardView::DoPlayOneCard(int16_t card, bool& goOn) {
     BeginIdle();
   }
   ViewHost().ForceRedrawAllWnd();
-  if (claimSeat != -1 && !m->claimActive && m->trick[0] && m->trick[1] && m->trick[2]) {
-    // A claim made with the cards that followed is taken up at the next trick.
-  }
+  // A claim made with the cards that followed is taken up when the next trick begins.
   return true;
 }
 

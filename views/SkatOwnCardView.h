@@ -145,12 +145,24 @@ class SkatOwnCardView : public OwnCardBasisView {
   void DrawSkatCards();
   void DrawSoloChoose();
   void GetSoloChooseWndRect(tagRECT& r);
+  void MoveItemsToTable();
   void DrawExtInfoByPlay();
   void DrawSpielart(int16_t x, int16_t y);
   int16_t GetSpielartIndexForTxt(int16_t kind);
   void DrawOneGameEnd();
   void DrawPaarEnd();
   void DrawCalculationRows(int32_t xc, int32_t y0);
+  // The game the settlement panel shows: the declared one, or after a give-up
+  // before the declaration the one that was booked.
+  void SetPanelGame();
+  void CountDealtMatadors(int32_t* count, bool* mit);
+  static constexpr uint8_t kPanelUnknown = 0xFE;
+  uint8_t panelClass = 0;
+  int16_t panelTrump = 0;
+  int16_t panelNullVariant = 0;
+  bool panelOuvert = false;
+  bool panelHand = false;
+  bool panelUndeclared = false;
   // Where the turn indicator goes: centred between the trick places of seats 1 and 2.
   tagRECT WhoPlaysRect();
   // The trumps of the running game played so far and its trump count.

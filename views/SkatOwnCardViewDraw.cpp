@@ -84,7 +84,8 @@ void SkatOwnCardView::InitCardRect(bool) {
     int16_t cls = RoomSize();
     int32_t left = (cls == 0 ? 24 : cls == 1 ? 0 : 130) + 1;
     int32_t w = Width(c), h = Height(c);
-    int32_t top = area.bottom + 2;
+    // The two rows end on the window's bottom edge.
+    int32_t top = area.bottom + 1;
     for (int k = 0; k < 5; ++k) {
       cardRects[1 + k] = MakeRect(left + k * (w + 1), top, left + k * (w + 1) + w, top + h);
       cardRects[6 + k] = Offset(cardRects[1 + k], 0, h + 1);
@@ -93,9 +94,11 @@ void SkatOwnCardView::InitCardRect(bool) {
   }
   int16_t cls = RoomSize();
   int32_t sx = cls == 0 ? 236 : cls == 1 ? 222 - 15 : 340;
-  tagRECT skatFrame = MakeRect(0, 0, 0, 300);
-  if (skatPict) GetPictFrame(skatPict, &skatFrame);
-  int32_t bottom = skatFrame.bottom - GetTaskBarHeight() - 3;
+  // The picked-up skat lies on the table just above the info line, computed
+  // from the size the window has now.
+  infoLineRect = MakeRect(0, 0, 0, 0);
+  tagRECT info = GetInfoZeileRect();
+  int32_t bottom = info.top - GetTaskBarHeight() - 3;
   cardRects[11] = MakeRect(sx, bottom - Height(c), sx + Width(c), bottom);
   cardRects[12] = Offset(cardRects[11], Width(c) + 1, 0);
   tagRECT icon = MakeRect(0, 0, 0, 0);
@@ -107,8 +110,77 @@ void SkatOwnCardView::InitCardRect(bool) {
   trickRects[2] = Offset(trickRects[1], iw - iw / 6 + 10 + (cls == 2 ? 7 : 0), -(ty / 8 + ih));
   double z = GetZoom();
   int32_t l13 = static_cast<int32_t>(z * 215);
-  cardRects[13] = MakeRect(l13, skatFrame.bottom - 93 - Height(c), l13 + Width(c), skatFrame.bottom - 93);
+  cardRects[13] = MakeRect(l13, bottom - 90 - Height(c), l13 + Width(c), bottom - 90);
   cardRects[14] = Offset(cardRects[13], Width(c) + static_cast<int32_t>(z * 70), 0);
+  MoveItemsToTable();
+}
+
+// The dialog items of the template are moved into the table of the size the
+// window has: the bid controls and "Weiter" to the bottom right beside the
+// hand, "Aufnehmen" and "Liegenlassen" below the skat, the declaration
+// controls into their panel, "Neuausteilen" under the settlement panel.
+void SkatOwnCardView::MoveItemsToTable() {
+  if (wnd == nullptr) return;
+  tagRECT client;
+  GetWndPortRect(wnd, client);
+  auto item = [&](int16_t id) {
+    tagRECT r = MakeRect(0, 0, 0, 0);
+    GetCtlItemRect(wnd, id, &r);
+    return r;
+  };
+  auto place = [&](int16_t id, int32_t x, int32_t y) {
+    MoveToX3DItem(wnd, static_cast<uint32_t>(id), static_cast<int16_t>(x), static_cast<int16_t>(y));
+    GetCtlItemRect(wnd, id, &itemRects[id - kItemNeuausteilen]);
+  };
+  const int16_t cls = RoomSize();
+  const int32_t keep = (pref && pref->reduceByTaskbar) ? (cls >= 2 ? 20 : 10) : 0;
+  // "Aufnehmen" and "Liegenlassen": at the right edge, 35 below the skat.
+  tagRECT part8;
+  GetAreaFromRoomPart(8, part8);
+  tagRECT skatFrame = MakeRect(0, 0, 0, 0);
+  if (skatPict) GetPictFrame(skatPict, &skatFrame);
+  tagRECT liegen = item(kItemLiegen), auf = item(kItemAufnehmen);
+  int32_t y = part8.top + Height(skatFrame) + 35;
+  const int32_t infoTop = GetInfoZeileRect().top;
+  if (y + Height(liegen) > infoTop - 3) y = infoTop - 3 - Height(liegen);
+  int32_t x = client.right - 10 - Width(liegen);
+  place(kItemLiegen, x, y);
+  place(kItemAufnehmen, x - 5 - Width(auf), y);
+  // The bid controls in one row at the bottom right: "Höher" or "Habe ich",
+  // "Passe", the bid list; "Weiter" in the same corner.
+  const int32_t bottom = client.bottom - 5 - keep;
+  tagRECT list = item(kItemRzwList), passe = item(kItemPasse), hoeher = item(kItemHoeher),
+          habe = item(kItemHabeIch), weiter = item(kItemWeiter);
+  const int32_t rowTop = bottom - Height(passe);
+  x = client.right - 5 - Width(list);
+  place(kItemRzwList, x, rowTop);
+  x -= 5 + Width(passe);
+  place(kItemPasse, x, rowTop);
+  place(kItemHoeher, x - 5 - Width(hoeher), rowTop);
+  place(kItemHabeIch, x - 5 - Width(habe), rowTop);
+  place(kItemWeiter, client.right - 5 - Width(weiter), bottom - Height(weiter));
+  // The declaration: the game list 64 below the panel's top, the check
+  // boxes beside and below it, "Drücken" and "Beginn" centred at its bottom.
+  tagRECT panel;
+  GetSoloChooseWndRect(panel);
+  tagRECT games = item(kItemSpielList);
+  const int32_t left = panel.left + 50;
+  place(kItemSpielList, left, panel.top + 64);
+  tagRECT box = item(kItemHand);
+  const int32_t boxTop = panel.top + 64 + Height(item(kItemSpielList)) + 6;
+  const int32_t column2 = left + (Width(games) > Width(box) ? Width(games) : Width(box)) + 10;
+  place(kItemHand, left, boxTop);
+  place(kItemOffen, left, boxTop + Height(box) + 3);
+  place(kItemSchneider, column2, boxTop);
+  place(kItemSchwarz, column2, boxTop + Height(box) + 3);
+  tagRECT druecken = item(kItemDruecken), beginn = item(kItemBeginn);
+  place(kItemDruecken, (panel.left + panel.right - Width(druecken)) / 2, panel.bottom - 13 - Height(druecken));
+  place(kItemBeginn, (panel.left + panel.right - Width(beginn)) / 2, panel.bottom - 13 - Height(beginn));
+  // "Neuausteilen" under the settlement panel.
+  tagRECT end = GetRectGameEndWnd(gameEndPict);
+  tagRECT neu = item(kItemNeuausteilen);
+  place(kItemNeuausteilen, end.left + (Width(end) - Width(neu)) / 2, end.bottom - 12 - Height(neu));
+  itemsMoved = 1;
 }
 
 void SkatOwnCardView::InitFullCardRect(tagRECT c) {
@@ -159,8 +231,16 @@ void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
   }
   if (modus == kModSkat && skatModul && !skatModul->IsHandSpiel() && card > 0 &&
       (card == skatChoice[0] || card == skatChoice[1])) {
-    int32_t x = (r.left + r.right) / 2 - 15;
-    tagRECT strip = MakeRect(x, r.top + 12, x + 34, r.top + 28);
+    // The label stays inside the card: the font shrinks to the card's width.
+    TextFont(3);
+    int16_t size = 12;
+    TextSize(size);
+    while (size > 7 && StringWidth(Rzw(5)) > Width(r) - 4) TextSize(--size);
+    int32_t tw = StringWidth(Rzw(5));
+    int32_t x = (r.left + r.right - tw) / 2;
+    tagRECT strip = MakeRect(x - 1, r.top + 13, x + tw + 1, r.top + 28);
+    if (strip.left < r.left) strip.left = r.left;
+    if (strip.right > r.right) strip.right = r.right;
     EraseRect(&strip);
     DrawTextAt(Rzw(5), x, r.top + 25);
     PenSize(2, 2);
@@ -214,10 +294,19 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
     if (cls == 2) {
       if (extraPict1 == nullptr) extraPict1 = GetResource(kTypePICT, 3210);
       if (extraPict1) {
+        // Centred in the margin left of the hand, kept inside the hand's rows.
         tagRECT f;
         GetPictFrame(extraPict1, &f);
-        tagRECT r = Offset(f, (cardRects[1].left - Width(f)) / 2, cardRects[1].top + 30);
+        tagRECT rows = MakeRect(0, cardRects[1].top, cardRects[1].left, cardRects[6].bottom);
+        int32_t top = cardRects[1].top + 30;
+        if (top + Height(f) > rows.bottom) top = rows.bottom - Height(f);
+        if (top < rows.top) top = rows.top + (Height(rows) - Height(f)) / 2;
+        tagRECT r = Offset(f, (cardRects[1].left - Width(f)) / 2, top);
+        tagRECT client;
+        GetWndPortRect(wnd, client);
+        ClipRect(&rows);
         DrawPicture(extraPict1, &r);
+        ClipRect(&client);
       }
       if (modus == kModSkat) {
         EraseRect(&right);
@@ -250,22 +339,19 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
 void SkatOwnCardView::GetSoloChooseWndRect(tagRECT& r) {
   tagRECT f = MakeRect(0, 0, 250, 200);
   if (pict1508) GetPictFrame(pict1508, &f);
-  tagRECT wish;
-  GetWishRect(wish);
-  int32_t right = wish.right - 2, bottom = wish.bottom - 2;
-  if (RoomSize() == 1) {
-    tagRECT c = MakeRect(0, 0, 0, 0);
-    if (pref) pref->GetCardRect(c);
-    bottom -= Height(GetInfoZeileRect()) + 2 * Height(c) + 2;
-  }
-  if (RoomSize() == 0) right += 25;
+  tagRECT client;
+  GetWndPortRect(wnd, client);
+  // Right of the table, above the info line, so that neither the info line
+  // nor the hand lies under the declaration.
+  int32_t right = client.right - 2;
+  int32_t bottom = GetInfoZeileRect().top - 2;
   r = MakeRect(right - Width(f), bottom - Height(f), right, bottom);
 }
 
 void SkatOwnCardView::DrawSoloChoose() {
   tagRECT r;
   GetSoloChooseWndRect(r);
-  if (RoomSize() == 1 && pict1508) DrawPicture(pict1508, &r);
+  if (pict1508) DrawPicture(pict1508, &r);
   char text[256];
   GetIndString(text, 1600, 19);
   TextFont(0);
@@ -302,6 +388,17 @@ void SkatOwnCardView::DrawHighRzw() {
   if (skatModul->bidValue < 18) std::snprintf(text + n, sizeof text - n, "---");
   else std::snprintf(text + n, sizeof text - n, "%d", skatModul->bidValue);
   SetInfoTextSize();
+  // The old value goes first: the info line's picture is drawn again under the text.
+  char widest[300];
+  std::snprintf(widest, sizeof widest, "%s%s", Rzw(4), "264");
+  int32_t w = StringWidth(widest) > StringWidth(text) ? StringWidth(widest) : StringWidth(text);
+  tagRECT field = MakeRect(info.left + 5, info.top, info.left + 7 + w + 4, info.bottom);
+  tagRECT client;
+  GetWndPortRect(wnd, client);
+  ClipRect(&field);
+  if (infoLinePict) DrawPicture(infoLinePict, &info);
+  else EraseRect(&field);
+  ClipRect(&client);
   DrawTextAt(text, info.left + 7, info.bottom - GetTextOffsInfoZeile() - 4);
 }
 
@@ -358,13 +455,22 @@ tagRECT SkatOwnCardView::WhoPlaysRect() {
   tagRECT left, right;
   GetPlayerPlace(left, 1);
   GetPlayerPlace(right, 2);
-  int32_t h = whoPlays ? whoPlays->Frame().bottom : 0;
-  int32_t x = (left.left + right.right) / 2 - 45;
-  return MakeRect(x, left.top, x + 90, left.top + h);
+  tagRECT own;
+  GetPlayerPlace(own, 0);
+  tagRECT f = whoPlays ? whoPlays->Frame() : MakeRect(0, 0, 0, 0);
+  int32_t w = Width(f) > 90 ? Width(f) : 90;
+  int32_t x = (left.left + right.right - w) / 2;
+  // Below the human's trick card, where no card of the trick covers it.
+  int32_t top = own.bottom + 6;
+  return MakeRect(x, top, x + w, top + Height(f));
 }
 
 void SkatOwnCardView::DrawPlayCards(bool draw) {
-  if (gDelayDepth > 0 || drawDepth > 0 || skatModul == nullptr) return;
+  if (skatModul == nullptr) return;
+  // A paint that arrives while a reveal waits (a nested call) draws the cards
+  // already shown again and reveals nothing: the trick is not revealed twice
+  // and the table never loses a card it showed.
+  const bool nested = gDelayDepth > 0 || drawDepth > 0;
   ++drawDepth;
   PlayModul* m = skatModul;
   SkatViewHost& host = ViewHost();
@@ -376,38 +482,32 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   uint32_t pause = pref ? static_cast<uint32_t>(pref->playPause) * 6 : 0;
   int16_t leader = m->work ? m->work->leader : 0;
   for (int16_t s = 0; s < 3; ++s) {
+    if (m->trick[s] == 0) continue;
     tagRECT place;
     GetPlayerPlace(place, s);
+    bool ran = false;
     if (s == 0) {
-      if (m->trick[0] != 0 && selCard > 0) {
-        trickDirty[0] = 0;
-        DrawIconCard(m->trick[0], place);
-      } else if (m->trick[0] != 0) {
-        trickDirty[0] = 0;
-        DrawIconCard(m->trick[0], place);
+      trickDirty[0] = 0;
+    } else if (trickDirty[s]) {
+      if (nested) continue;
+      if (clips) {
+        int16_t left = m->GetCardsInHand(s);
+        int16_t k = static_cast<int16_t>(left > 3 ? 3 : left);
+        int16_t kind = s == 1 ? static_cast<int16_t>(23 + 5 * k)
+                              : static_cast<int16_t>(26 + 5 * k + (m->GetCountStiche(2) > 0 ? 1 : 0));
+        DrawRoomPart(static_cast<int16_t>((s == 1 ? 40 : 42) + 3 * k));
+        ran = host.StartVideo(wnd, kind, GetMovieRoom(), 1503, s, true, true);
       }
-    } else if (m->trick[s] != 0) {
-      if (trickDirty[s]) {
-        bool ran = false;
-        if (clips) {
-          int16_t left = m->GetCardsInHand(s);
-          int16_t k = static_cast<int16_t>(left > 3 ? 3 : left);
-          int16_t kind = s == 1 ? static_cast<int16_t>(23 + 5 * k)
-                                : static_cast<int16_t>(26 + 5 * k + (m->GetCountStiche(2) > 0 ? 1 : 0));
-          DrawRoomPart(static_cast<int16_t>((s == 1 ? 40 : 42) + 3 * k));
-          ran = host.StartVideo(wnd, kind, GetMovieRoom(), 1503, s, true, true);
-        }
-        if (!ran && !(s == 1 && leader == 1) && pause > 0) Wait(pause);
-        trickDirty[s] = 0;
-      }
-      DrawIconCard(m->trick[s], place);
-    } else {
-      continue;
+      if (!ran && !(s == 1 && leader == 1) && pause > 0) Wait(pause);
+      trickDirty[s] = 0;
     }
+    DrawIconCard(m->trick[s], place);
+    if (nested) continue;
     if (draw) SetPortA(wnd);
-    if (!playedShown[s] && m->trick[s] != 0) {
+    if (!playedShown[s]) {
       playedShown[s] = 1;
-      if (!clips) host.PlaySkatSound(1503, s, 0);
+      // The clip speaks for the seat; without one the seat's voice plays.
+      if (!ran) host.PlaySkatSound(1503, s, 0);
     }
   }
   --drawDepth;
@@ -667,18 +767,21 @@ void SkatOwnCardView::DrawOneGameEnd() {
     return;
   }
   if (m == nullptr || m->work == nullptr) return;
-  uint8_t cls = m->work->gameClass;
+  SetPanelGame();
+  const uint8_t cls = panelClass;
   const PlayerPlace& e = m->work->espPlace;
   // 1. The base value.
-  if (cls != kClassNull) {
+  if (cls == kPanelUnknown) {
+    // Given up before any game could be valued: only the booking is shown.
+  } else if (cls != kClassNull) {
     GetIndString(part, 1501, 47);
     if (cls == kClassRamsch) {
       std::snprintf(text, sizeof text, "%s%s", part, gSpielartText[16]);
     } else if (cls == kClassSuit) {
       static const int kBase[4] = {9, 10, 11, 12};
-      int t = e.trumpSuit & 3;
+      int t = panelTrump;
       std::snprintf(text, sizeof text, "%s%d (%s)", part, kBase[t], gSpielartText[t]);
-    } else if (e.gameByte & kGbOuvert) {
+    } else if (panelOuvert) {
       int v = pref && (pref->grandOuvertValue == 30 || pref->grandOuvertValue == 36) ? pref->grandOuvertValue : 24;
       std::snprintf(text, sizeof text, "%s%d (%s ouvert)", part, v, gSpielartText[4]);
     } else {
@@ -712,8 +815,15 @@ void SkatOwnCardView::DrawOneGameEnd() {
   if (trumpGame) TextFace(4);
   DrawTextAt(part, xc - StringWidth(part), y0);
   if (trumpGame) TextFace(0);
-  if (cls == kClassNull) {
-    DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(R.bottom - 45));
+  if (cls == kPanelUnknown) {
+  } else if (cls == kClassNull) {
+    if (panelUndeclared) {
+      // The Null game the give-up was booked as.
+      std::snprintf(text, sizeof text, "%s", gSpielartText[5 + (panelNullVariant & 3)]);
+      DrawTextAt(text, R.left + 20, R.bottom - 45);
+    } else {
+      DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(R.bottom - 45));
+    }
   } else if (cls == kClassRamsch) {
     int32_t y = y0 + 14;
     int total = 0;
@@ -734,10 +844,19 @@ void SkatOwnCardView::DrawOneGameEnd() {
     DrawTextAt(text, xc + 130 - StringWidth(text), y);
   } else {
     if (pict3007) {
+      // Behind the column, kept inside the panel.
       tagRECT f;
       GetPictFrame(pict3007, &f);
-      tagRECT r = Offset(f, xc + 3, y0 - 13);
+      int32_t x = xc + 3, y = y0 - 13;
+      if (x + Width(f) > R.right - 4) x = R.right - 4 - Width(f);
+      if (y + Height(f) > R.bottom - 4) y = R.bottom - 4 - Height(f);
+      if (y < R.top + 4) y = R.top + 4;
+      tagRECT r = Offset(f, x, y);
+      tagRECT client;
+      GetWndPortRect(wnd, client);
+      ClipRect(&R);
       DrawPicture(pict3007, &r);
+      ClipRect(&client);
     }
     DrawCalculationRows(xc, y0);
   }
@@ -761,8 +880,9 @@ void SkatOwnCardView::DrawOneGameEnd() {
       char name[256] = "";
       if (!human && d >= 0 && d <= 2) m->GetPlayerName(name, d);
       uint16_t id;
-      if (won) id = cls == kClassNull ? 4860 : cls == kClassRamsch ? 4862 : 4864;
-      else id = (cls == kClassNull || cls == kClassRamsch) ? 4866 : 4868;
+      const bool plain = cls == kClassNull || cls == kPanelUnknown;
+      if (won) id = plain ? 4860 : cls == kClassRamsch ? 4862 : 4864;
+      else id = (plain || cls == kClassRamsch) ? 4866 : 4868;
       if (human) ++id;
       LoadProgramString(id, part, sizeof part);
       std::snprintf(text, sizeof text, "%s%s", name, part);
@@ -786,7 +906,7 @@ void SkatOwnCardView::DrawOneGameEnd() {
       } else if (cls == kClassSuit || cls == kClassGrand) {
         LoadProgramString(4871, part, sizeof part);
         size_t k = std::strlen(text);
-        std::snprintf(text + k, sizeof text - k, "%d%s", m->work->augen[0], part);
+        std::snprintf(text + k, sizeof text - k, "%d%s", panelUndeclared ? 0 : m->work->augen[0], part);
       }
       DrawTextAt(text, R.left + 110, R.top + 30);
       LoadProgramString(4872, part, sizeof part);
@@ -805,7 +925,7 @@ void SkatOwnCardView::DrawOneGameEnd() {
 void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
   PlayModul* m = skatModul;
   const PlayerPlace& e = m->work->espPlace;
-  const bool suit = m->work->gameClass == kClassSuit;
+  const bool suit = panelClass == kClassSuit;
   const int32_t right = xc + 130;
   int32_t y = y0 + 14;
   char text[600], label[256];
@@ -818,7 +938,9 @@ void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
   };
   // The matadors: "mit"/"ohne" n "Spiel", factor n + 1.
   int32_t n = m->GetSettledMatadors();
-  GetIndString(label, 1501, m->GetSettledMit() ? 56 : 57);
+  bool mit = m->GetSettledMit();
+  if (panelUndeclared) CountDealtMatadors(&n, &mit);
+  GetIndString(label, 1501, mit ? 56 : 57);
   char spiel[256];
   GetIndString(spiel, 1501, 58);
   std::snprintf(text, sizeof text, "%s %d %s", label, static_cast<int>(n), spiel);
@@ -826,18 +948,19 @@ void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
   row(text, factor);
   LoadProgramString(kTextAngesagt, label, sizeof label);
   const bool forfeit = gaveUp != 0;
-  if ((!forfeit && m->work->schneiderReached) || (e.gameByte & kGbSchneider)) row(gSpielartText[13], ++factor);
-  if (e.gameByte & kGbSchneider) row(label, ++factor);
-  if ((!forfeit && m->work->schwarzReached) || (e.gameByte & kGbSchwarz)) row(gSpielartText[14], ++factor);
-  if (e.gameByte & kGbSchwarz) row(label, ++factor);
-  const bool hand = m->IsHandSpiel();
+  const uint8_t announced = panelUndeclared ? 0 : e.gameByte;
+  if ((!forfeit && m->work->schneiderReached) || (announced & kGbSchneider)) row(gSpielartText[13], ++factor);
+  if (announced & kGbSchneider) row(label, ++factor);
+  if ((!forfeit && m->work->schwarzReached) || (announced & kGbSchwarz)) row(gSpielartText[14], ++factor);
+  if (announced & kGbSchwarz) row(label, ++factor);
+  const bool hand = panelUndeclared ? panelHand : m->IsHandSpiel();
   if (hand) row(gSpielartText[12], ++factor);
   int32_t grandBase = pref && !pref->grandValue24 ? 20 : 24;
   int32_t ouvertValue = pref ? pref->grandOuvertValue : 36;
   if (ouvertValue != 24 && ouvertValue != 30 && ouvertValue != 36) ouvertValue = 24;
-  const bool ouvert = (e.gameByte & kGbOuvert) != 0;
+  const bool ouvert = panelOuvert;
   if (ouvert && (suit || ouvertValue == 24)) row(gSpielartText[15], ++factor);
-  int32_t base = suit ? 9 + (e.trumpSuit & 3) : (ouvert ? ouvertValue : grandBase);
+  int32_t base = suit ? 9 + panelTrump : (ouvert ? ouvertValue : grandBase);
   const OneResult* last = nullptr;
   const SpielerResult* sh = m->Sheet();
   if (sh && sh->count > 0) last = m->SheetRow(sh->count - 1);
@@ -845,7 +968,13 @@ void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
   // Overbid: the game value raised by the overbid amount.
   if (m->bidValue > factor * base) {
     GetIndString(label, 1503, 73);
-    if (lost) factor += m->overbidShown;
+    if (panelUndeclared) {
+      // Booked at the bid (twice, lost): the factor that reaches it.
+      int32_t booked = -m->GetLastPlayPoints() / 2;
+      if (base > 0 && booked % base == 0 && booked / base > factor) factor = booked / base;
+    } else if (lost) {
+      factor += m->overbidShown;
+    }
     row(label, factor);
   }
   if (m->kontra) {
@@ -864,9 +993,66 @@ void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
     // A hand game booked at other points than computed: the factor follows
     // the booked points.
     int32_t booked = m->GetLastPlayPoints();
-    if (hand && base > 0 && booked != shown * base) shown = booked / base;
+    if ((hand || panelUndeclared) && base > 0 && booked != shown * base && booked % base == 0) shown = booked / base;
     row(label, shown);
   }
+}
+
+void SkatOwnCardView::SetPanelGame() {
+  PlayModul* m = skatModul;
+  const PlayerPlace& e = m->work->espPlace;
+  panelClass = m->work->gameClass;
+  panelTrump = static_cast<int16_t>(e.trumpSuit & 3);
+  panelNullVariant = static_cast<int16_t>(e.nullVariant & 3);
+  panelOuvert = (e.gameByte & kGbOuvert) != 0;
+  panelHand = m->IsHandSpiel();
+  panelUndeclared = false;
+  const SpielerResult* sh = m->Sheet();
+  if (sh == nullptr || sh->count <= 0 || m->gameRunning) return;
+  // Given up before the declaration: the game that was booked.
+  const uint16_t g = static_cast<uint16_t>(m->SheetRow(sh->count - 1)->spielart);
+  if (g & 0x6000) return;
+  panelUndeclared = true;
+  panelHand = (g & (0x20 | 0x400 | 0x1000)) != 0;
+  panelOuvert = (g & (0x100 | 0x800 | 0x1000)) != 0;
+  if (g & 0x0F) {
+    panelClass = kClassSuit;
+    panelTrump = (g & 1) ? 0 : (g & 2) ? 1 : (g & 4) ? 2 : 3;
+  } else if (g & 0x10) {
+    panelClass = kClassGrand;
+  } else if (g & 0x1E00) {
+    panelClass = kClassNull;
+    panelNullVariant = (g & 0x200) ? 0 : (g & 0x400) ? 1 : (g & 0x800) ? 2 : 3;
+  } else {
+    panelClass = kPanelUnknown;
+  }
+}
+
+void SkatOwnCardView::CountDealtMatadors(int32_t* count, bool* mit) {
+  PlayModul* m = skatModul;
+  const SpielerResult* sh = m->Sheet();
+  int16_t d = sh && sh->count > 0 ? m->SheetRow(sh->count - 1)->declarer : m->GetWhoIsEsp();
+  bool held[33] = {};
+  if (d >= 0 && d <= 2) {
+    auto take = [&](SkatKarten c) {
+      if (c >= 1 && c <= 32) held[c] = true;
+    };
+    for (int i = 0; i < 10; ++i) take(m->savedDeal[10 * d + i]);
+    take(m->savedDeal[30]);
+    take(m->savedDeal[31]);
+  }
+  // Kreuz, Pik, Herz, Karo Bube, then the trump suit from the As down.
+  int16_t order[11];
+  int k = 0;
+  for (int suit = 3; suit >= 0; --suit) order[k++] = static_cast<int16_t>(8 * suit + 5);
+  if (panelClass == kClassSuit) {
+    static const int kRank[7] = {8, 4, 7, 6, 3, 2, 1};
+    for (int r : kRank) order[k++] = static_cast<int16_t>(8 * panelTrump + r);
+  }
+  *mit = held[order[0]];
+  int32_t n = 0;
+  while (n < k && held[order[n]] == *mit) ++n;
+  *count = n;
 }
 
 void SkatOwnCardView::DrawPaarEnd() {

@@ -58,9 +58,10 @@ int16_t SkatOwnCardView::FindHitSkatCards(Point p) {
 int16_t SkatOwnCardView::FindHitPart(Point p) {
   if (modus == kModWait || modus == kModEnd || modus == kModWinner) return 0;
   if (modus == kModSkat) {
-    int16_t h = OwnCardBasisView::FindHitPart(p);
+    // The skat cards lie over the room: a click on them takes the card.
+    int16_t h = FindHitSkatCards(p);
     if (h) return h;
-    h = FindHitSkatCards(p);
+    h = OwnCardBasisView::FindHitPart(p);
     if (h) return h;
   }
   bool reverse = pref && pref->sortLeft;
@@ -412,6 +413,7 @@ void SkatOwnCardView::DoSetupMenus() {
     static const int16_t kOff[] = {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804,
                                    805, 807, 808, 809, 810, 811, 814, 815};
     for (int16_t id : kOff) enable(menu, id, 0);
+    enable(menu, 1103, !gServerConExists ? 1 : 0);
     return;
   }
   if (modus == kModVorraum) {

@@ -338,9 +338,10 @@ void OwnCardBasisView::ChooseWinLoseSnd() {
 }
 
 tagRECT OwnCardBasisView::GetInfoZeileRect() {
-  if (RectEmpty(infoLineRect)) {
-    tagRECT area = MakeRect(0, 0, 0, 0);
-    GetVarRectArea(area);
+  tagRECT area = MakeRect(0, 0, 0, 0);
+  GetVarRectArea(area);
+  // Computed again whenever the window has changed its size since.
+  if (RectEmpty(infoLineRect) || infoLineRect.right != area.right || infoLineRect.bottom != area.bottom) {
     tagRECT frame = MakeRect(0, 0, 0, 0);
     if (infoLinePict) GetPictFrame(infoLinePict, &frame);
     int32_t h = frame.bottom - frame.top;
@@ -385,9 +386,12 @@ void OwnCardBasisView::DrawExtAktTime(int32_t seconds, const tagRECT& rect) {
   FormatPlayTime(seconds, text, sizeof text);
   tagRECT t = seconds < 3600 ? MakeRect(r.right - 40, r.bottom - 13, r.right - 7, r.bottom - 3)
                              : MakeRect(r.right - 57, r.bottom - 13, r.right - 7, r.bottom - 3);
-  EraseRectWithGrau(&t);
   TextFont(3);
   TextSize(10);
+  // The field grows to the left when the text needs it ("10:00" and more).
+  int32_t need = StringWidth(text) + 6;
+  if (t.right - t.left < need) t.left = t.right - need;
+  EraseRectWithGrau(&t);
   MoveTo(static_cast<int16_t>(t.left + 4), static_cast<int16_t>(t.bottom - 1));
   DRAWString(text, 0);
 }
@@ -546,8 +550,20 @@ void OwnCardBasisView::BaseSetViewModus(ViewModus mode, bool flag) {
 
 void OwnCardBasisView::ResetRoomFromPref() {
   if (pref == nullptr || pref->roomMotif == GetPlayRoom()) return;
-  // Without town pictures the town room is unknown: the table takes room 2.
-  SetPlayRoom(2);
+  // The card manager's town room (1..6 within its library) sets the table's room.
+  const PictManager* pm = dynamic_cast<const PictManager*>(gCardMgmt);
+  const int16_t town = pm != nullptr ? pm->GetActTownPart() : 0;
+  const bool low = pref->roomMotif < 7;
+  int16_t room;
+  switch (town) {
+    case 1: room = 1; break;
+    case 3: room = low ? 3 : 5; break;
+    case 4: room = 7; break;
+    case 5: room = low ? 5 : 3; break;
+    case 6: room = 8; break;
+    default: room = 2; break;
+  }
+  SetPlayRoom(room);
 }
 
 void OwnCardBasisView::FreeRoomParts() {
@@ -599,6 +615,13 @@ void OwnCardBasisView::ReloadSpielTisch() {
     load(48, 1510 + l);
     load(49, (h == 13 ? 1310 : 1505) + l);
     load(51, 1507 + l);
+  }
+  // The task bar goes when the table needs the whole height of the desktop.
+  if (pref != nullptr && !pref->reduceByTaskbar) {
+    int32_t w, h;
+    WishSizeOfClass(cls, &w, &h);
+    int32_t desk = qd.screenBits.bounds.right - qd.screenBits.bounds.left;
+    ViewHost().ShowSystemTaskBar(desk - w > 59);
   }
 }
 

@@ -52,6 +52,8 @@ class SkatViewHost {
 
   // The main window's menu bar (null: no menus).
   virtual HMENU MainMenu() { return nullptr; }
+  // Shows (or hides) the system task bar when it spans the desktop's width.
+  virtual void ShowSystemTaskBar(bool show) { (void)show; }
 
   // Dialogs of other subsystems.
   virtual void SkatReizwertVorschlag(int16_t spielart, int16_t value) { (void)spielart, (void)value; }

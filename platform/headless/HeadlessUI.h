@@ -121,6 +121,11 @@ struct DrawnText {
   int32_t x = 0;
   int32_t y = 0;
 };
+struct DrawnBitmap {
+  HBITMAP bitmap = nullptr;
+  int32_t x = 0;
+  int32_t y = 0;
+};
 struct DrawLog {
   int lines = 0;
   int fills = 0;
@@ -129,6 +134,7 @@ struct DrawLog {
   int bitmaps = 0;
   std::string lastText;
   std::vector<DrawnText> allTexts;  // every text drawn, in order
+  std::vector<DrawnBitmap> allBitmaps;  // every bitmap drawn, in order
   int32_t lastTextX = 0;
   int32_t lastTextY = 0;
   int32_t lastBitmapX = 0;

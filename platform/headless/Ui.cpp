@@ -351,6 +351,7 @@ void BlitBitmap(HDC, HBITMAP bitmap, int x, int y, HPALETTE palette) {
   ++S().log.bitmaps;
   S().log.lastBitmapX = x;
   S().log.lastBitmapY = y;
+  S().log.allBitmaps.push_back({bitmap, x, y});
   if (palette != nullptr) ++S().log.paletteRealized;
 }
 
