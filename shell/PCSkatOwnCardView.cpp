@@ -52,6 +52,10 @@ class ShellViewHost : public SkatViewHost {
   }
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
+  bool Is3PersSpielFinish(PlayModulBasis* module) override {
+    if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
+    return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
+  }
 };
 ShellViewHost gHost;
 

@@ -260,8 +260,5 @@ class SkatTableModulHooks : public SkatModulHooks {
   SkatOwnCardView* view;
 };
 
-// Sorts ten hand places for the display (trump-game or Null order).
-void SortHandForDisplay(SkatKarten* ten, bool grand);
-
 // Whether a dialog item is visible and enabled.
 inline bool IsEnableControl(HWND window, int16_t item) { return IsXEnableControlMac(window, item) != 0; }

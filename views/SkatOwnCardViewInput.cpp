@@ -45,7 +45,10 @@ void SkatOwnCardView::DoMouseDown(Point p, bool doubleClick) {
       if (!(modus == kModSkat && PTInRect(p, &panel))) ShowInfoWndDraw(7);
       break;
     }
-    default: break;  // the last-trick windows belong to the shell
+    case 106: DoDlogItemClick(120); break;
+    case 107: DoDlogItemClick(121); break;
+    case 109: DoDlogItemClick(122); break;
+    default: break;
   }
 }
 
@@ -110,7 +113,10 @@ void SkatOwnCardView::DoDoubleClick(Point, int16_t place, bool doubleClick) {
   bool again = card == selCard;
   SetSelection(card);
   selCardRect = cardRects[place];
-  if (!((doubleClick && again) || oneClick)) {
+  // In trick play a double click (or a drag dropped on the trick place, or
+  // Return) plays the card even when it was not selected before.
+  bool play = oneClick || (doubleClick && (again || modus == kModPlay));
+  if (!play) {
     DrawCard(card, cardRects[place]);
     return;
   }

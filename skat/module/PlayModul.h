@@ -49,6 +49,11 @@ class SkatObjectPlayer {
   // Chooses the seat's card (deck order); claim set when the seat can claim.
   virtual bool ChooseCard(PlayModul* module, int16_t seat, bool declarer, uint8_t& card,
                           unsigned char& claim) = 0;
+  // Whether the seat surely takes all remaining tricks.
+  virtual bool GetAllRestCard(PlayModul* module, int16_t seat) {
+    (void)module, (void)seat;
+    return false;
+  }
 };
 
 // Active bid table.
@@ -193,6 +198,14 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   bool RaumVerlassen(int16_t seat, ViewDisplayMod mode, int16_t roomType, int32_t amount);
   void SetLigaPokalWinner(int16_t v) { ligaPokalWinner = v; }
   void DlogRestCardSicher();
+  // A computer seat's claim outside Null: the seat surely takes all
+  // remaining tricks (the object player's answer; without one, the
+  // rule-based safety test of the declarer's cards).
+  bool GetAllRestCard(int16_t seat);
+  // Null: the seat can no longer be made to take a trick - in every suit it
+  // holds, each card it would have to play under a lead has a lower card of
+  // the other hands below it.
+  bool TakesNoMoreCards(int16_t seat) const;
   bool IsLegalCard(int16_t seat, SkatKarten card) const;  // deck order
   bool HoldsCard(int16_t seat, SkatKarten card) const;
   int16_t TrickWinner() const;  // of the full current trick
