@@ -67,6 +67,8 @@ LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what) {
   } else {
     return 0;
   }
+  if (card > 0 && table->modus == kModSkat && (card == table->skatChoice[0] || card == table->skatChoice[1]))
+    card = static_cast<int16_t>(card | kCardChosen);
   switch (what) {
     case kQueryTopLeft: return Corner(r.left, r.top);
     case kQueryBottomRight: return Corner(r.right, r.bottom);

@@ -24,9 +24,12 @@ enum TableQueryPlace : int {
 enum TableQueryWhat : int {
   kQueryTopLeft = 0,
   kQueryBottomRight = 1,
-  kQueryCard = 2,         // the card (1..32) that lies at the place, 0 for none
+  kQueryCard = 2,         // the card (1..32) that lies at the place, 0 for none,
+                          // with kCardChosen when it is chosen to be put down
   kQueryVisibleRight = 3, // a hand place: the right edge of its visible part, 0 in the high word
 };
+
+constexpr int kCardChosen = 0x100;
 
 // Bits of the state answer.
 enum : unsigned {

@@ -719,14 +719,16 @@ const CardSet& LoadCardSet(int set) {
 // Pixels outside the captured window count as different.
 struct Match {
   int best = 0;
-  double bestScore = 0, second = 0;
+  double bestScore = 0, second = 0, expectedScore = 0;
 };
 
-Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const CardSet& set) {
+Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const CardSet& set, int expected) {
   double score[33] = {};
   const int inset = 4;
   for (const CardPicture& p : set.pictures) {
-    if (p.img.w != r.Width() || p.img.h != r.Height()) continue;
+    // The picture lies unscaled at the place's top left; a place may be
+    // larger than its picture (the small cards of class 1 in their places).
+    if (p.img.w > r.Width() || p.img.h > r.Height() || p.img.w * 10 < r.Width() * 7) continue;
     int total = 0, equal = 0;
     int right = visibleRight > r.left ? visibleRight - r.left : r.Width();
     for (int y = inset; y < p.img.h - inset; y += 2)
@@ -752,6 +754,7 @@ Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const Car
       m.second = score[c];
     }
   }
+  if (expected >= 1 && expected <= 32) m.expectedScore = score[expected];
   return m;
 }
 
@@ -874,42 +877,42 @@ void CheckLayout(Session& s, HWND main, const TablePlaces& t) {
   std::string where = std::string(ModeName(mode)) + " class " + std::to_string(s.roomSize);
   CHECK(!t.info.Empty(), "no info line");
   if (!Inside(t.info, t.client))
-    Fault(s, main, "info-outside-" + where, "%s: the info line %d,%d-%d,%d lies outside the client area %dx%d",
+    Fault(s, main, std::string("info-outside | ") + where, "%s: the info line %d,%d-%d,%d lies outside the client area %dx%d",
           where.c_str(), t.info.left, t.info.top, t.info.right, t.info.bottom, t.client.right, t.client.bottom);
   for (const auto& a : all) {
     const Rect& r = a.second;
     if (r.Empty()) {
-      Fault(s, main, "empty-" + a.first + where, "%s: %s has no area", where.c_str(), a.first.c_str());
+      Fault(s, main, "empty-" + a.first + " | " + where, "%s: %s has no area", where.c_str(), a.first.c_str());
       continue;
     }
     if (!Inside(r, t.client))
-      Fault(s, main, "outside-" + a.first + where, "%s: %s at %d,%d-%d,%d lies outside the client area %dx%d",
+      Fault(s, main, "outside-" + a.first + " | " + where, "%s: %s at %d,%d-%d,%d lies outside the client area %dx%d",
             where.c_str(), a.first.c_str(), r.left, r.top, r.right, r.bottom, t.client.right, t.client.bottom);
     if (Overlap(r, t.info))
-      Fault(s, main, "info-" + a.first + where, "%s: %s at %d,%d-%d,%d covers the info line %d,%d-%d,%d",
+      Fault(s, main, "info-" + a.first + " | " + where, "%s: %s at %d,%d-%d,%d covers the info line %d,%d-%d,%d",
             where.c_str(), a.first.c_str(), r.left, r.top, r.right, r.bottom, t.info.left, t.info.top, t.info.right,
             t.info.bottom);
   }
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j)
       if (Overlap(all[i].second, all[j].second))
-        Fault(s, main, "overlap-" + all[i].first + all[j].first + where, "%s: %s and %s overlap", where.c_str(),
+        Fault(s, main, "overlap-" + all[i].first + " / " + all[j].first + " | " + where, "%s: %s and %s overlap", where.c_str(),
               all[i].first.c_str(), all[j].first.c_str());
   if (mode == 3) {
     for (int k = 0; k < 3; ++k) {
       if (!t.turn.Empty() && Overlap(t.turn, t.trick[k]))
-        Fault(s, main, "turn-" + std::to_string(k) + where, "%s: the turn indicator covers the trick place of seat %d",
+        Fault(s, main, "turn-" + std::to_string(k) + " | " + where, "%s: the turn indicator covers the trick place of seat %d",
               where.c_str(), k);
       for (int p = 1; p <= 10; ++p)
         if (Overlap(t.pile[k], t.hand[p]))
-          Fault(s, main, "pile-" + std::to_string(k) + where, "%s: the trick pile of seat %d lies in the hand (place %d)",
+          Fault(s, main, "pile-" + std::to_string(k) + " | " + where, "%s: the trick pile of seat %d lies in the hand (place %d)",
                 where.c_str(), k, p);
     }
   }
   if (mode == 2 && !t.solo.Empty() && !Inside(t.solo, t.client))
-    Fault(s, main, "solo-" + where, "%s: the declaration panel lies outside the client area", where.c_str());
+    Fault(s, main, std::string("solo | ") + where, "%s: the declaration panel lies outside the client area", where.c_str());
   if (mode == 4 && !t.endPanel.Empty() && !Inside(t.endPanel, t.client))
-    Fault(s, main, "endpanel-" + where, "%s: the settlement panel lies outside the client area", where.c_str());
+    Fault(s, main, std::string("endpanel | ") + where, "%s: the settlement panel lies outside the client area", where.c_str());
 }
 
 // The cards: at each place the table names, the screen shows that card's
@@ -920,20 +923,26 @@ bool CheckCards(Session& s, HWND main, HWND table, const TablePlaces& t) {
   const CardSet& set = LoadCardSet(s.cardSet);
   Image screen = CaptureClient(table);
   // The put-down marks of the skat choice cover part of a card.
-  double need = mode == 2 ? 0.45 : 0.8;
+  const double need = 0.8;
   bool ok = true;
   auto one = [&](const std::string& what, const Rect& r, int card, int visibleRight) {
-    Match m = MatchCards(screen, r, visibleRight, set);
+    // A card chosen to be put down carries the word "Skat" and a cross, which
+    // cover its corner: it must match about as well as the best card.
+    bool chosen = (card & kCardChosen) != 0;
+    card &= 0xFF;
+    Match m = MatchCards(screen, r, visibleRight, set, card);
     ++s.cardsCompared;
     std::string where = std::string(ModeName(mode)) + " class " + std::to_string(s.roomSize);
-    if (card > 0 && (m.best != card || m.bestScore < need || m.bestScore <= m.second)) {
+    bool shown = chosen ? m.expectedScore >= 0.5 && m.expectedScore >= m.bestScore - 0.03
+                        : m.best == card && m.bestScore >= need && m.bestScore > m.second;
+    if (card > 0 && !shown) {
       ok = false;
       Fault(s, main, "card-" + what + where,
             "%s: %s at %d,%d-%d,%d should show card %d; best match card %d (%.2f, next %.2f)", where.c_str(),
             what.c_str(), r.left, r.top, r.right, r.bottom, card, m.best, m.bestScore, m.second);
     } else if (card == 0 && m.bestScore >= 0.97) {
       ok = false;
-      Fault(s, main, "nocard-" + what + where, "%s: %s holds no card, yet the screen shows card %d (%.2f)",
+      Fault(s, main, "nocard-" + what + " | " + where, "%s: %s holds no card, yet the screen shows card %d (%.2f)",
             where.c_str(), what.c_str(), m.best, m.bestScore);
     }
   };
@@ -1207,8 +1216,12 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   bool inGame = false, saved = false, hinted = false;
   int bidLimit = 0, yesCount = 0;
   GameLog game;
-  std::string lastSig;
-  int sameSig = 0;
+  std::string lastSig, lastAction = "nothing";
+  int sameSig = 0, actions = 0, actionsBefore = 0;
+  auto note = [&](const std::string& what) {
+    lastAction = what;
+    ++actions;
+  };
   DWORD t0 = GetTickCount();
   while (WaitExit0(p) && GetTickCount() - t0 < limitMs) {
     Sleep(60);
@@ -1248,13 +1261,20 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     std::string sig = std::to_string(state);
     for (int k = 1; k <= 10; ++k) sig += "," + std::to_string(now.handCards[k]);
     for (const auto& item : now.items) sig += IsWindowEnabled(GetDlgItem(table, item.first)) ? "+" : "-";
-    sameSig = sig == lastSig ? sameSig + 1 : 0;
+    char bid[32] = {};
+    GetDlgItemTextA(table, 204, bid, sizeof bid);
+    sig += bid;
+    // Only a step after an action counts: waiting for the computer seats is no fault.
+    if (actions != actionsBefore) sameSig = sig == lastSig ? sameSig + 1 : 0;
+    actionsBefore = actions;
     lastSig = sig;
     bool fallback = sameSig >= 3;
     if (sameSig == 3)
-      Fault(s, main, std::string("stuck-") + ModeName(mode), "%s input does nothing in mode %s (state %#x)",
-            s.keyboard ? "keyboard" : "mouse", ModeName(mode), state);
+      Fault(s, main, std::string("stuck-") + ModeName(mode) + " | " + lastAction,
+            "%s: %s does nothing in mode %s (state %#x)", s.keyboard ? "keyboard" : "mouse", lastAction.c_str(),
+            ModeName(mode), state);
     auto press = [&](int id, WORD vk, bool ctrl = false) {
+      note(std::string(s.keyboard && vk != 0 ? "the key for " : "a click on ") + ItemName(id));
       if (fallback) {
         command(table, id);
       } else if (s.keyboard && vk != 0) {
@@ -1272,10 +1292,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           ++finished;
           bool countsDeclared = game.humanDeclared && !game.gaveUp && game.tricksSeen >= 10 && game.declaredSel >= 1 &&
                                 game.declaredSel <= 5;
-          if (countsDeclared) ++gotDeclared;
-          if (!game.humanDeclared) ++gotDefended;
           Log("game %d: %s, %d tricks seen, %u cards played%s", finished,
-              game.humanDeclared ? "declared by the human" : "defended", game.tricksSeen,
+              game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
               unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
           int32_t rowsBefore = score.rows;
           if (SaveAndReadScore(p, main, !saved, &score)) {
@@ -1294,6 +1312,9 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
               CHECK(score.last.declarer != 0 || (score.last.spielart & 0x2000) != 0,
                     "the human passed, the row names the human as declarer");
             }
+            if (countsDeclared) ++gotDeclared;
+            // A defender: another seat declared (not all passed, not Ramsch).
+            if (!game.humanDeclared && score.last.declarer != 0 && (score.last.spielart & 0x6000) == 0) ++gotDefended;
             // A game played out: ten tricks of three different cards, none twice.
             if (game.tricksSeen >= 10)
               CHECK(game.cardsPlayed.size() == 30, "%u different cards seen in ten tricks",
@@ -1305,10 +1326,12 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           hinted = false;
           if ((gotDeclared >= declared && gotDefended >= defended) || (!required && finished >= 1)) break;
         }
-        if (mode == 0 || fallback || !s.keyboard)
+        if (mode == 0 || fallback || !s.keyboard) {
           press(201, 0);
-        else
+        } else {
+          note("Return at the game end");
           KeyTap(VK_RETURN);
+        }
         break;
       case 1: {
         inGame = true;
@@ -1336,8 +1359,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
       case 2:
         inGame = true;
         game.humanDeclared = true;
+        game.declaredSel = static_cast<int>(SendMessageA(GetDlgItem(table, 211), CB_GETCURSEL, 0, 0));
         if (!hinted && Usable(table, 206)) {
           // The hint: its cards to put down and its game.
+          note("the hint for the skat");
           if (s.keyboard && !fallback) KeyTap('H', true);
           else command(main, 701);
           hinted = true;
@@ -1348,10 +1373,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             SendMessageA(list, CB_SETCURSEL, 4, 0);
             PostMessageA(table, WM_COMMAND, MAKEWPARAM(211, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
             Sleep(200);
+            game.declaredSel = 4;
           }
           press(206, VK_RETURN);
         } else if (Usable(table, 215)) {
-          game.declaredSel = static_cast<int>(SendMessageA(GetDlgItem(table, 211), CB_GETCURSEL, 0, 0));
           press(215, VK_RETURN);
           hinted = false;
         }
@@ -1367,13 +1392,16 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             ++game.tricksSeen;
             for (int c : cards) game.cardsPlayed.insert(c);
           }
-          if (fallback || !s.keyboard)
+          if (fallback || !s.keyboard) {
             press(205, 0);
-          else
+          } else {
+            note("Return for Weiter");
             KeyTap(VK_RETURN);
+          }
         } else if (state & kStateHumanTurn) {
           int sel = SelectedPlace(state);
           if (!hinted || sel < 1 || sel > 10) {
+            note("the hint for a card");
             if (s.keyboard && !fallback) KeyTap('H', true);
             else command(main, 701);
             hinted = true;
@@ -1382,6 +1410,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           hinted = false;
           if (s.keyboard && !fallback) {
             // Right and back left: the selection moves to the next card and returns.
+            note("the arrows and Return");
             int next = 0;
             for (int k = 1; k <= 10 && next == 0; ++k) {
               int q = (sel - 1 + k) % 10 + 1;
@@ -1407,8 +1436,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             KeyTap(VK_RETURN);
           } else if (!fallback && dragged == finished) {
             ++dragged;
+            note("a drag of a card onto the trick place");
             DragFromTo(CentreOnScreen(table, now.hand[sel]), CentreOnScreen(table, now.trick[0]));
           } else if (!fallback) {
+            note("a double click on a card");
             ClickAt(CentreOnScreen(table, now.hand[sel]), true);
           } else {
             // The card played through the keys the table maps to Return.
