@@ -231,8 +231,14 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       return 0;
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC: {
+      // The check boxes lie on the declaration panel: a disabled one in grey.
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HWND control = reinterpret_cast<HWND>(lParam);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: {

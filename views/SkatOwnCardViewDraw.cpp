@@ -222,11 +222,28 @@ void SkatOwnCardView::SetSelection(int16_t card) {
 void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
   fullPicts = Height(r) - Width(r) > 40 ? 1 : 0;
   SkatView::DrawCard(card, r);
+  // The frame, the label and the crossing lines go on the picture drawn,
+  // which may be smaller than its place (the icons of the small size).
+  tagRECT shown = r;
+  if (pref && card >= 1 && card <= 32) {
+    const int16_t cls = RoomSize();
+    const bool narrow = Width(r) < 100 || (cls != 1 && Width(r) < 112);
+    const int16_t slot = PictureSlot(card);
+    HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
+                : fullPicts                ? pref->GetFullPictCard(slot)
+                                           : pref->GetPictCard(slot);
+    tagRECT f = MakeRect(0, 0, 0, 0);
+    if (b) GetPictFrame(b, &f);
+    if (!RectEmpty(f)) {
+      if (r.left + Width(f) < shown.right) shown.right = r.left + Width(f);
+      if (r.top + Height(f) < shown.bottom) shown.bottom = r.top + Height(f);
+    }
+  }
   tagRECT area;
   GetVarRectArea(area);
   if (card > 0 && card == selCard && (r.top >= area.bottom || modus == kModSkat)) {
     PenSize(3, 3);
-    FrameRect(&r);
+    FrameRect(&shown);
     PenSize(1, 1);
   }
   if (modus == kModSkat && skatModul && !skatModul->IsHandSpiel() && card > 0 &&
@@ -235,19 +252,24 @@ void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
     TextFont(3);
     int16_t size = 12;
     TextSize(size);
-    while (size > 7 && StringWidth(Rzw(5)) > Width(r) - 4) TextSize(--size);
+    const tagRECT& c = shown;
+    while (size > 7 && StringWidth(Rzw(5)) > Width(c) - 4) TextSize(--size);
     int32_t tw = StringWidth(Rzw(5));
-    int32_t x = (r.left + r.right - tw) / 2;
-    tagRECT strip = MakeRect(x - 1, r.top + 13, x + tw + 1, r.top + 28);
-    if (strip.left < r.left) strip.left = r.left;
-    if (strip.right > r.right) strip.right = r.right;
+    int32_t x = (c.left + c.right - tw) / 2;
+    tagRECT strip = MakeRect(x - 1, c.top + 13, x + tw + 1, c.top + 28);
+    if (strip.left < c.left) strip.left = c.left;
+    if (strip.right > c.right) strip.right = c.right;
     EraseRect(&strip);
-    DrawTextAt(Rzw(5), x, r.top + 25);
+    tagRECT client;
+    GetWndPortRect(wnd, client);
+    ClipRect(&c);
+    DrawTextAt(Rzw(5), x, c.top + 25);
+    ClipRect(&client);
     PenSize(2, 2);
-    MoveTo(static_cast<int16_t>(r.left), static_cast<int16_t>(r.top));
-    LineTo(static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom));
-    MoveTo(static_cast<int16_t>(r.right), static_cast<int16_t>(r.top));
-    LineTo(static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom));
+    MoveTo(static_cast<int16_t>(c.left), static_cast<int16_t>(c.top));
+    LineTo(static_cast<int16_t>(c.right), static_cast<int16_t>(c.bottom));
+    MoveTo(static_cast<int16_t>(c.right), static_cast<int16_t>(c.top));
+    LineTo(static_cast<int16_t>(c.left), static_cast<int16_t>(c.bottom));
     PenSize(1, 1);
   }
 }
@@ -611,6 +633,12 @@ void SkatOwnCardView::DrawSpielart(int16_t x, int16_t y) {
   char text[1024], part[256];
   GetIndString(part, 1501, 34);
   std::snprintf(text, sizeof text, "%s: %s", part, gSpielartText[GetSpielartIndexForTxt(m->work->gameClass)]);
+  // With a French card set the suit's picture follows the name of a suit game.
+  PicHandle suitPict = nullptr;
+  if (m->work->gameClass == kClassSuit && !gAltDeutschKarte) suitPict = seatPicts[m->work->espPlace.trumpSuit & 3];
+  char head[1024];
+  std::snprintf(head, sizeof head, "%s", text);
+  if (suitPict) text[0] = '\0';
   auto add = [&](const char* s) {
     size_t n = std::strlen(text);
     std::snprintf(text + n, sizeof text - n, ", %s", s);
@@ -640,14 +668,24 @@ void SkatOwnCardView::DrawSpielart(int16_t x, int16_t y) {
   if (bockGame) add(gSpielartText[22]);
   if (m->claimActive) add(m->claimSeat == 0 ? restTexts[0] : restTexts[1]);
   SetInfoTextSize();
+  int32_t tx = x, ty = y;
   if (x == 0) {
     tagRECT info = GetInfoZeileRect();
     static const int16_t kUp[4] = {6, 4, 8, 8};
     int16_t cls = RoomSize();
-    DrawTextAt(text, info.left + 7, info.bottom - kUp[cls >= 0 && cls <= 3 ? cls : 0]);
-  } else {
-    DrawTextAt(text, x, y);
+    tx = info.left + 7;
+    ty = info.bottom - kUp[cls >= 0 && cls <= 3 ? cls : 0];
   }
+  if (suitPict) {
+    DrawTextAt(head, tx, ty);
+    tx += StringWidth(head) + 6;
+    tagRECT f;
+    GetPictFrame(suitPict, &f);
+    tagRECT r = Offset(f, tx, ty + 2 - Height(f));
+    DrawPicture(suitPict, &r);
+    tx += Width(f);
+  }
+  DrawTextAt(text, tx, ty);
 }
 
 void SkatOwnCardView::CountTrumps(int16_t* played, int16_t* total) {
@@ -756,8 +794,9 @@ tagRECT SkatOwnCardView::DrawPersonInfo(tagRECT& r) {
 void SkatOwnCardView::DrawOneGameEnd() {
   PlayModul* m = skatModul;
   tagRECT R = GetRectGameEndWnd(gameEndPict);
-  if (gameEndPict) DrawPicture(gameEndPict, &R);
+  // The info line first: the panel lies over it, not the line across the panel.
   DrawInfoZeile();
+  if (gameEndPict) DrawPicture(gameEndPict, &R);
   TextFont(3);
   TextSize(12);
   char text[512], part[256];
@@ -809,6 +848,8 @@ void SkatOwnCardView::DrawOneGameEnd() {
   DrawIconCard(s2, Offset(i1, Width(icon) + 10, 0));
   // 3., 4. The calculation.
   int32_t xc = R.left + Width(R) / 2 + 150;
+  // The column and its picture (180 wide) stay inside the panel.
+  if (xc > R.right - 188) xc = R.right - 188;
   if (cls == kClassRamsch) xc -= 50;
   GetIndString(part, 1501, 48);
   bool trumpGame = cls == kClassSuit || cls == kClassGrand;
@@ -817,12 +858,15 @@ void SkatOwnCardView::DrawOneGameEnd() {
   if (trumpGame) TextFace(0);
   if (cls == kPanelUnknown) {
   } else if (cls == kClassNull) {
+    // Below the skat's pictures.
+    int32_t y = R.bottom - 45;
+    if (y < i1.bottom + 13) y = i1.bottom + 13;
     if (panelUndeclared) {
       // The Null game the give-up was booked as.
       std::snprintf(text, sizeof text, "%s", gSpielartText[5 + (panelNullVariant & 3)]);
-      DrawTextAt(text, R.left + 20, R.bottom - 45);
+      DrawTextAt(text, R.left + 20, y);
     } else {
-      DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(R.bottom - 45));
+      DrawSpielart(static_cast<int16_t>(R.left + 20), static_cast<int16_t>(y));
     }
   } else if (cls == kClassRamsch) {
     int32_t y = y0 + 14;

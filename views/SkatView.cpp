@@ -410,6 +410,17 @@ void OwnCardBasisView::DrawTable(const tagRECT&, bool, ViewModus mode, const int
   if (tablePict == nullptr) return;
   tagRECT r;
   GetPictFrame(tablePict, &r);
+  // A table picture smaller than the window (the largest size) gets a grey border.
+  tagRECT client = MakeRect(0, 0, 0, 0);
+  if (wnd) GetWndPortRect(wnd, client);
+  if (r.right < client.right) {
+    tagRECT side = MakeRect(r.right, 0, client.right, client.bottom);
+    EraseRectWithGrau(&side);
+  }
+  if (r.bottom < client.bottom) {
+    tagRECT below = MakeRect(0, r.bottom, r.right, client.bottom);
+    EraseRectWithGrau(&below);
+  }
   if (mode == 0 || mode == 4 || mode == 8 || mode == 10) {
     DrawPicture(tablePict, &r);
     return;

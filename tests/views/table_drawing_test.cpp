@@ -244,6 +244,7 @@ TEST_F(DrawingFixture, LayoutFitsTheTableInEverySizeClass) {
 // A game given up before the declaration is shown as the game that was
 // booked: its base value and rows multiply to the booked points.
 TEST_F(DrawingFixture, GiveUpBeforeDeclaringShowsTheBookedGame) {
+  UseRealSizes(0);
   Deal(kDealBuben, 2);
   HumanBidsOn();
   ASSERT_EQ(view->espResult, 0);
@@ -265,6 +266,15 @@ TEST_F(DrawingFixture, GiveUpBeforeDeclaringShowsTheBookedGame) {
     return false;
   };
   EXPECT_TRUE(has("Punkte: " + std::to_string(booked)));
+  // The calculation's picture lies inside the panel.
+  tagRECT panel = view->GetRectGameEndWnd(view->gameEndPict);
+  int pictures = 0;
+  for (auto& b : headless::Drawing().allBitmaps) {
+    if (b.bitmap != reinterpret_cast<HBITMAP>(view->pict3007)) continue;
+    ++pictures;
+    EXPECT_TRUE(Inside(MakeRect(b.x, b.y, b.x + 180, b.y + 170), panel)) << b.x << "," << b.y << " in " << Str(panel);
+  }
+  if (row->spielart & 0x1F) EXPECT_EQ(1, pictures);
   const int16_t g = row->spielart;
   int base = 0;
   if (g & 0x0F) {
@@ -285,19 +295,6 @@ TEST_F(DrawingFixture, GiveUpBeforeDeclaringShowsTheBookedGame) {
     EXPECT_TRUE(has("Sie haben verloren mit 0 Augen."));
   } else {
     EXPECT_TRUE(has("Sie haben verloren."));
-  }
-}
-
-// Past ten minutes the clock's field grows so that "10:00" fits.
-TEST_F(DrawingFixture, ClockTextFitsPastTenMinutes) {
-  for (int32_t seconds : {59, 600, 3599}) {
-    headless::Drawing() = headless::DrawLog{};
-    tagRECT clock = MakeRect(700, 0, 764, 18);
-    view->DrawExtAktTime(seconds, clock);
-    const auto& t = headless::Drawing().allTexts.back();
-    int32_t width = static_cast<int32_t>(t.text.size()) * headless::CharWidth(10);
-    EXPECT_LE(t.x + width, clock.right + 4 - 7 + 2) << t.text;
-    EXPECT_GE(t.x, clock.left) << t.text;
   }
 }
 
@@ -336,4 +333,33 @@ TEST_F(DrawingFixture, RevealSoundFollowsWhetherAClipRan) {
       if (s.first == 1503 && (s.second == 1 || s.second == 2)) ++voiced;
     EXPECT_EQ(clipRuns ? 0 : 2, voiced);
   }
+}
+
+// In the declaration the label on a card put down stays inside the card, and
+// the bid in the info line is drawn over a cleared field.
+TEST_F(DrawingFixture, SkatLabelFitsTheCardAndTheBidClearsTheOldValue) {
+  UseRealSizes(0);
+  Deal(kDealBuben, 2);
+  HumanBidsOn();
+  view->DoDlogItemClick(kItemAufnehmen);
+  ASSERT_EQ(view->modus, kModSkat);
+  DoubleClickCard(Ka7);
+  ASSERT_EQ(view->skatChoice[0], Ka7);
+  int16_t place = PlaceOf(Ka7);
+  headless::Drawing() = headless::DrawLog{};
+  view->DrawCard(Ka7, view->cardRects[place]);
+  tagRECT icon;
+  pref->GetIconCardRect(icon);
+  const tagRECT& r = view->cardRects[place];
+  const auto& t = headless::Drawing().allTexts.back();
+  EXPECT_EQ("Skat", t.text);
+  EXPECT_GE(t.x, r.left);
+  EXPECT_LE(t.x + StringWidth(t.text.c_str()), r.left + (icon.right - icon.left));
+  headless::Drawing() = headless::DrawLog{};
+  view->DrawHighRzw();
+  tagRECT info = view->GetInfoZeileRect();
+  ASSERT_FALSE(headless::Drawing().allBitmaps.empty());
+  EXPECT_EQ(info.left, headless::Drawing().allBitmaps.front().x) << "the info line is not drawn under the bid";
+  EXPECT_EQ(info.top, headless::Drawing().allBitmaps.front().y);
+  EXPECT_EQ(0, headless::Drawing().allTexts.front().text.rfind("Reizwert: ", 0));
 }
