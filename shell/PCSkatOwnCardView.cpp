@@ -52,6 +52,7 @@ class ShellViewHost : public SkatViewHost {
   }
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
+  void DoMenuWndLastStich() override { ::DoMenuWndLastStich(); }
   bool Is3PersSpielFinish(PlayModulBasis* module) override {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
@@ -59,7 +60,19 @@ class ShellViewHost : public SkatViewHost {
 };
 ShellViewHost gHost;
 
+class ShellModulHooks : public SkatTableModulHooks {
+ public:
+  ShellModulHooks() : SkatTableModulHooks(nullptr) {}
+  void ForceRedrawAllWnd(bool results, bool tables) override { ::ForceRedrawAllWnd(results, tables); }
+};
+ShellModulHooks gModulHooks;
+
 }  // namespace
+
+void InstallTableModulHooks(SkatOwnCardView* view) {
+  gModulHooks.view = view;
+  gSkatModulHooks = view != nullptr ? &gModulHooks : nullptr;
+}
 
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
@@ -101,7 +114,8 @@ void PCSkatOwnCardView::InitRzwPopupMenu() {
 void PCSkatOwnCardView::CheckAndWakeUpTheHuman(int32_t now, int32_t interval, int16_t variants) {
   SkatOwnCardView::CheckAndWakeUpTheHuman(now, interval, variants);
   HWND focus = GetFocus();
-  if (GetActiveWindow() == ghWndMain && focus != ghWndMain && focus != nullptr && !IsWindowEnabled(focus))
+  // No focus at all (the focused button was hidden) counts as a disabled one.
+  if (GetActiveWindow() == ghWndMain && focus != ghWndMain && (focus == nullptr || !IsWindowEnabled(focus)))
     SetFocus(ghWndMain);
   else if (focus != nullptr && GetParent(focus) == wnd && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)))
     SetFocus(ghWndMain);

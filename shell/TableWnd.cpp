@@ -35,6 +35,24 @@ void SizeMainAroundTable(HWND dialog, int32_t extraWidth) {
 void SetCheck(HWND table, int id, bool on) { CheckDlgButton(table, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool IsChecked(HWND table, int id) { return IsDlgButtonChecked(table, id) == BST_CHECKED; }
 
+bool IsComboPart(HWND window) {
+  char name[32];
+  for (HWND w = window; w != nullptr && w != gSkatWnd[0]; w = GetParent(w))
+    if (GetClassNameA(w, name, sizeof name) > 0 && lstrcmpiA(name, "ComboBox") == 0) return true;
+  return false;
+}
+
+// A button that was clicked keeps the focus; the game's keys belong to the
+// main window, whose procedure hands them to the table.
+// A hidden or disabled button loses the focus to no window at all, which
+// leaves the keys nowhere: the main window takes it then too.
+void KeysBackToMain(HWND table) {
+  HWND focus = GetFocus();
+  if (focus == nullptr ? GetActiveWindow() == ghWndMain
+                       : focus != ghWndMain && (focus == table || IsChild(table, focus)) && !IsComboPart(focus))
+    SetFocus(ghWndMain);
+}
+
 // Commands of the Skat table: its dialog items and the menu commands that
 // belong to the table.
 INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
@@ -43,6 +61,7 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case kItemNeuausteilen:
       table->DoDlogItemClick(static_cast<int16_t>(id));
       ForceRedrawAllWnd(false, false);
+      KeysBackToMain(w);
       return 1;
     case kItemHoeher:
     case kItemPasse:
@@ -53,6 +72,7 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case kItemHabeIch:
     case kItemBeginn:
       table->DoDlogItemClick(static_cast<int16_t>(id));
+      KeysBackToMain(w);
       return 1;
     case kItemRzwList:
     case kItemSpielList:
@@ -107,12 +127,17 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       table->DoScreenSort(true);
       return 1;
     case 706:
+      // The accelerator reaches here even when the menu entry is off.
+      if (table->CanClaimRest() && gPlayModul != nullptr) gPlayModul->DlogRestCardSicher();
+      return 1;
+    case 803:
+      DoMenuWndLastStich();
+      return 1;
     case 709:
     case 710:
     case 712:
     case 713:
     case 802:
-    case 803:
     case 804:
     case 805:
     case 807:
@@ -144,6 +169,7 @@ bool ViewSaveGame(TObject* view) {
 INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   if (msg == WM_DESTROY) {
+    InstallTableModulHooks(nullptr);
     for (int slot = 0; slot < kSkatWndCount; ++slot) {
       if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
       gSkatWnd[slot] = nullptr;
@@ -295,6 +321,7 @@ void DoMenuNewGame(bool newGame, bool show) {
     }
     DoMenuOwnCard(newGame, show);
     if (ShouldExitToShell()) return;
+    if (gSkatPref->cardSize == 0) DoChgCardSize(false, false, false);
   }
   // The server window does not exist yet: the server start of play follows.
   CheckToShowWaitDLog(newGame, show);
@@ -332,6 +359,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
     return;
   }
   gSkatWndViews[0] = view;
+  InstallTableModulHooks(view);
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
@@ -369,8 +397,32 @@ void CheckToShowWaitDLog(bool newGame, bool) {
   gServer->SetWaitDlogInfo(0, 3);
   if (newGame) {
     gServer->NewStruct();
+    if (gServer->localUserKey != -1 && gSkatWndViews[0] != nullptr)
+      static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->CheckAndSetWndTitle();
     gServer->SetPlayBegin(true);
   }
+  RecallServerPara();
+}
+
+char* gServerPara = nullptr;
+
+void RecallServerPara() {
+  if (gServerPara != nullptr) DisposeHandle(gServerPara);
+  gServerPara = gServer != nullptr ? gServer->ToServerGetPreference() : nullptr;
+}
+
+void DoMenuWndLastStich() {
+  // Needs the table; the last-trick window itself comes with the tool windows.
+  if (gSkatWndViews[0] == nullptr) return;
+}
+
+void RouteTableKey(MSG* msg) {
+  if (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP && msg->message != WM_CHAR &&
+      msg->message != WM_DEADCHAR)
+    return;
+  HWND table = gSkatWnd[0];
+  if (table == nullptr || ghWndMain == nullptr || msg->hwnd == nullptr) return;
+  if ((msg->hwnd == table || IsChild(table, msg->hwnd)) && !IsComboPart(msg->hwnd)) msg->hwnd = ghWndMain;
 }
 
 bool AskForSaveChanged(bool* save) {
@@ -400,6 +452,8 @@ bool DoCloseWnd(HWND window, int32_t) {
         if (!AskForSaveChanged(&save)) return false;
         if (save && !DoMenuSaveGame()) return false;
       }
+      // The next game asks for its file name again.
+      if (gFile != nullptr) gFile->CloseFile();
       gOpenGame = 0;
     }
     for (int slot = 15; slot >= 0; --slot) {
@@ -460,8 +514,15 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   HWND port = nullptr;
   GetPort(&port);
   gDokIsChanged = 1;
-  if (gSkatWndViews[0] == nullptr && (size || tiny || layout)) gSkatPref->ResetCards();
-  if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
+  if (gSkatWndViews[0] != nullptr) {
+    static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->ChgPreference();
+    if (size || tiny || layout) DoChgCardSize(tiny, layout, size);
+    // The open-cards windows are not built yet: nothing to rename or close.
+    if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
+    ForceRedrawAllWnd(true, true);
+  } else if (size || tiny || layout) {
+    gSkatPref->ResetCards();
+  }
   SetWndOffenTitle();
   gChgPref = 1;
   SetPortA(port);
@@ -488,6 +549,28 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
                   gSkatPref->serverMode != 0;
   }
   SavePreference();
+}
+
+void DoChgCardSize(bool tiny, bool layout, bool size) {
+  HWND port = nullptr;
+  GetPort(&port);
+  if (tiny || layout || size) gSkatPref->ResetCards();
+  // Of the card-showing windows (0, 1, 4, 5, 14) only the table exists yet.
+  HWND table = gSkatWnd[0];
+  PCSkatOwnCardView* view = static_cast<PCSkatOwnCardView*>(gSkatWndViews[0]);
+  if (table != nullptr && view != nullptr && !(tiny && !layout)) {
+    if (size) view->ReloadSpielTisch();
+    if (view->modus == kModSkat) view->ClearSkatChoose(true);
+    SetPortA(table);
+    tagRECT wish;
+    view->GetWishRect(wish);
+    SetWindowPos(table, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    view->InitCardRect(view->RoomSize() == 0);
+    InvalidateRect(table, nullptr, FALSE);
+    SizeMainAroundTable(table, 4);
+  }
+  SetPortA(port);
 }
 
 void SaveWindowPosition(HWND window, int16_t slot) {

@@ -135,6 +135,8 @@ class SkatOwnCardView : public OwnCardBasisView {
   void SpeakerSayRzw(int16_t value, int16_t seat);
   void SpeakerSaySpielart();
   bool CanSayKontraRe();
+  // The human may claim the remaining tricks now (command 706).
+  bool CanClaimRest();
   void PlayMissedGameSound();
 
   // --- drawing (no slots) ---

@@ -433,9 +433,7 @@ void SkatOwnCardView::DoSetupMenus() {
   PlayModul* m = skatModul;
   bool learn = pref && pref->playMode == kPlayModeLearn;
   int16_t flags = pref ? pref->storyRoomFlags : 0;
-  bool claimOk = modus == kModPlay && m && !m->claimActive && m->work->gameClass != kClassRamsch &&
-                 (weiterOn || m->work->leader == 0);
-  enable(menu, 706, claimOk ? 1 : 0);
+  enable(menu, 706, CanClaimRest() ? 1 : 0);
   enable(menu, 712, story ? 1 : 0);
   enable(menu, 713, story ? 1 : 0);
   enable(menu, 807, (!server && modus == kModReizen && (!story || playRoom == 1)) ? 1 : 0);
@@ -463,6 +461,12 @@ void SkatOwnCardView::DoSetupMenus() {
   enable(menu, 804, (learn && modus != kModWait) ? 1 : 0);
   bool prefs = playRoom == 1 ? !gServerConExists : (!story || gPressF5);
   enable(menu, 1103, prefs ? 1 : 0);
+}
+
+bool SkatOwnCardView::CanClaimRest() {
+  PlayModul* m = skatModul;
+  return modus == kModPlay && m != nullptr && !m->claimActive && m->work->gameClass != kClassRamsch &&
+         (weiterOn || m->work->leader == 0);
 }
 
 void SkatOwnCardView::DoIdleEvent(int32_t now, bool flag) {

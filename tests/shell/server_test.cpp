@@ -134,4 +134,34 @@ TEST_F(Server, SeriesOfTheSingleTableEndsByTheEndRule) {
   EXPECT_FALSE(gServer->Is3PersSpielFinish(nullptr));
 }
 
+TEST_F(Server, GameParametersAreCachedPerMatchDayAndHandedOutAsACopy) {
+  gSkatPref->withRamsch = 1;
+  gSkatPref->wrongCardLoses = 1;
+  gSkatPref->bockGames = 3;
+  gServer->NewStruct();
+  char* first = gServer->ToServerGetPreference();
+  ASSERT_NE(first, nullptr);
+  OneSpielparameter p;
+  std::memcpy(&p, first, sizeof p);
+  EXPECT_EQ(p.serverMode, gServer->serverMode);
+  EXPECT_EQ(p.ramsch, 1);
+  EXPECT_EQ(p.wrongCardLoses, 1);
+  EXPECT_EQ(p.bockGames, 3);
+  EXPECT_EQ(p.aktSpieltag, 1);
+  EXPECT_NE(first, gServer->paramCache);  // the caller owns its copy
+  DisposeHandle(first);
+  // The same match day keeps the cache; another one rebuilds it.
+  gSkatPref->withRamsch = 0;
+  char* same = gServer->ToServerGetPreference();
+  std::memcpy(&p, same, sizeof p);
+  EXPECT_EQ(p.ramsch, 1);
+  DisposeHandle(same);
+  gServer->aktSpieltag = 2;
+  char* next = gServer->ToServerGetPreference();
+  std::memcpy(&p, next, sizeof p);
+  EXPECT_EQ(p.ramsch, 0);
+  EXPECT_EQ(p.aktSpieltag, 2);
+  DisposeHandle(next);
+}
+
 }  // namespace
