@@ -1408,6 +1408,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             break;
           }
           hinted = false;
+          const int card = now.handCards[sel] & 0xFF;
+          const std::string before = lastAction;
           if (s.keyboard && !fallback) {
             // Right and back left: the selection moves to the next card and returns.
             note("the arrows and Return");
@@ -1444,6 +1446,18 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           } else {
             // The card played through the keys the table maps to Return.
             PostMessageA(main, WM_CHAR, 13, 0);
+          }
+          // The card has left the hand.
+          if (!fallback && lastAction != before) {
+            bool played = false;
+            for (int i = 0; i < 30 && !played; ++i) {
+              Sleep(100);
+              LONG_PTR at = Query(table, kQueryHand + sel - 1, kQueryCard);
+              played = at != -1 && (at & 0xFF) != card;
+            }
+            if (!played)
+              Fault(s, main, "play | " + lastAction, "%s did not play the card (card %d, place %d)",
+                    lastAction.c_str(), card, sel);
           }
         }
         break;
