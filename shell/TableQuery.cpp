@@ -40,6 +40,7 @@ LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what) {
     if (selected >= 1 && selected <= 12) state |= static_cast<unsigned>(selected + 1) << kStateSelShift;
     return static_cast<LONG_PTR>(state);
   }
+  if (place == kQueryBid) return m != nullptr ? m->bidValue : 0;
   tagRECT r = MakeRect(0, 0, 0, 0);
   int16_t card = 0;
   if (place >= kQueryHand && place < kQueryHand + 10) {

@@ -19,6 +19,7 @@ enum TableQueryPlace : int {
   kQueryEndPanel = 32,    // the settlement panel
   kQueryTurn = 33,        // the turn indicator
   kQueryPile = 34,        // 34 + seat: the trick-pile mark of seat 0, 1, 2
+  kQueryBid = 40,         // lParam ignored: the bid value reached
 };
 
 enum TableQueryWhat : int {

@@ -1126,14 +1126,13 @@ int BidLimit(const int* hand /* places 1..10 */) {
   return limit;
 }
 
-// How many times the human may hold before it passes: the steps of the bid
-// values up to the limit.
-int BidSteps(int limit) {
+// The bid value after `value`.
+int NextBidValue(int value) {
   static const int kValues[] = {18, 20, 22, 23, 24, 27, 30, 33, 35, 36, 40, 44, 45, 46, 48, 50, 54, 55, 59, 60,
                                 63, 66, 70, 72, 77, 80, 81, 84, 88, 90, 96, 99, 100};
-  int n = 0;
-  for (int v : kValues) n += v <= limit ? 1 : 0;
-  return n;
+  for (int v : kValues)
+    if (v > value) return v;
+  return 1000;
 }
 
 // The preference file of the session: size class, card set, a short pause
@@ -1214,7 +1213,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   Score score;
   int finished = 0, gotDeclared = 0, gotDefended = 0, dragged = 0;
   bool inGame = false, saved = false, hinted = false;
-  int bidLimit = 0, yesCount = 0;
+  int bidLimit = 0;
   GameLog game;
   std::string lastSig, lastAction = "nothing";
   int sameSig = 0, actions = 0, actionsBefore = 0;
@@ -1264,6 +1263,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     char bid[32] = {};
     GetDlgItemTextA(table, 204, bid, sizeof bid);
     sig += bid;
+    sig += "/" + std::to_string(Query(table, kQueryBid, 0));
     // Only a step after an action counts: waiting for the computer seats is no fault.
     if (actions != actionsBefore) sameSig = sig == lastSig ? sameSig + 1 : 0;
     actionsBefore = actions;
@@ -1322,7 +1322,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           }
           saved = true;
           game = GameLog{};
-          bidLimit = yesCount = 0;
+          bidLimit = 0;
           hinted = false;
           if ((gotDeclared >= declared && gotDefended >= defended) || (!required && finished >= 1)) break;
         }
@@ -1337,20 +1337,17 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
         inGame = true;
         bool wantDeclarer = gotDeclared < declared;
         if (bidLimit == 0) bidLimit = BidLimit(now.handCards);
-        char said[32] = {};
-        GetDlgItemTextA(table, 204, said, sizeof said);
-        int value = std::atoi(said);
-        // The next value: the bid list's, else the one after the last held.
-        bool withinLimit = value > 0 ? value <= bidLimit : yesCount < BidSteps(bidLimit);
+        // Holding keeps the value reached; saying more takes the next one.
+        int reached = static_cast<int>(Query(table, kQueryBid, 0));
+        bool holdWithin = reached <= bidLimit;
+        bool sayWithin = NextBidValue(reached) <= bidLimit;
         if (Usable(table, 212)) {
           press(212, 'A');  // "Aufnehmen": the human is the declarer
           game.humanDeclared = true;
-        } else if (wantDeclarer && withinLimit && Usable(table, 214)) {
+        } else if (wantDeclarer && holdWithin && Usable(table, 214)) {
           press(214, 'H');
-          ++yesCount;
-        } else if (wantDeclarer && withinLimit && Usable(table, 202)) {
+        } else if (wantDeclarer && sayWithin && Usable(table, 202)) {
           press(202, 'N');
-          ++yesCount;
         } else if (Usable(table, 203)) {
           press(203, 'P');
         }
@@ -1400,6 +1397,32 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           }
         } else if (state & kStateHumanTurn) {
           int sel = SelectedPlace(state);
+          // Once a game with the mouse, when the human leads (any card may be
+          // played) and no card is selected: a fresh drag of a card onto the
+          // trick place plays it.
+          if (!s.keyboard && !fallback && dragged == finished && sel < 1 && now.trickCards[1] == 0 &&
+              now.trickCards[2] == 0) {
+            int from = 0;
+            for (int k = 10; k >= 1 && from == 0; --k)
+              if (now.handCards[k] != 0) from = k;
+            if (from != 0) {
+              ++dragged;
+              const int card = now.handCards[from] & 0xFF;
+              note("a drag of an unselected card onto the trick place");
+              DragFromTo(CentreOnScreen(table, now.hand[from]), CentreOnScreen(table, now.trick[0]));
+              bool played = false;
+              for (int i = 0; i < 30 && !played; ++i) {
+                Sleep(100);
+                LONG_PTR at = Query(table, kQueryHand + from - 1, kQueryCard);
+                played = at != -1 && (at & 0xFF) != card;
+              }
+              Log("dragged card %d from place %d onto the trick place: %s", card, from, played ? "played" : "not played");
+              if (!played)
+                Fault(s, main, "play | drag", "a drag of the unselected card %d from place %d did not play it", card,
+                      from);
+              break;
+            }
+          }
           if (!hinted || sel < 1 || sel > 10) {
             note("the hint for a card");
             if (s.keyboard && !fallback) KeyTap('H', true);
@@ -1436,10 +1459,6 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
               Sleep(150);
             }
             KeyTap(VK_RETURN);
-          } else if (!fallback && dragged == finished) {
-            ++dragged;
-            note("a drag of a card onto the trick place");
-            DragFromTo(CentreOnScreen(table, now.hand[sel]), CentreOnScreen(table, now.trick[0]));
           } else if (!fallback) {
             note("a double click on a card");
             ClickAt(CentreOnScreen(table, now.hand[sel]), true);
