@@ -42,10 +42,9 @@ bool IsComboPart(HWND window) {
   return false;
 }
 
-// A button that was clicked keeps the focus; the game's keys belong to the
-// main window, whose procedure hands them to the table.
-// A hidden or disabled button loses the focus to no window at all, which
-// leaves the keys nowhere: the main window takes it then too.
+// A button that was clicked keeps the focus, and a focused button that is
+// hidden or disabled leaves the focus with no window at all; the game's keys
+// belong to the main window, whose procedure hands them to the table.
 void KeysBackToMain(HWND table) {
   HWND focus = GetFocus();
   if (focus == nullptr ? GetActiveWindow() == ghWndMain

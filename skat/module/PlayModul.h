@@ -202,9 +202,10 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   // remaining tricks (the object player's answer; without one, the
   // rule-based safety test of the declarer's cards).
   bool GetAllRestCard(int16_t seat);
-  // Null: the seat can no longer be made to take a trick - in every suit it
-  // holds, each card it would have to play under a lead has a lower card of
-  // the other hands below it.
+  // Null: the declarer's seat can no longer be made to take a trick - in
+  // every suit it holds, each of its cards can go under a card of the other
+  // hands (no card of theirs lies below all the cards it still has there).
+  // A defender never counts: taking tricks costs it nothing.
   bool TakesNoMoreCards(int16_t seat) const;
   bool IsLegalCard(int16_t seat, SkatKarten card) const;  // deck order
   bool HoldsCard(int16_t seat, SkatKarten card) const;

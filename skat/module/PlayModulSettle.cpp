@@ -869,7 +869,8 @@ bool PlayModul::GetAllRestCard(int16_t seat) {
 }
 
 bool PlayModul::TakesNoMoreCards(int16_t seat) const {
-  if (work == nullptr || work->gameClass != kClassNull || seat < 0 || seat > 2) return false;
+  if (work == nullptr || work->gameClass != kClassNull || seat < 0 || seat > 2 || seat != work->espSeat)
+    return false;
   for (int suit = 0; suit < 4; ++suit) {
     // Walk the suit upwards (7 to Ass): each of the seat's cards waits for a
     // card of the other hands above it; one of theirs below every card the

@@ -213,10 +213,7 @@ TEST_F(TableBehaviour, ComputerClaimIsCheckedByTheSeatsRestCards) {
   m->SetObjectPlayer(nullptr);
 }
 
-TEST_F(TableBehaviour, NullClaimOfASeatThatTakesNoMoreCards) {
-  SkatTableModulHooks hooks(view);
-  SkatModulHooks* previous = gSkatModulHooks;
-  gSkatModulHooks = &hooks;
+TEST_F(TableBehaviour, NullClaimCountsOnlyWhenTheClaimerTakesNoMoreCards) {
   // The human plays Null with the skat pushed back (Herz 9, Herz B).
   Deal(kDealAllWeak, 0);
   view->DoDlogItemClick(kItemHoeher);
@@ -228,21 +225,37 @@ TEST_F(TableBehaviour, NullClaimOfASeatThatTakesNoMoreCards) {
   view->DoDlogItemClick(kItemDruecken);
   ASSERT_EQ(view->modus, kModPlay);
   ASSERT_EQ(m->work->gameClass, kClassNull);
-  for (int16_t seat = 1; seat <= 2; ++seat) {
-    sink.Clear();
-    bool marked = m->TakesNoMoreCards(seat);
+  // The defenders' claims and the declarer's while a lower Karo 7 is out
+  // change nothing: play goes on.
+  ASSERT_FALSE(m->TakesNoMoreCards(0));
+  for (int16_t seat : {1, 2, 0}) {
     view->HandleClaim(seat);
-    EXPECT_EQ(BoxShown("bekommt keine Karten mehr"), marked) << seat;
-    EXPECT_EQ(m->claimActive != 0, marked) << seat;
-    EXPECT_EQ(view->modus, kModPlay);  // play goes on in every case
-    if (marked) break;
+    EXPECT_FALSE(BoxShown("bekommt keine Karten mehr")) << seat;
+    EXPECT_FALSE(m->claimActive) << seat;
+    EXPECT_EQ(view->modus, kModPlay);
   }
-  gSkatModulHooks = previous;
+  // With the lowest cards of every suit the declarer takes no more cards:
+  // the note, and the claim is recorded; play goes on openly.
+  const SkatKarten kLow[10] = {Ka7, Ka8, Ka9, He7, He8, Pi7, Pi8, Pi9, Kr7, Kr8};
+  for (int i = 0; i < 10; ++i) {
+    SkatKarten have = m->deck[i];
+    for (int k = 10; k < 30; ++k)
+      if (m->deck[k] == kLow[i]) m->deck[k] = have;
+    for (int k = 0; k < 10; ++k)
+      if (k != i && m->deck[k] == kLow[i]) m->deck[k] = have;
+    m->deck[i] = kLow[i];
+  }
+  ASSERT_TRUE(m->TakesNoMoreCards(0));
+  view->HandleClaim(0);
+  EXPECT_TRUE(BoxShown("bekommt keine Karten mehr"));
+  EXPECT_TRUE(m->claimActive);
+  EXPECT_EQ(view->modus, kModPlay);
 }
 
 TEST_F(TableBehaviour, NullTakesNoMoreCardsWhenEveryCardHasALowerOneOutside) {
   Deal(kDealAllWeak, 0);
   m->work->gameClass = kClassNull;
+  m->work->espSeat = 0;
   struct Case {
     SkatKarten seat0[10];
     bool takesNoMore;
@@ -265,6 +278,10 @@ TEST_F(TableBehaviour, NullTakesNoMoreCardsWhenEveryCardHasALowerOneOutside) {
       if (!used[k]) m->deck[n++] = static_cast<SkatKarten>(k);
     EXPECT_EQ(m->TakesNoMoreCards(0), c.takesNoMore) << int(c.seat0[0]) << " " << int(c.seat0[1]);
   }
+  // A defender is never marked, however low its cards.
+  std::memcpy(m->deck + 10, kCases[0].seat0, 10);
+  m->work->espSeat = 2;
+  EXPECT_FALSE(m->TakesNoMoreCards(1));
   m->work->gameClass = kClassGrand;
   EXPECT_FALSE(m->TakesNoMoreCards(0));  // only in Null
 }
