@@ -325,8 +325,14 @@ void FirstStartAndQuit() {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  CHECK(main != nullptr, "no window of class ReroClass");
-  if (main == nullptr) return p.Kill();
+  CHECK(main != nullptr, "no window of class ReroClass (exit code %lu)", static_cast<unsigned long>(p.WaitExit(0)));
+  if (main == nullptr) {
+    // What the program shows instead.
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) Log("box: \"%s\": \"%s\"", box.caption.c_str(), box.text.c_str());
+    Screenshot("start-no-window");
+    return p.Kill();
+  }
   HWND table = WaitForTable(main, 30000);
   DWORD toTable = GetTickCount() - p.started;
   CHECK(table != nullptr, "no card-table dialog");
