@@ -34,3 +34,6 @@ void InstallShellViewHost();
 // Binds the Skat module's notices (a claim, redraws) to the table view; null
 // unbinds them.
 void InstallTableModulHooks(SkatOwnCardView* view);
+
+// The table's answer to the query message of shell/TableQuery.h.
+LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what);

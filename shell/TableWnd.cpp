@@ -11,6 +11,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "shell/PCSkatOwnCardView.h"
+#include "shell/TableQuery.h"
 #include "views/MovieMgmt.h"
 #include "views/SkatFile.h"
 #include "views/SoundMgmt.h"
@@ -201,6 +202,12 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       default:
         return 0;
     }
+  }
+  // The end-to-end driver asks where the table places its cards.
+  if (msg == kTableQueryMessage) {
+    LONG_PTR answer = AnswerTableQuery(static_cast<PCSkatOwnCardView*>(view), wParam, lParam);
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, answer);
+    return TRUE;
   }
   // Input left over from before a box of the program opened.
   if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;

@@ -1,20 +1,29 @@
 // The end-to-end driver: starts Kartolan.exe with a data folder of its own
-// (registry value "pfad"), acts as a user would through window messages and
-// reads back windows, menus, the preference file and the game record. It
-// plays whole games with the computer players on their default styles, the
-// user passing and the user declaring, and quits in the middle of a game.
-// Screenshots and a summary go to the results folder.
-//   kartolan_e2e <data folder> <results folder> [read-only]
+// (registry value "pfad"), acts as a user would, with real key strokes and
+// mouse clicks, and reads back windows, menus, the preference file, the game
+// record and the screen. It plays whole games with the computer players on
+// their default styles, the user declaring and defending, in every size class
+// of the table and with several card sets. After every step it asks the table
+// where it places its cards and which card lies at each place (the table's
+// query message), checks the layout and compares the pixels at each place
+// with the card's picture from the card-set library. Screenshots and a
+// summary go to the results folder.
+//   kartolan_e2e <data folder> <results folder> start|read-only|mouse|sizes
 #include <windows.h>
 #include <psapi.h>
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "shell/TableQuery.h"
 #include "skat/base/SkatDisplayPref.h"
 
 namespace {
@@ -336,18 +345,24 @@ void FirstStartAndQuit() {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  CHECK(main != nullptr, "no window of class ReroClass");
-  if (main == nullptr) return p.Kill();
+  CHECK(main != nullptr, "no window of class ReroClass (exit code %lu)", static_cast<unsigned long>(p.WaitExit(0)));
+  if (main == nullptr) {
+    // What the program shows instead.
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) Log("box: \"%s\": \"%s\"", box.caption.c_str(), box.text.c_str());
+    Screenshot("start-no-window");
+    return p.Kill();
+  }
   HWND table = WaitForTable(main, 30000);
   DWORD toTable = GetTickCount() - p.started;
   CHECK(table != nullptr, "no card-table dialog");
   Log("table shown %lu ms after start", static_cast<unsigned long>(toTable));
 
   // This build has no movie engine: the start asks nothing about installing one.
-  Box box = WaitForBox(p, 3000);
-  CHECK(box.window == nullptr, "a box at the start: \"%s\"", box.text.c_str());
+  Box quicktime = WaitForBox(p, 3000);
+  CHECK(quicktime.window == nullptr, "a box at the start: \"%s\"", quicktime.text.c_str());
   Screenshot("start");
-  if (box.window != nullptr) Press(box, IDCANCEL);
+  if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
 
   CheckMenus(main);
   if (table != nullptr) CheckTable(table);
@@ -449,23 +464,11 @@ void ReadOnlyFileRuns() {
 // ---------------------------------------------------------------------------
 // Whole games with the computer players on their default styles.
 
-// The table's mode as the user sees it: which of its items are shown.
-enum TableMode { kUnknown = -1, kWaitOrEnd = 0, kBidding = 1, kDeclaring = 2, kTricks = 3 };
-
 bool Shown(HWND table, int id) {
   HWND item = GetDlgItem(table, id);
   return item != nullptr && IsWindowVisible(item);
 }
 bool Usable(HWND table, int id) { return Shown(table, id) && IsWindowEnabled(GetDlgItem(table, id)); }
-
-TableMode ModeOf(HWND table) {
-  if (Shown(table, 205)) return kTricks;
-  if (Shown(table, 211) || Shown(table, 206) || Shown(table, 215)) return kDeclaring;
-  for (int id : {202, 203, 204, 212, 213, 214})
-    if (Shown(table, id)) return kBidding;
-  if (Usable(table, 201)) return kWaitOrEnd;
-  return kUnknown;
-}
 
 // The score sheet of the game record: a header and one row per booked game.
 #pragma pack(push, 1)
@@ -587,147 +590,939 @@ bool SaveAndReadScore(const Program& p, HWND main, bool first, Score* score) {
       score->last.points[0], score->last.points[1], score->last.points[2]);
   return true;
 }
+// ---------------------------------------------------------------------------
+// The screen: where the table places its cards (asked through the table's
+// query message) and what the pixels there show.
 
-// Plays `games` whole games and quits during the next one. As a defender the
-// user passes; as declarer the user holds and bids on, picks up the skat and
-// declares the hint's game (or gives up when there is none). Cards are those
-// of the hint, played with Enter. After each game the mode and the score are
-// checked in the saved record; at the end the games in the statistics.
-void PlayGames(bool declarer, int games) {
-  Log(declarer ? "== %d games with the human bidding on and declaring" : "== %d games with the human passing", games);
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return !a.Empty() && !b.Empty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+bool Inside(const Rect& a, const Rect& outer) {
+  return a.left >= outer.left && a.top >= outer.top && a.right <= outer.right && a.bottom <= outer.bottom;
+}
+
+LONG_PTR Query(HWND table, int place, int what) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(table, kTableQueryMessage, static_cast<WPARAM>(place), static_cast<LPARAM>(what),
+                           SMTO_NORMAL, 3000, &result))
+    return -1;
+  return static_cast<LONG_PTR>(result);
+}
+
+Rect QueryRect(HWND table, int place) {
+  auto corner = [&](int what, int* x, int* y) {
+    uint32_t v = static_cast<uint32_t>(Query(table, place, what));
+    *x = static_cast<int16_t>(v & 0xFFFF);
+    *y = static_cast<int16_t>(v >> 16);
+  };
+  Rect r;
+  corner(kQueryTopLeft, &r.left, &r.top);
+  corner(kQueryBottomRight, &r.right, &r.bottom);
+  return r;
+}
+
+// The table's state word; busy while it waits or draws.
+unsigned QueryState(HWND table) { return static_cast<unsigned>(Query(table, kQueryState, 0)); }
+int ModeOfState(unsigned s) { return static_cast<int>(s & kStateModeMask); }
+int SelectedPlace(unsigned s) { return static_cast<int>((s >> kStateSelShift) & 0xFF) - 1; }
+
+// A picture as 32-bit pixels, top row first.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF; }
+};
+
+// The client area of a window as it is on the screen.
+Image CaptureClient(HWND w) {
+  Image img;
+  RECT c;
+  GetClientRect(w, &c);
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  img.w = c.right;
+  img.h = c.bottom;
+  if (img.w <= 0 || img.h <= 0) return img;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = img.w;
+  bi.bmiHeader.biHeight = -img.h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, img.w, img.h, screen, o.x, o.y, SRCCOPY);
+  GdiFlush();
+  img.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(img.w) * img.h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return img;
+}
+
+// The card pictures of a card-set library, read from the library's bitmaps
+// (picture n of a series shows card n + 1), every series the table draws from.
+struct CardPicture {
+  int card;
+  Image img;
+};
+struct CardSet {
+  std::string file;
+  std::vector<CardPicture> pictures;
+};
+
+Image DecodeBitmap(HMODULE library, int id) {
+  Image img;
+  HRSRC res = FindResourceA(library, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+  if (res == nullptr) return img;
+  HGLOBAL data = LoadResource(library, res);
+  const BITMAPINFO* dib = data != nullptr ? static_cast<const BITMAPINFO*>(LockResource(data)) : nullptr;
+  if (dib == nullptr) return img;
+  const BITMAPINFOHEADER& h = dib->bmiHeader;
+  int colors = h.biBitCount <= 8 ? (h.biClrUsed != 0 ? int(h.biClrUsed) : 1 << h.biBitCount) : 0;
+  const char* bits = reinterpret_cast<const char*>(dib) + h.biSize + colors * sizeof(RGBQUAD) +
+                     (h.biCompression == BI_BITFIELDS ? 12 : 0);
+  img.w = h.biWidth;
+  img.h = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  HDC screen = GetDC(nullptr);
+  BITMAPINFO out{};
+  out.bmiHeader.biSize = sizeof out.bmiHeader;
+  out.bmiHeader.biWidth = img.w;
+  out.bmiHeader.biHeight = -img.h;
+  out.bmiHeader.biPlanes = 1;
+  out.bmiHeader.biBitCount = 32;
+  void* outBits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &out, DIB_RGB_COLORS, &outBits, nullptr, 0);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SetDIBitsToDevice(mem, 0, 0, img.w, img.h, 0, 0, 0, img.h, bits, dib, DIB_RGB_COLORS);
+  GdiFlush();
+  img.px.assign(static_cast<const uint32_t*>(outBits), static_cast<const uint32_t*>(outBits) + size_t(img.w) * img.h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return img;
+}
+
+// The card sets in the order of the program's list of card-set libraries.
+const char* const kCardSetFiles[3] = {"Lunedeck.dll", "Sorrudeck.dll", "Tolvadeck.dll"};
+
+const CardSet& LoadCardSet(int set) {
+  static CardSet sets[3];
+  CardSet& s = sets[set - 1];
+  if (!s.pictures.empty()) return s;
+  s.file = kCardSetFiles[set - 1];
+  HMODULE library = LoadLibraryExA((gData + "\\" + s.file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  CHECK(library != nullptr, "cannot read the card set %s", s.file.c_str());
+  if (library == nullptr) return s;
+  for (int series : {1000, 1100, 1200, 2000, 2200})
+    for (int slot = 0; slot < 32; ++slot) {
+      Image img = DecodeBitmap(library, series + slot);
+      if (img.w > 0) s.pictures.push_back(CardPicture{slot + 1, std::move(img)});
+    }
+  FreeLibrary(library);
+  CHECK(s.pictures.size() >= 64, "card set %s: %u card pictures", s.file.c_str(), unsigned(s.pictures.size()));
+  return s;
+}
+
+// How well the screen at `r` shows each card: the share of equal pixels
+// (a frame of 4 pixels left out: the selection frame is drawn there).
+// Pixels outside the captured window count as different.
+struct Match {
+  int best = 0;
+  double bestScore = 0, second = 0, expectedScore = 0;
+};
+
+Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const CardSet& set, int expected) {
+  double score[33] = {};
+  const int inset = 4;
+  for (const CardPicture& p : set.pictures) {
+    // The picture lies unscaled at the place's top left; a place may be
+    // larger than its picture (the small cards of class 1 in their places).
+    if (p.img.w > r.Width() || p.img.h > r.Height() || p.img.w * 10 < r.Width() * 7) continue;
+    int total = 0, equal = 0;
+    int right = visibleRight > r.left ? visibleRight - r.left : r.Width();
+    for (int y = inset; y < p.img.h - inset; y += 2)
+      for (int x = inset; x < right - inset && x < p.img.w - inset; x += 2) {
+        ++total;
+        int sx = r.left + x, sy = r.top + y;
+        if (sx < 0 || sy < 0 || sx >= screen.w || sy >= screen.h) continue;
+        uint32_t a = screen.At(sx, sy), b = p.img.At(x, y);
+        int d = std::abs(int(a & 0xFF) - int(b & 0xFF)) + std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) +
+                std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF));
+        if (d <= 24) ++equal;
+      }
+    double s = total > 0 ? double(equal) / total : 0;
+    if (s > score[p.card]) score[p.card] = s;
+  }
+  Match m;
+  for (int c = 1; c <= 32; ++c) {
+    if (score[c] > m.bestScore) {
+      m.second = m.bestScore;
+      m.bestScore = score[c];
+      m.best = c;
+    } else if (score[c] > m.second) {
+      m.second = score[c];
+    }
+  }
+  if (expected >= 1 && expected <= 32) m.expectedScore = score[expected];
+  return m;
+}
+
+// Where the table draws, as the table itself says, with the dialog items shown.
+struct TablePlaces {
+  unsigned state = 0;
+  Rect client, info, hand[11], skat[2], trick[3], solo, endPanel, turn, pile[3];
+  int handCards[11] = {}, skatCards[2] = {}, trickCards[3] = {}, visibleRight[11] = {};
+  std::vector<std::pair<int, Rect>> items;
+};
+
+TablePlaces ReadPlaces(HWND table) {
+  TablePlaces t;
+  t.state = QueryState(table);
+  RECT c;
+  GetClientRect(table, &c);
+  t.client = Rect{0, 0, c.right, c.bottom};
+  t.info = QueryRect(table, kQueryInfoLine);
+  for (int p = 1; p <= 10; ++p) {
+    t.hand[p] = QueryRect(table, kQueryHand + p - 1);
+    t.handCards[p] = static_cast<int>(Query(table, kQueryHand + p - 1, kQueryCard));
+    t.visibleRight[p] = static_cast<int16_t>(Query(table, kQueryHand + p - 1, kQueryVisibleRight) & 0xFFFF);
+  }
+  for (int k = 0; k < 2; ++k) {
+    t.skat[k] = QueryRect(table, kQuerySkat + k);
+    t.skatCards[k] = static_cast<int>(Query(table, kQuerySkat + k, kQueryCard));
+  }
+  for (int s = 0; s < 3; ++s) {
+    t.trick[s] = QueryRect(table, kQueryTrick + s);
+    t.trickCards[s] = static_cast<int>(Query(table, kQueryTrick + s, kQueryCard));
+    t.pile[s] = QueryRect(table, kQueryPile + s);
+  }
+  t.solo = QueryRect(table, kQuerySoloPanel);
+  t.endPanel = QueryRect(table, kQueryEndPanel);
+  t.turn = QueryRect(table, kQueryTurn);
+  for (int id = 201; id <= 215; ++id) {
+    HWND item = GetDlgItem(table, id);
+    if (item == nullptr || !IsWindowVisible(item)) continue;
+    RECT w;
+    GetWindowRect(item, &w);
+    POINT a{w.left, w.top}, b{w.right, w.bottom};
+    ScreenToClient(table, &a);
+    ScreenToClient(table, &b);
+    // A drop-down list: the closed box only.
+    if (id == 204 || id == 211) {
+      COMBOBOXINFO ci{};
+      ci.cbSize = sizeof ci;
+      if (GetComboBoxInfo(item, &ci)) b.y = a.y + (ci.rcItem.bottom - ci.rcItem.top) + 6;
+    }
+    t.items.push_back({id, Rect{a.x, a.y, b.x, b.y}});
+  }
+  return t;
+}
+
+const char* ItemName(int id) {
+  static const char* names[] = {"Neuausteilen", "H\366her", "Passe", "bid list", "Weiter", "Dr\374cken",
+                                "Handspiel", "Offen", "Schneider", "Schwarz", "game list", "Aufnehmen",
+                                "Liegenlassen", "Habe ich", "Beginn"};
+  return id >= 201 && id <= 215 ? names[id - 201] : "?";
+}
+
+// What a session has seen go wrong, each kind of fault reported once (with
+// its count at the end), and the screenshots it saved.
+struct Session {
+  Session(const char* n, int size, int set, bool keys) : name(n), roomSize(size), cardSet(set), keyboard(keys) {}
+  std::string name;
+  int roomSize = 2, cardSet = 1;
+  bool keyboard = true;
+  std::map<std::string, int> faults;
+  std::set<std::string> shotsTaken;
+  int failShots = 0;
+  int screenChecks = 0, cardsCompared = 0;
+};
+
+void SaveWindowShot(HWND main, const std::string& name);
+
+void Fault(Session& s, HWND main, const std::string& key, const char* fmt, ...) {
+  int& n = s.faults[key];
+  if (n++ > 0) return;
+  char line[1024];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(line, sizeof line, fmt, args);
+  va_end(args);
+  ++gFailures;
+  Log("FAIL [%s] %s", s.name.c_str(), line);
+  if (s.failShots < 6 && main != nullptr) SaveWindowShot(main, s.name + "-fault-" + std::to_string(++s.failShots));
+}
+
+const char* ModeName(int mode) {
+  switch (mode) {
+    case 0: return "wait";
+    case 1: return "bidding";
+    case 2: return "skat";
+    case 3: return "tricks";
+    case 4: return "end";
+    default: return "other";
+  }
+}
+
+// The layout: every place and every shown dialog item inside the client area,
+// none over the info line, and none over another where the table does not
+// stack them.
+void CheckLayout(Session& s, HWND main, const TablePlaces& t) {
+  int mode = ModeOfState(t.state);
+  bool handGame = (t.state & kStateHandGame) != 0;
+  std::vector<std::pair<std::string, Rect>> cards;  // places that must stay apart
+  if (mode >= 1 && mode <= 3)
+    for (int p = 1; p <= 10; ++p) {
+      Rect r = t.hand[p];
+      if (t.visibleRight[p] > r.left && t.visibleRight[p] < r.right) r.right = t.visibleRight[p];
+      cards.push_back({"hand place " + std::to_string(p), r});
+    }
+  if (mode == 2 && !handGame)
+    for (int k = 0; k < 2; ++k) cards.push_back({"skat place " + std::to_string(11 + k), t.skat[k]});
+  if (mode == 3)
+    for (int k = 0; k < 3; ++k) cards.push_back({"trick place of seat " + std::to_string(k), t.trick[k]});
+  std::vector<std::pair<std::string, Rect>> all = cards;
+  for (const auto& item : t.items) all.push_back({std::string("item \"") + ItemName(item.first) + "\"", item.second});
+  std::string where = std::string(ModeName(mode)) + " class " + std::to_string(s.roomSize);
+  CHECK(!t.info.Empty(), "no info line");
+  if (!Inside(t.info, t.client))
+    Fault(s, main, std::string("info-outside | ") + where, "%s: the info line %d,%d-%d,%d lies outside the client area %dx%d",
+          where.c_str(), t.info.left, t.info.top, t.info.right, t.info.bottom, t.client.right, t.client.bottom);
+  for (const auto& a : all) {
+    const Rect& r = a.second;
+    if (r.Empty()) {
+      Fault(s, main, "empty-" + a.first + " | " + where, "%s: %s has no area", where.c_str(), a.first.c_str());
+      continue;
+    }
+    if (!Inside(r, t.client))
+      Fault(s, main, "outside-" + a.first + " | " + where, "%s: %s at %d,%d-%d,%d lies outside the client area %dx%d",
+            where.c_str(), a.first.c_str(), r.left, r.top, r.right, r.bottom, t.client.right, t.client.bottom);
+    if (Overlap(r, t.info))
+      Fault(s, main, "info-" + a.first + " | " + where, "%s: %s at %d,%d-%d,%d covers the info line %d,%d-%d,%d",
+            where.c_str(), a.first.c_str(), r.left, r.top, r.right, r.bottom, t.info.left, t.info.top, t.info.right,
+            t.info.bottom);
+  }
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j)
+      if (Overlap(all[i].second, all[j].second))
+        Fault(s, main, "overlap-" + all[i].first + " / " + all[j].first + " | " + where, "%s: %s and %s overlap", where.c_str(),
+              all[i].first.c_str(), all[j].first.c_str());
+  if (mode == 3) {
+    for (int k = 0; k < 3; ++k) {
+      if (!t.turn.Empty() && Overlap(t.turn, t.trick[k]))
+        Fault(s, main, "turn-" + std::to_string(k) + " | " + where, "%s: the turn indicator covers the trick place of seat %d",
+              where.c_str(), k);
+      for (int p = 1; p <= 10; ++p)
+        if (Overlap(t.pile[k], t.hand[p]))
+          Fault(s, main, "pile-" + std::to_string(k) + " | " + where, "%s: the trick pile of seat %d lies in the hand (place %d)",
+                where.c_str(), k, p);
+    }
+  }
+  if (mode == 2 && !t.solo.Empty() && !Inside(t.solo, t.client))
+    Fault(s, main, std::string("solo | ") + where, "%s: the declaration panel lies outside the client area", where.c_str());
+  if (mode == 4 && !t.endPanel.Empty() && !Inside(t.endPanel, t.client))
+    Fault(s, main, std::string("endpanel | ") + where, "%s: the settlement panel lies outside the client area", where.c_str());
+}
+
+// The cards: at each place the table names, the screen shows that card's
+// picture (the best match of all card pictures, clearly), and at a place
+// without a card no card picture.
+bool CheckCards(Session& s, HWND main, HWND table, const TablePlaces& t) {
+  int mode = ModeOfState(t.state);
+  const CardSet& set = LoadCardSet(s.cardSet);
+  Image screen = CaptureClient(table);
+  // The put-down marks of the skat choice cover part of a card.
+  const double need = 0.8;
+  bool ok = true;
+  auto one = [&](const std::string& what, const Rect& r, int card, int visibleRight) {
+    // A card chosen to be put down carries the word "Skat" and a cross, which
+    // cover its corner: it must match about as well as the best card.
+    bool chosen = (card & kCardChosen) != 0;
+    card &= 0xFF;
+    Match m = MatchCards(screen, r, visibleRight, set, card);
+    ++s.cardsCompared;
+    std::string where = std::string(ModeName(mode)) + " class " + std::to_string(s.roomSize);
+    bool shown = chosen ? m.expectedScore >= 0.5 && m.expectedScore >= m.bestScore - 0.03
+                        : m.best == card && m.bestScore >= need && m.bestScore > m.second;
+    if (card > 0 && !shown) {
+      ok = false;
+      Fault(s, main, "card-" + what + where,
+            "%s: %s at %d,%d-%d,%d should show card %d; best match card %d (%.2f, next %.2f)", where.c_str(),
+            what.c_str(), r.left, r.top, r.right, r.bottom, card, m.best, m.bestScore, m.second);
+    } else if (card == 0 && m.bestScore >= 0.97) {
+      ok = false;
+      Fault(s, main, "nocard-" + what + " | " + where, "%s: %s holds no card, yet the screen shows card %d (%.2f)",
+            where.c_str(), what.c_str(), m.best, m.bestScore);
+    }
+  };
+  if (mode >= 1 && mode <= 3)
+    for (int p = 1; p <= 10; ++p)
+      one("hand place " + std::to_string(p), t.hand[p], t.handCards[p], t.visibleRight[p]);
+  if (mode == 2 && !(t.state & kStateHandGame))
+    for (int k = 0; k < 2; ++k) one("skat place " + std::to_string(11 + k), t.skat[k], t.skatCards[k], 0);
+  // The trick once it is settled: the human's turn or a complete trick.
+  if (mode == 3 && (t.state & (kStateHumanTurn | kStateWeiter)))
+    for (int k = 0; k < 3; ++k) one("trick place of seat " + std::to_string(k), t.trick[k], t.trickCards[k], 0);
+  ++s.screenChecks;
+  return ok;
+}
+
+// Reads the screen once the table has settled: layout and cards.
+void CheckScreen(Session& s, HWND main, HWND table) {
+  for (int i = 0; i < 20; ++i) {
+    TablePlaces t = ReadPlaces(table);
+    if (t.state == unsigned(-1)) return;
+    if (t.state & kStateBusy) {
+      Sleep(100);
+      continue;
+    }
+    int mode = ModeOfState(t.state);
+    CheckLayout(s, main, t);
+    CheckCards(s, main, table, t);
+    std::string shot = s.name + "-" + ModeName(mode);
+    if (mode == 3 && (t.state & kStateWeiter)) shot += "-trick";
+    if (s.shotsTaken.insert(shot).second) SaveWindowShot(main, shot);
+    return;
+  }
+}
+
+// Saves the main window (the table with its frame) as a BMP file.
+void SaveWindowShot(HWND main, const std::string& name) {
+  RECT r;
+  if (!GetWindowRect(main, &r)) return;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  if (r.left < 0) w += r.left, r.left = 0;
+  if (r.top < 0) h += r.top, r.top = 0;
+  if (r.left + w > sw) w = sw - r.left;
+  if (r.top + h > sh) h = sh - r.top;
+  if (w <= 0 || h <= 0) return;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  SelectObject(mem, old);
+  DWORD stride = ((w * 3 + 3) / 4) * 4;
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = bfh.bfOffBits + stride * h;
+  std::string path = gResults + "\\" + name + ".bmp";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    std::fwrite(&bfh, sizeof bfh, 1, f);
+    std::fwrite(&bih, sizeof bih, 1, f);
+    std::fwrite(bits, 1, stride * h, f);
+    std::fclose(f);
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+// ---------------------------------------------------------------------------
+// Input as a user gives it: real key strokes and mouse clicks.
+
+void KeyTap(WORD vk, bool ctrl = false) {
+  INPUT in[4] = {};
+  int n = 0;
+  auto key = [&](WORD k, bool up) {
+    in[n].type = INPUT_KEYBOARD;
+    in[n].ki.wVk = k;
+    in[n].ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, 0));
+    in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (k == VK_LEFT || k == VK_RIGHT || k == VK_UP || k == VK_DOWN) in[n].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    ++n;
+  };
+  if (ctrl) key(VK_CONTROL, false);
+  key(vk, false);
+  key(vk, true);
+  if (ctrl) key(VK_CONTROL, true);
+  SendInput(n, in, sizeof(INPUT));
+}
+
+void MouseButton(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+POINT CentreOnScreen(HWND table, const Rect& r) {
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(table, &p);
+  return p;
+}
+
+void ClickAt(POINT p, bool twice) {
+  SetCursorPos(p.x, p.y);
+  Sleep(30);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  if (twice) {
+    Sleep(60);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+  }
+}
+
+void DragFromTo(POINT from, POINT to) {
+  SetCursorPos(from.x, from.y);
+  Sleep(40);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  Sleep(60);
+  for (int i = 1; i <= 8; ++i) {
+    SetCursorPos(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    Sleep(40);
+  }
+  MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+void ClickItem(HWND table, int id) {
+  HWND item = GetDlgItem(table, id);
+  RECT w;
+  if (item == nullptr || !GetWindowRect(item, &w)) return;
+  ClickAt(POINT{(w.left + w.right) / 2, (w.top + w.bottom) / 2}, false);
+}
+
+// ---------------------------------------------------------------------------
+// Whole games with the computer players on their default styles.
+
+enum SeatWish { kWantDeclarer, kWantDefender };
+
+struct GameLog {
+  bool humanDeclared = false, gaveUp = false;
+  int declaredSel = -1;  // the game list's entry when the game began
+  int tricksSeen = 0;
+  std::set<int> cardsPlayed;
+  int lastTrick[3] = {};
+};
+
+// How high the human bids: the value of its best suit game with at least five
+// trumps (matadors counted from the Kreuz-Bube), else 18. Cards 1..32 run
+// 7, 8, 9, 10, Bube, Dame, König, Ass in Karo, Herz, Pik, Kreuz.
+int BidLimit(const int* hand /* places 1..10 */) {
+  bool has[33] = {};
+  for (int p = 1; p <= 10; ++p)
+    if (hand[p] >= 1 && hand[p] <= 32) has[hand[p]] = true;
+  int limit = 18;
+  for (int suit = 0; suit < 4; ++suit) {
+    // The trumps from the highest: the four Buben, then Ass, 10, König, Dame, 9, 8, 7.
+    std::vector<int> order;
+    for (int b = 3; b >= 0; --b) order.push_back(b * 8 + 5);
+    for (int rank : {7, 3, 6, 5, 2, 1, 0}) order.push_back(suit * 8 + rank + 1);
+    int trumps = 0;
+    for (int c : order) trumps += has[c] ? 1 : 0;
+    if (trumps < 5) continue;
+    int run = 1;
+    while (run < int(order.size()) && has[order[run]] == has[order[0]]) ++run;
+    int value = (run + 1) * (9 + suit);
+    if (value > limit) limit = value;
+  }
+  return limit;
+}
+
+// The bid value after `value`.
+int NextBidValue(int value) {
+  static const int kValues[] = {18, 20, 22, 23, 24, 27, 30, 33, 35, 36, 40, 44, 45, 46, 48, 50, 54, 55, 59, 60,
+                                63, 66, 70, 72, 77, 80, 81, 84, 88, 90, 96, 99, 100};
+  for (int v : kValues)
+    if (v > value) return v;
+  return 1000;
+}
+
+// The preference file of the session: size class, card set, a short pause
+// between the computer cards; everything else as the program wrote it.
+void PrepareSession(const Session& s) {
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
+  if (prf.size() != kPrefSize) return;
+  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
+  put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(s.roomSize));
+  put16(offsetof(SkatPrefRecord, cardSet), static_cast<int16_t>(s.cardSet));
+  put16(offsetof(SkatPrefRecord, playPause), 2);
+  WriteFileBytes(PrefPath(), prf);
+}
+
+// A full preference file: the defaults the program writes at its first quit.
+void EnsureFullPreferences() {
+  if (ReadFileBytes(PrefPath()).size() == kPrefSize) return;
+  WriteFileBytes(PrefPath(), {});
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  if (main != nullptr && WaitForTable(main, 30000) != nullptr) {
+    PressCtrlQ(p, main);
+  }
+  p.WaitExit(15000);
+  p.Kill();
+  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
+}
+
+// Plays games until the session has `declared` games in which the human
+// declared a suit or Grand game and played it out and `defended` games as a
+// defender (or its time is up). As declarer the human holds at most once (18)
+// and then passes, picks up the skat, takes the hint's cards to put down and
+// its game (a suit game when the hint names none); as defender the human
+// passes. Trick play takes the hint's card: with the keyboard the arrows move
+// the selection away and back and Return plays it; with the mouse a double
+// click plays it (one card per game is dragged onto the trick place). After
+// every step, once the table has settled, the screen is read.
+void PlaySession(Session& s, int declared, int defended, bool required, DWORD limitMs) {
+  Log("== session %s: size class %d, card set %d, %s", s.name.c_str(), s.roomSize, s.cardSet,
+      s.keyboard ? "keyboard" : "mouse");
+  PrepareSession(s);
   const size_t gamesAt = offsetof(SkatPrefRecord, statGames);
-  const size_t declaredAt = offsetof(SkatPrefRecord, statDeclarerGames);
-  std::vector<char> start = ReadFileBytes(PrefPath());
-  int32_t before = Int32At(start, gamesAt), declaredBefore = Int32At(start, declaredAt);
+  int32_t before = Int32At(ReadFileBytes(PrefPath()), gamesAt);
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
   HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
   CHECK(table != nullptr, "no table");
   if (table == nullptr) return p.Kill();
-
-  // The empty table (mode 0 shows no items): "Neuausteilen" deals.
-  PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
-  // Keys and commands are sent, not posted: when the call returns the program
-  // has handled them (or is showing a box for them), so none is left queued
-  // to act on a later mode (Enter at the game end would deal anew).
-  // A send that times out is still in the program's hands (showing a box, or
-  // in a long step): nothing more is sent until a ping has come through.
-  bool pending = false;
-  auto send = [&](HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(w, msg, wParam, lParam, SMTO_NORMAL, 4000, &result)) pending = true;
+  SetForegroundWindow(main);
+  Sleep(300);
+  {
+    // The window takes the size of its class.
+    RECT c;
+    GetClientRect(table, &c);
+    static const int kWish[4][2] = {{792, 556}, {636, 436}, {1016, 724}, {1272, 916}};
+    Log("table client area %ldx%ld", c.right, c.bottom);
+    CHECK(c.right == kWish[s.roomSize][0], "class %d: table %ld wide, wanted %d", s.roomSize, c.right,
+          kWish[s.roomSize][0]);
+  }
+  auto ping = [&](DWORD ms) {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
   };
-  auto key = [&](char c) { send(main, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 0); };
+  auto command = [&](HWND w, int id) {
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), w == table ? reinterpret_cast<LPARAM>(GetDlgItem(table, id)) : 0,
+                        SMTO_NORMAL, 4000, &r);
+  };
+  // The first deal: a click on the empty table (mode 0 takes no key).
+  command(table, 201);
   Score score;
-  int finished = 0, humanDeclared = 0, shots = 0;
-  bool inGame = false, declaring = false, saved = false, hinted = false;
-  TableMode quitIn = declarer ? kDeclaring : kTricks;
-  DWORD t0 = GetTickCount(), stepAt = 0, boxAt = 0, modeSince = 0;
-  TableMode seen = kUnknown;
-  while (WaitExit0(p) && GetTickCount() - t0 < 150000) {
-    Sleep(150);
+  int finished = 0, gotDeclared = 0, gotDefended = 0, dragged = 0;
+  bool inGame = false, saved = false, hinted = false;
+  int bidLimit = 0;
+  GameLog game;
+  std::string lastSig, lastAction = "nothing";
+  int sameSig = 0, actions = 0, actionsBefore = 0;
+  auto note = [&](const std::string& what) {
+    lastAction = what;
+    ++actions;
+  };
+  DWORD t0 = GetTickCount();
+  while (WaitExit0(p) && GetTickCount() - t0 < limitMs) {
+    Sleep(60);
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
-      // No game worth declaring: the user gives up (menu "Aufgabe").
       if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
           box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!" ||
           box.text == "Sie m\374ssen noch zwei Karten zum Dr\374cken ausw\344hlen.") {
         Acknowledge(box);
+        game.gaveUp = true;
         PostMessageA(main, WM_COMMAND, 707, 0);
+      } else if (box.text.find("Geben Sie auf?") != std::string::npos) {
+        // A computer seat's claim: the game is played out.
+        Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
       } else {
         Acknowledge(box);
       }
-      boxAt = GetTickCount();
-      pending = true;
+      Sleep(300);
+      ping(10000);
       continue;
     }
-    TableMode mode = ModeOf(table);
-    if (mode != seen) {
-      seen = mode;
-      modeSince = GetTickCount();
-    }
-    if (mode == kUnknown) continue;
-    if (finished == games && mode == quitIn) break;
-    // One action at a time, on a table that has settled: the answer to a box
-    // may still be moving it on (a key meant for trick play would deal anew
-    // at the game end).
-    DWORD now = GetTickCount();
-    if (now - stepAt < 400 || now - boxAt < 1500 || now - modeSince < 600) continue;
+    if (!ping(500)) continue;
+    unsigned state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy)) continue;
+    int mode = ModeOfState(state);
+    if (mode == 8) continue;
+    // Nothing more to do: the session ends during the next game.
+    if (((gotDeclared >= declared && gotDefended >= defended) || (!required && finished >= 1)) && mode == 1) break;
+    Sleep(120);  // the table paints what the step changed
     if (WaitForBox(p, 0).window != nullptr) continue;
-    if (pending) {
-      DWORD_PTR result = 0;
-      pending = !SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-      modeSince = GetTickCount();
-      continue;
-    }
-    stepAt = now;
+    state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy) || ModeOfState(state) != mode) continue;
+    CheckScreen(s, main, table);
+    // The same state again and again: the last input did nothing.
+    TablePlaces now = ReadPlaces(table);
+    std::string sig = std::to_string(state);
+    for (int k = 1; k <= 10; ++k) sig += "," + std::to_string(now.handCards[k]);
+    for (const auto& item : now.items) sig += IsWindowEnabled(GetDlgItem(table, item.first)) ? "+" : "-";
+    char bid[32] = {};
+    GetDlgItemTextA(table, 204, bid, sizeof bid);
+    sig += bid;
+    sig += "/" + std::to_string(Query(table, kQueryBid, 0));
+    // Only a step after an action counts: waiting for the computer seats is no fault.
+    if (actions != actionsBefore) sameSig = sig == lastSig ? sameSig + 1 : 0;
+    actionsBefore = actions;
+    lastSig = sig;
+    bool fallback = sameSig >= 3;
+    if (sameSig == 3)
+      Fault(s, main, std::string("stuck-") + ModeName(mode) + " | " + lastAction,
+            "%s: %s does nothing in mode %s (state %#x)", s.keyboard ? "keyboard" : "mouse", lastAction.c_str(),
+            ModeName(mode), state);
+    auto press = [&](int id, WORD vk, bool ctrl = false) {
+      note(std::string(s.keyboard && vk != 0 ? "the key for " : "a click on ") + ItemName(id));
+      if (fallback) {
+        command(table, id);
+      } else if (s.keyboard && vk != 0) {
+        KeyTap(vk, ctrl);
+      } else {
+        ClickItem(table, id);
+      }
+    };
     switch (mode) {
-      case kWaitOrEnd:
+      case 0:
+      case 4:
+      case 10:
         if (inGame) {
           inGame = false;
           ++finished;
-          humanDeclared += declaring ? 1 : 0;
-          char name[32];
-          std::snprintf(name, sizeof name, "%s-end-%d", declarer ? "declarer" : "defender", ++shots);
-          Screenshot(name);
+          bool countsDeclared = game.humanDeclared && !game.gaveUp && game.tricksSeen >= 10 && game.declaredSel >= 1 &&
+                                game.declaredSel <= 5;
+          Log("game %d: %s, %d tricks seen, %u cards played%s", finished,
+              game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
+              unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
           int32_t rowsBefore = score.rows;
           if (SaveAndReadScore(p, main, !saved, &score)) {
             CHECK(score.rows == rowsBefore + 1 || (!saved && score.rows >= 1), "%d rows after %d", score.rows,
                   rowsBefore);
-            if (declaring) CHECK(score.last.declarer == 0, "the human declared, the row names seat %d",
-                                 score.last.declarer);
+            if (game.humanDeclared) {
+              CHECK(score.last.declarer == 0, "the human declared, the row names seat %d", score.last.declarer);
+              if (countsDeclared) {
+                int want = game.declaredSel == 5 ? 0x10 : 1 << (game.declaredSel - 1);
+                CHECK((score.last.spielart & 0x1F) == want, "declared game %#x, booked %#x", want,
+                      unsigned(static_cast<uint16_t>(score.last.spielart)));
+                CHECK((score.last.points[0] > 0) == (score.last.won != 0), "booked points %d, won %d",
+                      score.last.points[0], score.last.won);
+              }
+            } else {
+              CHECK(score.last.declarer != 0 || (score.last.spielart & 0x2000) != 0,
+                    "the human passed, the row names the human as declarer");
+            }
+            if (countsDeclared) ++gotDeclared;
+            // A defender: another seat declared (not all passed, not Ramsch).
+            if (!game.humanDeclared && score.last.declarer != 0 && (score.last.spielart & 0x6000) == 0) ++gotDefended;
+            // A game played out: ten tricks of three different cards, none twice.
+            if (game.tricksSeen >= 10)
+              CHECK(game.cardsPlayed.size() == 30, "%u different cards seen in ten tricks",
+                    unsigned(game.cardsPlayed.size()));
           }
           saved = true;
-          declaring = false;
-        }
-        if (finished < games || quitIn != kWaitOrEnd)
-          send(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
-        break;
-      case kBidding:
-        inGame = true;
-        if (!declarer) {
-          if (Usable(table, 203)) key('p');
-        } else if (Usable(table, 214) || Usable(table, 202)) {
-          key('+');  // "Höher", else "Habe ich" (unlike 'n' it does not deal at the game end)
-        } else if (Usable(table, 212)) {
-          key('a');
-        }
-        break;
-      case kDeclaring:
-      case kTricks:
-        // The hint first (it may answer with a note), then Enter: "Drücken",
-        // "Weiter", or the hint's card.
-        inGame = true;
-        declaring = declaring || mode == kDeclaring;
-        if (!hinted && !Usable(table, 205)) {
-          send(main, WM_COMMAND, 701, 0);
-          hinted = true;
-        } else {
-          key(mode == kDeclaring ? 'd' : 13);
+          game = GameLog{};
+          bidLimit = 0;
           hinted = false;
+          if ((gotDeclared >= declared && gotDefended >= defended) || (!required && finished >= 1)) break;
+        }
+        if (mode == 0 || fallback || !s.keyboard) {
+          press(201, 0);
+        } else {
+          note("Return at the game end");
+          KeyTap(VK_RETURN);
+        }
+        break;
+      case 1: {
+        inGame = true;
+        bool wantDeclarer = gotDeclared < declared;
+        if (bidLimit == 0) bidLimit = BidLimit(now.handCards);
+        // Holding keeps the value reached; saying more takes the next one.
+        int reached = static_cast<int>(Query(table, kQueryBid, 0));
+        bool holdWithin = reached <= bidLimit;
+        bool sayWithin = NextBidValue(reached) <= bidLimit;
+        if (Usable(table, 212)) {
+          press(212, 'A');  // "Aufnehmen": the human is the declarer
+          game.humanDeclared = true;
+        } else if (wantDeclarer && holdWithin && Usable(table, 214)) {
+          press(214, 'H');
+        } else if (wantDeclarer && sayWithin && Usable(table, 202)) {
+          press(202, 'N');
+        } else if (Usable(table, 203)) {
+          press(203, 'P');
+        }
+        break;
+      }
+      case 2:
+        inGame = true;
+        game.humanDeclared = true;
+        game.declaredSel = static_cast<int>(SendMessageA(GetDlgItem(table, 211), CB_GETCURSEL, 0, 0));
+        if (!hinted && Usable(table, 206)) {
+          // The hint: its cards to put down and its game.
+          note("the hint for the skat");
+          if (s.keyboard && !fallback) KeyTap('H', true);
+          else command(main, 701);
+          hinted = true;
+        } else if (Usable(table, 206)) {
+          HWND list = GetDlgItem(table, 211);
+          int sel = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+          if (sel < 1 || sel > 5) {
+            SendMessageA(list, CB_SETCURSEL, 4, 0);
+            PostMessageA(table, WM_COMMAND, MAKEWPARAM(211, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
+            Sleep(200);
+            game.declaredSel = 4;
+          }
+          press(206, VK_RETURN);
+        } else if (Usable(table, 215)) {
+          press(215, VK_RETURN);
+          hinted = false;
+        }
+        break;
+      case 3:
+        inGame = true;
+        if (state & kStateWeiter) {
+          // A complete trick: its three cards are new.
+          int cards[3];
+          for (int k = 0; k < 3; ++k) cards[k] = now.trickCards[k];
+          if (std::memcmp(cards, game.lastTrick, sizeof cards) != 0) {
+            std::memcpy(game.lastTrick, cards, sizeof cards);
+            ++game.tricksSeen;
+            for (int c : cards) game.cardsPlayed.insert(c);
+          }
+          if (fallback || !s.keyboard) {
+            press(205, 0);
+          } else {
+            note("Return for Weiter");
+            KeyTap(VK_RETURN);
+          }
+        } else if (state & kStateHumanTurn) {
+          int sel = SelectedPlace(state);
+          // Once a game with the mouse, when the human leads (any card may be
+          // played) and no card is selected: a fresh drag of a card onto the
+          // trick place plays it.
+          if (!s.keyboard && !fallback && dragged == finished && sel < 1 && now.trickCards[1] == 0 &&
+              now.trickCards[2] == 0) {
+            int from = 0;
+            for (int k = 10; k >= 1 && from == 0; --k)
+              if (now.handCards[k] != 0) from = k;
+            if (from != 0) {
+              ++dragged;
+              const int card = now.handCards[from] & 0xFF;
+              note("a drag of an unselected card onto the trick place");
+              DragFromTo(CentreOnScreen(table, now.hand[from]), CentreOnScreen(table, now.trick[0]));
+              bool played = false;
+              for (int i = 0; i < 30 && !played; ++i) {
+                Sleep(100);
+                LONG_PTR at = Query(table, kQueryHand + from - 1, kQueryCard);
+                played = at != -1 && (at & 0xFF) != card;
+              }
+              Log("dragged card %d from place %d onto the trick place: %s", card, from, played ? "played" : "not played");
+              if (!played)
+                Fault(s, main, "play | drag", "a drag of the unselected card %d from place %d did not play it", card,
+                      from);
+              break;
+            }
+          }
+          if (!hinted || sel < 1 || sel > 10) {
+            note("the hint for a card");
+            if (s.keyboard && !fallback) KeyTap('H', true);
+            else command(main, 701);
+            hinted = true;
+            break;
+          }
+          hinted = false;
+          const int card = now.handCards[sel] & 0xFF;
+          const std::string before = lastAction;
+          if (s.keyboard && !fallback) {
+            // Right and back left: the selection moves to the next card and returns.
+            note("the arrows and Return");
+            int next = 0;
+            for (int k = 1; k <= 10 && next == 0; ++k) {
+              int q = (sel - 1 + k) % 10 + 1;
+              if (now.handCards[q] != 0) next = q;
+            }
+            KeyTap(VK_RIGHT);
+            Sleep(150);
+            ping(3000);
+            int moved = SelectedPlace(QueryState(table));
+            if (moved != next)
+              Fault(s, main, "right", "the right arrow moved the selection from place %d to %d, not %d", sel, moved, next);
+            KeyTap(VK_LEFT);
+            Sleep(150);
+            ping(3000);
+            int back = SelectedPlace(QueryState(table));
+            if (back != sel)
+              Fault(s, main, "left", "the left arrow moved the selection from place %d to %d, not back to %d", moved,
+                    back, sel);
+            if (back != sel) {
+              command(main, 701);
+              Sleep(150);
+            }
+            KeyTap(VK_RETURN);
+          } else if (!fallback) {
+            note("a double click on a card");
+            ClickAt(CentreOnScreen(table, now.hand[sel]), true);
+          } else {
+            // The card played through the keys the table maps to Return.
+            PostMessageA(main, WM_CHAR, 13, 0);
+          }
+          // The card has left the hand.
+          if (!fallback && lastAction != before) {
+            bool played = false;
+            for (int i = 0; i < 30 && !played; ++i) {
+              Sleep(100);
+              LONG_PTR at = Query(table, kQueryHand + sel - 1, kQueryCard);
+              played = at != -1 && (at & 0xFF) != card;
+            }
+            if (!played)
+              Fault(s, main, "play | " + lastAction, "%s did not play the card (card %d, place %d)",
+                    lastAction.c_str(), card, sel);
+          }
         }
         break;
       default:
         break;
     }
+    Sleep(150);
   }
-  Screenshot(declarer ? "declarer-quit" : "defender-quit");
-  CHECK(finished == games, "%d of %d games finished", finished, games);
+  SaveWindowShot(main, s.name + "-quit");
+  if (required) {
+    CHECK(gotDeclared >= declared, "%s: %d of %d games declared by the human and played out", s.name.c_str(),
+          gotDeclared, declared);
+    CHECK(gotDefended >= defended, "%s: %d of %d games as defender", s.name.c_str(), gotDefended, defended);
+  } else {
+    CHECK(finished >= 1, "%s: no game finished", s.name.c_str());
+  }
   CHECK(WaitExit0(p), "the program ended while playing");
-  // One Ctrl+Q quits, whatever the table is doing.
   PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
   CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
-  std::vector<char> end = ReadFileBytes(PrefPath());
-  CHECK(end.size() == kPrefSize, "skat.prf has %u bytes after the quit", unsigned(end.size()));
-  int32_t after = Int32At(end, gamesAt), declared = Int32At(end, declaredAt) - declaredBefore;
-  Log("games booked: %d, with the human as declarer: %d (seen declaring: %d)", after - before, declared,
-      humanDeclared);
+  int32_t after = Int32At(ReadFileBytes(PrefPath()), gamesAt);
   CHECK(after - before == finished, "%d games in the statistics, %d played", after - before, finished);
-  if (declarer) CHECK(declared >= 1, "the human never declared (seen declaring: %d)", humanDeclared);
+  Log("%s: %d games (%d declared and played out, %d defended), %d screen checks, %d card places compared, "
+      "%u kinds of fault", s.name.c_str(), finished, gotDeclared, gotDefended, s.screenChecks, s.cardsCompared,
+      unsigned(s.faults.size()));
+  for (const auto& f : s.faults) Log("  fault %s seen %d times", f.first.c_str(), f.second);
 }
 
 // "Ramschspiel" switched off in the rules dialog is in skat.prf as soon as the
@@ -746,8 +1541,6 @@ void RamschOffIsKept() {
     CHECK(p.Start(), "Kartolan.exe does not start");
     HWND main = WaitForMain(p, 30000);
     if (main == nullptr || WaitForTable(main, 30000) == nullptr) return p.Kill();
-    Box quicktime = WaitForBox(p, 5000);
-    if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
     PostMessageA(main, WM_COMMAND, 1103, 0);
     Box rules;
     for (DWORD t0 = GetTickCount(); rules.window == nullptr && GetTickCount() - t0 < 10000; Sleep(50))
@@ -778,8 +1571,8 @@ void RamschOffIsKept() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: kartolan_e2e <data folder> <results folder> [read-only]\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: kartolan_e2e <data folder> <results folder> start|read-only|mouse|sizes\n");
     return 2;
   }
   // The program compares the registered folder with its own, written the Windows way.
@@ -789,24 +1582,36 @@ int main(int argc, char** argv) {
     for (char& c : *s)
       if (c == '/') c = '\\';
   CreateDirectoryA(gResults.c_str(), nullptr);
-  bool readOnly = argc > 3 && std::strcmp(argv[3], "read-only") == 0;
-  gLog = std::fopen((gResults + (readOnly ? "\\summary-read-only.txt" : "\\summary.txt")).c_str(), "w");
+  std::string part = argv[3];
+  gLog = std::fopen((gResults + "\\summary-" + part + ".txt").c_str(), "w");
   if (!SetDataFolder()) {
     Log("cannot set the registry value pfad");
     return 1;
   }
-  if (readOnly) {
+  DWORD t0 = GetTickCount();
+  if (part == "read-only") {
     ReadOnlyFileRuns();
-  } else {
+  } else if (part == "start") {
     FirstStartAndQuit();
     // A complete file for the read-only run of the script.
     std::vector<char> full = ReadFileBytes(PrefPath());
     WriteFileBytes(gData + "\\skat.prf.full", full);
-    PlayGames(false, 2);
-    PlayGames(true, 2);
+    Session large("large-keys", 2, 1, true);
+    PlaySession(large, 1, 1, true, 240000);
     RamschOffIsKept();
     RecordOnlyFileEndsTheStart();
+  } else if (part == "mouse") {
+    EnsureFullPreferences();
+    Session medium("medium-mouse", 0, 2, false);
+    PlaySession(medium, 1, 1, true, 240000);
+  } else if (part == "sizes") {
+    EnsureFullPreferences();
+    Session small("small-keys", 1, 3, true);
+    PlaySession(small, 1, 0, false, 120000);
+    Session largest("largest-mouse", 3, 2, false);
+    PlaySession(largest, 1, 0, false, 120000);
   }
+  Log("%s: %lu s", part.c_str(), static_cast<unsigned long>((GetTickCount() - t0) / 1000));
   Log(gFailures == 0 ? "e2e: all checks passed" : "e2e: %d checks failed", gFailures);
   if (gLog != nullptr) std::fclose(gLog);
   return gFailures == 0 ? 0 : 1;

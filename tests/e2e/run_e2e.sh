@@ -1,45 +1,51 @@
 #!/usr/bin/env bash
-# Runs the end-to-end driver: its own Wine prefix, a data folder holding the
-# program, the card sets and the town library, under Xvfb when no display is set.
-#   run_e2e.sh <build folder> <driver.exe> <results folder>
+# Runs one part of the end-to-end driver in a Wine prefix, a data folder and a
+# virtual display of its own (parts run in parallel must share none of them):
+# the data folder holds the program, the card sets and the town library.
+#   run_e2e.sh <build folder> <driver.exe> <results folder> <part>
+# Parts: start (first start, quit, read-only and short preference files, games
+# with the keyboard in the large size class), mouse, sizes.
 set -euo pipefail
-# Without a display the script runs itself again inside a virtual one.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+build="$1"; driver="$2"; results="$3"; part="$4"
+# Each part draws on a screen of its own: the driver compares its pixels.
+if [ -z "${KARTOLAN_E2E_DISPLAY:-}" ]; then
+  case "$part" in start) n=91 ;; mouse) n=131 ;; *) n=171 ;; esac
+  export KARTOLAN_E2E_DISPLAY=1
+  exec xvfb-run -a -n "$n" -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
-build="$1"; driver="$2"; results="$3"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-data="$build/e2e-data"
+work="$build/e2e-$part"
+data="$work/data"
 [ -f "$data/skat.prf" ] && chattr -i "$data/skat.prf" 2>/dev/null || true
 rm -rf "$data" "$results"
 mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
    "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$data"/
-export KARTOLAN_WINEPREFIX="$build/e2e-wineprefix"
-# A copy of the pristine prefix that the first Wine start leaves beside the
-# project's prefix saves creating one (about 20 seconds); the project's prefix
-# itself is in use by other tests and is never copied.
-template="$root/build/wineprefix.template"
-if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then
-  rm -rf "$KARTOLAN_WINEPREFIX"
-  cp -a "$template" "$KARTOLAN_WINEPREFIX"
-  rm -f "$KARTOLAN_WINEPREFIX/.complete"
-fi
-# The driver runs twice: the starts and the quit, then a start with a
-# preference file that cannot be opened for writing (immutable: the tests run
-# as the superuser, who may write any file whatever its permissions).
-run() {
-  local rc=0
-  "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" || rc=1
-  if [ -f "$data/skat.prf.full" ]; then
-    cp "$data/skat.prf.full" "$data/skat.prf"
-    if chattr +i "$data/skat.prf" 2>/dev/null; then
-      "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" read-only || rc=1
-      chattr -i "$data/skat.prf"
-    else
-      echo "e2e: the file system cannot make a file immutable; read-only start not checked"
-    fi
+# The part's own prefix, created on first use and kept for later runs.
+export KARTOLAN_WINEPREFIX="$work/wineprefix"
+rc=0
+"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" "$part" || rc=1
+# The start part also starts with a preference file that cannot be opened for
+# writing (immutable: the tests run as the superuser, who may write any file
+# whatever its permissions).
+if [ "$part" = start ] && [ -f "$data/skat.prf.full" ]; then
+  cp "$data/skat.prf.full" "$data/skat.prf"
+  if chattr +i "$data/skat.prf" 2>/dev/null; then
+    "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" read-only || rc=1
+    chattr -i "$data/skat.prf"
+  else
+    echo "e2e: the file system cannot make a file immutable; read-only start not checked"
   fi
-  return $rc
-}
-run
+fi
+# The screenshots as PNG files and a contact sheet of them.
+shopt -s nullglob
+shots=("$results"/*.bmp)
+if [ ${#shots[@]} -gt 0 ] && command -v convert >/dev/null; then
+  for f in "${shots[@]}"; do convert "$f" "${f%.bmp}.png" && rm -f "$f"; done
+  if command -v montage >/dev/null; then
+    montage "$results"/*.png -label '%t' -geometry 400x300+4+4 -tile 4x -background '#dddddd' \
+      "$results/contact-sheet-$part.jpg" 2>/dev/null || echo "e2e: no contact sheet"
+  fi
+fi
+cat "$results"/summary-*.txt | grep -E "FAIL|^e2e:|^== |: [0-9]+ games" || true
+exit $rc

@@ -1,0 +1,79 @@
+// The answer of the card table to the end-to-end driver's query: the places
+// come from the table's own layout tables, the cards from the game module.
+#include "shell/TableQuery.h"
+
+#include "shell/PCSkatOwnCardView.h"
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+namespace {
+
+LONG_PTR Corner(int32_t x, int32_t y) {
+  return static_cast<LONG_PTR>(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(x))) |
+                               (static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(y))) << 16));
+}
+
+bool HumanTurn(PCSkatOwnCardView* table, PlayModul* m) {
+  if (table->modus != kModPlay || table->weiterOn || !table->canPlay || m->trick[0] != 0) return false;
+  if (m->GetCardsInHand(0) == 0) return false;
+  switch (m->trickLeader) {
+    case 0: return true;
+    case 1: return m->trick[1] != 0 && m->trick[2] != 0;
+    case 2: return m->trick[2] != 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what) {
+  PlayModul* m = table->skatModul;
+  if (place == kQueryState) {
+    unsigned state = table->modus & kStateModeMask;
+    if (gDelayDepth > 0 || table->drawDepth > 0) state |= kStateBusy;
+    if (m != nullptr && HumanTurn(table, m)) state |= kStateHumanTurn;
+    if (table->weiterOn) state |= kStateWeiter;
+    if (m != nullptr && m->IsHandSpiel()) state |= kStateHandGame;
+    if (table->pref != nullptr && table->pref->fullSizeOwnCards) state |= kStateFullSize;
+    int16_t selected = table->GetCardPlace();
+    if (selected >= 1 && selected <= 12) state |= static_cast<unsigned>(selected + 1) << kStateSelShift;
+    return static_cast<LONG_PTR>(state);
+  }
+  if (place == kQueryBid) return m != nullptr ? m->bidValue : 0;
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  int16_t card = 0;
+  if (place >= kQueryHand && place < kQueryHand + 10) {
+    r = table->cardRects[place];
+    card = table->CardAtPlace(static_cast<int16_t>(place));
+    if (what == kQueryVisibleRight) return Corner(table->visRects[place].right, 0);
+  } else if (place == kQuerySkat || place == kQuerySkat + 1) {
+    r = table->cardRects[place];
+    card = table->CardAtPlace(static_cast<int16_t>(place));
+  } else if (place >= kQueryTrick && place < kQueryTrick + 3) {
+    int16_t seat = static_cast<int16_t>(place - kQueryTrick);
+    table->GetPlayerPlace(r, seat);
+    card = m != nullptr && table->modus == kModPlay ? m->trick[seat] : 0;
+  } else if (place == kQueryInfoLine) {
+    r = table->GetInfoZeileRect();
+  } else if (place == kQuerySoloPanel) {
+    table->GetSoloChooseWndRect(r);
+  } else if (place == kQueryEndPanel) {
+    r = table->GetRectGameEndWnd(table->gameEndPict);
+  } else if (place == kQueryTurn) {
+    r = table->WhoPlaysRect();
+  } else if (place >= kQueryPile && place < kQueryPile + 3) {
+    static const int16_t kPile[3] = {0, 1, 3};
+    table->GetAreaFromRoomPart(kPile[place - kQueryPile], r);
+  } else {
+    return 0;
+  }
+  if (card > 0 && table->modus == kModSkat && (card == table->skatChoice[0] || card == table->skatChoice[1]))
+    card = static_cast<int16_t>(card | kCardChosen);
+  switch (what) {
+    case kQueryTopLeft: return Corner(r.left, r.top);
+    case kQueryBottomRight: return Corner(r.right, r.bottom);
+    case kQueryCard: return card;
+    default: return 0;
+  }
+}
