@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the driver of the picture dialogs and the deal editor in a Wine prefix
-# and data folder of its own, under Xvfb when no display is set; the
+# Runs the driver of the picture dialogs and the deal editor in a Wine prefix,
+# a data folder and a virtual display of its own; the
 # screenshots are turned into PNG files beside the results when ImageMagick is there.
 #   run_podium_e2e.sh <build folder> <driver.exe> <results folder>
 set -euo pipefail
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+# A screen of its own (the screenshots show only this program's windows).
+if [ -z "${KARTOLAN_PODIUM_DISPLAY:-}" ]; then
+  export KARTOLAN_PODIUM_DISPLAY=1
+  exec xvfb-run -a -n 211 -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 build="$1"; driver="$2"; results="$3"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
