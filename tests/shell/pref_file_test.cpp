@@ -125,6 +125,7 @@ TEST_F(PreferenceFile, IncompleteFilesEndTheStart) {
     EXPECT_FALSE(SavePreference());
     EXPECT_EQ(FileBytes().size(), size) << "a file that could not be read is never replaced by defaults";
     TearDown();
+    SetUp();  // the next size in the test's own folder again
   }
 }
 

@@ -205,8 +205,9 @@ TEST_F(BlattEditorTest, ButtonsAndChoiceLieBesideTheCardsInBothLayouts) {
       for (size_t k = i + 1; k < ids.size(); ++k)
         EXPECT_FALSE(overlap(r, headless::ItemOf(editWnd, ids[k])->rect)) << ids[i] << " " << ids[k];
     }
-    if (tall)
+    if (tall) {
       for (int16_t id = kEdItemKaro; id <= kEdItemKreuz; ++id) EXPECT_FALSE(headless::ItemOf(editWnd, id)->visible);
+    }
   }
 }
 
