@@ -32,6 +32,10 @@ struct ActiveOneUser {
 #pragma pack(pop)
 static_assert(sizeof(OneUserRec) == 36, "user record is 36 bytes");
 
+struct OneActivePaarung;
+struct SimuPaarung;
+struct SimuGameRecord;
+
 // Server modes.
 enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClub = 16 };
 constexpr int kNicknameMax = 27;
@@ -55,6 +59,46 @@ class SkatServerCl : public TObject {
   virtual void GetPlayerName(char* buffer, int16_t index);
   virtual void StopServer();
   virtual void ForceRedraw() {}
+
+  // Running pairings (ActPaarung.cpp).
+  virtual bool AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
+                             char* table);
+  virtual bool CheckOnePaarAction(OneActivePaarung* p);
+  virtual void EndPaarung(OneActivePaarung* p);
+  void MakeAllActivPaarung(int16_t key);
+  void DoStartAllGames(int16_t first);
+  void DoStartOnePaar(OneActivePaarung* p, bool firstDeal);
+  int16_t SimPersSayRZW(OneActivePaarung* p);
+  void SimPersSaveSkat(OneActivePaarung* p);
+  bool SimPersPlayCard(OneActivePaarung* p);
+  void SimSpielEnd(OneActivePaarung* p);
+  bool SimPaarungsEnd(OneActivePaarung* p);
+  int16_t ActPaarungCount() const;
+  OneActivePaarung* ActPaarung(int16_t index);
+  int16_t SeekPaarung(int16_t key) const;
+  // Whether running pairing `index` seats `key` in seats 0-2.
+  bool SeekPaarungSeat(int16_t index, int16_t key);
+  void DeletePaarung(int16_t index);
+  void DeleteAllPaarung();
+  bool FinishPaarung();
+  void UserLogOffFromPaarung(int16_t index, int16_t key);
+
+  // Simulated play of computer users' pairings (SimulateGame.cpp).
+  virtual bool SimulateGame(PlayModul* modul, int16_t style0, int16_t style1, int16_t style2, int16_t style3,
+                            int32_t games, int32_t* sums1, int32_t* sums2, bool poll);
+  virtual bool SimulateSpieltag(int16_t day, int16_t key, bool notForced);
+  bool HandleSimuTask() { return false; }
+  // A computer users' pairing of schedule row `row` in a module of its own:
+  // set up, advanced by one step (a game in a league, the whole pairing in a
+  // cup; true once it has played its games), and closed with its result
+  // record, places and league-table rows.
+  bool BeginSimuPaarung(int16_t row, SimuPaarung* p);
+  bool StepSimuPaarung(SimuPaarung* p);
+  void EndSimuPaarung(SimuPaarung* p);
+  // Called after every simulated game with its record (the headless
+  // league driver counts and checksums the games with it).
+  void (*simuGameHook)(void* ctx, const SimuGameRecord& game) = nullptr;
+  void* simuGameHookCtx = nullptr;
 
   void Free() override;
 
@@ -123,6 +167,7 @@ class SkatServerCl : public TObject {
   TObject* clientView = nullptr;
   int16_t idleCursor = 0;
   int16_t paarInWork = -1;
+  unsigned char spieltagWechsel = 0;
   int32_t simRow = -1;
   int32_t simGames = -1;
   int32_t simRowsDone = -1;
