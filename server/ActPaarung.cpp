@@ -17,6 +17,8 @@ constexpr int32_t kRowSize = 25;
 constexpr int32_t kRowKeys = 2;
 constexpr int32_t kRowFlags = 10;
 constexpr uint8_t kRowFinished = 0x01;
+constexpr int32_t kRowPlaces1 = 13;  // places by points
+constexpr int32_t kRowPlaces2 = 17;  // places by performance rating
 
 int16_t Word(const char* h, int32_t at) {
   int16_t v;
@@ -108,8 +110,8 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
   p.giveUpSeat = -1;
   // A pairing that stopped part-way goes on with its score sheet.
   const char* old = table == schedule ? RowResult(kScheduleRows, row) : nullptr;
-  if (old != nullptr && GetHandleSize(old) >= 40 && reinterpret_cast<const SpielerResult*>(old)->count >= 1) {
-    const int32_t size = GetHandleSize(old);
+  const int32_t size = old != nullptr ? RowResultSize(kScheduleRows, row) : 0;
+  if (size >= 40 && reinterpret_cast<const SpielerResult*>(old)->count >= 1) {
     char* copy = NewHandle(size);
     if (copy != nullptr) {
       std::memcpy(copy, old, static_cast<size_t>(size));
@@ -371,6 +373,18 @@ bool SkatServerCl::SimPaarungsEnd(OneActivePaarung* p) {
 void SkatServerCl::EndPaarung(OneActivePaarung* p) {
   PlayModul* m = p->modul;
   if (m == nullptr || schedule == nullptr || p->scheduleRow < 0 || p->scheduleRow >= RowCount(schedule)) return;
+  const SpielerResult* sh = m->Sheet();
+  int16_t places1[3] = {}, places2[3] = {};
+  const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
+  if (sh != nullptr && ranked) {
+    GetPaarPoint(sh->points[0], sh->points[1], sh->points[2], places1);
+    GetPaarPoint(sh->leistung[0], sh->leistung[1], sh->leistung[2], places2);
+    if (serverMode == kServerLiga) {
+      for (int s = 0; s < 3; ++s)
+        AddToTabelle(p->seatKey[s], places1[s], places2[s], sh->points[s], sh->leistung[s]);
+      SortTabelle();
+    }
+  }
   tablesChanged = 1;
   if (m->scoreSheet != nullptr) {
     SetRowResult(kScheduleRows, p->scheduleRow, m->scoreSheet);
@@ -378,6 +392,12 @@ void SkatServerCl::EndPaarung(OneActivePaarung* p) {
   }
   char* row = RowAt(schedule, p->scheduleRow);
   row[kRowFlags] = static_cast<char>(row[kRowFlags] | kRowFinished);
+  if (ranked) {
+    for (int s = 0; s < 3; ++s) {
+      row[kRowPlaces1 + s] = static_cast<char>(places1[s]);
+      row[kRowPlaces2 + s] = static_cast<char>(places2[s]);
+    }
+  }
 }
 
 void SkatServerCl::DeletePaarung(int16_t index) {

@@ -56,6 +56,8 @@ constexpr int32_t kRowSize = 25;
 constexpr int32_t kRowKeys = 2;
 constexpr int32_t kRowFlags = 10;
 constexpr uint8_t kRowFinished = 0x01;
+constexpr int32_t kRowPlaces1 = 13;  // places by points
+constexpr int32_t kRowPlaces2 = 17;  // places by performance rating
 
 int16_t RowCount(const char* table) {
   if (table == nullptr) return 0;
@@ -191,13 +193,20 @@ void SkatServerCl::EndSimuPaarung(SimuPaarung* p) {
     head.points[s] = p->sums1[s];
     head.leistung[s] = p->sums2[s];
   }
-  char* record = NewHandle(kSimuResultSize);
-  if (record != nullptr) {
-    std::memcpy(record, &head, kSimuResultSize);
-    SetRowResult(kScheduleRows, p->row, record);
-  }
+  SetRowResultBytes(kScheduleRows, p->row, reinterpret_cast<const char*>(&head), kSimuResultSize);
+  int16_t places1[3] = {}, places2[3] = {};
+  GetPaarPoint(head.points[0], head.points[1], head.points[2], places1);
+  GetPaarPoint(head.leistung[0], head.leistung[1], head.leistung[2], places2);
   char* r = RowAt(schedule, p->row);
   r[kRowFlags] = static_cast<char>(r[kRowFlags] | kRowFinished);
+  for (int s = 0; s < 3; ++s) {
+    r[kRowPlaces1 + s] = static_cast<char>(places1[s]);
+    r[kRowPlaces2 + s] = static_cast<char>(places2[s]);
+  }
+  if (serverMode == kServerLiga) {
+    for (int s = 0; s < 3; ++s) AddToTabelle(p->keys[s], places1[s], places2[s], head.points[s], head.leistung[s]);
+    SortTabelle();
+  }
   tablesChanged = 1;
 }
 

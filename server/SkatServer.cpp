@@ -305,25 +305,35 @@ void SkatServerCl::StopServer() {
 }
 
 const char* SkatServerCl::RowResult(RowTable which, int16_t row) const {
-  const std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
-  return (row >= 0 && static_cast<size_t>(row) < v.size()) ? v[static_cast<size_t>(row)] : nullptr;
+  const auto& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (row < 0 || static_cast<size_t>(row) >= v.size() || v[static_cast<size_t>(row)].empty()) return nullptr;
+  return v[static_cast<size_t>(row)].data();
 }
 
-void SkatServerCl::SetRowResult(RowTable which, int16_t row, char* record) {
+int32_t SkatServerCl::RowResultSize(RowTable which, int16_t row) const {
+  const auto& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (row < 0 || static_cast<size_t>(row) >= v.size()) return 0;
+  return static_cast<int32_t>(v[static_cast<size_t>(row)].size());
+}
+
+void SkatServerCl::SetRowResultBytes(RowTable which, int16_t row, const char* data, int32_t size) {
   if (row < 0) return;
-  std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
-  if (static_cast<size_t>(row) >= v.size()) v.resize(static_cast<size_t>(row) + 1, nullptr);
-  char*& slot = v[static_cast<size_t>(row)];
-  if (slot != nullptr && slot != record) DisposeHandle(slot);
-  slot = record;
+  auto& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (static_cast<size_t>(row) >= v.size()) v.resize(static_cast<size_t>(row) + 1);
+  if (data == nullptr || size <= 0)
+    v[static_cast<size_t>(row)].clear();
+  else
+    v[static_cast<size_t>(row)].assign(data, data + size);
   tablesChanged = 1;
 }
 
+void SkatServerCl::SetRowResult(RowTable which, int16_t row, char* record) {
+  SetRowResultBytes(which, row, record, record != nullptr ? GetHandleSize(record) : 0);
+  if (record != nullptr) DisposeHandle(record);
+}
+
 void SkatServerCl::ReleaseRowResults(RowTable which) {
-  std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
-  for (char* h : v)
-    if (h != nullptr) DisposeHandle(h);
-  v.clear();
+  (which == kScheduleRows ? scheduleResults : hauptRundeResults).clear();
 }
 
 void SkatServerCl::Free() {

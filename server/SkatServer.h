@@ -46,8 +46,8 @@ class SkatServerCl : public TObject {
 
   virtual void InitServer(PlayModul* tableModul, SkatDisplayPref* pref, TObject* clientView);
   virtual void ResetUser();
-  virtual void NewLigaStruct() {}
-  virtual void NewPokalStruct() {}
+  virtual void NewLigaStruct();
+  virtual void NewPokalStruct();
   virtual void New3PersStruct();
   virtual void NewStruct();
   virtual void QuitServerMode();
@@ -59,6 +59,13 @@ class SkatServerCl : public TObject {
   virtual void GetPlayerName(char* buffer, int16_t index);
   virtual void StopServer();
   virtual void ForceRedraw() {}
+  // League (LigaSchedule.cpp): match days of a league of n users, the rows in
+  // `pairings`; places of a pairing's three totals.
+  virtual int16_t GetCountLigaRunden(int32_t n, int16_t* pairings);
+  virtual void GetPaarPoint(int32_t t0, int32_t t1, int32_t t2, int16_t places[3]);
+  // Cup (PokalDraw.cpp).
+  virtual bool BeginPokalHoffnung();
+  virtual void BeginPokalRunde();
 
   // Running pairings (ActPaarung.cpp).
   virtual bool AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
@@ -111,14 +118,29 @@ class SkatServerCl : public TObject {
   // 1 success, 2 after a message, 0 otherwise.
   int16_t ShowLoginError(int16_t code);
 
+  // League schedule and table (LigaSchedule.cpp).
+  // Fills the schedule from the pairing-data library when its table fits n.
+  bool ReadPaarVerteilFromRsrc(char* sched, int16_t n);
+  void AddToTabelle(int16_t key, int16_t p1, int16_t p2, int32_t s1, int32_t s2);
+  void SortTabelle();
+  // Cup draw (PokalDraw.cpp): one random key of the pool's first `count`
+  // entries, which becomes -1; -1 when none is left.
+  static int16_t GetNextUser(int16_t* pool, int32_t count);
+
   // The result records of the rows of the schedule and of the cup's main
-  // round: memory handles the server owns (a score sheet, or a four-player
-  // result list), null for a row without one. The rows' own 32-bit slots hold
-  // no address; the records are kept here, row by row.
+  // round (a score sheet, or a four-player result list), empty for a row
+  // without one. The rows' own 32-bit slots hold no address; the records are
+  // kept here, row by row, in storage that grows with the schedule (no
+  // memory handle per row).
   enum RowTable { kScheduleRows, kHauptRundeRows };
+  // The record's bytes, null when the row has none.
   const char* RowResult(RowTable which, int16_t row) const;
-  // Makes `record` the row's result record; an older one is released.
+  int32_t RowResultSize(RowTable which, int16_t row) const;
+  // Makes the handle `record` the row's result record (an older one is
+  // dropped); the server takes the handle's bytes and releases the handle.
   void SetRowResult(RowTable which, int16_t row, char* record);
+  // Makes a copy of `size` bytes the row's result record.
+  void SetRowResultBytes(RowTable which, int16_t row, const char* data, int32_t size);
   // Releases every result record of a table.
   void ReleaseRowResults(RowTable which);
   // Brings the schedule's result records up to date before a save. The
@@ -172,8 +194,8 @@ class SkatServerCl : public TObject {
   int32_t simGames = -1;
   int32_t simRowsDone = -1;
   uint32_t lastAutoSave = 0;
-  std::vector<char*> scheduleResults;
-  std::vector<char*> hauptRundeResults;
+  std::vector<std::vector<char>> scheduleResults;
+  std::vector<std::vector<char>> hauptRundeResults;
 
  protected:
   ~SkatServerCl() override = default;
@@ -193,6 +215,7 @@ class Game4ServerCl : public SkatServerView {
  public:
   void Init4Server(PlayModul* tableModul, SkatDisplayPref* pref, char* reroPref, char* schafPref,
                    TObject* clientView);
+  int16_t GetCountLigaRunden(int32_t n, int16_t* pairings) override;
   char* reroPref = nullptr;
   char* schafPref = nullptr;
 

@@ -48,7 +48,7 @@ class SimuServer : public ::testing::Test {
   }
   std::vector<char> Record(int16_t row) const {
     const char* r = s->RowResult(SkatServerCl::kScheduleRows, row);
-    return r ? std::vector<char>(r, r + GetHandleSize(r)) : std::vector<char>();
+    return r ? std::vector<char>(r, r + s->RowResultSize(SkatServerCl::kScheduleRows, row)) : std::vector<char>();
   }
   bool Finished(int16_t row) const { return (s->schedule[2 + row * 25 + 10] & 1) != 0; }
 
@@ -76,7 +76,7 @@ std::vector<char> PlayRow(SkatServerCl* s, uint32_t seed, GameLog* log, int* ste
   s->EndSimuPaarung(&p);
   s->simuGameHook = nullptr;
   const char* r = s->RowResult(SkatServerCl::kScheduleRows, 0);
-  return r ? std::vector<char>(r, r + GetHandleSize(r)) : std::vector<char>();
+  return r ? std::vector<char>(r, r + s->RowResultSize(SkatServerCl::kScheduleRows, 0)) : std::vector<char>();
 }
 
 TEST_F(SimuServer, SimulatedPairingIsDeterministicAndItsRecordSumsItsGames) {
