@@ -102,6 +102,20 @@ class SkatServerCl : public TObject {
   bool BeginSimuPaarung(int16_t row, SimuPaarung* p);
   bool StepSimuPaarung(SimuPaarung* p);
   void EndSimuPaarung(SimuPaarung* p);
+  // The match-day change that a user asks for (message kind 4): the league
+  // simulates the computer pairings of the day and moves on; the cup
+  // simulates the round and draws the consolation round or the next round
+  // (SpieltagWechsel.cpp).
+  bool CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing);
+  void DoSpieltagWechsel(int16_t key, bool notForced);
+  // A message to user `key`; kind 2 carries a text of list 1501. The
+  // delivery to a table belongs to the client operations; the last message
+  // sent is kept here.
+  virtual void ToClientMessage(int16_t key, int16_t kind, int32_t data);
+  int16_t lastMessageKey = -1;
+  int16_t lastMessageKind = 0;
+  int32_t lastMessageData = 0;
+
   // Called after every simulated game with its record (the headless
   // league driver counts and checksums the games with it).
   void (*simuGameHook)(void* ctx, const SimuGameRecord& game) = nullptr;

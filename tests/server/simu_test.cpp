@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -264,6 +265,94 @@ TEST_F(SimuServer, SimulateSpieltagPlaysTheRowsOfItsDayOrEveryRowInACup) {
   ASSERT_TRUE(s->SimulateSpieltag(1, -1, true));
   EXPECT_TRUE(Finished(0));
   EXPECT_TRUE(Finished(2));
+}
+
+}  // namespace
+
+namespace {
+
+class SimuSeries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    pref->netClientFlag = 0;
+    pref->ligaGamesPerPairing = 3;
+    InitGameServer(nullptr, pref, nullptr, nullptr);
+    s = gServer;
+  }
+  void TearDown() override {
+    s->Free();
+    gServer = nullptr;
+    pref->Free();
+  }
+  void Start(int16_t mode, int16_t users) {
+    SetRandomSeed(12);
+    pref->playMode = mode;
+    pref->ligaPlayers = users;
+    s->NewStruct();
+    s->SetPlayBegin(true);
+    ASSERT_EQ(s->TotalCount(), users);
+  }
+  SkatDisplayPref* pref = nullptr;
+  SkatServerCl* s = nullptr;
+};
+
+TEST_F(SimuSeries, AllComputerLeagueOfSixUsersPlaysItsTenMatchDays) {
+  Start(kServerLiga, 6);
+  ASSERT_EQ(s->countSpieltage, 10);
+  int changes = 0;
+  while (s->aktSpieltag <= s->countSpieltage && changes < 20) {
+    s->DoSpieltagWechsel(-1, true);
+    ++changes;
+  }
+  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(s->aktSpieltag, 11);
+  EXPECT_EQ(s->lastMessageKind, 2);
+  EXPECT_EQ(s->lastMessageData, 134);
+  // Every row played, every user in 10 pairings, the places 0, 1, 2 of each
+  // row given out once: 60 table points by either measure.
+  for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+    const OnePaarungResult* row = PaarungRow(s->schedule, r);
+    EXPECT_TRUE(row->flags & kPaarFinished) << r;
+    EXPECT_EQ(row->placePoints[0] + row->placePoints[1] + row->placePoints[2], 3) << r;
+    EXPECT_EQ(s->RowResultSize(SkatServerCl::kScheduleRows, r), 40);
+  }
+  int games = 0, points = 0, leistung = 0;
+  for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
+    const LigaTabelleZeile* z = LigaTabelleRow(s->ligaTab, i);
+    EXPECT_EQ(z->rank, i + 1);
+    EXPECT_EQ(z->games, 10);
+    games += z->games;
+    points += z->tabPoints;
+    leistung += z->tabLeistung;
+    if (i > 0) EXPECT_GE(LigaTabelleRow(s->ligaTab, i - 1)->tabPoints, z->tabPoints);
+  }
+  EXPECT_EQ(games, 60);
+  EXPECT_EQ(points, 60);
+  EXPECT_EQ(leistung, 60);
+  // One more change only repeats the winner's text.
+  s->DoSpieltagWechsel(-1, true);
+  EXPECT_EQ(s->aktSpieltag, 11);
+  EXPECT_EQ(s->lastMessageData, 134);
+}
+
+TEST_F(SimuSeries, AllComputerCupOfTwelveUsersReachesItsFinal) {
+  Start(kServerPokal, 12);
+  ASSERT_EQ(PaarungCount(s->schedule), 4);
+  std::vector<int> tables;
+  int changes = 0;
+  while (s->lastMessageData != 133 && changes < 10) {
+    s->DoSpieltagWechsel(-1, true);
+    tables.push_back(PaarungCount(s->schedule));
+    ++changes;
+  }
+  EXPECT_EQ(s->lastMessageData, 133);
+  // Main round of 4 tables, then 2 tables, then the final.
+  EXPECT_EQ(tables, (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(s->countUser, 3);
+  EXPECT_TRUE(PaarungRow(s->schedule, 0)->flags & kPaarFinished);
 }
 
 }  // namespace
