@@ -216,17 +216,16 @@ int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
   int16_t B = GetSuccPlayer(L);
   if (passed[B]) B = GetSuccPlayer(B);
   const bool both = !passed[L] && !passed[B] && L != B;
-  if (both) {
-    int16_t value = m->bidValue;
-    if (p->seatComputer[B]) {
-      value = 17;
-      if (m->bidValue < m->maxBid[B]) {
-        value = NextBid(m->bidValue);
-        m->bidValue = value;
-      } else {
-        passed[B] = 1;
-        p->waitForHuman = 0;
-      }
+  // A computer bidder bids or passes; a computer listener answers that bid
+  // (a human bidder's bid and its answer come with the human's message).
+  if (both && p->seatComputer[B]) {
+    int16_t value = 17;
+    if (m->bidValue < m->maxBid[B]) {
+      value = NextBid(m->bidValue);
+      m->bidValue = value;
+    } else {
+      passed[B] = 1;
+      p->waitForHuman = 0;
     }
     if (p->seatComputer[L] && !passed[B]) {
       if (m->maxBid[L] < value)
