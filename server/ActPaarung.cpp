@@ -398,6 +398,22 @@ void SkatServerCl::EndPaarung(OneActivePaarung* p) {
   }
 }
 
+void SkatServerCl::UpdateErgForSave() {
+  for (int16_t i = 0; i < ActPaarungCount(); ++i) {
+    const OneActivePaarung* p = ActPaarung(i);
+    const SpielerResult* sh = p->modul != nullptr ? p->modul->Sheet() : nullptr;
+    if (sh == nullptr || sh->count < 1 || schedule == nullptr || p->scheduleRow < 0 ||
+        p->scheduleRow >= RowCount(schedule))
+      continue;
+    SetRowResultBytes(kScheduleRows, p->scheduleRow, p->modul->scoreSheet, GetHandleSize(p->modul->scoreSheet));
+    const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
+    if (p->paarState == kPaarEnd || (ranked && sh->count >= gamesPerPaarung)) {
+      char* row = RowAt(schedule, p->scheduleRow);
+      row[kRowFlags] = static_cast<char>(row[kRowFlags] | kRowFinished);
+    }
+  }
+}
+
 void SkatServerCl::DeletePaarung(int16_t index) {
   OneActivePaarung* p = ActPaarung(index);
   if (p == nullptr) return;

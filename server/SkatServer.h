@@ -161,10 +161,9 @@ class SkatServerCl : public TObject {
   void SetRowResultBytes(RowTable which, int16_t row, const char* data, int32_t size);
   // Releases every result record of a table.
   void ReleaseRowResults(RowTable which);
-  // Brings the schedule's result records up to date before a save. The
-  // server holds no running pairing of its own yet, so there is nothing to
-  // copy.
-  void UpdateErgForSave() {}
+  // Brings the schedule's result records up to date before a save: every
+  // running pairing's score sheet is copied into its row.
+  void UpdateErgForSave();
 
   int16_t HumanCount() const;
   int16_t TotalCount() const;

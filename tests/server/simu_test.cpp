@@ -399,3 +399,66 @@ TEST_F(SimuSeries, HumanOfALeagueGetsARunningPairingAndHoldsTheMatchDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bidding step of a running pairing of three computer seats, dealer 0
+// (listener 1, bidder 2).
+TEST_F(SimuServer, BiddingStepOfComputerSeats) {
+  MakeLeague(1, 5);
+  ASSERT_TRUE(s->AddActPaarung(0, 1, 2, nullptr, 0, s->schedule));
+  s->DoStartAllGames(0);
+  struct Case {
+    int16_t max1, max2, bid;
+    uint8_t passed1, passed2;
+    int16_t bidAfter;
+  } cases[] = {
+      {30, 18, 18, 0, 1, 18},  // the bidder's maximum equals the bid: it passes
+      {17, 20, 17, 1, 0, 18},  // the bidder says 18; the listener's maximum is below: it passes
+      {18, 20, 17, 0, 0, 18},  // the listener's maximum reaches the bid: it holds
+      {30, 30, 22, 0, 0, 23},  // the next bid of the table
+  };
+  for (const Case& c : cases) {
+    OneActivePaarung* p = s->ActPaarung(0);
+    PlayModul* m = p->modul;
+    m->dealer = 0;
+    m->maxBid[0] = 17;
+    m->maxBid[1] = c.max1;
+    m->maxBid[2] = c.max2;
+    m->bidValue = c.bid;
+    std::memset(p->seatPassed, 0, sizeof p->seatPassed);
+    p->waitForHuman = 0;
+    EXPECT_EQ(s->SimPersSayRZW(p), -2);
+    EXPECT_EQ(p->seatPassed[1], c.passed1) << c.max1 << " " << c.max2;
+    EXPECT_EQ(p->seatPassed[2], c.passed2) << c.max1 << " " << c.max2;
+    EXPECT_EQ(m->bidValue, c.bidAfter);
+  }
+  // Nobody reaches 18: after the bidder the listener passes, and then the
+  // last seat without a bid of 18 passes too: all passed.
+  OneActivePaarung* p = s->ActPaarung(0);
+  p->modul->maxBid[0] = p->modul->maxBid[1] = p->modul->maxBid[2] = 17;
+  p->modul->bidValue = 17;
+  std::memset(p->seatPassed, 0, sizeof p->seatPassed);
+  int16_t r = -2;
+  for (int i = 0; i < 5 && r == -2; ++i) r = s->SimPersSayRZW(p);
+  EXPECT_EQ(r, -1);
+}
+
+TEST_F(SimuServer, SaveCopiesTheRunningPairingsScoreSheets) {
+  MakeLeague(1, 3);
+  SetRandomSeed(8);
+  ASSERT_TRUE(s->AddActPaarung(0, 1, 2, nullptr, 0, s->schedule));
+  s->DoStartAllGames(0);
+  // Play until the first game is booked.
+  for (int i = 0; i < 1000 && s->ActPaarung(0)->modul->Sheet()->count < 1; ++i) s->DoIdleAction();
+  const SpielerResult* sh = s->ActPaarung(0)->modul->Sheet();
+  ASSERT_GE(sh->count, 1);
+  ASSERT_LT(sh->count, 3);
+  s->UpdateErgForSave();
+  const std::vector<char> rec = Record(0);
+  ASSERT_EQ(static_cast<int32_t>(rec.size()), GetHandleSize(s->ActPaarung(0)->modul->scoreSheet));
+  EXPECT_EQ(std::memcmp(rec.data(), s->ActPaarung(0)->modul->scoreSheet, rec.size()), 0);
+  EXPECT_FALSE(Finished(0));
+}
+
+}  // namespace
