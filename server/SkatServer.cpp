@@ -1,5 +1,7 @@
 #include "server/SkatServer.h"
 
+#include "server/SimuPaarung.h"
+
 #include <cstring>
 
 #include "skat/base/PlayModulBasis.h"
@@ -182,7 +184,7 @@ void SkatServerCl::NewStruct() {
 void SkatServerCl::QuitServerMode() { StopServer(); }
 
 void SkatServerCl::ResetForOpenGame() {
-  if (actPaarungen != nullptr) SetWord(actPaarungen, 0, 0);
+  DeleteAllPaarung();
   DeleteAllActUser();
   localUserKey = -1;
   clientView = nullptr;
@@ -193,18 +195,25 @@ void SkatServerCl::SetWaitDlogInfo(int32_t value, int16_t kind) {
   waitDlogKind = kind;
 }
 
-void SkatServerCl::SetUserSpielart(bool, int16_t index, int32_t, OneUserRec* rec) {
-  // The single table takes the seat's style from the preferences; the drawn
-  // styles of league and cup come with the league.
-  int32_t style = (index >= 0 && index < 3) ? pref->seatStyle[index] : 25;
-  rec->style = static_cast<uint8_t>(style & 0xFF);
-}
-
 void SkatServerCl::SetPlayBegin(bool begin) {
   playBegun = begin ? 1 : 0;
   if (!begin || userTab == nullptr) return;
   if (ActUserCount() == 0) SetWord(userTab, 0, 0);
   int16_t humans = HumanCount();
+  // Every schedule row marks its computer users.
+  if (schedule != nullptr) {
+    int16_t rows = Word(schedule, 0);
+    for (int16_t r = 0; r < rows; ++r) {
+      char* row = schedule + kListHead + r * 25;
+      for (int s = 0; s < playersPerTable; ++s) {
+        const uint8_t bit = static_cast<uint8_t>(2 << s);
+        if (IsUserKeyHuman(Word(row, 2 + 2 * s)))
+          row[10] = static_cast<char>(row[10] & ~bit);
+        else
+          row[10] = static_cast<char>(row[10] | bit);
+      }
+    }
+  }
   if (TotalCount() != maxUsers && maxUsers >= humans) {
     char* h = SetHandleSize(userTab, kUserTabHead + maxUsers * static_cast<int32_t>(sizeof(OneUserRec)));
     if (h == nullptr) return;
@@ -223,7 +232,8 @@ void SkatServerCl::SetPlayBegin(bool begin) {
       CopyNickname(rec->nickname, name);
     }
   }
-  // The running pairings start with the league's pairing play.
+  MakeAllActivPaarung(-1);
+  DoStartAllGames(0);
 }
 
 int32_t SkatServerCl::DoIdleAction() {
@@ -236,8 +246,35 @@ int32_t SkatServerCl::DoIdleAction() {
     if (gServerSaveGame != nullptr) gServerSaveGame();
     return 0;
   }
-  // No running pairings yet: the rounds end at once.
-  idleCursor = 0;
+  // Two rounds, each advancing one running pairing by one step.
+  for (int round = 0; round < 2; ++round) {
+    if (idleCursor >= ActPaarungCount()) {
+      idleCursor = 0;
+      continue;
+    }
+    const int16_t i = idleCursor;
+    bool ownsWork = false;
+    if (paarInWork == -1) {
+      paarInWork = i;
+      ownsWork = true;
+    } else if (paarInWork == i) {
+      ++idleCursor;  // an outer, interrupted step is advancing it
+      continue;
+    }
+    if (gDoNoCloseWnd > 0 && clientView != nullptr && localUserKey >= 0 && SeekPaarungSeat(i, localUserKey)) {
+      ++idleCursor;
+    } else {
+      OneActivePaarung copy = *ActPaarung(i);
+      if (CheckOnePaarAction(&copy)) {
+        *ActPaarung(i) = copy;
+        DeletePaarung(i);
+      } else {
+        *ActPaarung(i) = copy;
+        ++idleCursor;
+      }
+    }
+    if (ownsWork) paarInWork = -1;
+  }
   return 0;
 }
 
@@ -260,7 +297,7 @@ void SkatServerCl::StopServer() {
   waitDlogInfo = 0;
   playBegun = 0;
   DeleteAllActUser();
-  if (actPaarungen != nullptr) SetWord(actPaarungen, 0, 0);
+  DeleteAllPaarung();
   if (hauptRunde != nullptr) DisposeHandle(hauptRunde);
   if (pokalPool != nullptr) DisposeHandle(pokalPool);
   hauptRunde = pokalPool = nullptr;
@@ -301,6 +338,7 @@ void SkatServerCl::ReleaseRowResults(RowTable which) {
 
 void SkatServerCl::Free() {
   StopServer();
+  DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
   for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {

@@ -32,6 +32,10 @@ struct ActiveOneUser {
 #pragma pack(pop)
 static_assert(sizeof(OneUserRec) == 36, "user record is 36 bytes");
 
+struct OneActivePaarung;
+struct SimuPaarung;
+struct SimuGameRecord;
+
 // Server modes.
 enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClub = 16 };
 constexpr int kNicknameMax = 27;
@@ -62,6 +66,60 @@ class SkatServerCl : public TObject {
   // Cup (PokalDraw.cpp).
   virtual bool BeginPokalHoffnung();
   virtual void BeginPokalRunde();
+
+  // Running pairings (ActPaarung.cpp).
+  virtual bool AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
+                             char* table);
+  virtual bool CheckOnePaarAction(OneActivePaarung* p);
+  virtual void EndPaarung(OneActivePaarung* p);
+  void MakeAllActivPaarung(int16_t key);
+  void DoStartAllGames(int16_t first);
+  void DoStartOnePaar(OneActivePaarung* p, bool firstDeal);
+  int16_t SimPersSayRZW(OneActivePaarung* p);
+  void SimPersSaveSkat(OneActivePaarung* p);
+  bool SimPersPlayCard(OneActivePaarung* p);
+  void SimSpielEnd(OneActivePaarung* p);
+  bool SimPaarungsEnd(OneActivePaarung* p);
+  int16_t ActPaarungCount() const;
+  OneActivePaarung* ActPaarung(int16_t index);
+  int16_t SeekPaarung(int16_t key) const;
+  // Whether running pairing `index` seats `key` in seats 0-2.
+  bool SeekPaarungSeat(int16_t index, int16_t key);
+  void DeletePaarung(int16_t index);
+  void DeleteAllPaarung();
+  bool FinishPaarung();
+  void UserLogOffFromPaarung(int16_t index, int16_t key);
+
+  // Simulated play of computer users' pairings (SimulateGame.cpp).
+  virtual bool SimulateGame(PlayModul* modul, int16_t style0, int16_t style1, int16_t style2, int16_t style3,
+                            int32_t games, int32_t* sums1, int32_t* sums2, bool poll);
+  virtual bool SimulateSpieltag(int16_t day, int16_t key, bool notForced);
+  bool HandleSimuTask() { return false; }
+  // A computer users' pairing of schedule row `row` in a module of its own:
+  // set up, advanced by one step (a game in a league, the whole pairing in a
+  // cup; true once it has played its games), and closed with its result
+  // record, places and league-table rows.
+  bool BeginSimuPaarung(int16_t row, SimuPaarung* p);
+  bool StepSimuPaarung(SimuPaarung* p);
+  void EndSimuPaarung(SimuPaarung* p);
+  // The match-day change that a user asks for (message kind 4): the league
+  // simulates the computer pairings of the day and moves on; the cup
+  // simulates the round and draws the consolation round or the next round
+  // (SpieltagWechsel.cpp).
+  bool CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing);
+  void DoSpieltagWechsel(int16_t key, bool notForced);
+  // A message to user `key`; kind 2 carries a text of list 1501. The
+  // delivery to a table belongs to the client operations; the last message
+  // sent is kept here.
+  virtual void ToClientMessage(int16_t key, int16_t kind, int32_t data);
+  int16_t lastMessageKey = -1;
+  int16_t lastMessageKind = 0;
+  int32_t lastMessageData = 0;
+
+  // Called after every simulated game with its record (the headless
+  // league driver counts and checksums the games with it).
+  void (*simuGameHook)(void* ctx, const SimuGameRecord& game) = nullptr;
+  void* simuGameHookCtx = nullptr;
 
   void Free() override;
 
@@ -145,6 +203,7 @@ class SkatServerCl : public TObject {
   TObject* clientView = nullptr;
   int16_t idleCursor = 0;
   int16_t paarInWork = -1;
+  unsigned char spieltagWechsel = 0;
   int32_t simRow = -1;
   int32_t simGames = -1;
   int32_t simRowsDone = -1;
