@@ -7,6 +7,7 @@
 
 #include "platform/MACDEFPC.h"
 #include "platform/ShellGlobals.h"
+#include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
 #include "server/PokalDraw.h"
 #include "server/SkatServer.h"
@@ -167,6 +168,66 @@ TEST_F(PokalTest, TheBestThirdsAreChosenByTheMeasureThePreferenceNames) {
   // (rating 102).
   std::set<int> expected = {main0.userKey[1], main1.userKey[1], main1.userKey[2]};
   EXPECT_EQ(expected, Keys(Tables()));
+}
+
+TEST_F(PokalTest, TheCupTableShowsTheHumansTablesFirstAndComputerTablesUpToTheLimit) {
+  pref->ligaPlayers = 12;
+  gServer->NewStruct();
+  int16_t key = -1;
+  ASSERT_EQ(0, gServer->ClientLogin(0, "Anna", &key, 1, 0, true));
+  ASSERT_EQ(0, key);
+  char* table = nullptr;
+  gServer->ClientGetPokalTab(key, &table, 3);
+  ASSERT_NE(nullptr, table);
+  ASSERT_EQ(table, gServer->pokalCache);
+  OnePokalRundeHead head;
+  std::memcpy(&head, table, sizeof head);
+  EXPECT_EQ(6, head.capacity);  // 2 x the larger of humans (1) and limit (3)
+  EXPECT_EQ(3, head.count);     // Anna's table, then computer tables up to 3 entries
+  EXPECT_EQ(3, head.mainCount);
+  EXPECT_EQ(4, head.countPaarungen);
+  EXPECT_EQ(12, head.countUser);
+  EXPECT_EQ(0, head.hoffnungsLauf);
+  auto entry = [&table](int i) {
+    OnePokalMatch m;
+    std::memcpy(&m, table + sizeof(OnePokalRundeHead) + i * sizeof(OnePokalMatch), sizeof m);
+    return m;
+  };
+  OnePokalMatch first = entry(0);
+  int annaSeat = -1;
+  for (int s = 0; s < 3; ++s)
+    if (std::strcmp(first.nickname[s], "Anna") == 0) annaSeat = s;
+  ASSERT_GE(annaSeat, 0);
+  EXPECT_EQ(0, first.isComputer[annaSeat]);
+  EXPECT_EQ(1, first.isComputer[3]);
+  EXPECT_EQ(0, first.status);
+  EXPECT_EQ(0, first.pokalState);
+  for (int i = 1; i < 3; ++i)
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(1, entry(i).isComputer[s]);
+
+  // The round played: finished tables with their totals and places; Anna
+  // (the lowest key) is third and stays out of the consolation round.
+  std::set<int> winners, seconds;
+  std::vector<std::pair<int, int>> thirds;
+  PlayRound(&winners, &seconds, &thirds);
+  gServer->hoffnungsLauf = 1;
+  gServer->hauptRunde = gServer->schedule;
+  EXPECT_FALSE(gServer->BeginPokalHoffnung());
+  gServer->ClientGetPokalTab(key, &table, 1);
+  std::memcpy(&head, table, sizeof head);
+  EXPECT_EQ(2, head.capacity);
+  EXPECT_EQ(2, head.count);  // Anna's main-round table, one consolation table
+  EXPECT_EQ(1, head.mainCount);
+  EXPECT_EQ(1, head.hoffnungsLauf);
+  first = entry(0);
+  EXPECT_EQ(1, first.status);
+  EXPECT_EQ(0, first.placePoints[annaSeat]);
+  EXPECT_EQ(0, first.points[annaSeat]);
+  for (int s = 0; s < 3; ++s)
+    if (s != annaSeat) EXPECT_GT(first.points[s], 0);
+  const OnePokalMatch second = entry(1);
+  EXPECT_EQ(1, second.pokalState);
+  EXPECT_EQ(0, second.status);
 }
 
 TEST(PokalDraw, AnExhaustedPoolEndsTheDraw) {
