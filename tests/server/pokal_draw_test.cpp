@@ -59,9 +59,10 @@ class PokalTest : public ::testing::Test {
         row->placePoints[s] = static_cast<uint8_t>(places[s]);
         row->placeLeistung[s] = static_cast<uint8_t>(2 - places[s]);  // the other measure disagrees
         std::memcpy(sheet + 4 + 4 * s, &totals[s], 4);
-        if (places[s] == 2) winners->insert(row->userKey[s]);
-        if (places[s] == 1) seconds->insert(row->userKey[s]);
-        if (places[s] == 0) thirds->push_back({row->userKey[s], totals[s]});
+        const int key = row->userKey[s];
+        if (places[s] == 2) winners->insert(key);
+        if (places[s] == 1) seconds->insert(key);
+        if (places[s] == 0) thirds->push_back({key, totals[s]});
       }
       row->flags |= kPaarFinished;
       gServer->SetRowResult(SkatServerCl::kScheduleRows, r, sheet);
@@ -98,7 +99,7 @@ TEST_F(PokalTest, ACupOfTwelveRunsThroughItsConsolationRoundsToTheFinal) {
   ASSERT_EQ(2u, consolation.size());
   EXPECT_EQ(2, gServer->countPaarungen);
   EXPECT_EQ(expected, Keys(consolation));
-  for (int16_t r = 0; r < 2; ++r) EXPECT_EQ(0x0E, PaarungRow(gServer->schedule, r)->flags);
+  for (int16_t r = 0; r < 2; ++r) EXPECT_EQ(0x0E, static_cast<int>(PaarungRow(gServer->schedule, r)->flags));
   // The main round is kept with its results; the winners wait in the pool.
   ASSERT_EQ(4, PaarungCount(gServer->hauptRunde));
   EXPECT_NE(nullptr, gServer->RowResult(SkatServerCl::kHauptRundeRows, 3));
@@ -166,7 +167,7 @@ TEST_F(PokalTest, TheBestThirdsAreChosenByTheMeasureThePreferenceNames) {
   gServer->BeginPokalHoffnung();
   // Seconds are seat 1 of each table; the best third is seat 2 of table 1
   // (rating 102).
-  std::set<int> expected = {main0.userKey[1], main1.userKey[1], main1.userKey[2]};
+  std::set<int> expected = {int{main0.userKey[1]}, int{main1.userKey[1]}, int{main1.userKey[2]}};
   EXPECT_EQ(expected, Keys(Tables()));
 }
 
@@ -182,12 +183,12 @@ TEST_F(PokalTest, TheCupTableShowsTheHumansTablesFirstAndComputerTablesUpToTheLi
   ASSERT_EQ(table, gServer->pokalCache);
   OnePokalRundeHead head;
   std::memcpy(&head, table, sizeof head);
-  EXPECT_EQ(6, head.capacity);  // 2 x the larger of humans (1) and limit (3)
-  EXPECT_EQ(3, head.count);     // Anna's table, then computer tables up to 3 entries
-  EXPECT_EQ(3, head.mainCount);
-  EXPECT_EQ(4, head.countPaarungen);
-  EXPECT_EQ(12, head.countUser);
-  EXPECT_EQ(0, head.hoffnungsLauf);
+  EXPECT_EQ(6, static_cast<int>(head.capacity));  // 2 x the larger of humans (1) and limit (3)
+  EXPECT_EQ(3, static_cast<int>(head.count));     // Anna's table, then computer tables up to 3 entries
+  EXPECT_EQ(3, static_cast<int>(head.mainCount));
+  EXPECT_EQ(4, static_cast<int>(head.countPaarungen));
+  EXPECT_EQ(12, static_cast<int>(head.countUser));
+  EXPECT_EQ(0, static_cast<int>(head.hoffnungsLauf));
   auto entry = [&table](int i) {
     OnePokalMatch m;
     std::memcpy(&m, table + sizeof(OnePokalRundeHead) + i * sizeof(OnePokalMatch), sizeof m);
@@ -198,12 +199,12 @@ TEST_F(PokalTest, TheCupTableShowsTheHumansTablesFirstAndComputerTablesUpToTheLi
   for (int s = 0; s < 3; ++s)
     if (std::strcmp(first.nickname[s], "Anna") == 0) annaSeat = s;
   ASSERT_GE(annaSeat, 0);
-  EXPECT_EQ(0, first.isComputer[annaSeat]);
-  EXPECT_EQ(1, first.isComputer[3]);
-  EXPECT_EQ(0, first.status);
-  EXPECT_EQ(0, first.pokalState);
+  EXPECT_EQ(0, static_cast<int>(first.isComputer[annaSeat]));
+  EXPECT_EQ(1, static_cast<int>(first.isComputer[3]));
+  EXPECT_EQ(0, static_cast<int>(first.status));
+  EXPECT_EQ(0, static_cast<int>(first.pokalState));
   for (int i = 1; i < 3; ++i)
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(1, entry(i).isComputer[s]);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(1, static_cast<int>(entry(i).isComputer[s]));
 
   // The round played: finished tables with their totals and places; Anna
   // (the lowest key) is third and stays out of the consolation round.
@@ -215,19 +216,19 @@ TEST_F(PokalTest, TheCupTableShowsTheHumansTablesFirstAndComputerTablesUpToTheLi
   EXPECT_FALSE(gServer->BeginPokalHoffnung());
   gServer->ClientGetPokalTab(key, &table, 1);
   std::memcpy(&head, table, sizeof head);
-  EXPECT_EQ(2, head.capacity);
-  EXPECT_EQ(2, head.count);  // Anna's main-round table, one consolation table
-  EXPECT_EQ(1, head.mainCount);
-  EXPECT_EQ(1, head.hoffnungsLauf);
+  EXPECT_EQ(2, static_cast<int>(head.capacity));
+  EXPECT_EQ(2, static_cast<int>(head.count));  // Anna's main-round table, one consolation table
+  EXPECT_EQ(1, static_cast<int>(head.mainCount));
+  EXPECT_EQ(1, static_cast<int>(head.hoffnungsLauf));
   first = entry(0);
-  EXPECT_EQ(1, first.status);
-  EXPECT_EQ(0, first.placePoints[annaSeat]);
-  EXPECT_EQ(0, first.points[annaSeat]);
+  EXPECT_EQ(1, static_cast<int>(first.status));
+  EXPECT_EQ(0, static_cast<int>(first.placePoints[annaSeat]));
+  EXPECT_EQ(0, static_cast<int>(first.points[annaSeat]));
   for (int s = 0; s < 3; ++s)
-    if (s != annaSeat) EXPECT_GT(first.points[s], 0);
+    if (s != annaSeat) EXPECT_GT(static_cast<int>(first.points[s]), 0);
   const OnePokalMatch second = entry(1);
-  EXPECT_EQ(1, second.pokalState);
-  EXPECT_EQ(0, second.status);
+  EXPECT_EQ(1, static_cast<int>(second.pokalState));
+  EXPECT_EQ(0, static_cast<int>(second.status));
 }
 
 TEST(PokalDraw, AnExhaustedPoolEndsTheDraw) {

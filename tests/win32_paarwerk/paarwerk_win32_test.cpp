@@ -75,8 +75,8 @@ TEST_F(PaarwerkTest, TheLibraryInTheDataFolderGivesEveryLeagueItsSchedule) {
     for (int16_t r = 0; r < PaarungCount(gServer->schedule); ++r) {
       const OnePaarungResult* row = PaarungRow(gServer->schedule, r);
       const unsigned char* e = reinterpret_cast<const unsigned char*>(table) + kPaarHeaderSize + kPaarEntrySize * r;
-      ASSERT_EQ(e[0] | e[1] << 8, row->spieltag) << n << " row " << r;
-      for (int s = 0; s < 3; ++s) ASSERT_EQ(e[2 + s], row->userKey[s]) << n << " row " << r;
+      ASSERT_EQ(e[0] | e[1] << 8, static_cast<int>(row->spieltag)) << n << " row " << r;
+      for (int s = 0; s < 3; ++s) ASSERT_EQ(e[2 + s], static_cast<int>(row->userKey[s])) << n << " row " << r;
       groups.insert({row->userKey[0], row->userKey[1], row->userKey[2]});
     }
     EXPECT_EQ(static_cast<size_t>(CountLigaPaare(n)), groups.size()) << n;
