@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kListHead = 2;
 constexpr int32_t kRowHead = 2;
 constexpr int32_t kRowSize = 25;
 constexpr int32_t kRowKeys = 2;
@@ -55,7 +54,7 @@ int16_t SkatServerCl::ActPaarungCount() const { return actPaarungen != nullptr ?
 
 OneActivePaarung* SkatServerCl::ActPaarung(int16_t index) {
   if (index < 0 || index >= ActPaarungCount()) return nullptr;
-  return reinterpret_cast<OneActivePaarung*>(actPaarungen + kListHead + index * sizeof(OneActivePaarung));
+  return reinterpret_cast<OneActivePaarung*>(actPaarungen + kActPaarungHead + index * sizeof(OneActivePaarung));
 }
 
 int16_t SkatServerCl::SeekPaarung(int16_t key) const {
@@ -79,7 +78,7 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
     for (int16_t k : keys)
       if (k >= 0 && k < maxUsers && IsUserKeyHuman(k)) available[k] = 0;
   const int16_t count = ActPaarungCount();
-  char* h = SetHandleSize(actPaarungen, kListHead + (count + 1) * static_cast<int32_t>(sizeof(OneActivePaarung)));
+  char* h = SetHandleSize(actPaarungen, kActPaarungHead + (count + 1) * static_cast<int32_t>(sizeof(OneActivePaarung)));
   if (h == nullptr) return false;
   actPaarungen = h;
   OneActivePaarung p{};
@@ -120,7 +119,7 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
     }
   }
   m->SetSimuState(p.seatComputer[0], p.seatComputer[1], p.seatComputer[2]);
-  std::memcpy(actPaarungen + kListHead + count * sizeof(OneActivePaarung), &p, sizeof p);
+  std::memcpy(actPaarungen + kActPaarungHead + count * sizeof(OneActivePaarung), &p, sizeof p);
   SetWord(actPaarungen, 0, static_cast<int16_t>(count + 1));
   return true;
 }
@@ -217,17 +216,16 @@ int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
   int16_t B = GetSuccPlayer(L);
   if (passed[B]) B = GetSuccPlayer(B);
   const bool both = !passed[L] && !passed[B] && L != B;
-  if (both) {
-    int16_t value = m->bidValue;
-    if (p->seatComputer[B]) {
-      value = 17;
-      if (m->bidValue < m->maxBid[B]) {
-        value = NextBid(m->bidValue);
-        m->bidValue = value;
-      } else {
-        passed[B] = 1;
-        p->waitForHuman = 0;
-      }
+  // A computer bidder bids or passes; a computer listener answers that bid
+  // (a human bidder's bid and its answer come with the human's message).
+  if (both && p->seatComputer[B]) {
+    int16_t value = 17;
+    if (m->bidValue < m->maxBid[B]) {
+      value = NextBid(m->bidValue);
+      m->bidValue = value;
+    } else {
+      passed[B] = 1;
+      p->waitForHuman = 0;
     }
     if (p->seatComputer[L] && !passed[B]) {
       if (m->maxBid[L] < value)
@@ -417,7 +415,7 @@ void SkatServerCl::DeletePaarung(int16_t index) {
   char* at = reinterpret_cast<char*>(p);
   std::memmove(at, at + sizeof(OneActivePaarung), (count - index - 1) * sizeof(OneActivePaarung));
   SetWord(actPaarungen, 0, static_cast<int16_t>(count - 1));
-  char* h = SetHandleSize(actPaarungen, kListHead + (count - 1) * static_cast<int32_t>(sizeof(OneActivePaarung)));
+  char* h = SetHandleSize(actPaarungen, kActPaarungHead + (count - 1) * static_cast<int32_t>(sizeof(OneActivePaarung)));
   if (h != nullptr) actPaarungen = h;
 }
 
@@ -425,7 +423,7 @@ void SkatServerCl::DeleteAllPaarung() {
   if (actPaarungen == nullptr) return;
   for (int16_t i = 0; i < ActPaarungCount(); ++i)
     if (ActPaarung(i)->modul != nullptr) ActPaarung(i)->modul->Free();
-  char* h = SetHandleSize(actPaarungen, kListHead + static_cast<int32_t>(sizeof(OneActivePaarung)));
+  char* h = SetHandleSize(actPaarungen, kActPaarungHead + static_cast<int32_t>(sizeof(OneActivePaarung)));
   if (h != nullptr) actPaarungen = h;
   SetWord(actPaarungen, 0, 0);
 }

@@ -29,6 +29,10 @@ struct OneActivePaarung {
   uint32_t randomState;
 };
 
+// The list of running pairings (in memory only): a 16-bit count, then the
+// records from this offset, where they are aligned.
+constexpr int32_t kActPaarungHead = static_cast<int32_t>(alignof(OneActivePaarung));
+
 enum : uint8_t {
   kPaarCreated = 0,
   kPaarBidding = 1,

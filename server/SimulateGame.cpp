@@ -208,6 +208,7 @@ void SkatServerCl::EndSimuPaarung(SimuPaarung* p) {
     SortTabelle();
   }
   tablesChanged = 1;
+  if (simuPaarungHook != nullptr) simuPaarungHook(simuPaarungHookCtx, p->row);
 }
 
 bool SkatServerCl::SimulateSpieltag(int16_t day, int16_t, bool) {

@@ -120,6 +120,10 @@ class SkatServerCl : public TObject {
   // league driver counts and checksums the games with it).
   void (*simuGameHook)(void* ctx, const SimuGameRecord& game) = nullptr;
   void* simuGameHookCtx = nullptr;
+  // Called when a simulated pairing has booked its result into schedule
+  // row `row`.
+  void (*simuPaarungHook)(void* ctx, int16_t row) = nullptr;
+  void* simuPaarungHookCtx = nullptr;
 
   void Free() override;
 

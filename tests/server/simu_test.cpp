@@ -356,3 +356,46 @@ TEST_F(SimuSeries, AllComputerCupOfTwelveUsersReachesItsFinal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimuSeries, HumanOfALeagueGetsARunningPairingAndHoldsTheMatchDay) {
+  SetRandomSeed(3);
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 6;
+  s->NewStruct();
+  int16_t key = -1;
+  ASSERT_EQ(s->ClientLogin(0, "Mensch", &key, 1, 0, true), 0);
+  ASSERT_EQ(key, 0);
+  s->SetPlayBegin(true);
+  ASSERT_EQ(s->TotalCount(), 6);
+  // Every row marks its computer users: all seats but the human's.
+  for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+    const OnePaarungResult* row = PaarungRow(s->schedule, r);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ((row->flags & PaarComputerFlag(k)) != 0, row->userKey[k] != 0) << r << " " << k;
+  }
+  // The human plays its row of match day 1 at a running pairing.
+  ASSERT_EQ(s->ActPaarungCount(), 1);
+  const OneActivePaarung* p = s->ActPaarung(0);
+  const OnePaarungResult* row = PaarungRow(s->schedule, p->scheduleRow);
+  EXPECT_EQ(row->spieltag, 1);
+  int humanSeat = -1;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(p->seatKey[k], row->userKey[k]);
+    if (p->seatKey[k] == 0) humanSeat = k;
+    EXPECT_EQ(p->seatComputer[k] != 0, p->seatKey[k] != 0);
+  }
+  ASSERT_GE(humanSeat, 0);
+  EXPECT_EQ(p->paarState, kPaarBidding);
+  // Without the human's answers the pairing comes to wait for them, and the
+  // match day cannot change.
+  for (int i = 0; i < 50; ++i) s->DoIdleAction();
+  EXPECT_EQ(s->ActPaarungCount(), 1);
+  EXPECT_TRUE(s->ActPaarung(0)->waitForHuman);
+  s->DoSpieltagWechsel(0, true);
+  EXPECT_EQ(s->lastMessageData, 105);
+  EXPECT_EQ(s->aktSpieltag, 1);
+}
+
+}  // namespace
