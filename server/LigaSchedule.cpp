@@ -302,7 +302,7 @@ char* NewPaarungResult(int32_t rows) {
   std::memcpy(h, &count, 2);
   for (int32_t r = 0; r < rows; ++r) {
     OnePaarungResult* row = PaarungRow(h, r);
-    for (int16_t& k : row->userKey) k = -1;
+    for (int s = 0; s < 4; ++s) row->userKey[s] = -1;
   }
   return h;
 }

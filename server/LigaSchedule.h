@@ -109,3 +109,10 @@ void AddToLigaTabelle(char* ligaTab, int16_t key, int16_t p1, int16_t p2, int32_
 // Orders the rows, best first (by performance when ratingOn), ties keep
 // their order; ranks become positions + 1.
 void SortLigaTabelle(char* ligaTab, bool ratingOn);
+
+// The pairing-data library, shipped beside the program.
+constexpr const char* kPaarwerkLibrary = "Paarwerk.dll";
+// Opens the pairing-data library (as data: none of its code runs) from the
+// data folder, else from the program folder, into gPaarwerkDll; without it
+// the schedules are generated.
+void InitPaarwerkDLL();

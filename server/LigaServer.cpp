@@ -1,5 +1,9 @@
 // The server's league operations: the schedule and table of a league.
+#include <cstdio>
+
 #include "platform/Resources.h"
+#include "platform/ShellGlobals.h"
+#include "platform/SystemVars.h"
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -53,3 +57,15 @@ void SkatServerCl::AddToTabelle(int16_t key, int16_t p1, int16_t p2, int32_t s1,
 }
 
 void SkatServerCl::SortTabelle() { SortLigaTabelle(ligaTab, pref != nullptr && pref->withLeistung != 0); }
+
+void InitPaarwerkDLL() {
+  char path[kPathSize * 2];
+  if (gInstallFolderAtHarddisk[0] != '\0') {
+    std::snprintf(path, sizeof path, "%s%s", gInstallFolderAtHarddisk, kPaarwerkLibrary);
+    gPaarwerkDll = PCLoadResourceLibrary(path);
+  }
+  if (gPaarwerkDll == nullptr && gPfadApplFolder[0] != '\0') {
+    std::snprintf(path, sizeof path, "%s%s", gPfadApplFolder, kPaarwerkLibrary);
+    gPaarwerkDll = PCLoadResourceLibrary(path);
+  }
+}

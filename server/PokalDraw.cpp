@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/LigaSchedule.h"
+#include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
 
@@ -204,4 +205,91 @@ void SkatServerCl::BeginPokalRunde() {
   countUser = at;
   hoffnungsLauf = 0;
   NewPokalStruct();
+}
+
+namespace {
+
+OnePokalRundeHead PokalHead(const char* table) {
+  OnePokalRundeHead head;
+  std::memcpy(&head, table, sizeof head);
+  return head;
+}
+
+}  // namespace
+
+void SkatServerCl::ClientGetPokalTab(int16_t, char** table, int16_t limit) {
+  *table = nullptr;
+  const int16_t capacity = static_cast<int16_t>(2 * std::max<int16_t>(HumanCount(), limit));
+  const int32_t bytes = static_cast<int32_t>(sizeof(OnePokalRundeHead)) + capacity * static_cast<int32_t>(sizeof(OnePokalMatch));
+  if (pokalCache == nullptr || GetHandleSize(pokalCache) < static_cast<int32_t>(sizeof(OnePokalRundeHead)) ||
+      PokalHead(pokalCache).capacity != capacity) {
+    if (pokalCache != nullptr) DisposeHandle(pokalCache);
+    pokalCache = NewHandle(bytes);
+    if (pokalCache == nullptr) return;
+  }
+  std::memset(pokalCache, 0, static_cast<size_t>(bytes));
+  OnePokalRundeHead head{};
+  head.aktSpieltag = aktSpieltag;
+  head.countPaarungen = countPaarungen;
+  head.countUser = static_cast<int16_t>(countUser);
+  head.hoffnungsLauf = static_cast<uint8_t>(hoffnungsLauf);
+  head.capacity = capacity;
+  std::memcpy(pokalCache, &head, sizeof head);
+  if (hoffnungsLauf) TransformPokalTab(pokalCache, kHauptRundeRows, 0, limit, capacity);
+  TransformPokalTab(pokalCache, kScheduleRows, hoffnungsLauf ? 1 : 0, limit, capacity);
+  *table = pokalCache;
+}
+
+void SkatServerCl::TransformPokalTab(char* table, RowTable which, int16_t part, int16_t limit, int16_t capacity) {
+  const char* rows = which == kScheduleRows ? schedule : hauptRunde;
+  if (table == nullptr || rows == nullptr) return;
+  const int32_t p = playersPerTable;
+  // Entries of this round part; the computer users' tables stop at `limit`.
+  int16_t ofPart = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int16_t r = 0; r < PaarungCount(rows); ++r) {
+      const OnePaarungResult* row = PaarungRow(rows, r);
+      bool human = false;
+      for (int32_t s = 0; s < p; ++s) human = human || IsUserKeyHuman(row->userKey[s]);
+      if (human != (pass == 0)) continue;
+      if (pass == 1 && ofPart >= limit) break;
+      OnePokalRundeHead head = PokalHead(table);
+      if (head.count >= capacity) {
+        ProgError("SpTab 1");
+        return;
+      }
+      OnePokalMatch m{};
+      m.pokalState = static_cast<uint8_t>(part);
+      const char* record = RowResult(which, r);
+      const int32_t size = RowResultSize(which, r);
+      for (int32_t s = 0; s < 4; ++s) {
+        if (s >= p) {
+          m.isComputer[s] = 1;
+          continue;
+        }
+        const int16_t key = row->userKey[s];
+        for (int16_t u = 0; u < TotalCount(); ++u)
+          if (User(u)->userKey == key) {
+            std::memcpy(m.nickname[s], User(u)->nickname, sizeof User(u)->nickname);
+            break;
+          }
+        m.points[s] = SeatScore(record, size, s, p, false);
+        m.leistung[s] = SeatScore(record, size, s, p, true);
+        m.placePoints[s] = row->placePoints[s];
+        m.placeLeistung[s] = row->placeLeistung[s];
+        m.isComputer[s] = IsUserKeyHuman(key) ? 0 : 1;
+      }
+      if (row->flags & kPaarFinished) {
+        m.status = 1;
+      } else if (which == kScheduleRows) {
+        for (int16_t a = 0; a < ActPaarungCount(); ++a)
+          if (ActPaarung(a)->scheduleRow == r) m.status = 2;
+      }
+      std::memcpy(table + sizeof(OnePokalRundeHead) + head.count * sizeof(OnePokalMatch), &m, sizeof m);
+      ++head.count;
+      if (part == 0) ++head.mainCount;
+      std::memcpy(table, &head, sizeof head);
+      ++ofPart;
+    }
+  }
 }

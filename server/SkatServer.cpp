@@ -341,7 +341,7 @@ void SkatServerCl::Free() {
   DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
-  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
+  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab, &pokalCache}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;
   }

@@ -161,6 +161,13 @@ class SkatServerCl : public TObject {
   void SetRowResultBytes(RowTable which, int16_t row, const char* data, int32_t size);
   // Releases every result record of a table.
   void ReleaseRowResults(RowTable which);
+  // The cup table a player asks for (OnePokalRunde, PokalDraw.h): the
+  // server's cached block, holding every table with a human and at most
+  // `limit` tables of computer users of each round part.
+  void ClientGetPokalTab(int16_t key, char** table, int16_t limit);
+  // Appends the rows of `which` (round part 0 main round, 1 consolation) to
+  // the cup table.
+  void TransformPokalTab(char* table, RowTable which, int16_t part, int16_t limit, int16_t capacity);
   // Brings the schedule's result records up to date before a save: every
   // running pairing's score sheet is copied into its row.
   void UpdateErgForSave();
@@ -213,6 +220,7 @@ class SkatServerCl : public TObject {
   uint32_t lastAutoSave = 0;
   std::vector<std::vector<char>> scheduleResults;
   std::vector<std::vector<char>> hauptRundeResults;
+  char* pokalCache = nullptr;
 
  protected:
   ~SkatServerCl() override = default;

@@ -133,11 +133,11 @@ TEST(LigaTabelle, OrderedByTablePointsThenSumsTiesKeepTheirOrder) {
   std::vector<int> keys;
   for (int i = 0; i < 5; ++i) {
     keys.push_back(LigaTabelleRow(tab, i)->userKey);
-    EXPECT_EQ(i + 1, LigaTabelleRow(tab, i)->rank);
+    EXPECT_EQ(i + 1, static_cast<int>(LigaTabelleRow(tab, i)->rank));
   }
   EXPECT_EQ((std::vector<int>{1, 3, 0, 2, 4}), keys);
-  EXPECT_EQ(2, LigaTabelleRow(tab, 0)->games);
-  EXPECT_EQ(57, LigaTabelleRow(tab, 0)->sumPoints);
+  EXPECT_EQ(2, static_cast<int>(LigaTabelleRow(tab, 0)->games));
+  EXPECT_EQ(57, static_cast<int>(LigaTabelleRow(tab, 0)->sumPoints));
   // By performance: 3 (2), then 4 and 1 (1 each; 20 before 10), then 2 and 0
   // (equal in both: the order they stood in).
   SortLigaTabelle(tab, true);
@@ -189,8 +189,8 @@ TEST_F(LigaServerTest, SixUsersWithoutTheLibraryGetTheGeneratedSchedule) {
   ExpectLeagueSchedule(RowsOf(gServer->schedule), 6, 3);
   ASSERT_EQ(6, LigaTabelleCount(gServer->ligaTab));
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(1, LigaTabelleRow(gServer->ligaTab, i)->rank);
-    EXPECT_EQ(i, LigaTabelleRow(gServer->ligaTab, i)->userKey);
+    EXPECT_EQ(1, static_cast<int>(LigaTabelleRow(gServer->ligaTab, i)->rank));
+    EXPECT_EQ(i, static_cast<int>(LigaTabelleRow(gServer->ligaTab, i)->userKey));
   }
 }
 
@@ -366,11 +366,11 @@ TEST_F(LigaServerTest, TheTableOrderFollowsThePerformancePreference) {
   gServer->AddToTabelle(3, 1, 2, 30, 50);
   pref->withLeistung = 0;
   gServer->SortTabelle();
-  EXPECT_EQ(2, LigaTabelleRow(gServer->ligaTab, 0)->userKey);
+  EXPECT_EQ(2, static_cast<int>(LigaTabelleRow(gServer->ligaTab, 0)->userKey));
   pref->withLeistung = 1;
   gServer->SortTabelle();
-  EXPECT_EQ(3, LigaTabelleRow(gServer->ligaTab, 0)->userKey);
-  EXPECT_EQ(1, LigaTabelleRow(gServer->ligaTab, 0)->rank);
+  EXPECT_EQ(3, static_cast<int>(LigaTabelleRow(gServer->ligaTab, 0)->userKey));
+  EXPECT_EQ(1, static_cast<int>(LigaTabelleRow(gServer->ligaTab, 0)->rank));
 }
 
 }  // namespace

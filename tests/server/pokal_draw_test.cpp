@@ -7,6 +7,7 @@
 
 #include "platform/MACDEFPC.h"
 #include "platform/ShellGlobals.h"
+#include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
 #include "server/PokalDraw.h"
 #include "server/SkatServer.h"
@@ -58,9 +59,10 @@ class PokalTest : public ::testing::Test {
         row->placePoints[s] = static_cast<uint8_t>(places[s]);
         row->placeLeistung[s] = static_cast<uint8_t>(2 - places[s]);  // the other measure disagrees
         std::memcpy(sheet + 4 + 4 * s, &totals[s], 4);
-        if (places[s] == 2) winners->insert(row->userKey[s]);
-        if (places[s] == 1) seconds->insert(row->userKey[s]);
-        if (places[s] == 0) thirds->push_back({row->userKey[s], totals[s]});
+        const int key = row->userKey[s];
+        if (places[s] == 2) winners->insert(key);
+        if (places[s] == 1) seconds->insert(key);
+        if (places[s] == 0) thirds->push_back({key, totals[s]});
       }
       row->flags |= kPaarFinished;
       gServer->SetRowResult(SkatServerCl::kScheduleRows, r, sheet);
@@ -97,7 +99,7 @@ TEST_F(PokalTest, ACupOfTwelveRunsThroughItsConsolationRoundsToTheFinal) {
   ASSERT_EQ(2u, consolation.size());
   EXPECT_EQ(2, gServer->countPaarungen);
   EXPECT_EQ(expected, Keys(consolation));
-  for (int16_t r = 0; r < 2; ++r) EXPECT_EQ(0x0E, PaarungRow(gServer->schedule, r)->flags);
+  for (int16_t r = 0; r < 2; ++r) EXPECT_EQ(0x0E, static_cast<int>(PaarungRow(gServer->schedule, r)->flags));
   // The main round is kept with its results; the winners wait in the pool.
   ASSERT_EQ(4, PaarungCount(gServer->hauptRunde));
   EXPECT_NE(nullptr, gServer->RowResult(SkatServerCl::kHauptRundeRows, 3));
@@ -165,8 +167,68 @@ TEST_F(PokalTest, TheBestThirdsAreChosenByTheMeasureThePreferenceNames) {
   gServer->BeginPokalHoffnung();
   // Seconds are seat 1 of each table; the best third is seat 2 of table 1
   // (rating 102).
-  std::set<int> expected = {main0.userKey[1], main1.userKey[1], main1.userKey[2]};
+  std::set<int> expected = {int{main0.userKey[1]}, int{main1.userKey[1]}, int{main1.userKey[2]}};
   EXPECT_EQ(expected, Keys(Tables()));
+}
+
+TEST_F(PokalTest, TheCupTableShowsTheHumansTablesFirstAndComputerTablesUpToTheLimit) {
+  pref->ligaPlayers = 12;
+  gServer->NewStruct();
+  int16_t key = -1;
+  ASSERT_EQ(0, gServer->ClientLogin(0, "Anna", &key, 1, 0, true));
+  ASSERT_EQ(0, key);
+  char* table = nullptr;
+  gServer->ClientGetPokalTab(key, &table, 3);
+  ASSERT_NE(nullptr, table);
+  ASSERT_EQ(table, gServer->pokalCache);
+  OnePokalRundeHead head;
+  std::memcpy(&head, table, sizeof head);
+  EXPECT_EQ(6, static_cast<int>(head.capacity));  // 2 x the larger of humans (1) and limit (3)
+  EXPECT_EQ(3, static_cast<int>(head.count));     // Anna's table, then computer tables up to 3 entries
+  EXPECT_EQ(3, static_cast<int>(head.mainCount));
+  EXPECT_EQ(4, static_cast<int>(head.countPaarungen));
+  EXPECT_EQ(12, static_cast<int>(head.countUser));
+  EXPECT_EQ(0, static_cast<int>(head.hoffnungsLauf));
+  auto entry = [&table](int i) {
+    OnePokalMatch m;
+    std::memcpy(&m, table + sizeof(OnePokalRundeHead) + i * sizeof(OnePokalMatch), sizeof m);
+    return m;
+  };
+  OnePokalMatch first = entry(0);
+  int annaSeat = -1;
+  for (int s = 0; s < 3; ++s)
+    if (std::strcmp(first.nickname[s], "Anna") == 0) annaSeat = s;
+  ASSERT_GE(annaSeat, 0);
+  EXPECT_EQ(0, static_cast<int>(first.isComputer[annaSeat]));
+  EXPECT_EQ(1, static_cast<int>(first.isComputer[3]));
+  EXPECT_EQ(0, static_cast<int>(first.status));
+  EXPECT_EQ(0, static_cast<int>(first.pokalState));
+  for (int i = 1; i < 3; ++i)
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(1, static_cast<int>(entry(i).isComputer[s]));
+
+  // The round played: finished tables with their totals and places; Anna
+  // (the lowest key) is third and stays out of the consolation round.
+  std::set<int> winners, seconds;
+  std::vector<std::pair<int, int>> thirds;
+  PlayRound(&winners, &seconds, &thirds);
+  gServer->hoffnungsLauf = 1;
+  gServer->hauptRunde = gServer->schedule;
+  EXPECT_FALSE(gServer->BeginPokalHoffnung());
+  gServer->ClientGetPokalTab(key, &table, 1);
+  std::memcpy(&head, table, sizeof head);
+  EXPECT_EQ(2, static_cast<int>(head.capacity));
+  EXPECT_EQ(2, static_cast<int>(head.count));  // Anna's main-round table, one consolation table
+  EXPECT_EQ(1, static_cast<int>(head.mainCount));
+  EXPECT_EQ(1, static_cast<int>(head.hoffnungsLauf));
+  first = entry(0);
+  EXPECT_EQ(1, static_cast<int>(first.status));
+  EXPECT_EQ(0, static_cast<int>(first.placePoints[annaSeat]));
+  EXPECT_EQ(0, static_cast<int>(first.points[annaSeat]));
+  for (int s = 0; s < 3; ++s)
+    if (s != annaSeat) EXPECT_GT(static_cast<int>(first.points[s]), 0);
+  const OnePokalMatch second = entry(1);
+  EXPECT_EQ(1, static_cast<int>(second.pokalState));
+  EXPECT_EQ(0, static_cast<int>(second.status));
 }
 
 TEST(PokalDraw, AnExhaustedPoolEndsTheDraw) {

@@ -45,7 +45,7 @@ bool Table(const std::string& folder, const char* stem, int n, int p, int id, st
     std::fprintf(stderr, "paargen: cannot write %s\n", name.c_str());
     return false;
   }
-  *script += std::to_string(id) + " RCDATA \"" + name + "\"\n";
+  *script += std::to_string(id) + " RCDATA \"" + folder + "/" + name + "\"\n";
   return true;
 }
 
