@@ -265,13 +265,17 @@ int32_t SkatServerCl::DoIdleAction() {
       ++idleCursor;
     } else {
       OneActivePaarung copy = *ActPaarung(i);
-      if (CheckOnePaarAction(&copy)) {
-        *ActPaarung(i) = copy;
-        DeletePaarung(i);
-      } else {
-        *ActPaarung(i) = copy;
-        ++idleCursor;
+      const bool finished = CheckOnePaarAction(&copy);
+      // A step may pump messages and so run other steps that delete
+      // pairings: the copy goes back to where its pairing is now.
+      int16_t at = -1;
+      for (int16_t j = 0; j < ActPaarungCount() && at < 0; ++j)
+        if (ActPaarung(j)->modul == copy.modul) at = j;
+      if (at >= 0) {
+        *ActPaarung(at) = copy;
+        if (finished) DeletePaarung(at);
       }
+      if (!finished && at >= 0) ++idleCursor;
     }
     if (ownsWork) paarInWork = -1;
   }

@@ -462,3 +462,58 @@ TEST_F(SimuServer, SaveCopiesTheRunningPairingsScoreSheets) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server whose pairing step runs another step inside (as a step that pumps
+// messages would) that deletes the first running pairing.
+class NestedServer : public Game4ServerCl {
+ public:
+  bool CheckOnePaarAction(OneActivePaarung* p) override {
+    if (deleteFirst) {
+      deleteFirst = false;
+      DeletePaarung(0);
+    }
+    return Game4ServerCl::CheckOnePaarAction(p);
+  }
+  bool deleteFirst = false;
+};
+
+TEST(IdleStep, StepThatDeletesAnotherPairingWritesBackToItsOwn) {
+  SkatDisplayPref* pref = new SkatDisplayPref();
+  pref->InitSkatPref();
+  pref->keepStatistics = 0;
+  pref->netClientFlag = 0;
+  SetRandomSeed(21);
+  NestedServer* s = new NestedServer();
+  s->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+  s->serverMode = kServerLiga;
+  s->maxUsers = s->countUser = 3;
+  s->gamesPerPaarung = 5;
+  s->schedule = NewPaarungResult(3);
+  ASSERT_NE(s->schedule, nullptr);
+  for (int16_t r = 0; r < 3; ++r)
+    for (int16_t k = 0; k < 3; ++k) PaarungRow(s->schedule, r)->userKey[k] = k;
+  s->SetPlayBegin(true);
+  for (int16_t r = 0; r < 3; ++r) ASSERT_TRUE(s->AddActPaarung(0, 1, 2, nullptr, r, s->schedule));
+  s->DoStartAllGames(0);
+  s->DoIdleAction();  // pairings 0 and 1
+  ASSERT_EQ(s->idleCursor, 2);
+  PlayModul* third = s->ActPaarung(2)->modul;
+  const int16_t passedBefore = s->ActPaarung(2)->seatPassed[0] + s->ActPaarung(2)->seatPassed[1] +
+                               s->ActPaarung(2)->seatPassed[2] + s->ActPaarung(2)->modul->bidValue +
+                               100 * s->ActPaarung(2)->paarState;
+  s->deleteFirst = true;
+  s->DoIdleAction();  // pairing 2, during whose step pairing 0 goes
+  ASSERT_EQ(s->ActPaarungCount(), 2);
+  EXPECT_NE(s->ActPaarung(0)->modul, s->ActPaarung(1)->modul);
+  EXPECT_EQ(s->ActPaarung(1)->modul, third);
+  const int16_t passedAfter = s->ActPaarung(1)->seatPassed[0] + s->ActPaarung(1)->seatPassed[1] +
+                              s->ActPaarung(1)->seatPassed[2] + s->ActPaarung(1)->modul->bidValue +
+                              100 * s->ActPaarung(1)->paarState;
+  EXPECT_NE(passedAfter, passedBefore);  // its step was kept
+  s->Free();
+  pref->Free();
+}
+
+}  // namespace
