@@ -341,7 +341,9 @@ void SkatServerCl::Free() {
   DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
-  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab, &pokalCache}) {
+  if (pokalCache != nullptr) DisposeHandle(pokalCache);
+  pokalCache = nullptr;
+  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;
   }
