@@ -338,11 +338,11 @@ void SkatServerCl::ReleaseRowResults(RowTable which) {
 
 void SkatServerCl::Free() {
   StopServer();
+  if (pokalCache != nullptr) DisposeHandle(pokalCache);
+  pokalCache = nullptr;
   DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
-  if (pokalCache != nullptr) DisposeHandle(pokalCache);
-  pokalCache = nullptr;
   for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;
