@@ -76,7 +76,7 @@ struct LigaGroup {
 // match days: days 1 .. D each a set of n / p disjoint groups, where D is
 // C(n, p) / (n / p); the rest (fewer than n / p groups, disjoint) on day 0,
 // listed first. When p divides n every day covers every user. Empty for
-// n < p or n > 255.
+// n < p or n > 64.
 std::vector<LigaGroup> BuildLigaVerteilung(int32_t n, int32_t p);
 
 // The pairing-data table: an 8-byte header (not read), then a 6-byte entry per

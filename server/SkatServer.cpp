@@ -342,10 +342,12 @@ void SkatServerCl::ReleaseRowResults(RowTable which) {
 
 void SkatServerCl::Free() {
   StopServer();
+  if (pokalCache != nullptr) DisposeHandle(pokalCache);
+  pokalCache = nullptr;
   DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
-  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab, &pokalCache}) {
+  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;
   }

@@ -14,7 +14,7 @@ data="$build/e2e-data"
 rm -rf "$data" "$results"
 mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
-   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$data"/
+   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
 export KARTOLAN_WINEPREFIX="$build/e2e-wineprefix"
 # A copy of the pristine prefix that the first Wine start leaves beside the
 # project's prefix saves creating one (about 20 seconds); the project's prefix
