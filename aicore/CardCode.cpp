@@ -380,36 +380,38 @@ void DopToolkitObj::DoSortCard(DopKarten* hand, int16_t places, DopTrumpfInfo in
                                unsigned char herzAfterPik, unsigned char trumpSuitWithTrumps) {
   if (!hand || places <= 0) return;
   if (places > 16) places = 16;
-  int cards = 0;
-  for (int i = 0; i < places; ++i)
-    if (hand[i] != 0) ++cards;
-  // Without nines the hand keeps two empty places at its end, unless it
-  // holds more cards than that leaves room for.
-  int p = (PrefvOhne9Cards() && cards <= places - 2) ? places - 3 : places - 1;
   // The hand is filled from its end in the order of the game, strongest
   // first; copies of one card stay together. Cards outside the game's ranks
   // follow in their old order, never dropped.
   const SortOrder& o = SortOrderFor(info, herzAfterPik, trumpSuitWithTrumps);
-  uint64_t present = 0;
+  uint64_t present = 0, twice = 0;  // places in the order held, held more than once
   uint8_t copies[64] = {};
   DopKarten rest[16];
-  int nRest = 0;
+  int nRest = 0, cards = 0;
   for (int i = 0; i < places; ++i) {
     DopKarten c = hand[i];
     if (c == 0) continue;
+    ++cards;
     uint8_t k = o.OrderOf(c);
     if (k != 0) {
-      present |= uint64_t{1} << k;
+      uint64_t bit = uint64_t{1} << k;
+      twice |= present & bit;
+      present |= bit;
       ++copies[k];
     } else {
       rest[nRest++] = c;
     }
   }
+  // Without nines the hand keeps two empty places at its end, unless it
+  // holds more cards than that leaves room for.
+  int p = (PrefvOhne9Cards() && cards <= places - 2) ? places - 3 : places - 1;
   DopKarten out[16] = {};
   while (present != 0 && p >= 0) {
     int k = __builtin_ctzll(present);
     present &= present - 1;
-    for (int j = 0; j < copies[k] && p >= 0; ++j) out[p--] = o.card[k];
+    out[p--] = o.card[k];
+    if (twice & (uint64_t{1} << k))
+      for (int j = 1; j < copies[k] && p >= 0; ++j) out[p--] = o.card[k];
   }
   for (int i = 0; i < nRest && p >= 0; ++i) out[p--] = rest[i];
   std::memcpy(hand, out, places);

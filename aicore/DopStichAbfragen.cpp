@@ -99,13 +99,12 @@ bool DoppelCalcSpielart::DidIHaveHigherCard(int16_t card) {
 int16_t DoppelCalcSpielart::GetNotPlayedHigherCount(int16_t seat, int16_t card) {
   if (card <= 0 || card > 32) return 0;
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
-  // How many places of the seat hold each card of the deck, counted once.
-  uint8_t heldCount[33] = {};
+  // How many places of the seat hold each code, counted once.
+  uint8_t heldCount[256] = {};
   if (seat >= 0 && seat <= 3)
-    for (DopKarten c : place[seat].hand)
-      if (c <= 32) ++heldCount[c];
+    for (DopKarten c : place[seat].hand) ++heldCount[c];
   auto out = [&](int16_t c) -> int16_t {
-    int16_t held = c >= 1 && c <= 32 ? heldCount[c] : HeldCardCount(seat, c);
+    int16_t held = c >= 1 && c <= 255 ? heldCount[c] : 0;
     int16_t n = static_cast<int16_t>(copies - PlayedCopies(c) - held);
     return n > 0 ? n : 0;
   };
@@ -493,12 +492,23 @@ void DoppelCalcSpielart::GetErwSticheTruempfe(int16_t seat, int16_t* sure, int16
     int16_t no = 0;
     // Which of the suit's cards (by their place 1..8 above tf * 8) belong to
     // the classes; asked once for each card.
+    // The ranks of the classes as bits (the list as IsCardTrumpfOhneFarbe
+    // reads it, up to its end mark).
+    unsigned classRanks = 0;
+    for (int i = 0; list[i] != -1; ++i)
+      if (list[i] >= 0 && list[i] < 8) classRanks |= 1u << list[i];
     bool inClasses[9] = {};
     for (int16_t c = static_cast<int16_t>(tf * 8 + 8); c > tf * 8; --c) {
-      inClasses[c - tf * 8] = IsCardTrumpfOhneFarbe(static_cast<DopKarten>(c), list) != 0;
-      if (inClasses[c - tf * 8]) continue;
-      if (h10Top && c == kHerz10) continue;
-      for (int16_t k = heldOf(c); k > 0; --k) own[no++] = c;
+      bool inClass = ((classRanks >> (c & 7)) & 1u) != 0;
+      inClasses[c - tf * 8] = inClass;
+      // Without a branch for the usual one copy or two.
+      int16_t k = inClass || (h10Top && c == kHerz10) ? 0 : heldOf(c);
+      if (k <= 2 && no <= 10) {
+        own[no] = own[no + 1] = c;
+        no = static_cast<int16_t>(no + k);
+      } else {
+        for (; k > 0 && no < 12; --k) own[no++] = c;
+      }
     }
     static const int16_t kRanks[6] = {kRangAss, kRang10, kRangKoenig, kRangDame, kRangBube, kRang9};
     int16_t idx = 0;

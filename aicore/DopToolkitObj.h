@@ -12,17 +12,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "aicore/Kartenspiele.h"
 #include "platform/MACDEFPC.h"
 
-// ---------------------------------------------------------------------------
-// Which card game an object plays.
-
-enum Kartenspiele : int16_t {
-  kSpielServer = -1,
-  kSpielSkat = 0,
-  kSpielDoppelkopf = 1,
-  kSpielSchafkopf = 2,
-};
 
 // ---------------------------------------------------------------------------
 // Card code: suit * 8 + rank, 0 = no card. Rank (code & 7): 1 = 7, 2 = 8,
@@ -326,8 +318,11 @@ class DopToolkitObj : public TObject {
  public:
   DopToolkitObj();
   ~DopToolkitObj() override = default;
-  DopToolkitObj(const DopToolkitObj&) = default;
-  DopToolkitObj& operator=(const DopToolkitObj&) = default;
+  DopToolkitObj(const DopToolkitObj& o) : TObject(o) { CopyFields(o); }
+  DopToolkitObj& operator=(const DopToolkitObj& o) {
+    if (this != &o) CopyFields(o);
+    return *this;
+  }
 
   // TObject
   void Free() override;
@@ -565,8 +560,9 @@ class DopToolkitObj : public TObject {
   // For every card code of the running game whether it is trump and its
   // group (GetCardFarbe), from the rule slots GetTrumpfValue and
   // IsHerz10Trumpf. Built on the first question after trumpfInfo changed; a
-  // copy starts without one, so that it is always built by the object's own
-  // class.
+  // copy starts without one and an assignment keeps the object's own (it is
+  // kept with the game it was made for), so that it is always built by the
+  // object's own class.
   struct TrumpTable {
     DopTrumpfInfo game{};
     bool built = false;
@@ -579,10 +575,7 @@ class DopToolkitObj : public TObject {
     int16_t next[33] = {};
     TrumpTable() = default;
     TrumpTable(const TrumpTable&) {}
-    TrumpTable& operator=(const TrumpTable&) {
-      built = false;
-      return *this;
-    }
+    TrumpTable& operator=(const TrumpTable&) { return *this; }
   };
   // The highest cards of the position estimate (schaetzung[].highCard) are
   // made when first asked for after a card was placed: highCardStale_ has a
@@ -609,11 +602,26 @@ class DopToolkitObj : public TObject {
   void BuildTrumpTable();
   int16_t NextSmallerCardOf(int16_t card);
   TrumpTable trumpTable_;
+  // The copy of the fields: the public ones lie in their order, as one
+  // block from logAktiv to parteiRekursion, and go over in one piece; the
+  // tables of the object stay its own.
+  void CopyFields(const DopToolkitObj& o) {
+    const char* from = reinterpret_cast<const char*>(&o.logAktiv);
+    const char* end = reinterpret_cast<const char*>(&o.parteiRekursion + 1);
+    std::memcpy(reinterpret_cast<char*>(&logAktiv), from, static_cast<size_t>(end - from));
+    highCardStale_ = o.highCardStale_;
+    std::memcpy(highCardPlayed_, o.highCardPlayed_, sizeof highCardPlayed_);
+    highCardGame_ = o.highCardGame_;
+    trumpTable_ = o.trumpTable_;
+    sortOrders_ = o.sortOrders_;
+  }
 
   // The order DoSortCard puts the cards in, for the last few games and
   // sorting switches asked for: order[code] is the code's place, strongest
   // first (0 not in the order), card[place] the code at a place. Codes above
-  // 32 can only come from the Supersau card. A copy starts without them.
+  // 32 can only come from the Supersau card. A copy starts without them; an
+  // assignment keeps the object's own (each is kept with everything it was
+  // made from).
   struct SortOrder {
     bool valid = false;
     DopTrumpfInfo game{};
@@ -637,10 +645,7 @@ class DopToolkitObj : public TObject {
     int nextSlot = 0;
     SortOrders() = default;
     SortOrders(const SortOrders&) {}
-    SortOrders& operator=(const SortOrders&) {
-      for (SortOrder& o : slot) o.valid = false;
-      return *this;
-    }
+    SortOrders& operator=(const SortOrders&) { return *this; }
   };
   const SortOrder& SortOrderFor(const DopTrumpfInfo& info, unsigned char herzAfterPik,
                                 unsigned char trumpSuitWithTrumps);

@@ -326,8 +326,9 @@ class DoppelPlayBasisProc : public DoppelCalcSpielart {
   int16_t NextNotPlayed(int16_t card, bool both, const int16_t*& below);
 
   // The last counts of a seat's position estimate made by a strong player,
-  // with everything they were made from. A copy starts without them, so that
-  // they are always made by the object's own class.
+  // with everything they were made from. A copy starts without them and an
+  // assignment keeps the object's own, so that they are always made by the
+  // object's own class.
   struct CountsMemo {
     bool valid = false;
     DopTrumpfInfo game{};
@@ -343,10 +344,7 @@ class DoppelPlayBasisProc : public DoppelCalcSpielart {
     int16_t maxCount[5] = {};
     CountsMemo() = default;
     CountsMemo(const CountsMemo&) {}
-    CountsMemo& operator=(const CountsMemo&) {
-      valid = false;
-      return *this;
-    }
+    CountsMemo& operator=(const CountsMemo&) { return *this; }
   };
   CountsMemo countsMemo_[4];
 };

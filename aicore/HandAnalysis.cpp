@@ -45,19 +45,20 @@ void DopToolkitObj::CalcCardCounts(DopKarten* hand, int16_t places, int16_t rank
 void DopToolkitObj::CalcAllCardArts(DoppelPlayerPlace& p) {
   // Asse, Zehnen, Damen, Buben, Koenige in one pass over the hand, each as
   // CalcCardCounts counts it.
-  static const int8_t kArtOfRank[8] = {0, -1, -1, -1, 3, 2, 4, 1};
+  // Without a branch per place: the other ranks and empty places are
+  // counted into a sixth slot that is not read; a second copy sets the
+  // suit's upper bit.
+  static const int8_t kArtOfRank[8] = {0, 5, 5, 5, 3, 2, 4, 1};
   int16_t places = GetMaxCardsPerPlayer();
   if (places > 12) places = 12;
-  int mask[5] = {0, 0, 0, 0, 0};
-  int count[5] = {0, 0, 0, 0, 0};
+  int mask[6] = {0, 0, 0, 0, 0, 0};
+  int count[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < places; ++i) {
     DopKarten c = p.hand[i];
-    if (c == 0) continue;
-    int a = kArtOfRank[c & 7];
-    if (a < 0) continue;
+    int a = c != 0 ? kArtOfRank[c & 7] : 5;
     ++count[a];
-    int bit = 2 * DopCardFarbe(c);
-    mask[a] |= (mask[a] & (1 << bit)) ? (1 << (bit + 1)) : (1 << bit);
+    int bit = c != 0 ? 2 * DopCardFarbe(c) : 0;
+    mask[a] |= (1 << bit) << ((mask[a] >> bit) & 1);
   }
   for (int a = 0; a < 5; ++a) {
     p.artMask[a] = static_cast<int16_t>(mask[a]);
@@ -72,10 +73,14 @@ void DopToolkitObj::CalcFarbenCounts(DopKarten* hand, int16_t places, DopTrumpfI
   int16_t n;
   GetTrumpfValue(static_cast<int32_t>(info.spielart), list, &n);
   bool suitTrumps = HasTrumpSuit(info);
+  // The trump ranks as bits (the list as IsCardTrumpfOhneFarbe reads it).
+  unsigned classRanks = 0;
+  for (int i = 0; list[i] != -1; ++i)
+    if (list[i] >= 0 && list[i] < 8) classRanks |= 1u << list[i];
   for (int i = 0; i < places; ++i) {
     DopKarten c = hand[i];
     if (c == 0) continue;
-    bool trump = IsCardTrumpfOhneFarbe(c, list) || (c == kHerz10 && IsHerz10Trumpf(info)) ||
+    bool trump = ((classRanks >> (c & 7)) & 1u) != 0 || (c == kHerz10 && IsHerz10Trumpf(info)) ||
                  (suitTrumps && DopCardFarbe(c) == info.trumpfFarbe);
     int idx = trump ? int(kFarbeTrumpf) : int(DopCardFarbe(c));
     if (idx < 0 || idx > 4) continue;

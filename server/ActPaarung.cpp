@@ -348,7 +348,10 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
   const SpielerResult* sh = m->Sheet();
   const int32_t played = sh != nullptr ? sh->count : 0;
   bool goOn = true;
-  if (serverMode == kServerLiga || serverMode == kServerPokal) goOn = played < gamesPerPaarung;
+  if (serverMode == kServerTable)
+    goOn = !Is3PersSpielFinish(m->scoreSheet);
+  else if (serverMode == kServerLiga || serverMode == kServerPokal)
+    goOn = played < gamesPerPaarung;
   if (goOn) {
     p->paarState = kPaarBidding;
     p->waitForHuman = 0;

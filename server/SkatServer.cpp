@@ -183,6 +183,80 @@ void SkatServerCl::NewStruct() {
 
 void SkatServerCl::QuitServerMode() { StopServer(); }
 
+void SkatServerCl::ClientGetPreference(int16_t, char** h) {
+  *h = nullptr;
+  if (pref == nullptr) return;
+  if (paramCache != nullptr) {
+    OneSpielparameter cached;
+    std::memcpy(&cached, paramCache, sizeof cached);
+    if (cached.aktSpieltag == aktSpieltag) {
+      *h = paramCache;
+      return;
+    }
+  } else {
+    paramCache = NewCountHandle(sizeof(OneSpielparameter));
+    if (paramCache == nullptr) return;
+  }
+  OneSpielparameter p{};
+  p.serverMode = serverMode;
+  p.officialRules = static_cast<uint8_t>(pref->officialRules);
+  p.ramsch = static_cast<uint8_t>(pref->withRamsch);
+  p.grand24 = static_cast<uint8_t>(pref->grandValue24);
+  p.kontraRe = static_cast<uint8_t>(pref->withKontraRe);
+  p.handLostDouble = static_cast<uint8_t>(pref->lostHandDouble);
+  p.ramschVariantA = static_cast<uint8_t>(pref->reserved1604[0]);
+  p.ramschVariantB = static_cast<uint8_t>(pref->reserved1604[1]);
+  p.showCardsOnGiveUp = static_cast<uint8_t>(pref->showCardsOnGiveUp);
+  p.wrongCardLoses = static_cast<uint8_t>(pref->wrongCardLoses);
+  p.ratingOn = static_cast<uint8_t>(pref->withLeistung);
+  p.countUser = p.countUser2 = static_cast<int16_t>(countUser);
+  p.gamesPerPaarung = gamesPerPaarung;
+  p.aktSpieltag = aktSpieltag;
+  p.countSpieltage = countSpieltage;
+  p.countPaarungen = countPaarungen;
+  p.bockRules = static_cast<int16_t>(pref->bockRules);
+  p.bockGames = pref->bockGames;
+  std::memcpy(paramCache, &p, sizeof p);
+  *h = paramCache;
+}
+
+char* SkatServerCl::ToServerGetPreference() {
+  // A remote server answers through the network, which is not built; without
+  // a connection there is nothing to ask.
+  if (gServerConExists && !gServerIsOn) return nullptr;
+  char* cached = nullptr;
+  ClientGetPreference(localUserKey, &cached);
+  if (cached == nullptr) return nullptr;
+  char* copy = NewHandle(sizeof(OneSpielparameter));
+  if (copy != nullptr) std::memcpy(copy, cached, sizeof(OneSpielparameter));
+  return copy;
+}
+
+bool SkatServerCl::Is3PersSpielFinish(const char* sheet) {
+  if (serverMode != kServerTable || pref == nullptr || sheet == nullptr) return false;
+  // The score sheet's header: 32-bit game count, 32-bit points of the seats
+  // at 4, their won and lost games at 16, 32-bit performance ratings at 28.
+  constexpr int32_t kPointsAt = 4, kLeistungAt = 28;
+  int32_t games = 0;
+  std::memcpy(&games, sheet, 4);
+  int32_t total[3];
+  std::memcpy(total, sheet + (pref->withLeistung ? kLeistungAt : kPointsAt), sizeof total);
+  switch (pref->seriesEndRule) {
+    case kSpielEndeBierlachs:
+      for (int32_t t : total)
+        if (t <= pref->bierlachsLimit) return true;
+      return false;
+    case kSpielEndePunkte:
+      for (int32_t t : total)
+        if (t >= pref->seriesPoints) return true;
+      return false;
+    case kSpielEndeSpiele:
+      return games >= pref->seriesGames;
+    default:
+      return false;
+  }
+}
+
 void SkatServerCl::ResetForOpenGame() {
   DeleteAllPaarung();
   DeleteAllActUser();
@@ -347,7 +421,8 @@ void SkatServerCl::Free() {
   DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
-  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab}) {
+  for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab,
+                    &paramCache}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;
   }

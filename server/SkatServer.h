@@ -36,6 +36,32 @@ struct OneActivePaarung;
 struct SimuPaarung;
 struct SimuGameRecord;
 
+// The game parameters of a series as the server hands them to a table.
+#pragma pack(push, 1)
+struct OneSpielparameter {
+  int16_t serverMode;
+  uint8_t officialRules;
+  uint8_t ramsch;
+  uint8_t grand24;
+  uint8_t kontraRe;
+  uint8_t handLostDouble;
+  uint8_t ramschVariantA;
+  uint8_t ramschVariantB;
+  uint8_t showCardsOnGiveUp;
+  uint8_t wrongCardLoses;
+  uint8_t ratingOn;
+  int16_t countUser;
+  int16_t gamesPerPaarung;
+  int16_t aktSpieltag;
+  int16_t countSpieltage;
+  int16_t countPaarungen;
+  int16_t countUser2;
+  int16_t bockRules;
+  int16_t bockGames;
+};
+#pragma pack(pop)
+static_assert(sizeof(OneSpielparameter) == 28, "game parameters are 28 bytes");
+
 // Server modes.
 enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClub = 16 };
 constexpr int kNicknameMax = 27;
@@ -52,11 +78,19 @@ class SkatServerCl : public TObject {
   virtual void NewStruct();
   virtual void QuitServerMode();
   virtual void ResetForOpenGame();
+  // Whether the series of the single table is over by the preferences' end
+  // rule; `sheet` is the table's score sheet (a SpielerResult handle: the
+  // game count, then the points, won and lost games and performance ratings
+  // of the three seats). Only in the single-table mode.
+  virtual bool Is3PersSpielFinish(const char* sheet);
   virtual void SetWaitDlogInfo(int32_t value, int16_t kind);
   virtual void SetUserSpielart(bool fixed, int16_t index, int32_t mask, OneUserRec* rec);
   virtual void SetPlayBegin(bool begin);
   virtual int32_t DoIdleAction();
   virtual void GetPlayerName(char* buffer, int16_t index);
+  // The game parameters (OneSpielparameter, 28 bytes) for a user: the
+  // server's cached block, rebuilt when the match day changed.
+  virtual void ClientGetPreference(int16_t key, char** h);
   virtual void StopServer();
   virtual void ForceRedraw() {}
   // League (LigaSchedule.cpp): match days of a league of n users, the rows in
@@ -129,6 +163,9 @@ class SkatServerCl : public TObject {
 
   // Attaches (or with null detaches) the local player's table view. True.
   bool SetClientView(TObject* view, bool force);
+  // The game parameters for the local player: a copy the caller owns, null
+  // when there is none (a remote server without a connection, no memory).
+  char* ToServerGetPreference();
   // Logs a user in; 0 or the refusal code (1 memory, 2 full, 3 not in server
   // mode, 4 play has begun, 6 logged in already).
   int16_t ClientLogin(int16_t tableArg, const char* nickname, int16_t* key, int16_t local, int32_t endpoint,
@@ -207,6 +244,7 @@ class SkatServerCl : public TObject {
   char* userMap = nullptr;
   SkatDisplayPref* pref = nullptr;
   char* actPaarungen = nullptr;
+  char* paramCache = nullptr;
   PlayModul* tableModul = nullptr;
   unsigned char tablesChanged = 0;
   int16_t localUserKey = -1;

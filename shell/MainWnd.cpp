@@ -5,7 +5,9 @@
 #include "platform/QuickTimePC.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
+#include "shell/PrefDialogs.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 
@@ -119,12 +121,24 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       if (QuitNowOrLater()) RunQuit(window);
       break;
     case kCmdScreenPref:
-    case kCmdKeyPref:
-    case kCmdRulesPref:
-    case kCmdSoundPref:
-    case kCmdAbout:
-      // The preference and about dialogs are not built yet.
       StopAllClips();
+      DoMenuScreenPref(window);
+      break;
+    case kCmdKeyPref:
+      StopAllClips();
+      DoMenuKeyPref(window);
+      break;
+    case kCmdRulesPref:
+      StopAllClips();
+      HandleSpielartMenu(window, KartenspielChooseDlog(), 0);
+      break;
+    case kCmdSoundPref:
+      StopAllClips();
+      DoMenuSoundPref(window);
+      break;
+    case kCmdAbout:
+      StopAllClips();
+      DoMenuAbout(window);
       break;
     case kCmdInstallFilms:
       CopyFilmFolderDLOG();
@@ -159,6 +173,9 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case 1606:
     case 1607:
       // The comparison dialog and the club server are not built yet.
+      break;
+    case 802:
+      DoMenuWndSpielerStati();
       break;
     default:
       return GameTableProc(window, WM_COMMAND, command, lParam);

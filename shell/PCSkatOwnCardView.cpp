@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "server/SkatServer.h"
+#include "shell/PrefDialogs.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/MovieMgmt.h"
@@ -32,7 +34,10 @@ class ShellViewHost : public SkatViewHost {
   }
   void DeleteAllMovieTasks() override { ::DeleteAllMovieTasks(); }
   void DelayServer(uint32_t ticks) override { ::DelayServer(ticks); }
-  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(false, false); }
+  // The score sheet follows the game as the card windows do.
+  void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
+  void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
+  void ShowOffenWnd(int16_t seat) override { DoMenuWndOpenCards(seat); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }
@@ -46,19 +51,40 @@ class ShellViewHost : public SkatViewHost {
     if (show && !visible) ShowWindow(bar, SW_SHOW);
     else if (!show && visible) ShowWindow(bar, SW_HIDE);
   }
+  void SkatReizwertVorschlag(int16_t spielart, int16_t value) override {
+    ::SkatReizwertVorschlag(ghWndMain, value, spielart);
+  }
   int16_t ServerMode() override {
     if (gServerIsOn && gServer != nullptr) return gServer->serverMode;
     return gSkatPref != nullptr ? gSkatPref->playMode : 1;
   }
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
+  void DoMenuWndLastStich() override { ::DoMenuWndLastStich(); }
+  bool Is3PersSpielFinish(PlayModulBasis* module) override {
+    if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
+    return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
+  }
 };
 ShellViewHost gHost;
 
+class ShellModulHooks : public SkatTableModulHooks {
+ public:
+  ShellModulHooks() : SkatTableModulHooks(nullptr) {}
+  void ForceRedrawAllWnd(bool results, bool tables) override { ::ForceRedrawAllWnd(results, tables); }
+};
+ShellModulHooks gModulHooks;
+
 }  // namespace
+
+void InstallTableModulHooks(SkatOwnCardView* view) {
+  gModulHooks.view = view;
+  gSkatModulHooks = view != nullptr ? &gModulHooks : nullptr;
+}
 
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
+  InstallPrefDialogs();
   gTableHooks.serviceClips = [] { ServiceMovieTasks(); };
 }
 
@@ -97,7 +123,8 @@ void PCSkatOwnCardView::InitRzwPopupMenu() {
 void PCSkatOwnCardView::CheckAndWakeUpTheHuman(int32_t now, int32_t interval, int16_t variants) {
   SkatOwnCardView::CheckAndWakeUpTheHuman(now, interval, variants);
   HWND focus = GetFocus();
-  if (GetActiveWindow() == ghWndMain && focus != ghWndMain && focus != nullptr && !IsWindowEnabled(focus))
+  // No focus at all (the focused button was hidden) counts as a disabled one.
+  if (GetActiveWindow() == ghWndMain && focus != ghWndMain && (focus == nullptr || !IsWindowEnabled(focus)))
     SetFocus(ghWndMain);
   else if (focus != nullptr && GetParent(focus) == wnd && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)))
     SetFocus(ghWndMain);

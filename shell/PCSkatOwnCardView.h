@@ -31,3 +31,6 @@ class PCSkatOwnCardView : public SkatOwnCardView {
 
 // The shell's answers to what the table views ask of other subsystems.
 void InstallShellViewHost();
+// Binds the Skat module's notices (a claim, redraws) to the table view; null
+// unbinds them.
+void InstallTableModulHooks(SkatOwnCardView* view);

@@ -40,6 +40,17 @@ bool DoCloseWnd(HWND window, int32_t ignored);
 bool DoCloseAllWnd(bool all);
 bool AskForSaveChanged(bool* save);
 void DoChgPreference(bool size, bool tiny, bool layout, bool mode);
+// Resizes the windows that show cards after a change of the card size.
+void DoChgCardSize(bool tiny, bool layout, bool size);
+// The server's game parameters of the running series (a handle, or null).
+extern char* gServerPara;
+void RecallServerPara();
+// The last-trick window (command 803, the trick-pile marks of the table).
+void DoMenuWndLastStich();
+// A key message for the card table or one of its buttons goes to the main
+// window, whose procedure hands it to the table: a button that took the
+// focus with a click does not swallow the keys of the game.
+void RouteTableKey(MSG* msg);
 void ForceRedrawAllWnd(bool results, bool tables);
 void SaveWindowPosition(HWND window, int16_t slot);
 void SetWindowPosition(HWND window, int16_t slot);

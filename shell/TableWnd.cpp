@@ -6,6 +6,7 @@
 #include "server/SkatServer.h"
 #include "shell/PrefFile.h"
 #include "shell/Program.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -34,6 +35,23 @@ void SizeMainAroundTable(HWND dialog, int32_t extraWidth) {
 void SetCheck(HWND table, int id, bool on) { CheckDlgButton(table, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool IsChecked(HWND table, int id) { return IsDlgButtonChecked(table, id) == BST_CHECKED; }
 
+bool IsComboPart(HWND window) {
+  char name[32];
+  for (HWND w = window; w != nullptr && w != gSkatWnd[0]; w = GetParent(w))
+    if (GetClassNameA(w, name, sizeof name) > 0 && lstrcmpiA(name, "ComboBox") == 0) return true;
+  return false;
+}
+
+// A button that was clicked keeps the focus, and a focused button that is
+// hidden or disabled leaves the focus with no window at all; the game's keys
+// belong to the main window, whose procedure hands them to the table.
+void KeysBackToMain(HWND table) {
+  HWND focus = GetFocus();
+  if (focus == nullptr ? GetActiveWindow() == ghWndMain
+                       : focus != ghWndMain && (focus == table || IsChild(table, focus)) && !IsComboPart(focus))
+    SetFocus(ghWndMain);
+}
+
 // Commands of the Skat table: its dialog items and the menu commands that
 // belong to the table.
 INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
@@ -42,6 +60,7 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case kItemNeuausteilen:
       table->DoDlogItemClick(static_cast<int16_t>(id));
       ForceRedrawAllWnd(false, false);
+      KeysBackToMain(w);
       return 1;
     case kItemHoeher:
     case kItemPasse:
@@ -52,6 +71,7 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
     case kItemHabeIch:
     case kItemBeginn:
       table->DoDlogItemClick(static_cast<int16_t>(id));
+      KeysBackToMain(w);
       return 1;
     case kItemRzwList:
     case kItemSpielList:
@@ -106,21 +126,32 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       table->DoScreenSort(true);
       return 1;
     case 706:
+      // The accelerator reaches here even when the menu entry is off.
+      if (table->CanClaimRest() && gPlayModul != nullptr) gPlayModul->DlogRestCardSicher();
+      return 1;
+    case 803:
+      DoMenuWndLastStich();
+      return 1;
+    case 804:
+      DoMenuWndAllPlayCard();
+      return 1;
+    case 805:
+      DoMenuWndResults();
+      return 1;
+    case 814:
+    case 815:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 813));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 813));
+      return 1;
     case 709:
     case 710:
     case 712:
     case 713:
-    case 802:
-    case 803:
-    case 804:
-    case 805:
     case 807:
     case 808:
     case 809:
     case 810:
     case 811:
-    case 814:
-    case 815:
       // Their windows and dialogs are not built yet.
       return 1;
     default:
@@ -143,6 +174,7 @@ bool ViewSaveGame(TObject* view) {
 INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   if (msg == WM_DESTROY) {
+    InstallTableModulHooks(nullptr);
     for (int slot = 0; slot < kSkatWndCount; ++slot) {
       if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
       gSkatWnd[slot] = nullptr;
@@ -288,6 +320,7 @@ void DoMenuNewGame(bool newGame, bool show) {
     }
     DoMenuOwnCard(newGame, show);
     if (ShouldExitToShell()) return;
+    if (gSkatPref->cardSize == 0) DoChgCardSize(false, false, false);
   }
   // The server window does not exist yet: the server start of play follows.
   CheckToShowWaitDLog(newGame, show);
@@ -325,6 +358,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
     return;
   }
   gSkatWndViews[0] = view;
+  InstallTableModulHooks(view);
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
@@ -362,8 +396,27 @@ void CheckToShowWaitDLog(bool newGame, bool) {
   gServer->SetWaitDlogInfo(0, 3);
   if (newGame) {
     gServer->NewStruct();
+    if (gServer->localUserKey != -1 && gSkatWndViews[0] != nullptr)
+      static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->CheckAndSetWndTitle();
     gServer->SetPlayBegin(true);
   }
+  RecallServerPara();
+}
+
+char* gServerPara = nullptr;
+
+void RecallServerPara() {
+  if (gServerPara != nullptr) DisposeHandle(gServerPara);
+  gServerPara = gServer != nullptr ? gServer->ToServerGetPreference() : nullptr;
+}
+
+void RouteTableKey(MSG* msg) {
+  if (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP && msg->message != WM_CHAR &&
+      msg->message != WM_DEADCHAR)
+    return;
+  HWND table = gSkatWnd[0];
+  if (table == nullptr || ghWndMain == nullptr || msg->hwnd == nullptr) return;
+  if ((msg->hwnd == table || IsChild(table, msg->hwnd)) && !IsComboPart(msg->hwnd)) msg->hwnd = ghWndMain;
 }
 
 bool AskForSaveChanged(bool* save) {
@@ -393,6 +446,8 @@ bool DoCloseWnd(HWND window, int32_t) {
         if (!AskForSaveChanged(&save)) return false;
         if (save && !DoMenuSaveGame()) return false;
       }
+      // The next game asks for its file name again.
+      if (gFile != nullptr) gFile->CloseFile();
       gOpenGame = 0;
     }
     for (int slot = 15; slot >= 0; --slot) {
@@ -416,6 +471,7 @@ bool DoCloseWnd(HWND window, int32_t) {
   } else {
     for (int slot = 15; slot >= 0; --slot) {
       if (gSkatWnd[slot] != window || window == nullptr) continue;
+      CloseOffenManualWnd(window);
       DestroyWindow(window);
       gSkatWnd[slot] = nullptr;
       FreeView(slot);
@@ -453,8 +509,15 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   HWND port = nullptr;
   GetPort(&port);
   gDokIsChanged = 1;
-  if (gSkatWndViews[0] == nullptr && (size || tiny || layout)) gSkatPref->ResetCards();
-  if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
+  if (gSkatWndViews[0] != nullptr) {
+    static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->ChgPreference();
+    if (size || tiny || layout) DoChgCardSize(tiny, layout, size);
+    // The open-cards windows are not built yet: nothing to rename or close.
+    if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
+    ForceRedrawAllWnd(true, true);
+  } else if (size || tiny || layout) {
+    gSkatPref->ResetCards();
+  }
   SetWndOffenTitle();
   gChgPref = 1;
   SetPortA(port);
@@ -481,6 +544,28 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
                   gSkatPref->serverMode != 0;
   }
   SavePreference();
+}
+
+void DoChgCardSize(bool tiny, bool layout, bool size) {
+  HWND port = nullptr;
+  GetPort(&port);
+  if (tiny || layout || size) gSkatPref->ResetCards();
+  // Of the card-showing windows (0, 1, 4, 5, 14) only the table exists yet.
+  HWND table = gSkatWnd[0];
+  PCSkatOwnCardView* view = static_cast<PCSkatOwnCardView*>(gSkatWndViews[0]);
+  if (table != nullptr && view != nullptr && !(tiny && !layout)) {
+    if (size) view->ReloadSpielTisch();
+    if (view->modus == kModSkat) view->ClearSkatChoose(true);
+    SetPortA(table);
+    tagRECT wish;
+    view->GetWishRect(wish);
+    SetWindowPos(table, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    view->InitCardRect(view->RoomSize() == 0);
+    InvalidateRect(table, nullptr, FALSE);
+    SizeMainAroundTable(table, 4);
+  }
+  SetPortA(port);
 }
 
 void SaveWindowPosition(HWND window, int16_t slot) {

@@ -47,6 +47,7 @@ class ProgramPump : public MessagePump {
       PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
       return false;
     }
+    RouteTableKey(&msg);
     if (ghAccel == nullptr || !TranslateAcceleratorA(ghWndMain, ghAccel, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
@@ -98,6 +99,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    RouteTableKey(&msg);
     if (ghAccel == nullptr || !TranslateAcceleratorA(ghWndMain, ghAccel, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);

@@ -455,6 +455,12 @@ void SkatOwnCardView::DoDlogItemClick(int16_t item) {
         BeginStich(true);
       }
       return;
+    case 120:
+    case 121:
+    case 122:
+      // The trick-pile marks of the seats: the last-trick window.
+      host.DoMenuWndLastStich();
+      return;
     default:
       DoBidItemClick(item);
       return;
@@ -573,11 +579,26 @@ void SkatOwnCardView::HandleClaim(int16_t seat) {
   char name[256];
   m->GetPlayerName(name, seat);
   if (m->work->gameClass == kClassNull) {
-    // Null: the claimer takes no more cards; play goes on.
-    Mac_Note(1503, 52, name);
-    EspSayRestCardSure(true, seat);
-    DrawPlayCards(true);
-    ResetWakeUpTime();
+    const int16_t next = GetSuccPlayer(seat), after = GetSuccPlayer(next);
+    // The computer player's game word of the Null game: 4, with Hand 8 and
+    // ouvert 0x40.
+    const int16_t word = static_cast<int16_t>(4 | (m->IsHandSpiel() ? 8 : 0) |
+                                              ((m->work->espPlace.nullVariant & 2) ? 0x40 : 0));
+    if (m->TakesNoMoreCards(seat)) {
+      Mac_Note(1503, 52, name);
+      EspSayRestCardSure(true, seat);
+    } else if ((word & 0x300) && m->TakesNoMoreCards(next) && m->TakesNoMoreCards(after)) {
+      Mac_Note(1503, 52, name);
+      ResetWakeUpTime();
+      if (UnderServer()) host.ToServerAufgabe(true);
+      GiveUpForClaim(next);
+      return;
+    }
+    // Play goes on: the cards of the trick so far are shown.
+    if (modus == kModPlay) {
+      DrawPlayCards(true);
+      ResetWakeUpTime();
+    }
     return;
   }
   if (seat == 1) host.ShowOffenWnd(1);
@@ -622,7 +643,7 @@ void SkatOwnCardView::EspSayRestCardSure(bool sure, int16_t seat) {
       int16_t reason = 0;
       holds = IsKartenblattSicher(m->work, &reason);
     } else {
-      holds = m->AssGEWINN();
+      holds = m->GetAllRestCard(seat);
     }
     if (!holds) {
       Mac_Note(1503, 54, "");
@@ -737,31 +758,14 @@ void SkatOwnCardView::ChgPreference() {
   ForceRedraw();
 }
 
-// The display order of a hand: in trump-game order the Buben first (Kreuz,
-// Pik, Herz, Karo), then each suit Ass, 10, König, Dame, 9, 8, 7; in Null order
-// each suit Ass, König, Dame, Bube, 10, 9, 8, 7. Empty places go to the end.
-void SortHandForDisplay(SkatKarten* ten, bool grand) {
-  auto key = [grand](SkatKarten c) -> int {
-    if (c == 0 || c > 32) return 1000;
-    int suit = CardSuit(c), rank = (c - 1) % 8;  // 7, 8, 9, 10, B, D, K, A
-    static const int kGrand[8] = {6, 5, 4, 1, -1, 3, 2, 0};
-    static const int kNull[8] = {7, 6, 5, 4, 3, 2, 1, 0};
-    if (grand && rank == 4) return 3 - suit;
-    return 10 + (3 - suit) * 10 + (grand ? kGrand[rank] : kNull[rank]);
-  };
-  for (int i = 1; i < 10; ++i)
-    for (int j = i; j > 0 && key(ten[j]) < key(ten[j - 1]); --j) {
-      SkatKarten t = ten[j];
-      ten[j] = ten[j - 1];
-      ten[j - 1] = t;
-    }
-}
-
 void SkatOwnCardView::DoScreenSort(bool toggle) {
   if (toggle) grandSort = !grandSort;
   if (modus == kModSkat) ClearSkatChoose(false);
   if (skatModul)
-    for (int s = 0; s < 3; ++s) SortHandForDisplay(skatModul->deck + 10 * s, grandSort != 0);
+    for (int16_t s = 0; s < 3; ++s) {
+      if (grandSort) skatModul->DoGrandSort(s);
+      else skatModul->DoNullSort(s);
+    }
   ForceRedraw();
   ViewHost().ForceRedrawAllWnd();
 }

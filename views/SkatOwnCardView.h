@@ -135,6 +135,8 @@ class SkatOwnCardView : public OwnCardBasisView {
   void SpeakerSayRzw(int16_t value, int16_t seat);
   void SpeakerSaySpielart();
   bool CanSayKontraRe();
+  // The human may claim the remaining tricks now (command 706).
+  bool CanClaimRest();
   void PlayMissedGameSound();
 
   // --- drawing (no slots) ---
@@ -259,9 +261,6 @@ class SkatTableModulHooks : public SkatModulHooks {
   void DokChanged() override;
   SkatOwnCardView* view;
 };
-
-// Sorts ten hand places for the display (trump-game or Null order).
-void SortHandForDisplay(SkatKarten* ten, bool grand);
 
 // Whether a dialog item is visible and enabled.
 inline bool IsEnableControl(HWND window, int16_t item) { return IsXEnableControlMac(window, item) != 0; }

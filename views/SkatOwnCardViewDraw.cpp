@@ -808,7 +808,6 @@ void SkatOwnCardView::DrawOneGameEnd() {
   if (m == nullptr || m->work == nullptr) return;
   SetPanelGame();
   const uint8_t cls = panelClass;
-  const PlayerPlace& e = m->work->espPlace;
   // 1. The base value.
   if (cls == kPanelUnknown) {
     // Given up before any game could be valued: only the booking is shown.

@@ -45,7 +45,10 @@ void SkatOwnCardView::DoMouseDown(Point p, bool doubleClick) {
       if (!(modus == kModSkat && PTInRect(p, &panel))) ShowInfoWndDraw(7);
       break;
     }
-    default: break;  // the last-trick windows belong to the shell
+    case 106: DoDlogItemClick(120); break;
+    case 107: DoDlogItemClick(121); break;
+    case 109: DoDlogItemClick(122); break;
+    default: break;
   }
 }
 
@@ -110,7 +113,10 @@ void SkatOwnCardView::DoDoubleClick(Point, int16_t place, bool doubleClick) {
   bool again = card == selCard;
   SetSelection(card);
   selCardRect = cardRects[place];
-  if (!((doubleClick && again) || oneClick)) {
+  // In trick play a double click (or a drag dropped on the trick place, or
+  // Return) plays the card even when it was not selected before.
+  bool play = oneClick || (doubleClick && (again || modus == kModPlay));
+  if (!play) {
     DrawCard(card, cardRects[place]);
     return;
   }
@@ -427,9 +433,7 @@ void SkatOwnCardView::DoSetupMenus() {
   PlayModul* m = skatModul;
   bool learn = pref && pref->playMode == kPlayModeLearn;
   int16_t flags = pref ? pref->storyRoomFlags : 0;
-  bool claimOk = modus == kModPlay && m && !m->claimActive && m->work->gameClass != kClassRamsch &&
-                 (weiterOn || m->work->leader == 0);
-  enable(menu, 706, claimOk ? 1 : 0);
+  enable(menu, 706, CanClaimRest() ? 1 : 0);
   enable(menu, 712, story ? 1 : 0);
   enable(menu, 713, story ? 1 : 0);
   enable(menu, 807, (!server && modus == kModReizen && (!story || playRoom == 1)) ? 1 : 0);
@@ -457,6 +461,12 @@ void SkatOwnCardView::DoSetupMenus() {
   enable(menu, 804, (learn && modus != kModWait) ? 1 : 0);
   bool prefs = playRoom == 1 ? !gServerConExists : (!story || gPressF5);
   enable(menu, 1103, prefs ? 1 : 0);
+}
+
+bool SkatOwnCardView::CanClaimRest() {
+  PlayModul* m = skatModul;
+  return modus == kModPlay && m != nullptr && !m->claimActive && m->work->gameClass != kClassRamsch &&
+         (weiterOn || m->work->leader == 0);
 }
 
 void SkatOwnCardView::DoIdleEvent(int32_t now, bool flag) {

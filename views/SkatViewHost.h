@@ -41,6 +41,8 @@ class SkatViewHost {
   virtual void ForceCloseOffenWnd() {}
   virtual void ShowOffenWnd(int16_t seat) { (void)seat; }
   virtual void CloseToolWindows() {}
+  // Opens the last-trick window (menu command 803).
+  virtual void DoMenuWndLastStich() {}
   virtual void ForceClientUpdate() {}
 
   // Combo-box entries (the Windows subclass fills the real control).

@@ -5,14 +5,12 @@
 
 #include <cstdint>
 
+#include "aicore/Kartenspiele.h"
 #include "platform/MACDEFPC.h"
 #include "platform/ShellGlobals.h"
 #include "skat/base/SkatKarten.h"
 
 class SkatDisplayPref;
-
-// The card games of the program.
-enum Kartenspiele : uint8_t { kSkat = 0, kDoppelkopf = 1, kSchafkopf = 2, kNoKartenspiel = 255 };
 
 // Network and server flags read by IsClientPerson.
 extern unsigned char gServerIsOn;

@@ -29,18 +29,22 @@ void SkatOOPBridge::FillTable(const PlayModul* m, SkatOopTable& t) {
   std::memcpy(t.savedDeal, m->savedDeal, 32);
   t.pushed[0] = m->pushedCards[0];
   t.pushed[1] = m->pushedCards[1];
+  static_assert(sizeof t.tricks == sizeof m->playedTricks, "the tricks are kept alike");
+  std::memcpy(t.tricks, m->playedTricks, sizeof t.tricks);
+  // The hands are the first 30 deck places, a card 1..32 or none.
+  uint8_t hands[32];
+  std::memcpy(hands, m->deck, sizeof hands);
+  for (uint8_t& c : hands) c = static_cast<uint8_t>(c - 1) < 32 ? c : 0;
+  static_assert(sizeof t.hands == 30, "three hands of ten");
+  std::memcpy(t.hands, hands, sizeof t.hands);
   for (int s = 0; s < 3; ++s) {
-    for (int i = 0; i < 10; ++i) {
-      SkatKarten c = m->deck[10 * s + i];
-      t.hands[s][i] = (c >= 1 && c <= 32) ? c : 0;
-    }
     t.trick[s] = m->trick[s];
-    for (int k = 0; k < 10; ++k) t.tricks[k][s] = m->playedTricks[k][s];
     t.lastTrick[s] = static_cast<uint8_t>(m->lastTrick[s]);
     t.strength[s] = PlayModul::ConvertSkatSpielweiseToRero(m->seatStyle[s]);
     t.isComputer[s] = m->seatIsComputer[s];
   }
-  for (int k = 0; k < 10; ++k) t.trickLeaders[k] = m->playedLeaders[k];
+  static_assert(sizeof t.trickLeaders == sizeof m->playedLeaders, "the leaders are kept alike");
+  std::memcpy(t.trickLeaders, m->playedLeaders, sizeof t.trickLeaders);
   t.trickLeader = m->trickLeader;
   t.lastTrickLeader = m->lastTrickLeader;
   t.gameCounter = m->gameCounter;

@@ -22,7 +22,7 @@ class SkatOOPBridge : public SkatObjectPlayer {
   bool ChooseCard(PlayModul* m, int16_t seat, bool declarer, uint8_t& card,
                   unsigned char& claim) override;
   // Whether the seat takes all remaining tricks (the object player's answer).
-  bool GetAllRestCard(PlayModul* m, int16_t seat);
+  bool GetAllRestCard(PlayModul* m, int16_t seat) override;
   bool DeclarerNoCardsMore(PlayModul* m, int16_t seat) override;
 
   // The module's state as the object player reads it.

@@ -52,6 +52,11 @@ class SkatObjectPlayer {
   // Null: whether the Null declarer can no longer be forced to take a trick,
   // asked for a defender about to lead (before its card is on the table).
   virtual bool DeclarerNoCardsMore(PlayModul* /*module*/, int16_t /*seat*/) { return false; }
+  // Whether the seat surely takes all remaining tricks.
+  virtual bool GetAllRestCard(PlayModul* module, int16_t seat) {
+    (void)module, (void)seat;
+    return false;
+  }
 };
 
 // Active bid table.
@@ -196,6 +201,15 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   bool RaumVerlassen(int16_t seat, ViewDisplayMod mode, int16_t roomType, int32_t amount);
   void SetLigaPokalWinner(int16_t v) { ligaPokalWinner = v; }
   void DlogRestCardSicher();
+  // A computer seat's claim outside Null: the seat surely takes all
+  // remaining tricks (the object player's answer; without one, the
+  // rule-based safety test of the declarer's cards).
+  bool GetAllRestCard(int16_t seat);
+  // Null: the declarer's seat can no longer be made to take a trick - in
+  // every suit it holds, each of its cards can go under a card of the other
+  // hands (no card of theirs lies below all the cards it still has there).
+  // A defender never counts: taking tricks costs it nothing.
+  bool TakesNoMoreCards(int16_t seat) const;
   bool IsLegalCard(int16_t seat, SkatKarten card) const;  // deck order
   bool HoldsCard(int16_t seat, SkatKarten card) const;
   int16_t TrickWinner() const;  // of the full current trick

@@ -860,6 +860,44 @@ void PlayModul::DlogRestCardSicher() {
   }
 }
 
+bool PlayModul::GetAllRestCard(int16_t seat) {
+  if (work == nullptr || seat < 0 || seat > 2 || work->gameClass == kClassNull) return false;
+  if (objectPlayer != nullptr) return objectPlayer->GetAllRestCard(this, seat);
+  if (seat != work->espSeat || work->gameClass == kClassRamsch) return false;
+  SetSkatRulesHost(this);
+  int16_t suit = 0;
+  return IsKartenblattSicher(work, &suit);
+}
+
+bool PlayModul::TakesNoMoreCards(int16_t seat) const {
+  if (work == nullptr || work->gameClass != kClassNull || seat < 0 || seat > 2 || seat != work->espSeat)
+    return false;
+  for (int suit = 0; suit < 4; ++suit) {
+    // Walk the suit upwards (7 to Ass): each of the seat's cards waits for a
+    // card of the other hands above it; one of theirs below every card the
+    // seat still holds can be led to force a trick on it.
+    int own = 0, outside = 0;
+    for (int r = 0; r < 8; ++r) {
+      SkatKarten c = static_cast<SkatKarten>(suit * 8 + r + 1);
+      if (HoldsCard(seat, c)) ++own;
+      else if (HoldsCard(GetSuccPlayer(seat), c) || HoldsCard(GetSuccPlayer(GetSuccPlayer(seat)), c)) ++outside;
+    }
+    int pending = 0, used = 0, settled = 0;
+    for (int r = 0; r < 8 && used < own && settled < outside; ++r) {
+      SkatKarten c = static_cast<SkatKarten>(suit * 8 + r + 1);
+      if (HoldsCard(seat, c)) {
+        ++pending;
+        ++used;
+      } else if (HoldsCard(GetSuccPlayer(seat), c) || HoldsCard(GetSuccPlayer(GetSuccPlayer(seat)), c)) {
+        if (pending == 0) return false;
+        --pending;
+        ++settled;
+      }
+    }
+  }
+  return true;
+}
+
 bool PlayModul::SimuAktStichForGrandAndFarb(PlaySkatType* ps) {
   if (ps == nullptr) ps = work;
   int16_t lead = ps->leader;

@@ -37,17 +37,16 @@ static Rating Rate(SkatOOPPlayBasisProc& o, int16_t s, DoppelPlayerPlace* p) {
   r.HeB = Has(p, kHerzB);
   r.KaB = Has(p, kKaroB);
   r.B = static_cast<int16_t>(r.KrB + r.PiB + r.HeB + r.KaB);
+  // Cards by rank, the empty places apart.
+  int16_t byRank[9] = {};
   for (int i = 0; i < 12; ++i) {
     int16_t c = p->hand[i];
-    if (c == 0) continue;
-    switch (DopCardRang(c)) {
-      case kRangAss: ++r.A; break;
-      case kRang10: ++r.Z; break;
-      case kRangDame: ++r.D; break;
-      case kRangKoenig: ++r.K; break;
-      default: break;
-    }
+    ++byRank[c != 0 ? DopCardRang(c) : 8];
   }
+  r.A = byRank[kRangAss];
+  r.Z = byRank[kRang10];
+  r.D = byRank[kRangDame];
+  r.K = byRank[kRangKoenig];
   r.T = p->farbCount[4];
   for (int16_t f = 0; f < 4; ++f)
     if (p->farbCount[f] > 0) ++r.F;

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -710,6 +711,51 @@ void PlayGames(bool declarer, int games) {
   if (declarer) CHECK(declared >= 1, "the human never declared (seen declaring: %d)", humanDeclared);
 }
 
+// "Ramschspiel" switched off in the rules dialog is in skat.prf as soon as the
+// dialog closes, and the dialog shows it off again after a restart.
+void RamschOffIsKept() {
+  Log("== Ramsch off in the rules dialog, then a restart");
+  const size_t ramschAt = offsetof(SkatPrefRecord, withRamsch);
+  auto ramsch = [&] {
+    std::vector<char> prf = ReadFileBytes(PrefPath());
+    int16_t v = -1;
+    if (prf.size() == kPrefSize) std::memcpy(&v, prf.data() + ramschAt, sizeof v);
+    return v;
+  };
+  for (int run = 0; run < 2; ++run) {
+    Program p;
+    CHECK(p.Start(), "Kartolan.exe does not start");
+    HWND main = WaitForMain(p, 30000);
+    if (main == nullptr || WaitForTable(main, 30000) == nullptr) return p.Kill();
+    Box quicktime = WaitForBox(p, 5000);
+    if (quicktime.window != nullptr) Press(quicktime, IDCANCEL);
+    PostMessageA(main, WM_COMMAND, 1103, 0);
+    Box rules;
+    for (DWORD t0 = GetTickCount(); rules.window == nullptr && GetTickCount() - t0 < 10000; Sleep(50))
+      for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+        if (IsWindowVisible(w) && TextOf(w) == "Regeleinstellungen") rules.window = w;
+    CHECK(rules.window != nullptr, "no rules dialog for command 1103");
+    if (rules.window != nullptr) {
+      bool on = IsDlgButtonChecked(rules.window, 203) == BST_CHECKED;
+      if (run == 0) {
+        CHECK(on && ramsch() == 1, "Ramsch is off before the dialog (file: %d)", ramsch());
+        if (on) SendMessageA(GetDlgItem(rules.window, 203), BM_CLICK, 0, 0);
+        Screenshot("rules-ramsch-off");
+        Press(rules, IDOK);
+        for (DWORD t0 = GetTickCount(); ramsch() != 0 && GetTickCount() - t0 < 5000;) Sleep(100);
+        CHECK(ramsch() == 0, "skat.prf holds Ramsch %d after OK", ramsch());
+      } else {
+        CHECK(!on, "the rules dialog shows Ramsch on after the restart");
+        Press(rules, IDCANCEL);
+      }
+    }
+    PressCtrlQ(p, main);
+    CHECK(p.WaitExit(15000) == 1, "Ctrl+Q did not end the program");
+    p.Kill();
+    CHECK(ramsch() == 0, "skat.prf holds Ramsch %d after the quit", ramsch());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -739,6 +785,7 @@ int main(int argc, char** argv) {
     WriteFileBytes(gData + "\\skat.prf.full", full);
     PlayGames(false, 2);
     PlayGames(true, 2);
+    RamschOffIsKept();
     RecordOnlyFileEndsTheStart();
   }
   Log(gFailures == 0 ? "e2e: all checks passed" : "e2e: %d checks failed", gFailures);

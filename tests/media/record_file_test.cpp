@@ -266,6 +266,21 @@ TEST_F(RecordFileTest, TheSecondSaveRewritesTheSameFileWithoutAsking) {
   EXPECT_EQ(2, I16(b, 4 + 132));
 }
 
+TEST_F(RecordFileTest, AfterTheTableIsClosedTheNextSaveAsksAgain) {
+  // "Schließen" closes the record file; the game of "Neu" is not written
+  // over the old file without asking.
+  ASSERT_TRUE(file->SCreateFile(0));
+  EXPECT_EQ(1, gAskCount);
+  file->CloseFile();
+  EXPECT_FALSE(file->IsRecordOpen());
+  gAskCancel = true;
+  std::vector<uint8_t> before = ReadAll(gAskPath);
+  DealAndDeclare();
+  EXPECT_FALSE(file->SCreateFile(2));
+  EXPECT_EQ(2, gAskCount);
+  EXPECT_EQ(before, ReadAll(gAskPath));
+}
+
 TEST_F(RecordFileTest, ACancelledDialogWritesNothing) {
   gAskCancel = true;
   EXPECT_FALSE(file->SCreateFile(0));

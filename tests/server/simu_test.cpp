@@ -517,3 +517,24 @@ TEST(IdleStep, StepThatDeletesAnotherPairingWritesBackToItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimuServer, SingleTablePairingEndsByTheSeriesEndRule) {
+  MakeLeague(1, 50, kServerTable);
+  pref->seriesEndRule = kSpielEndeSpiele;
+  pref->seriesGames = 3;
+  SetRandomSeed(31);
+  ASSERT_TRUE(s->AddActPaarung(0, 1, 2, nullptr, 0, s->schedule));
+  s->DoStartAllGames(0);
+  for (int i = 0; i < 100000 && s->ActPaarungCount() > 0; ++i) s->DoIdleAction();
+  ASSERT_EQ(s->ActPaarungCount(), 0);
+  EXPECT_TRUE(Finished(0));
+  const std::vector<char> rec = Record(0);
+  ASSERT_GE(rec.size(), 40u);
+  SpielerResult head;
+  std::memcpy(&head, rec.data(), 40);
+  EXPECT_EQ(head.count, 3);
+}
+
+}  // namespace

@@ -904,7 +904,9 @@ TEST_F(Driven, ClaimingDeclarerDrawsTheLastTrumpWithHisSureBube) {
     decider = 0;
     unsigned char claim = 0;
     o->DoPlayCard(0, claim);
-    if (staerke == 12) EXPECT_EQ(claim, 1);  // the claim of the style-20 strength
+    if (staerke == 12) {
+      EXPECT_EQ(claim, 1);  // the claim of the style-20 strength
+    }
     EXPECT_EQ(CardName(o->aktStich[0]), "KrB") << staerke;
   }
 }

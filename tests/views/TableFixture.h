@@ -14,6 +14,7 @@
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "platform/headless/HeadlessUI.h"
+#include "server/SkatServer.h"
 #include "shell/ShellState.h"
 #include "skat/base/SkatCardManager.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -69,7 +70,15 @@ class RecordingHost : public SkatViewHost {
   HMENU MainMenu() override { return menu; }
   bool ServerHasRunningPaarungen() override { return runningPaarungen; }
   void QuitServerPlay() override { ++quitServerCalls; }
-  bool Is3PersSpielFinish(PlayModulBasis*) override { return seriesFinished; }
+  bool Is3PersSpielFinish(PlayModulBasis* module) override {
+    if (server != nullptr) return server->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
+    return seriesFinished;
+  }
+  void CallWinnerDlog(const int16_t* places, char names[3][256]) override {
+    winnerPlaces.assign(places, places + 3);
+    winnerNames.assign(names, names + 3);
+  }
+  void DoMenuWndLastStich() override { ++lastStichCalls; }
   void DelayServer(uint32_t ticks) override {
     waited += ticks;
     SkatViewHost::DelayServer(ticks);
@@ -88,6 +97,11 @@ class RecordingHost : public SkatViewHost {
   HMENU menu = nullptr;
   bool runningPaarungen = false;
   bool seriesFinished = false;
+  // When set, the series end is the server object's answer.
+  SkatServerCl* server = nullptr;
+  std::vector<int16_t> winnerPlaces;
+  std::vector<std::string> winnerNames;
+  int lastStichCalls = 0;
   int quitServerCalls = 0;
   uint32_t waited = 0;
 };

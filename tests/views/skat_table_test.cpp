@@ -1,6 +1,8 @@
 // Whole Skat games driven through the table view on the headless backend, as
 // a user would: buttons, lists, check boxes, double clicks, keys, the idle
 // step; message-box answers scripted through the sink.
+#include <algorithm>
+
 #include "tests/views/TableFixture.h"
 
 namespace {
@@ -284,7 +286,15 @@ TEST_F(TableFixture, GivingUpAsksFirstAndReplayBooksTheGameOnce) {
   view->ReplayGame(true);
   EXPECT_EQ(view->modus, kModReizen);
   EXPECT_EQ(m->Sheet()->count, 0);  // the replayed game will be booked again
-  EXPECT_EQ(0, std::memcmp(m->deck, kDealBuben, 32));
+  // The same cards again, each hand in its display order.
+  for (int part = 0; part < 4; ++part) {
+    int n = part < 3 ? 10 : 2;
+    std::vector<SkatKarten> dealt(kDealBuben + 10 * part, kDealBuben + 10 * part + n);
+    std::vector<SkatKarten> again(m->deck + 10 * part, m->deck + 10 * part + n);
+    std::sort(dealt.begin(), dealt.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(dealt, again) << part;
+  }
 }
 
 TEST_F(TableFixture, ClicksAreIgnoredWhileAWaitIsNested) {

@@ -340,13 +340,3 @@ TEST_F(SkatViewTable, CardPlacesOfClassZero) {
   EXPECT_EQ(view->cardRects[1].left, 3);
   EXPECT_EQ(view->cardRects[2].left, 3 + (792 - 60) / 10 + 1);
 }
-
-TEST(SkatViewText, HandSortOrders) {
-  SkatKarten hand[10] = {Ka7, HeB, KrA, 0, Kr10, KaB, KrB, HeD, Pi9, HeK};
-  SortHandForDisplay(hand, true);
-  const SkatKarten kGrand[10] = {KrB, HeB, KaB, KrA, Kr10, Pi9, HeK, HeD, Ka7, 0};
-  EXPECT_EQ(0, std::memcmp(hand, kGrand, 10));
-  SortHandForDisplay(hand, false);
-  const SkatKarten kNull[10] = {KrA, KrB, Kr10, Pi9, HeK, HeD, HeB, KaB, Ka7, 0};
-  EXPECT_EQ(0, std::memcmp(hand, kNull, 10));
-}

@@ -223,10 +223,12 @@ TEST_F(DrawingFixture, LayoutFitsTheTableInEverySizeClass) {
         EXPECT_FALSE(Overlap(r, info)) << "item " << id << " " << Str(r) << " on the info line " << Str(info);
         for (size_t j = i + 1; j < steps[k].size(); ++j)
           EXPECT_FALSE(Overlap(r, ItemRect(steps[k][j]))) << "items " << id << " and " << steps[k][j];
-        if (id != kItemNeuausteilen)
+        if (id != kItemNeuausteilen) {
           for (int16_t p = 1; p <= 10; ++p) EXPECT_FALSE(Overlap(r, view->cardRects[p])) << "item " << id << " on place " << p;
-        if (k == 2 || k == 3)
+        }
+        if (k == 2 || k == 3) {
           for (int16_t p = 11; p <= 12; ++p) EXPECT_FALSE(Overlap(r, view->cardRects[p])) << "item " << id << " on the skat";
+        }
         if (k == 4)
           for (int16_t s = 0; s < 3; ++s) {
             tagRECT t;
@@ -274,7 +276,9 @@ TEST_F(DrawingFixture, GiveUpBeforeDeclaringShowsTheBookedGame) {
     ++pictures;
     EXPECT_TRUE(Inside(MakeRect(b.x, b.y, b.x + 180, b.y + 170), panel)) << b.x << "," << b.y << " in " << Str(panel);
   }
-  if (row->spielart & 0x1F) EXPECT_EQ(1, pictures);
+  if (row->spielart & 0x1F) {
+    EXPECT_EQ(1, pictures);
+  }
   const int16_t g = row->spielart;
   int base = 0;
   if (g & 0x0F) {

@@ -1,0 +1,415 @@
+// The Skat tool windows: last trick, open cards, all played cards, score sheet
+// and statistics, each a dialog hosting one view.
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/DialogItems.h"
+#include "platform/DrawPort.h"
+#include "platform/SystemVars.h"
+#include "shell/Program.h"
+#include "shell/ToolWindows.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+#include "views/SkatOwnCardView.h"
+#include "views/SkatOwnInfosView.h"
+#include "views/SkatSideViews.h"
+#include "views/SkatSpielstand.h"
+
+namespace {
+
+// The client size of the played-cards grid.
+constexpr int32_t kGridWidth = 297;
+constexpr int32_t kGridHeight = 95;
+
+SkatOwnCardView* TableView() { return static_cast<SkatOwnCardView*>(gSkatWndViews[kWndTable]); }
+
+int16_t NumberOf(HWND window) {
+  for (int16_t n = 1; n < kSkatWndCount; ++n)
+    if (gSkatWnd[n] == window && window != nullptr) return n;
+  return -1;
+}
+
+SkatView* ViewOf(int16_t number) {
+  return number >= 0 && number < kSkatWndCount ? static_cast<SkatView*>(gSkatWndViews[number]) : nullptr;
+}
+
+void FreeToolView(int16_t number) {
+  if (number < 0 || number >= kSkatWndCount) return;
+  if (gSkatWndViews[number] != nullptr) gSkatWndViews[number]->Free();
+  gSkatWndViews[number] = nullptr;
+}
+
+// Brings an open window to the front and makes it the current port.
+bool BringToFront(int16_t number) {
+  HWND w = gSkatWnd[number];
+  if (w == nullptr) return false;
+  ShowWindow(w, SW_SHOWNA);
+  BringWindowToTop(w);
+  SetPortA(w);
+  return true;
+}
+
+void PaintView(HWND window, SkatView* view, bool erase) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  if (view != nullptr) {
+    BeginUpdateHDC(dc);
+    if (gPal != nullptr) {
+      SelectPalette(dc, gPal, FALSE);
+      RealizePalette(dc);
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    if (erase) FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    tagRECT r{client.left, client.top, client.right, client.bottom};
+    view->Draw(r);
+    EndUpdateHDC();
+  }
+  EndPaint(window, &ps);
+}
+
+// Closes a tool window: stores its place, releases its port and frees its view.
+void CloseToolWindow(HWND window, int16_t number, bool modal) {
+  if (number >= 0) SaveWindowPosition(window, number);
+  FreeWndPort(window);
+  if (modal)
+    EndDialog(window, 1);
+  else
+    DestroyWindow(window);
+  if (number >= 0) {
+    if (OpenCardsPlayer(number) != 0) CloseOffenManualWnd(window);
+    gSkatWnd[number] = nullptr;
+    FreeToolView(number);
+  }
+}
+
+void MouseToView(SkatView* view, UINT msg) {
+  if (view == nullptr) return;
+  Point p;
+  GetMouse(&p);
+  view->DoMouseDown(p, msg == WM_LBUTTONDBLCLK);
+}
+
+// Restores the stored place of a window, or, with none stored, puts it
+// beside the table where it covers neither the table nor the other windows.
+void PlaceToolWindow(HWND window, int16_t number, int32_t width, int32_t height) {
+  if (gSkatPref->windowRect[number].top != 0) {
+    SetWindowPosition(window, number);
+    return;
+  }
+  RECT t;
+  if (!GetWindowRect(ghWndMain, &t)) return;
+  tagRECT table{t.left, t.top, t.right, t.bottom};
+  tagRECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  Point p;
+  if (DefaultToolPlace(number, table, screen, width, height, &p))
+    SetWindowPos(window, nullptr, p.h, p.v, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SizeToWish(HWND window, int32_t width, int32_t height) {
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateWindow(window);
+}
+
+// Creates the view of a card window (last trick, open cards, all played cards).
+SkatView* MakeCardView(int16_t number, HWND window) {
+  SkatOwnCardView* table = TableView();
+  switch (number) {
+    case kWndLastStich: {
+      auto* v = new PCLastCard3PlayerView;
+      v->InitSkatView(gPlayModul, gSkatPref, window, nullptr);
+      return v;
+    }
+    case kWndAllPlayCard: {
+      auto* v = new SkatIsPlayOutView;
+      v->InitShowPlayCard(gPlayModul, window, gSkatPref);
+      return v;
+    }
+    default: {
+      int16_t player = OpenCardsPlayer(number);
+      auto* v = new PCOffen3PlayerView;
+      v->InitOffen(gPlayModul, static_cast<int16_t>(player == 3 ? 0 : player), gSkatPref, table, 10, window);
+      return v;
+    }
+  }
+}
+
+void SetOffenTitle(HWND window, int16_t player) {
+  char name[256] = "";
+  if (gPlayModul != nullptr) gPlayModul->GetPlayerName(name, static_cast<int16_t>(player == 3 ? 0 : player));
+  SetWindowTextA(window, name);
+}
+
+INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  int16_t number = msg == WM_INITDIALOG ? static_cast<int16_t>(lParam) : NumberOf(window);
+  if (number < 0) number = fixedNumber;
+  SkatView* view = ViewOf(number);
+  bool offen = OpenCardsPlayer(number) != 0;
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetPortA(window);
+      TextFont(3);
+      gSkatWnd[number] = window;
+      view = MakeCardView(number, window);
+      gSkatWndViews[number] = view;
+      if (offen) SetOffenTitle(window, OpenCardsPlayer(number));
+      tagRECT wish;
+      if (number == kWndAllPlayCard)
+        wish = MakeRect(0, 0, kGridWidth + GetDlogZusHoriSize(0), kGridHeight + GetDlogZusVertSize(0, 0));
+      else
+        view->GetWishRect(wish);
+      PlaceToolWindow(window, number, wish.right - wish.left, wish.bottom - wish.top);
+      SizeToWish(window, wish.right - wish.left, wish.bottom - wish.top);
+      ShowWindow(window, SW_SHOWNA);
+      return 0;
+    }
+    case WM_PAINT:
+      PaintView(window, view, !offen);
+      return 1;
+    case WM_ACTIVATEAPP:
+      if (wParam && view != nullptr && number != kWndAllPlayCard) view->ForceRedraw();
+      return 0;
+    case WM_MOVE:
+      if (number == kWndAllPlayCard && gSkatWnd[number] == window) SaveWindowPosition(window, number);
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      MouseToView(view, msg);
+      return 0;
+    case WM_CHAR:
+      if (TableView() != nullptr) TableView()->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      return offen ? 1 : 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CLOSE:
+      CloseToolWindow(window, number, false);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        CloseToolWindow(window, number, false);
+        return 1;
+      }
+      return 0;
+    case WM_DESTROY:
+      if (gSkatWnd[number] == window) SaveWindowPosition(window, number);
+      FreeWndPort(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// Opens a modeless tool window of its dialog template, or brings it forward.
+void OpenToolWindow(int16_t number, DLGPROC procedure) {
+  if (BringToFront(number)) return;
+  HWND owner = ghWndMain;
+  CreateDialogParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(number)), owner, procedure,
+                     static_cast<LPARAM>(number));
+}
+
+}  // namespace
+
+INT_PTR CALLBACK WndLastStichCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return CardWindowProc(kWndLastStich, w, msg, wp, lp);
+}
+INT_PTR CALLBACK WndOpenCardsCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return CardWindowProc(OpenCardsWindow(gitePlayer), w, msg, wp, lp);
+}
+INT_PTR CALLBACK WndAllPlayCardCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return CardWindowProc(kWndAllPlayCard, w, msg, wp, lp);
+}
+
+void DoMenuWndLastStich() {
+  if (TableView() == nullptr) return;
+  OpenToolWindow(kWndLastStich, WndLastStichCntlProc);
+}
+
+int16_t DoMenuWndOpenCards(int16_t player) {
+  if (TableView() == nullptr) return -1;
+  int16_t number = OpenCardsWindow(player);
+  gitePlayer = static_cast<int16_t>(player >= 1 && player <= 3 ? player : 3);
+  OpenToolWindow(number, WndOpenCardsCntlProc);
+  return number;
+}
+
+void OpenOffenManualWnd(int16_t player) {
+  SkatOwnCardView* table = TableView();
+  if (table != nullptr && player >= 1 && player <= 3) table->offenWndOpen[player - 1] = 1;
+}
+
+void CloseOffenManualWnd(HWND window) {
+  SkatOwnCardView* table = TableView();
+  if (table == nullptr || window == nullptr) return;
+  for (int16_t player = 1; player <= 3; ++player)
+    if (gSkatWnd[OpenCardsWindow(player)] == window) table->offenWndOpen[player - 1] = 0;
+}
+
+void DoMenuWndAllPlayCard() {
+  if (TableView() == nullptr) return;
+  OpenToolWindow(kWndAllPlayCard, WndAllPlayCardCntlProc);
+}
+
+void ForceCloseOffenWnd() {
+  for (int16_t number : {kWndOffen1, kWndOffen2, kWndOffen3, kWndAllPlayCard})
+    if (gSkatWnd[number] != nullptr) CloseToolWindow(gSkatWnd[number], number, false);
+}
+
+void DrawOtherCardWnd() {
+  for (int16_t number : {kWndOffen1, kWndOffen2, kWndOffen3})
+    if (gSkatWndViews[number] != nullptr) {
+      ForceRedrawAllWnd(false, false);
+      return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Score sheet
+
+namespace {
+SkatSpielstand* ResultsView() { return static_cast<SkatSpielstand*>(gSkatWndViews[kWndResults]); }
+
+void RedrawResults(HWND window, bool setUpBars) {
+  SkatSpielstand* view = ResultsView();
+  if (view == nullptr) return;
+  InvalidateRect(window, nullptr, TRUE);
+  if (setUpBars) view->InitHoriCtl(view->GetRowCount());
+}
+}  // namespace
+
+INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  SkatSpielstand* view = gSkatWnd[kWndResults] == window ? ResultsView() : nullptr;
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetPortA(window);
+      TextFont(3);
+      // The scroll bars are found through the window's number.
+      gSkatWnd[kWndResults] = window;
+      auto* v = new SkatSpielstand;
+      v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
+                        CtlHandleOf(0x800 + kWndResults), TableView());
+      gSkatWndViews[kWndResults] = v;
+      RECT frame;
+      GetWindowRect(window, &frame);
+      int32_t height = ResultsWindowHeight(gSkatPref->windowRect[kWndResults], frame.bottom - frame.top);
+      int32_t width = ResultsWindowWidth(GetDlogZusHoriSize(1), v->GetMaxUseBreite(), gIsWindosNT != 0);
+      PlaceToolWindow(window, kWndResults, width, height);
+      SizeToWish(window, width, height);
+      ShowWindow(window, SW_SHOWNA);
+      v->InitHoriCtl(v->GetRowCount());
+      return 0;
+    }
+    case WM_PAINT:
+      PaintView(window, view, true);
+      return 1;
+    case WM_SIZE:
+      if (IsWindowEnabled(window)) RedrawResults(window, true);
+      return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+      if (view == nullptr) return 0;
+      ControlHandle bar = msg == WM_VSCROLL ? view->vertBar : view->horiBar;
+      int part = LOWORD(wParam);
+      bool changed = false;
+      if (part == SB_THUMBPOSITION || part == SB_THUMBTRACK) {
+        int16_t before = GetControlValue(bar);
+        SetControlValue(bar, static_cast<int16_t>(HIWORD(wParam)));
+        changed = GetControlValue(bar) != before;
+      } else {
+        Scroll(bar, static_cast<int16_t>(part), &changed);
+      }
+      if (changed) RedrawResults(window, false);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      MouseToView(view, msg);
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CLOSE:
+      CloseToolWindow(window, kWndResults, false);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        CloseToolWindow(window, kWndResults, false);
+        return 1;
+      }
+      return 0;
+    case WM_DESTROY:
+      if (gSkatWnd[kWndResults] == window) SaveWindowPosition(window, kWndResults);
+      FreeWndPort(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void DoMenuWndResults() {
+  if (TableView() == nullptr) return;
+  OpenToolWindow(kWndResults, WndResultsCntlProc);
+}
+
+// ---------------------------------------------------------------------------
+// Statistics
+
+INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  auto* view = static_cast<PCSkatOwnInfosView*>(gSkatWnd[kWndSpielerStati] == window
+                                                    ? gSkatWndViews[kWndSpielerStati]
+                                                    : nullptr);
+  switch (msg) {
+    case WM_INITDIALOG: {
+      ShowWindow(window, SW_SHOW);
+      SetPortA(window);
+      TextFont(3);
+      gSkatWnd[kWndSpielerStati] = window;
+      auto* v = new PCSkatOwnInfosView;
+      gSkatWndViews[kWndSpielerStati] = v;
+      v->InitOwnInfos(gPlayModul, gSkatPref, window);
+      return 1;
+    }
+    case WM_PAINT:
+      PaintView(window, view, false);
+      return 0;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+          FreeWndPort(window);
+          EndDialog(window, LOWORD(wParam));
+          gSkatWnd[kWndSpielerStati] = nullptr;
+          FreeToolView(kWndSpielerStati);
+          return 1;
+        case 232:
+          if (view != nullptr) view->DoDlogItemClick(2);
+          return 1;
+        default:
+          return 0;
+      }
+    default:
+      return 0;
+  }
+}
+
+void DoMenuWndSpielerStati() {
+  if (BringToFront(kWndSpielerStati)) return;
+  Kartenspiele game = KartenspielChooseDlog();
+  if (game != kSkat) return;
+  DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndSpielerStati)), ghWndMain,
+                  WndSpielerStatiCntlProc, 0);
+  HWND front = GetActiveWindow();
+  if (front != nullptr) SetPortA(front);
+}
