@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the program and starts it under wine64 with a data
-# folder that holds the program, the card sets and the town library (registry
+# folder that holds the program, the card sets, the town library and the league
+# pairing tables (registry
 # value "pfad" in the project's Wine prefix). On the user's display when
 # DISPLAY is set; otherwise under Xvfb, saving a screenshot of the table after
 # start-up.
@@ -10,7 +11,7 @@ cd "$root"
 ./scripts/setup.sh
 ./scripts/build.sh native win64
 bin=build/win64/bin
-for f in Kartolan.exe Lunedeck.dll Sorrudeck.dll Tolvadeck.dll Townpics0.dll; do
+for f in Kartolan.exe Lunedeck.dll Sorrudeck.dll Tolvadeck.dll Townpics0.dll Paarwerk.dll; do
   if [ ! -f "$bin/$f" ]; then
     echo "run.sh: $bin/$f is not built." >&2
     exit 1
@@ -22,7 +23,8 @@ export KARTOLAN_WINEPREFIX="$root/build/run-wineprefix"
 mkdir -p "$data"
 # The program lives in its data folder, so the folder in the registry is the
 # program's own and the start asks nothing about it.
-cp "$bin"/Kartolan.exe "$bin"/Lunedeck.dll "$bin"/Sorrudeck.dll "$bin"/Tolvadeck.dll "$bin"/Townpics0.dll "$data"/
+cp "$bin"/Kartolan.exe "$bin"/Lunedeck.dll "$bin"/Sorrudeck.dll "$bin"/Tolvadeck.dll "$bin"/Townpics0.dll \
+   "$bin"/Paarwerk.dll "$data"/
 windata="$(./scripts/wine.sh winepath -w "$data" 2>/dev/null | tr -d '\r')"
 ./scripts/wine.sh reg add 'HKLM\SOFTWARE\Varoraz\Skat' /v pfad /t REG_SZ /d "$windata" /f >/dev/null 2>&1
 

@@ -1,5 +1,7 @@
 #include "server/SkatServer.h"
 
+#include "server/SimuPaarung.h"
+
 #include <cstring>
 
 #include "skat/base/PlayModulBasis.h"
@@ -256,7 +258,7 @@ bool SkatServerCl::Is3PersSpielFinish(const char* sheet) {
 }
 
 void SkatServerCl::ResetForOpenGame() {
-  if (actPaarungen != nullptr) SetWord(actPaarungen, 0, 0);
+  DeleteAllPaarung();
   DeleteAllActUser();
   localUserKey = -1;
   clientView = nullptr;
@@ -267,18 +269,25 @@ void SkatServerCl::SetWaitDlogInfo(int32_t value, int16_t kind) {
   waitDlogKind = kind;
 }
 
-void SkatServerCl::SetUserSpielart(bool, int16_t index, int32_t, OneUserRec* rec) {
-  // The single table takes the seat's style from the preferences; the drawn
-  // styles of league and cup come with the league.
-  int32_t style = (index >= 0 && index < 3) ? pref->seatStyle[index] : 25;
-  rec->style = static_cast<uint8_t>(style & 0xFF);
-}
-
 void SkatServerCl::SetPlayBegin(bool begin) {
   playBegun = begin ? 1 : 0;
   if (!begin || userTab == nullptr) return;
   if (ActUserCount() == 0) SetWord(userTab, 0, 0);
   int16_t humans = HumanCount();
+  // Every schedule row marks its computer users.
+  if (schedule != nullptr) {
+    int16_t rows = Word(schedule, 0);
+    for (int16_t r = 0; r < rows; ++r) {
+      char* row = schedule + kListHead + r * 25;
+      for (int s = 0; s < playersPerTable; ++s) {
+        const uint8_t bit = static_cast<uint8_t>(2 << s);
+        if (IsUserKeyHuman(Word(row, 2 + 2 * s)))
+          row[10] = static_cast<char>(row[10] & ~bit);
+        else
+          row[10] = static_cast<char>(row[10] | bit);
+      }
+    }
+  }
   if (TotalCount() != maxUsers && maxUsers >= humans) {
     char* h = SetHandleSize(userTab, kUserTabHead + maxUsers * static_cast<int32_t>(sizeof(OneUserRec)));
     if (h == nullptr) return;
@@ -297,7 +306,8 @@ void SkatServerCl::SetPlayBegin(bool begin) {
       CopyNickname(rec->nickname, name);
     }
   }
-  // The running pairings start with the league's pairing play.
+  MakeAllActivPaarung(-1);
+  DoStartAllGames(0);
 }
 
 int32_t SkatServerCl::DoIdleAction() {
@@ -310,8 +320,39 @@ int32_t SkatServerCl::DoIdleAction() {
     if (gServerSaveGame != nullptr) gServerSaveGame();
     return 0;
   }
-  // No running pairings yet: the rounds end at once.
-  idleCursor = 0;
+  // Two rounds, each advancing one running pairing by one step.
+  for (int round = 0; round < 2; ++round) {
+    if (idleCursor >= ActPaarungCount()) {
+      idleCursor = 0;
+      continue;
+    }
+    const int16_t i = idleCursor;
+    bool ownsWork = false;
+    if (paarInWork == -1) {
+      paarInWork = i;
+      ownsWork = true;
+    } else if (paarInWork == i) {
+      ++idleCursor;  // an outer, interrupted step is advancing it
+      continue;
+    }
+    if (gDoNoCloseWnd > 0 && clientView != nullptr && localUserKey >= 0 && SeekPaarungSeat(i, localUserKey)) {
+      ++idleCursor;
+    } else {
+      OneActivePaarung copy = *ActPaarung(i);
+      const bool finished = CheckOnePaarAction(&copy);
+      // A step may pump messages and so run other steps that delete
+      // pairings: the copy goes back to where its pairing is now.
+      int16_t at = -1;
+      for (int16_t j = 0; j < ActPaarungCount() && at < 0; ++j)
+        if (ActPaarung(j)->modul == copy.modul) at = j;
+      if (at >= 0) {
+        *ActPaarung(at) = copy;
+        if (finished) DeletePaarung(at);
+      }
+      if (!finished && at >= 0) ++idleCursor;
+    }
+    if (ownsWork) paarInWork = -1;
+  }
   return 0;
 }
 
@@ -334,7 +375,7 @@ void SkatServerCl::StopServer() {
   waitDlogInfo = 0;
   playBegun = 0;
   DeleteAllActUser();
-  if (actPaarungen != nullptr) SetWord(actPaarungen, 0, 0);
+  DeleteAllPaarung();
   if (hauptRunde != nullptr) DisposeHandle(hauptRunde);
   if (pokalPool != nullptr) DisposeHandle(pokalPool);
   hauptRunde = pokalPool = nullptr;
@@ -342,29 +383,42 @@ void SkatServerCl::StopServer() {
 }
 
 const char* SkatServerCl::RowResult(RowTable which, int16_t row) const {
-  const std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
-  return (row >= 0 && static_cast<size_t>(row) < v.size()) ? v[static_cast<size_t>(row)] : nullptr;
+  const auto& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (row < 0 || static_cast<size_t>(row) >= v.size() || v[static_cast<size_t>(row)].empty()) return nullptr;
+  return v[static_cast<size_t>(row)].data();
 }
 
-void SkatServerCl::SetRowResult(RowTable which, int16_t row, char* record) {
+int32_t SkatServerCl::RowResultSize(RowTable which, int16_t row) const {
+  const auto& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (row < 0 || static_cast<size_t>(row) >= v.size()) return 0;
+  return static_cast<int32_t>(v[static_cast<size_t>(row)].size());
+}
+
+void SkatServerCl::SetRowResultBytes(RowTable which, int16_t row, const char* data, int32_t size) {
   if (row < 0) return;
-  std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
-  if (static_cast<size_t>(row) >= v.size()) v.resize(static_cast<size_t>(row) + 1, nullptr);
-  char*& slot = v[static_cast<size_t>(row)];
-  if (slot != nullptr && slot != record) DisposeHandle(slot);
-  slot = record;
+  auto& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
+  if (static_cast<size_t>(row) >= v.size()) v.resize(static_cast<size_t>(row) + 1);
+  if (data == nullptr || size <= 0)
+    v[static_cast<size_t>(row)].clear();
+  else
+    v[static_cast<size_t>(row)].assign(data, data + size);
   tablesChanged = 1;
 }
 
+void SkatServerCl::SetRowResult(RowTable which, int16_t row, char* record) {
+  SetRowResultBytes(which, row, record, record != nullptr ? GetHandleSize(record) : 0);
+  if (record != nullptr) DisposeHandle(record);
+}
+
 void SkatServerCl::ReleaseRowResults(RowTable which) {
-  std::vector<char*>& v = which == kScheduleRows ? scheduleResults : hauptRundeResults;
-  for (char* h : v)
-    if (h != nullptr) DisposeHandle(h);
-  v.clear();
+  (which == kScheduleRows ? scheduleResults : hauptRundeResults).clear();
 }
 
 void SkatServerCl::Free() {
   StopServer();
+  if (pokalCache != nullptr) DisposeHandle(pokalCache);
+  pokalCache = nullptr;
+  DeleteAllPaarung();
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
   for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab,

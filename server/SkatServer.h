@@ -32,6 +32,10 @@ struct ActiveOneUser {
 #pragma pack(pop)
 static_assert(sizeof(OneUserRec) == 36, "user record is 36 bytes");
 
+struct OneActivePaarung;
+struct SimuPaarung;
+struct SimuGameRecord;
+
 // The game parameters of a series as the server hands them to a table.
 #pragma pack(push, 1)
 struct OneSpielparameter {
@@ -68,8 +72,8 @@ class SkatServerCl : public TObject {
 
   virtual void InitServer(PlayModul* tableModul, SkatDisplayPref* pref, TObject* clientView);
   virtual void ResetUser();
-  virtual void NewLigaStruct() {}
-  virtual void NewPokalStruct() {}
+  virtual void NewLigaStruct();
+  virtual void NewPokalStruct();
   virtual void New3PersStruct();
   virtual void NewStruct();
   virtual void QuitServerMode();
@@ -89,6 +93,71 @@ class SkatServerCl : public TObject {
   virtual void ClientGetPreference(int16_t key, char** h);
   virtual void StopServer();
   virtual void ForceRedraw() {}
+  // League (LigaSchedule.cpp): match days of a league of n users, the rows in
+  // `pairings`; places of a pairing's three totals.
+  virtual int16_t GetCountLigaRunden(int32_t n, int16_t* pairings);
+  virtual void GetPaarPoint(int32_t t0, int32_t t1, int32_t t2, int16_t places[3]);
+  // Cup (PokalDraw.cpp).
+  virtual bool BeginPokalHoffnung();
+  virtual void BeginPokalRunde();
+
+  // Running pairings (ActPaarung.cpp).
+  virtual bool AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
+                             char* table);
+  virtual bool CheckOnePaarAction(OneActivePaarung* p);
+  virtual void EndPaarung(OneActivePaarung* p);
+  void MakeAllActivPaarung(int16_t key);
+  void DoStartAllGames(int16_t first);
+  void DoStartOnePaar(OneActivePaarung* p, bool firstDeal);
+  int16_t SimPersSayRZW(OneActivePaarung* p);
+  void SimPersSaveSkat(OneActivePaarung* p);
+  bool SimPersPlayCard(OneActivePaarung* p);
+  void SimSpielEnd(OneActivePaarung* p);
+  bool SimPaarungsEnd(OneActivePaarung* p);
+  int16_t ActPaarungCount() const;
+  OneActivePaarung* ActPaarung(int16_t index);
+  int16_t SeekPaarung(int16_t key) const;
+  // Whether running pairing `index` seats `key` in seats 0-2.
+  bool SeekPaarungSeat(int16_t index, int16_t key);
+  void DeletePaarung(int16_t index);
+  void DeleteAllPaarung();
+  bool FinishPaarung();
+  void UserLogOffFromPaarung(int16_t index, int16_t key);
+
+  // Simulated play of computer users' pairings (SimulateGame.cpp).
+  virtual bool SimulateGame(PlayModul* modul, int16_t style0, int16_t style1, int16_t style2, int16_t style3,
+                            int32_t games, int32_t* sums1, int32_t* sums2, bool poll);
+  virtual bool SimulateSpieltag(int16_t day, int16_t key, bool notForced);
+  bool HandleSimuTask() { return false; }
+  // A computer users' pairing of schedule row `row` in a module of its own:
+  // set up, advanced by one step (a game in a league, the whole pairing in a
+  // cup; true once it has played its games), and closed with its result
+  // record, places and league-table rows.
+  bool BeginSimuPaarung(int16_t row, SimuPaarung* p);
+  bool StepSimuPaarung(SimuPaarung* p);
+  void EndSimuPaarung(SimuPaarung* p);
+  // The match-day change that a user asks for (message kind 4): the league
+  // simulates the computer pairings of the day and moves on; the cup
+  // simulates the round and draws the consolation round or the next round
+  // (SpieltagWechsel.cpp).
+  bool CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing);
+  void DoSpieltagWechsel(int16_t key, bool notForced);
+  // A message to user `key`; kind 2 carries a text of list 1501. The
+  // delivery to a table belongs to the client operations; the last message
+  // sent is kept here.
+  virtual void ToClientMessage(int16_t key, int16_t kind, int32_t data);
+  int16_t lastMessageKey = -1;
+  int16_t lastMessageKind = 0;
+  int32_t lastMessageData = 0;
+
+  // Called after every simulated game with its record (the headless
+  // league driver counts and checksums the games with it).
+  void (*simuGameHook)(void* ctx, const SimuGameRecord& game) = nullptr;
+  void* simuGameHookCtx = nullptr;
+  // Called when a simulated pairing has booked its result into schedule
+  // row `row`.
+  void (*simuPaarungHook)(void* ctx, int16_t row) = nullptr;
+  void* simuPaarungHookCtx = nullptr;
 
   void Free() override;
 
@@ -104,20 +173,41 @@ class SkatServerCl : public TObject {
   // 1 success, 2 after a message, 0 otherwise.
   int16_t ShowLoginError(int16_t code);
 
+  // League schedule and table (LigaSchedule.cpp).
+  // Fills the schedule from the pairing-data library when its table fits n.
+  bool ReadPaarVerteilFromRsrc(char* sched, int16_t n);
+  void AddToTabelle(int16_t key, int16_t p1, int16_t p2, int32_t s1, int32_t s2);
+  void SortTabelle();
+  // Cup draw (PokalDraw.cpp): one random key of the pool's first `count`
+  // entries, which becomes -1; -1 when none is left.
+  static int16_t GetNextUser(int16_t* pool, int32_t count);
+
   // The result records of the rows of the schedule and of the cup's main
-  // round: memory handles the server owns (a score sheet, or a four-player
-  // result list), null for a row without one. The rows' own 32-bit slots hold
-  // no address; the records are kept here, row by row.
+  // round (a score sheet, or a four-player result list), empty for a row
+  // without one. The rows' own 32-bit slots hold no address; the records are
+  // kept here, row by row, in storage that grows with the schedule (no
+  // memory handle per row).
   enum RowTable { kScheduleRows, kHauptRundeRows };
+  // The record's bytes, null when the row has none.
   const char* RowResult(RowTable which, int16_t row) const;
-  // Makes `record` the row's result record; an older one is released.
+  int32_t RowResultSize(RowTable which, int16_t row) const;
+  // Makes the handle `record` the row's result record (an older one is
+  // dropped); the server takes the handle's bytes and releases the handle.
   void SetRowResult(RowTable which, int16_t row, char* record);
+  // Makes a copy of `size` bytes the row's result record.
+  void SetRowResultBytes(RowTable which, int16_t row, const char* data, int32_t size);
   // Releases every result record of a table.
   void ReleaseRowResults(RowTable which);
-  // Brings the schedule's result records up to date before a save. The
-  // server holds no running pairing of its own yet, so there is nothing to
-  // copy.
-  void UpdateErgForSave() {}
+  // The cup table a player asks for (OnePokalRunde, PokalDraw.h): the
+  // server's cached block, holding every table with a human and at most
+  // `limit` tables of computer users of each round part.
+  void ClientGetPokalTab(int16_t key, char** table, int16_t limit);
+  // Appends the rows of `which` (round part 0 main round, 1 consolation) to
+  // the cup table.
+  void TransformPokalTab(char* table, RowTable which, int16_t part, int16_t limit, int16_t capacity);
+  // Brings the schedule's result records up to date before a save: every
+  // running pairing's score sheet is copied into its row.
+  void UpdateErgForSave();
 
   int16_t HumanCount() const;
   int16_t TotalCount() const;
@@ -161,12 +251,14 @@ class SkatServerCl : public TObject {
   TObject* clientView = nullptr;
   int16_t idleCursor = 0;
   int16_t paarInWork = -1;
+  unsigned char spieltagWechsel = 0;
   int32_t simRow = -1;
   int32_t simGames = -1;
   int32_t simRowsDone = -1;
   uint32_t lastAutoSave = 0;
-  std::vector<char*> scheduleResults;
-  std::vector<char*> hauptRundeResults;
+  std::vector<std::vector<char>> scheduleResults;
+  std::vector<std::vector<char>> hauptRundeResults;
+  char* pokalCache = nullptr;
 
  protected:
   ~SkatServerCl() override = default;
@@ -186,6 +278,7 @@ class Game4ServerCl : public SkatServerView {
  public:
   void Init4Server(PlayModul* tableModul, SkatDisplayPref* pref, char* reroPref, char* schafPref,
                    TObject* clientView);
+  int16_t GetCountLigaRunden(int32_t n, int16_t* pairings) override;
   char* reroPref = nullptr;
   char* schafPref = nullptr;
 

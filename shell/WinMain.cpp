@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
 constexpr const char* kWindowTitle = "Kartolan Skat 1.0";
 constexpr const char* kFamilyName = "Kartolan";
-constexpr const char* kPaarwerkLibrary = "Paarwerk.dll";
 constexpr const char* kQuicktimePageDe = "https://www.apple.com/de/quicktime/download/";
 constexpr const char* kQuicktimePageEn = "https://www.apple.com/quicktime/download/";
 
@@ -155,18 +154,6 @@ BOOL InitializeApp(const char* title) {
     ShellExecuteA(nullptr, "open", gEnglischVers ? kQuicktimePageEn : kQuicktimePageDe, nullptr, nullptr,
                   SW_SHOWNORMAL);
   return TRUE;
-}
-
-void InitPaarwerkDLL() {
-  char path[kPathSize * 2];
-  if (gInstallFolderAtHarddisk[0] != '\0') {
-    std::snprintf(path, sizeof path, "%s%s", gInstallFolderAtHarddisk, kPaarwerkLibrary);
-    gPaarwerkDll = LoadLibraryA(path);
-  }
-  if (gPaarwerkDll == nullptr && gPfadApplFolder[0] != '\0') {
-    std::snprintf(path, sizeof path, "%s%s", gPfadApplFolder, kPaarwerkLibrary);
-    gPaarwerkDll = LoadLibraryA(path);
-  }
 }
 
 unsigned char InitKartenWndMgmt() {

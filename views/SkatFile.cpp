@@ -267,8 +267,13 @@ bool SkatFile::WriteRowResults(const SkatServerCl* server, SkatServerCl::RowTabl
   std::memcpy(&rows, table, 2);
   const int32_t fit = (GetHandleSize(table) - 2) / kRecordServerRowSize;
   if (rows > fit) rows = static_cast<int16_t>(fit);
-  for (int16_t i = 0; i < rows; ++i)
-    if (!WriteBlock(server->RowResult(which, i))) return false;
+  for (int16_t i = 0; i < rows; ++i) {
+    const int32_t size = server->RowResultSize(which, i);
+    const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                                     static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    if (!WriteBytes(length, 4)) return false;
+    if (size > 0 && !WriteBytes(server->RowResult(which, i), size)) return false;
+  }
   return true;
 }
 

@@ -20,7 +20,7 @@ data="$work/data"
 rm -rf "$data" "$results"
 mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
-   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$data"/
+   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
 # The part's own prefix, created on first use and kept for later runs.
 export KARTOLAN_WINEPREFIX="$work/wineprefix"
 rc=0

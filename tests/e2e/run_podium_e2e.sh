@@ -15,7 +15,7 @@ data="$build/podium-e2e-data"
 rm -rf "$data" "$results"
 mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
-   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$data"/
+   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
 export KARTOLAN_WINEPREFIX="$build/podium-e2e-wineprefix"
 template="$root/build/wineprefix.template"
 if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then

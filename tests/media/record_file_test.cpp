@@ -359,7 +359,8 @@ TEST_F(RecordFileTest, TheServerStateAndTablesFollowTheGamePart) {
   char* record = NewHandle(40 + 22);
   ASSERT_NE(nullptr, record);
   for (int i = 0; i < 62; ++i) record[i] = static_cast<char>(i + 1);
-  gServer->SetRowResult(SkatServerCl::kScheduleRows, 0, record);
+  const std::vector<char> recordBytes(record, record + 62);
+  gServer->SetRowResult(SkatServerCl::kScheduleRows, 0, record);  // the server takes it
   gServer->aktSpieltag = 3;
   gServer->countUser = 0x01020304;
   gServer->reservedWords[49] = -2;
@@ -382,7 +383,7 @@ TEST_F(RecordFileTest, TheServerStateAndTablesFollowTheGamePart) {
   ASSERT_EQ(1, rows);
   EXPECT_TRUE(AllZero(b, s + 132 + 4 + 2 + 21, 4));  // the row's reference slot holds no address
   ASSERT_EQ(62, I32(b, p));
-  EXPECT_EQ(0, std::memcmp(b.data() + p + 4, record, 62));
+  EXPECT_EQ(0, std::memcmp(b.data() + p + 4, recordBytes.data(), 62));
   p += 4 + 62;
   const int32_t userBytes = gServer->userTab ? GetHandleSize(gServer->userTab) : 0;
   EXPECT_EQ(userBytes, I32(b, p));

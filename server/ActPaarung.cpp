@@ -1,0 +1,464 @@
+// The running pairings: their creation from the schedule, the state machine
+// that plays their computer seats one step at a time, and their end.
+#include <cstring>
+#include <vector>
+
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+namespace {
+
+constexpr int32_t kRowHead = 2;
+constexpr int32_t kRowSize = 25;
+constexpr int32_t kRowKeys = 2;
+constexpr int32_t kRowFlags = 10;
+constexpr uint8_t kRowFinished = 0x01;
+constexpr int32_t kRowPlaces1 = 13;  // places by points
+constexpr int32_t kRowPlaces2 = 17;  // places by performance rating
+
+int16_t Word(const char* h, int32_t at) {
+  int16_t v;
+  std::memcpy(&v, h + at, 2);
+  return v;
+}
+void SetWord(char* h, int32_t at, int16_t v) { std::memcpy(h + at, &v, 2); }
+
+int16_t RowCount(const char* table) { return table != nullptr ? Word(table, 0) : 0; }
+char* RowAt(char* table, int16_t row) { return table + kRowHead + row * kRowSize; }
+int16_t RowKey(const char* row, int seat) { return Word(row, kRowKeys + 2 * seat); }
+int16_t RowDay(const char* row) { return Word(row, 0); }
+
+// The next bid after `value` in the active bid table.
+int16_t NextBid(int16_t value) {
+  for (int16_t i = 0; i + 1 < gAktRzwTabCount; ++i)
+    if (gAktRzwTab[i] == value) return gAktRzwTab[i + 1];
+  for (int16_t i = 0; i < gAktRzwTabCount; ++i)
+    if (gAktRzwTab[i] > value) return gAktRzwTab[i];
+  return value;
+}
+
+// Nobody sits at the table for whom the server would wait: every seat is a
+// computer user or its human has left.
+bool NoHumanToWait(const OneActivePaarung* p) {
+  for (int s = 0; s < 3; ++s)
+    if (!p->seatComputer[s] && !p->seatLeft[s]) return false;
+  return true;
+}
+
+}  // namespace
+
+int16_t SkatServerCl::ActPaarungCount() const { return actPaarungen != nullptr ? Word(actPaarungen, 0) : 0; }
+
+OneActivePaarung* SkatServerCl::ActPaarung(int16_t index) {
+  if (index < 0 || index >= ActPaarungCount()) return nullptr;
+  return reinterpret_cast<OneActivePaarung*>(actPaarungen + kActPaarungHead + index * sizeof(OneActivePaarung));
+}
+
+int16_t SkatServerCl::SeekPaarung(int16_t key) const {
+  for (int16_t i = static_cast<int16_t>(ActPaarungCount() - 1); i >= 0; --i) {
+    const OneActivePaarung* p = const_cast<SkatServerCl*>(this)->ActPaarung(i);
+    for (int s = 0; s < 3; ++s)
+      if (p->seatKey[s] == key) return i;
+  }
+  return -1;
+}
+
+bool SkatServerCl::SeekPaarungSeat(int16_t index, int16_t key) {
+  const OneActivePaarung* p = ActPaarung(index);
+  return p != nullptr && (p->seatKey[0] == key || p->seatKey[1] == key || p->seatKey[2] == key);
+}
+
+bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
+                                 char* table) {
+  const int16_t keys[3] = {key0, key1, key2};
+  if (available != nullptr)
+    for (int16_t k : keys)
+      if (k >= 0 && k < maxUsers && IsUserKeyHuman(k)) available[k] = 0;
+  const int16_t count = ActPaarungCount();
+  char* h = SetHandleSize(actPaarungen, kActPaarungHead + (count + 1) * static_cast<int32_t>(sizeof(OneActivePaarung)));
+  if (h == nullptr) return false;
+  actPaarungen = h;
+  OneActivePaarung p{};
+  // The pairing draws from a stream of its own, seeded from the shared one.
+  p.randomState = static_cast<uint32_t>(Random()) << 15 ^ static_cast<uint32_t>(Random());
+  const uint32_t outer = GetRandomState();
+  SetRandomSeed(p.randomState);
+  PlayModul* m = new PlayModul();
+  if (!m->InitModul(pref, false)) {
+    m->Free();
+    SetRandomSeed(outer);
+    return false;
+  }
+  for (int16_t s = 0; s < 3; ++s) {
+    const OneUserRec* u = User(keys[s]);
+    m->SetSpielart(u != nullptr ? u->style : 25, s);
+  }
+  m->NewSpiel(false);
+  p.randomState = GetRandomState();
+  SetRandomSeed(outer);
+  p.modul = m;
+  for (int s = 0; s < 4; ++s) p.seatKey[s] = s < 3 ? keys[s] : -1;
+  p.scheduleRow = row;
+  const uint8_t flags = (table != nullptr && row >= 0 && row < RowCount(table))
+                            ? static_cast<uint8_t>(RowAt(table, row)[kRowFlags])
+                            : 0;
+  for (int s = 0; s < 4; ++s) p.seatComputer[s] = (flags >> (1 + s)) & 1;
+  p.giveUpSeat = -1;
+  // A pairing that stopped part-way goes on with its score sheet.
+  const char* old = table == schedule ? RowResult(kScheduleRows, row) : nullptr;
+  const int32_t size = old != nullptr ? RowResultSize(kScheduleRows, row) : 0;
+  if (size >= 40 && reinterpret_cast<const SpielerResult*>(old)->count >= 1) {
+    char* copy = NewHandle(size);
+    if (copy != nullptr) {
+      std::memcpy(copy, old, static_cast<size_t>(size));
+      if (m->scoreSheet != nullptr) DisposeHandle(m->scoreSheet);
+      m->scoreSheet = copy;
+    }
+  }
+  m->SetSimuState(p.seatComputer[0], p.seatComputer[1], p.seatComputer[2]);
+  std::memcpy(actPaarungen + kActPaarungHead + count * sizeof(OneActivePaarung), &p, sizeof p);
+  SetWord(actPaarungen, 0, static_cast<int16_t>(count + 1));
+  return true;
+}
+
+void SkatServerCl::MakeAllActivPaarung(int16_t) {
+  if (maxUsers <= 0) return;
+  std::vector<unsigned char> available(static_cast<size_t>(maxUsers), 0);
+  const int16_t humans = HumanCount();
+  for (int16_t k = 0; k < maxUsers; ++k) available[static_cast<size_t>(k)] = k >= humans || SeekActUser(k) >= 0;
+  for (int16_t i = 0; i < ActPaarungCount(); ++i) {
+    const OneActivePaarung* p = ActPaarung(i);
+    for (int s = 0; s < 3; ++s) {
+      const int16_t k = p->seatKey[s];
+      if (k >= 0 && k < humans && k < maxUsers && !p->seatComputer[s] && !p->seatLeft[s])
+        available[static_cast<size_t>(k)] = 0;
+    }
+  }
+  auto isAvailable = [&](int16_t k) { return k >= 0 && k < maxUsers && available[static_cast<size_t>(k)]; };
+  // Pass 1 up to the current match day, pass 2 over the whole schedule.
+  for (int pass = 0; pass < 2 && schedule != nullptr; ++pass) {
+    for (int16_t i = 0; i < ActUserCount(); ++i) {
+      if (!isAvailable(ActUser(i)->userKey)) continue;
+      for (int16_t r = 0; r < RowCount(schedule); ++r) {
+        char* row = RowAt(schedule, r);
+        if (pass == 0 && RowDay(row) > aktSpieltag) break;
+        if (row[kRowFlags] & kRowFinished) continue;
+        const int16_t k0 = RowKey(row, 0), k1 = RowKey(row, 1), k2 = RowKey(row, 2);
+        if (k0 != i && k1 != i && k2 != i) continue;
+        if (!isAvailable(k0) || !isAvailable(k1) || !isAvailable(k2)) continue;
+        AddActPaarung(k0, k1, k2, available.data(), r, schedule);
+        break;
+      }
+    }
+  }
+}
+
+void SkatServerCl::DoStartAllGames(int16_t first) {
+  for (int16_t i = first; i < ActPaarungCount(); ++i) {
+    OneActivePaarung copy = *ActPaarung(i);
+    DoStartOnePaar(&copy, true);
+    *ActPaarung(i) = copy;
+  }
+}
+
+void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool) {
+  for (int s = 0; s < 4; ++s) {
+    p->seatLeft[s] = 0;
+    p->seatPassed[s] = 0;
+    p->seatReadyNext[s] = 0;
+    p->seatCollected[s] = 1;
+  }
+  p->paarState = kPaarBidding;
+  p->earlyGiveUp = 0;
+  p->passedNoGame = 0;
+  p->giveUpSeat = -1;
+  p->booked = 0;
+  // The deal reaches the human seats through the client operations.
+}
+
+bool SkatServerCl::CheckOnePaarAction(OneActivePaarung* p) {
+  if (p->modul == nullptr) return false;
+  const uint32_t outer = GetRandomState();
+  SetRandomSeed(p->randomState);
+  bool finished = false;
+  switch (p->paarState) {
+    case kPaarBidding: {
+      const int16_t r = SimPersSayRZW(p);
+      if (r >= -1) {
+        p->modul->InitAfterReizen(r, false);
+        p->paarState = kPaarSkat;
+      }
+      break;
+    }
+    case kPaarSkat: SimPersSaveSkat(p); break;
+    case kPaarTricks: SimPersPlayCard(p); break;
+    case kPaarGameEnd: SimSpielEnd(p); break;
+    case kPaarEnd: finished = SimPaarungsEnd(p); break;
+    default: break;
+  }
+  // The server waits for a human only where one sits at the table.
+  if (NoHumanToWait(p)) p->waitForHuman = 0;
+  p->randomState = GetRandomState();
+  SetRandomSeed(outer);
+  return finished;
+}
+
+int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
+  if (p->waitForHuman) return -2;
+  p->waitForHuman = 1;
+  PlayModul* m = p->modul;
+  uint8_t* passed = p->seatPassed;
+  int16_t L = GetSuccPlayer(m->dealer);
+  if (passed[L]) L = GetSuccPlayer(L);
+  int16_t B = GetSuccPlayer(L);
+  if (passed[B]) B = GetSuccPlayer(B);
+  const bool both = !passed[L] && !passed[B] && L != B;
+  // A computer bidder bids or passes; a computer listener answers that bid
+  // (a human bidder's bid and its answer come with the human's message).
+  if (both && p->seatComputer[B]) {
+    int16_t value = 17;
+    if (m->bidValue < m->maxBid[B]) {
+      value = NextBid(m->bidValue);
+      m->bidValue = value;
+    } else {
+      passed[B] = 1;
+      p->waitForHuman = 0;
+    }
+    if (p->seatComputer[L] && !passed[B]) {
+      if (m->maxBid[L] < value)
+        passed[L] = 1;
+      else
+        p->waitForHuman = 0;
+    }
+  }
+  int16_t open = 0, last = -1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (!passed[s]) {
+      ++open;
+      last = s;
+    }
+  int16_t answer;
+  if (open == 1)
+    answer = last;
+  else if (open == 0)
+    answer = -1;
+  else
+    return -2;
+  if (answer >= 0) {
+    const int16_t d = answer;
+    if (m->maxBid[d] < 18) {
+      if (!p->seatComputer[d]) return -2;  // the human decides at 18
+      passed[d] = 1;
+      answer = -1;
+    } else if (m->bidValue < 18) {
+      if (!p->seatComputer[d]) return -2;
+      m->bidValue = 18;
+    }
+  }
+  p->waitForHuman = 0;
+  return answer;
+}
+
+void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
+  if (p->waitForHuman) return;
+  PlayModul* m = p->modul;
+  const int16_t d = m->GetWhoIsEsp();
+  const bool noGame = m->bidValue < 18;
+  const bool ramsch = pref != nullptr && pref->withRamsch != 0;
+  if (p->seatComputer[d] || m->gameRunning || noGame) {
+    if (!m->gameRunning && (ramsch || !noGame) && !m->InitSpielart(0, 0, noGame ? 0 : -1)) {
+      // The declarer finds no game for its bid and gives up.
+      p->earlyGiveUp = 1;
+      p->giveUpSeat = static_cast<int16_t>(d + 200);
+      p->paarState = kPaarGameEnd;
+      return;
+    }
+    if (ramsch || !noGame) {
+      p->paarState = kPaarTricks;
+      p->earlyGiveUp = 0;
+      unsigned char card = 0;
+      int16_t claim = -1;
+      m->BeginStich(card, claim);
+    } else {
+      p->passedNoGame = 1;
+      p->paarState = kPaarGameEnd;
+    }
+    return;
+  }
+  p->waitForHuman = 1;  // the human declarer is choosing
+}
+
+bool SkatServerCl::SimPersPlayCard(OneActivePaarung* p) {
+  if (p->waitForHuman) return false;
+  bool seatsLocal = false;
+  for (int s = 0; s < 3; ++s) seatsLocal = seatsLocal || (localUserKey >= 0 && p->seatKey[s] == localUserKey);
+  if (gDelayDepth >= 1 && seatsLocal) return false;
+  p->waitForHuman = 1;
+  for (int s = 0; s < 3; ++s)
+    if (!p->seatComputer[s] && !p->seatCollected[s]) return false;
+  PlayModul* m = p->modul;
+  const int16_t lead = m->work->leader;
+  for (int k = 0; k < 3; ++k) {
+    const int16_t s = static_cast<int16_t>((lead + k) % 3);
+    if (m->trick[s] != 0) continue;
+    if (!p->seatComputer[s]) break;  // the pairing waits for the human's card
+    unsigned char claim = 0;
+    m->PlayOneSimuCard(s, claim);
+  }
+  if (m->trick[0] == 0 || m->trick[1] == 0 || m->trick[2] == 0) return false;
+  m->EndStich();
+  for (int s = 0; s < 4; ++s) p->seatCollected[s] = 0;
+  if (m->FinishGame()) {
+    p->paarState = kPaarGameEnd;
+  } else {
+    unsigned char card = 0;
+    int16_t claim = -1;
+    m->BeginStich(card, claim);
+  }
+  return false;
+}
+
+void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
+  if (p->waitForHuman) return;
+  PlayModul* m = p->modul;
+  if (p->passedNoGame && !p->booked) {
+    m->GameEndAllPassen();
+    p->booked = 1;
+    for (int s = 0; s < 4; ++s) p->seatCollected[s] = p->seatReadyNext[s] = 1;
+  }
+  for (int s = 0; s < 3; ++s)
+    if (!p->seatComputer[s] && !p->seatCollected[s]) {
+      p->waitForHuman = 1;
+      return;
+    }
+  if (!p->booked) {
+    const bool gaveUp = p->giveUpSeat >= 200;
+    m->GameEnd(gaveUp, !gaveUp);
+    p->booked = 1;
+    // The winner reaches the human seats through the client operations.
+  }
+  for (int s = 0; s < 3; ++s)
+    if (!p->seatComputer[s] && !p->seatReadyNext[s]) {
+      p->waitForHuman = 1;
+      return;
+    }
+  const SpielerResult* sh = m->Sheet();
+  const int32_t played = sh != nullptr ? sh->count : 0;
+  bool goOn = true;
+  if (serverMode == kServerTable)
+    goOn = !Is3PersSpielFinish(m->scoreSheet);
+  else if (serverMode == kServerLiga || serverMode == kServerPokal)
+    goOn = played < gamesPerPaarung;
+  if (goOn) {
+    p->paarState = kPaarBidding;
+    p->waitForHuman = 0;
+    m->NewSpiel(false);
+    DoStartOnePaar(p, false);
+    return;
+  }
+  p->paarState = kPaarEnd;
+  p->waitForHuman = 1;
+  EndPaarung(p);
+  tablesChanged = 1;
+}
+
+bool SkatServerCl::SimPaarungsEnd(OneActivePaarung* p) {
+  if (NoHumanToWait(p)) return true;
+  if (!p->waitForHuman) p->waitForHuman = 1;
+  return false;
+}
+
+void SkatServerCl::EndPaarung(OneActivePaarung* p) {
+  PlayModul* m = p->modul;
+  if (m == nullptr || schedule == nullptr || p->scheduleRow < 0 || p->scheduleRow >= RowCount(schedule)) return;
+  const SpielerResult* sh = m->Sheet();
+  int16_t places1[3] = {}, places2[3] = {};
+  const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
+  if (sh != nullptr && ranked) {
+    GetPaarPoint(sh->points[0], sh->points[1], sh->points[2], places1);
+    GetPaarPoint(sh->leistung[0], sh->leistung[1], sh->leistung[2], places2);
+    if (serverMode == kServerLiga) {
+      for (int s = 0; s < 3; ++s)
+        AddToTabelle(p->seatKey[s], places1[s], places2[s], sh->points[s], sh->leistung[s]);
+      SortTabelle();
+    }
+  }
+  tablesChanged = 1;
+  if (m->scoreSheet != nullptr) {
+    SetRowResult(kScheduleRows, p->scheduleRow, m->scoreSheet);
+    m->scoreSheet = nullptr;
+  }
+  char* row = RowAt(schedule, p->scheduleRow);
+  row[kRowFlags] = static_cast<char>(row[kRowFlags] | kRowFinished);
+  if (ranked) {
+    for (int s = 0; s < 3; ++s) {
+      row[kRowPlaces1 + s] = static_cast<char>(places1[s]);
+      row[kRowPlaces2 + s] = static_cast<char>(places2[s]);
+    }
+  }
+}
+
+void SkatServerCl::UpdateErgForSave() {
+  for (int16_t i = 0; i < ActPaarungCount(); ++i) {
+    const OneActivePaarung* p = ActPaarung(i);
+    const SpielerResult* sh = p->modul != nullptr ? p->modul->Sheet() : nullptr;
+    if (sh == nullptr || sh->count < 1 || schedule == nullptr || p->scheduleRow < 0 ||
+        p->scheduleRow >= RowCount(schedule))
+      continue;
+    SetRowResultBytes(kScheduleRows, p->scheduleRow, p->modul->scoreSheet, GetHandleSize(p->modul->scoreSheet));
+    const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
+    if (p->paarState == kPaarEnd || (ranked && sh->count >= gamesPerPaarung)) {
+      char* row = RowAt(schedule, p->scheduleRow);
+      row[kRowFlags] = static_cast<char>(row[kRowFlags] | kRowFinished);
+    }
+  }
+}
+
+void SkatServerCl::DeletePaarung(int16_t index) {
+  OneActivePaarung* p = ActPaarung(index);
+  if (p == nullptr) return;
+  tablesChanged = 1;
+  PlayModul* m = p->modul;
+  if (m != nullptr) {
+    if (m->scoreSheet != nullptr && schedule != nullptr && p->scheduleRow >= 0 &&
+        p->scheduleRow < RowCount(schedule)) {
+      SetRowResult(kScheduleRows, p->scheduleRow, m->scoreSheet);
+      m->scoreSheet = nullptr;
+    }
+    m->Free();
+  }
+  const int16_t count = ActPaarungCount();
+  char* at = reinterpret_cast<char*>(p);
+  std::memmove(at, at + sizeof(OneActivePaarung), (count - index - 1) * sizeof(OneActivePaarung));
+  SetWord(actPaarungen, 0, static_cast<int16_t>(count - 1));
+  char* h = SetHandleSize(actPaarungen, kActPaarungHead + (count - 1) * static_cast<int32_t>(sizeof(OneActivePaarung)));
+  if (h != nullptr) actPaarungen = h;
+}
+
+void SkatServerCl::DeleteAllPaarung() {
+  if (actPaarungen == nullptr) return;
+  for (int16_t i = 0; i < ActPaarungCount(); ++i)
+    if (ActPaarung(i)->modul != nullptr) ActPaarung(i)->modul->Free();
+  char* h = SetHandleSize(actPaarungen, kActPaarungHead + static_cast<int32_t>(sizeof(OneActivePaarung)));
+  if (h != nullptr) actPaarungen = h;
+  SetWord(actPaarungen, 0, 0);
+}
+
+bool SkatServerCl::FinishPaarung() {
+  for (int16_t i = static_cast<int16_t>(ActPaarungCount() - 1); i >= 0; --i) {
+    const int16_t row = ActPaarung(i)->scheduleRow;
+    if (schedule != nullptr && row >= 0 && row < RowCount(schedule) && (RowAt(schedule, row)[kRowFlags] & kRowFinished))
+      DeletePaarung(i);
+  }
+  return ActPaarungCount() > 0;
+}
+
+void SkatServerCl::UserLogOffFromPaarung(int16_t index, int16_t key) {
+  OneActivePaarung* p = ActPaarung(index);
+  if (p == nullptr) return;
+  const int s = p->seatKey[0] == key ? 0 : p->seatKey[1] == key ? 1 : 2;
+  p->seatLeft[s] = 1;
+}

@@ -1,0 +1,65 @@
+// Pairings of the server: a running pairing at a table, and a computer
+// users' pairing simulated in a module of its own.
+#pragma once
+
+#include <cstdint>
+
+class PlayModul;
+
+// One running pairing (in memory only).
+struct OneActivePaarung {
+  PlayModul* modul;
+  int16_t seatKey[4];
+  int16_t scheduleRow;
+  uint8_t seatComputer[4];
+  uint8_t seatReadyNext[4];
+  uint8_t seatCollected[4];
+  uint8_t seatPassed[4];
+  uint8_t seatLeft[4];
+  uint8_t earlyGiveUp;
+  int16_t giveUpSeat;   // seat that gave up, + 200 when accepted; -1 none
+  uint8_t passedNoGame;
+  uint8_t waitForHuman;
+  uint8_t paarState;    // 0 created, 1 bidding, 2 skat, 3 tricks, 4 game end, 5 pairing end
+  int32_t spareLong2;
+  // Kept beside the record: the game of this deal has been booked, and the
+  // pairing's own draws of the random generator (its steps give the same
+  // games however they interleave with other pairings' steps).
+  uint8_t booked;
+  uint32_t randomState;
+};
+
+// The list of running pairings (in memory only): a 16-bit count, then the
+// records from this offset, where they are aligned.
+constexpr int32_t kActPaarungHead = static_cast<int32_t>(alignof(OneActivePaarung));
+
+enum : uint8_t {
+  kPaarCreated = 0,
+  kPaarBidding = 1,
+  kPaarSkat = 2,
+  kPaarTricks = 3,
+  kPaarGameEnd = 4,
+  kPaarEnd = 5,
+};
+
+// A computer users' pairing being simulated.
+struct SimuPaarung {
+  PlayModul* modul = nullptr;
+  int16_t row = -1;
+  int16_t keys[4] = {-1, -1, -1, -1};
+  int16_t styles[4] = {-1, -1, -1, -1};
+  int32_t games = 0;        // games simulated so far
+  int32_t sums1[4] = {};    // points
+  int32_t sums2[4] = {};    // performance ratings
+  uint32_t randomState = 0;
+};
+
+// Size of a three-player pairing's result record (the score-sheet header).
+constexpr int32_t kSimuResultSize = 40;
+// Styles that simulated users get when a style mask names none of the
+// drawable styles (the preferences' default mask).
+constexpr int32_t kDefaultStyleMask = 0x3C3C03F;
+// The styles drawn for `mask` (its bits of the style table), never empty.
+int32_t DrawableStyleMask(int32_t mask);
+// Draws a playing style for a computer user from `mask`.
+uint8_t DrawUserStyle(int32_t mask);

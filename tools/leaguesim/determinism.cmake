@@ -1,0 +1,37 @@
+# Runs leaguesim twice with the same options (a league and a cup) and compares
+# the logs and the summaries (without the timing lines); the league's log has a
+# header and one line per pairing.
+file(MAKE_DIRECTORY ${OUT})
+foreach(kind league cup)
+  if(kind STREQUAL "league")
+    set(ARGS --start 77 --users 9 --games 6)
+    set(lines_expected 85)  # header + C(9, 3) pairings
+  else()
+    set(ARGS --start 77 --users 12 --games 6 --cup)
+    set(lines_expected 11)  # header + 4 + 2 + 2 + 1 + 1 tables
+  endif()
+  foreach(run a b)
+    execute_process(COMMAND ${SIM} ${ARGS} --log ${OUT}/${kind}-${run}.jsonl
+                    OUTPUT_VARIABLE summary_${run} RESULT_VARIABLE rc_${run})
+    if(NOT rc_${run} EQUAL 0)
+      message(FATAL_ERROR "leaguesim failed (${rc_${run}}):\n${summary_${run}}")
+    endif()
+    string(REGEX REPLACE "(games per second|seconds):[^\n]*\n" "" summary_${run} "${summary_${run}}")
+  endforeach()
+  file(SHA256 ${OUT}/${kind}-a.jsonl hash_a)
+  file(SHA256 ${OUT}/${kind}-b.jsonl hash_b)
+  if(NOT hash_a STREQUAL hash_b)
+    message(FATAL_ERROR "the two ${kind} logs differ")
+  endif()
+  if(NOT summary_a STREQUAL summary_b)
+    message(FATAL_ERROR "the two ${kind} summaries differ:\n${summary_a}\n${summary_b}")
+  endif()
+  if(NOT summary_a MATCHES "winner: ")
+    message(FATAL_ERROR "the ${kind} has no winner:\n${summary_a}")
+  endif()
+  file(STRINGS ${OUT}/${kind}-a.jsonl lines)
+  list(LENGTH lines count)
+  if(NOT count EQUAL lines_expected)
+    message(FATAL_ERROR "expected ${lines_expected} lines in the ${kind} log, got ${count}")
+  endif()
+endforeach()

@@ -1,0 +1,277 @@
+// leaguesim: plays a league or cup of computer users, headless.
+//
+//   leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G]
+//             [--log FILE|-]
+//
+// The platform Random is set to S before the server is created and nothing
+// else resets it, so the same options give the same tables, log and checksum.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/MACDEFPC.h"
+#include "platform/MessageSink.h"
+#include "server/LigaSchedule.h"
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "shell/PrefFile.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+#include "skat/module/SimuDriver.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G] [--log FILE|-]\n");
+}
+
+bool ParseInt(const char* s, int64_t* out) {
+  if (s == nullptr || *s == '\0') return false;
+  char* end = nullptr;
+  long long v = std::strtoll(s, &end, 0);
+  if (end == s || *end != '\0') return false;
+  *out = v;
+  return true;
+}
+
+// A name of the program (Windows-1252) as a JSON string in UTF-8.
+std::string Json(const char* text) {
+  std::string out = "\"";
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+    if (*c == '"' || *c == '\\') {
+      out += '\\';
+      out += static_cast<char>(*c);
+    } else if (*c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", *c);
+      out += buf;
+    } else if (*c < 0x80) {
+      out += static_cast<char>(*c);
+    } else {
+      out += static_cast<char>(0xC0 | (*c >> 6));
+      out += static_cast<char>(0x80 | (*c & 0x3F));
+    }
+  }
+  return out + "\"";
+}
+
+class CountingSink : public MessageSink {
+ public:
+  int ShowBox(const MessageBoxRequest& request) override {
+    if (count++ == 0) first = request.text;
+    return IDOK;
+  }
+  void Beep() override {}
+  int64_t count = 0;
+  std::string first;
+};
+
+struct Driver {
+  SkatServerCl* server = nullptr;
+  FILE* log = nullptr;
+  bool cup = false;
+  int32_t round = 1;  // match day (league) or round change (cup) being played
+  int64_t games = 0;
+  int64_t pairings = 0;
+  uint64_t checksum = 1469598103934665603ull;
+  std::vector<std::string> cupLines;
+
+  void Mix(uint32_t v) {
+    checksum ^= v;
+    checksum *= 1099511628211ull;
+  }
+  const char* Name(int16_t key) const {
+    const OneUserRec* u = server->User(key);
+    return u != nullptr ? u->nickname : "?";
+  }
+
+  static void OnGame(void* ctx, const SimuGameRecord& g) {
+    Driver* d = static_cast<Driver*>(ctx);
+    ++d->games;
+    for (int t = 0; t < g.trickCount; ++t)
+      for (int k = 0; k < 3; ++k) d->Mix(g.tricks[t].cards[k]);
+    d->Mix(static_cast<uint16_t>(g.value));
+  }
+
+  static void OnPaarung(void* ctx, int16_t r) {
+    Driver* d = static_cast<Driver*>(ctx);
+    SkatServerCl* s = d->server;
+    const OnePaarungResult* row = PaarungRow(s->schedule, r);
+    SpielerResult head{};
+    const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
+    if (rec != nullptr && s->RowResultSize(SkatServerCl::kScheduleRows, r) >= 40) std::memcpy(&head, rec, 40);
+    ++d->pairings;
+    for (int k = 0; k < 3; ++k) {
+      d->Mix(static_cast<uint32_t>(head.points[k]));
+      d->Mix(static_cast<uint32_t>(head.leistung[k]));
+    }
+    if (d->log != nullptr) {
+      std::fprintf(d->log, "{\"%s\":%" PRId32 ",\"day\":%d,\"row\":%d,\"hoffnung\":%d,\"users\":[%d,%d,%d],\"names\":[",
+                   d->cup ? "round" : "matchday", d->round, row->spieltag, r, s->hoffnungsLauf, row->userKey[0],
+                   row->userKey[1], row->userKey[2]);
+      for (int k = 0; k < 3; ++k)
+        std::fprintf(d->log, "%s%s", k ? "," : "", Json(d->Name(row->userKey[k])).c_str());
+      std::fprintf(d->log, "],\"styles\":[%d,%d,%d],\"games\":%d,\"points\":[%" PRId32 ",%" PRId32 ",%" PRId32
+                           "],\"leistung\":[%" PRId32 ",%" PRId32 ",%" PRId32
+                           "],\"places_points\":[%d,%d,%d],\"places_leistung\":[%d,%d,%d]}\n",
+                   d->server->User(row->userKey[0])->style, d->server->User(row->userKey[1])->style,
+                   d->server->User(row->userKey[2])->style, s->gamesPerPaarung, head.points[0], head.points[1],
+                   head.points[2], head.leistung[0], head.leistung[1], head.leistung[2], row->placePoints[0],
+                   row->placePoints[1], row->placePoints[2], row->placeLeistung[0], row->placeLeistung[1],
+                   row->placeLeistung[2]);
+    }
+    if (d->cup) {
+      char line[512];
+      const uint8_t* places = s->pref->withLeistung ? row->placeLeistung : row->placePoints;
+      int winner = 0;
+      for (int k = 1; k < 3; ++k)
+        if (places[k] > places[winner]) winner = k;
+      std::snprintf(line, sizeof line, "  round %" PRId32 " %-12s %s (%" PRId32 ")  %s (%" PRId32 ")  %s (%" PRId32
+                                       ")  -> %s",
+                    d->round, s->hoffnungsLauf ? "consolation" : "main", d->Name(row->userKey[0]), head.points[0],
+                    d->Name(row->userKey[1]), head.points[1], d->Name(row->userKey[2]), head.points[2],
+                    d->Name(row->userKey[winner]));
+      d->cupLines.push_back(line);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  uint32_t randomStart = 1;
+  int64_t users = -1, matchDays = -1, gamesPerPaarung = 15;
+  bool cup = false;
+  const char* logPath = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    int64_t num = 0;
+    if (std::strcmp(a, "--start") == 0 && ParseInt(v, &num)) {
+      randomStart = static_cast<uint32_t>(num);
+      ++i;
+    } else if (std::strcmp(a, "--users") == 0 && ParseInt(v, &num) && num >= 3 && num <= 255) {
+      users = num;
+      ++i;
+    } else if (std::strcmp(a, "--match-days") == 0 && ParseInt(v, &num) && num >= 0) {
+      matchDays = num;
+      ++i;
+    } else if (std::strcmp(a, "--games") == 0 && ParseInt(v, &num) && num >= 1 && num <= 10000) {
+      gamesPerPaarung = num;
+      ++i;
+    } else if (std::strcmp(a, "--cup") == 0) {
+      cup = true;
+    } else if (std::strcmp(a, "--log") == 0 && v != nullptr) {
+      logPath = v;
+      ++i;
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (users < 0) users = cup ? 12 : 9;
+
+  FILE* log = nullptr;
+  if (logPath != nullptr) {
+    log = std::strcmp(logPath, "-") == 0 ? stdout : std::fopen(logPath, "w");
+    if (log == nullptr) {
+      std::fprintf(stderr, "leaguesim: cannot write %s\n", logPath);
+      return 1;
+    }
+  }
+  FILE* out = log == stdout ? stderr : stdout;
+
+  CountingSink sink;
+  SetMessageSink(&sink);
+  gNoDebugMsg = 0;
+  SetRandomSeed(randomStart);
+  SkatDisplayPref* pref = new SkatDisplayPref();
+  pref->InitSkatPref();
+  pref->keepStatistics = 0;
+  pref->netClientFlag = 0;  // no automatic save
+  std::strcpy(pref->playerName[0], kDefaultPlayerName);  // as the preference file's load gives it
+  pref->playMode = cup ? kPlayModePokal : kPlayModeLiga;
+  pref->ligaPlayers = static_cast<int16_t>(users);
+  pref->ligaGamesPerPairing = static_cast<int16_t>(gamesPerPaarung);
+  InitGameServer(nullptr, pref, nullptr, nullptr);
+  SkatServerCl* s = gServer;
+  s->NewStruct();
+  s->SetPlayBegin(true);
+  if (s->schedule == nullptr || s->TotalCount() != users) {
+    std::fprintf(stderr, "leaguesim: no schedule for %" PRId64 " users\n", users);
+    return 1;
+  }
+
+  Driver d;
+  d.server = s;
+  d.log = log;
+  d.cup = cup;
+  s->simuGameHook = &Driver::OnGame;
+  s->simuGameHookCtx = &d;
+  s->simuPaarungHook = &Driver::OnPaarung;
+  s->simuPaarungHookCtx = &d;
+  if (log) {
+    std::fprintf(log,
+                 "{\"start\":%" PRIu32 ",\"mode\":\"%s\",\"users\":%" PRId64 ",\"games_per_pairing\":%d,"
+                 "\"match_days\":%d,\"rows\":%d,\"styles\":[",
+                 randomStart, cup ? "cup" : "league", users, s->gamesPerPaarung, s->countSpieltage,
+                 PaarungCount(s->schedule));
+    for (int16_t k = 0; k < s->TotalCount(); ++k) std::fprintf(log, "%s%d", k ? "," : "", s->User(k)->style);
+    std::fputs("]}\n", log);
+  }
+
+  auto start = std::chrono::steady_clock::now();
+  int64_t changes = 0;
+  const int64_t limit = matchDays >= 0 ? matchDays : 1000000;
+  while (changes < limit) {
+    d.round = cup ? static_cast<int32_t>(changes + 1) : s->aktSpieltag;
+    if (!cup && s->aktSpieltag > s->countSpieltage) break;
+    s->DoSpieltagWechsel(-1, true);
+    ++changes;
+    if (cup && s->lastMessageData == 133) break;
+  }
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (log && log != stdout) std::fclose(log);
+
+  if (!cup) {
+    std::fprintf(out, "league of %" PRId64 " users, match day %d of %d, %d pairings a day\n", users,
+                 s->aktSpieltag > s->countSpieltage ? s->countSpieltage : s->aktSpieltag - 1, s->countSpieltage,
+                 s->paarungenProTag);
+    std::fprintf(out, "rank  user                          style  pairings  table  rating-table    points    rating\n");
+    for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
+      const LigaTabelleZeile* z = LigaTabelleRow(s->ligaTab, i);
+      std::fprintf(out, "%4d  %-28s  %5d  %8d  %5d  %12d  %8" PRId32 "  %8" PRId32 "\n", z->rank,
+                   d.Name(z->userKey), s->User(z->userKey)->style, z->games, z->tabPoints, z->tabLeistung,
+                   z->sumPoints, z->sumLeistung);
+    }
+    if (s->aktSpieltag > s->countSpieltage) std::fprintf(out, "winner: %s\n", d.Name(LigaTabelleRow(s->ligaTab, 0)->userKey));
+  } else {
+    std::fprintf(out, "cup of %" PRId64 " users\n", users);
+    for (const std::string& l : d.cupLines) std::fprintf(out, "%s\n", l.c_str());
+    if (s->lastMessageData == 133) {
+      const OnePaarungResult* row = PaarungRow(s->schedule, 0);
+      const uint8_t* places = pref->withLeistung ? row->placeLeistung : row->placePoints;
+      int winner = 0;
+      for (int k = 1; k < 3; ++k)
+        if (places[k] > places[winner]) winner = k;
+      std::fprintf(out, "winner: %s\n", d.Name(row->userKey[winner]));
+    }
+  }
+  std::fprintf(out, "changes:          %" PRId64 "\n", changes);
+  std::fprintf(out, "pairings:         %" PRId64 "\n", d.pairings);
+  std::fprintf(out, "games:            %" PRId64 "\n", d.games);
+  std::fprintf(out, "games per second: %.0f\n", secs > 0 ? static_cast<double>(d.games) / secs : 0.0);
+  std::fprintf(out, "seconds:          %.3f\n", secs);
+  std::fprintf(out, "checksum:         %016" PRIx64 "\n", d.checksum);
+  std::fprintf(out, "messages:         %" PRId64 "%s%s\n", sink.count, sink.count ? " first: " : "", sink.first.c_str());
+  s->Free();
+  gServer = nullptr;
+  pref->Free();
+  SetMessageSink(nullptr);
+  return sink.count == 0 ? 0 : 3;
+}
