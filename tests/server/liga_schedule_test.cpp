@@ -53,15 +53,18 @@ void ExpectLeagueSchedule(const std::vector<Row>& rows, int n, int p) {
     std::set<int> distinct(g.begin(), g.end());
     ASSERT_EQ(static_cast<size_t>(p), distinct.size());
     EXPECT_TRUE(seen.insert(std::vector<int>(distinct.begin(), distinct.end())).second) << "a group twice";
-    if (p == 3) EXPECT_EQ(-1, r.users[3]);
+    if (p == 3) {
+      EXPECT_EQ(-1, r.users[3]);
+    }
     ++perDayCount[static_cast<size_t>(r.day)];
     if (r.day == 0) continue;
     for (int u : g) EXPECT_TRUE(busy[static_cast<size_t>(r.day)].insert(u).second) << "user twice on day " << r.day;
   }
   EXPECT_EQ(groups % perDay, perDayCount[0]);
   for (int64_t d = 1; d <= days; ++d) EXPECT_EQ(perDay, perDayCount[static_cast<size_t>(d)]) << "day " << d;
-  if (n % p == 0)
+  if (n % p == 0) {
     for (int64_t d = 1; d <= days; ++d) EXPECT_EQ(static_cast<size_t>(n), busy[static_cast<size_t>(d)].size());
+  }
 }
 
 std::vector<Row> RowsOf(const char* schedule) {

@@ -225,7 +225,9 @@ TEST_F(PokalTest, TheCupTableShowsTheHumansTablesFirstAndComputerTablesUpToTheLi
   EXPECT_EQ(0, static_cast<int>(first.placePoints[annaSeat]));
   EXPECT_EQ(0, static_cast<int>(first.points[annaSeat]));
   for (int s = 0; s < 3; ++s)
-    if (s != annaSeat) EXPECT_GT(static_cast<int>(first.points[s]), 0);
+    if (s != annaSeat) {
+      EXPECT_GT(static_cast<int>(first.points[s]), 0);
+    }
   const OnePokalMatch second = entry(1);
   EXPECT_EQ(1, static_cast<int>(second.pokalState));
   EXPECT_EQ(0, static_cast<int>(second.status));

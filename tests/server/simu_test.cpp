@@ -327,7 +327,9 @@ TEST_F(SimuSeries, AllComputerLeagueOfSixUsersPlaysItsTenMatchDays) {
     games += z->games;
     points += z->tabPoints;
     leistung += z->tabLeistung;
-    if (i > 0) EXPECT_GE(LigaTabelleRow(s->ligaTab, i - 1)->tabPoints, z->tabPoints);
+    if (i > 0) {
+      EXPECT_GE(LigaTabelleRow(s->ligaTab, i - 1)->tabPoints, z->tabPoints);
+    }
   }
   EXPECT_EQ(games, 60);
   EXPECT_EQ(points, 60);
