@@ -403,7 +403,7 @@ void ScreenStore(HWND d) {
 
 }  // namespace
 
-INT_PTR DlgSkatScreenPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DlgSkatScreenPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       ScreenInit(dialog);
@@ -458,7 +458,7 @@ void ShowKeys(HWND d, const char* keys) {
 }
 }  // namespace
 
-INT_PTR DlgSkatKeyPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DlgSkatKeyPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       ShowKeys(dialog, gSkatPref->ownKeys);
@@ -759,7 +759,7 @@ bool RulesOk(HWND d) {
 
 }  // namespace
 
-INT_PTR DlgSkatRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DlgSkatRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       RulesInit(dialog);
@@ -937,7 +937,7 @@ bool MoreOk(HWND d) {
 
 }  // namespace
 
-INT_PTR DlgSkatMoreRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DlgSkatMoreRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       MoreInit(dialog);
@@ -998,7 +998,7 @@ struct SampleButton {
 constexpr SampleButton kSamples[] = {{141, 1500}, {142, 1501}, {143, 1509}, {144, 1503}, {145, 1505}, {146, 1504}};
 }  // namespace
 
-INT_PTR DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   SkatDisplayPref& p = *gSkatPref;
   switch (msg) {
     case WM_INITDIALOG:
@@ -1044,7 +1044,7 @@ INT_PTR DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 // ---------------------------------------------------------------------------
 // About 1500 and the bid suggestion 1411
 
-INT_PTR DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   if (msg == WM_INITDIALOG) return 1;
   if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     if (LOWORD(wParam) == IDOK)
@@ -1056,7 +1056,7 @@ INT_PTR DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   return 0;
 }
 
-INT_PTR DlgSkatRzwVorschlag(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK DlgSkatRzwVorschlag(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     int16_t value = static_cast<int16_t>(LOWORD(lParam));
     int16_t spielart = static_cast<int16_t>(HIWORD(lParam));

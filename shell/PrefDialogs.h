@@ -81,14 +81,14 @@ void RzwVorschlagValueText(int16_t value, char* text, size_t size);
 void StoreFieldText(char* field, size_t width, const char* text);
 
 // The dialog procedures.
-INT_PTR DlgSkatScreenPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSkatKeyPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSkatRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSkatMoreRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatScreenPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatKeyPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatMoreRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // lParam: the bid value in the low word, the game word in the high word.
-INT_PTR DlgSkatRzwVorschlag(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatRzwVorschlag(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Runs a preference dialog modally; gDlogReturn tells OK or Cancel.
 bool RunPrefDialog(HWND owner, int16_t templateId, DLGPROC procedure, LPARAM parameter = 0);
