@@ -87,14 +87,18 @@ class TextBuilder {
     WandelBlankToUnderline(buf, sizeof buf);
     Append(buf, std::strlen(buf));
   }
-  // A text as it stands (it may hold blanks); refused only for what would
-  // end or break the line.
+  // A text as it stands (it may hold blanks); refused when empty or when it
+  // holds a control character, as the receiver would refuse it.
   void Raw(const char* s) {
-    if (!s) {
+    if (!s || s[0] == 0) {
       error_ = kMsgBadField;
       return;
     }
-    Append(s, std::strlen(s));
+    size_t len = std::strlen(s);
+    for (size_t i = 0; i < len; ++i) {
+      if (static_cast<uint8_t>(s[i]) < 32) error_ = kMsgBadField;
+    }
+    Append(s, len);
   }
   void Blank() { Append(" ", 1); }
   int32_t Finish(MessagePacket_t* msg, uint32_t typ) const {
@@ -505,8 +509,11 @@ int32_t BuildMsg(MessagePacket_t* msg, uint32_t typ, const MsgFields& f) {
       return ToMsg(msg, typ, f.str[0], info->escape);
     case MsgForm::kNRest:
       return ToMsg(msg, typ, n[0], f.str[0], info->escape);
-    case MsgForm::kText:
-      return PutText(msg, typ, f.str[0], strnlen(f.str[0], sizeof f.str[0]));
+    case MsgForm::kText: {
+      TextBuilder t;
+      t.Raw(f.str[0]);
+      return t.Finish(msg, typ);
+    }
   }
   return kMsgUnknownType;
 }
@@ -661,10 +668,6 @@ MsgError ReadNewAccount(const MessagePacket_t& msg, char* text, size_t size) {
 }
 
 int32_t BuildSpSto4DNewUser(MessagePacket_t* msg, uint32_t connId, const char* text) {
-  if (!text || text[0] == 0) return kMsgBadField;
-  for (const char* p = text; *p; ++p) {
-    if (static_cast<uint8_t>(*p) < 32) return kMsgBadField;
-  }
   return ToMsg(msg, kMsgSpSto4DNewUser, connId, text, MsgEscape::kNo);
 }
 

@@ -237,6 +237,10 @@ TEST(NetCodec, BuildersRefuseWhatDoesNotFit) {
   std::strcpy(f.str[0], std::string(29, 'n').c_str());
   EXPECT_EQ(BuildMsg(&m, kMsgUserGoAuswahl, f), kMsgFieldTooLong);
   EXPECT_EQ(BuildMsg(&m, 13, f), kMsgUnknownType);
+  f.str[0][0] = 0;
+  EXPECT_EQ(BuildMsg(&m, kMsgNewAccount, f), kMsgBadField);
+  std::strcpy(f.str[0], "Name\rOrt");
+  EXPECT_EQ(BuildMsg(&m, kMsgNewAccount, f), kMsgBadField);
   // The new-account text forwarded behind the largest id still fits.
   const std::string account(kMsgNewAccountMax, 'x');
   EXPECT_EQ(BuildSpSto4DNewUser(&m, 0xFFFFFFFFu, account.c_str()), 850);
