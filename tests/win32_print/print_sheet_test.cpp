@@ -86,6 +86,7 @@ int Print(const std::string& folder) {
 
   auto* pref = new SkatDisplayPref();
   pref->InitSkatPref();
+  std::snprintf(pref->playerName[0], sizeof pref->playerName[0], "Anna");
   auto* module = new PlayModul();
   if (!module->InitModul(pref, false)) return Fail("set up the game module");
   module->ClearPlayResult();
