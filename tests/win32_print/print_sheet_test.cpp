@@ -1,9 +1,12 @@
 // Prints a score sheet of booked games through the Windows print path into a
 // PostScript file, and checks the picture Ghostscript made of it.
 //   print_sheet_test print <folder>  installs a file printer in this Wine prefix,
-//                                    prints sheet.ps and writes expected.txt
-//   print_sheet_test check <folder>  reads sheet-<n>.pgm and compares each
-//                                    page's rows with expected.txt
+//                                    prints sheet.ps and writes sheet-expected.txt
+//   print_sheet_test menu <data> <folder>  starts Kartolan.exe from the data
+//                                    folder and prints through its menu command
+//                                    into menu.ps on the default printer
+//   print_sheet_test check <folder> <name>  reads <name>-<n>.pgm and compares
+//                                    each page's rows with <name>-expected.txt
 #include <windows.h>
 #include <winspool.h>
 
@@ -25,6 +28,7 @@
 namespace {
 constexpr int kGames = 150;  // three pages on a letter or A4 page
 const char kPrinter[] = "Kartolan Datei";
+const char kMenuPrinter[] = "Kartolan Menue";
 const char kDriver[] = "Wine PostScript Driver";
 
 int Fail(const char* what) {
@@ -34,7 +38,7 @@ int Fail(const char* what) {
 
 // Wine's PostScript driver with its own generic printer description, on the
 // port "FILE:".
-bool InstallFilePrinter() {
+bool InstallFilePrinter(const char* name, const char* port) {
   HMODULE spool = GetModuleHandleA("winspool.drv");
   HRSRC res = spool != nullptr ? FindResourceA(spool, MAKEINTRESOURCEA(1), "PPDFILE") : nullptr;
   if (res == nullptr) return false;
@@ -60,8 +64,8 @@ bool InstallFilePrinter() {
   driver.pDefaultDataType = const_cast<char*>("RAW");
   if (!AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver))) return false;
   PRINTER_INFO_2A info{};
-  info.pPrinterName = const_cast<char*>(kPrinter);
-  info.pPortName = const_cast<char*>("FILE:");
+  info.pPrinterName = const_cast<char*>(name);
+  info.pPortName = const_cast<char*>(port);
   info.pDriverName = const_cast<char*>(kDriver);
   info.pPrintProcessor = const_cast<char*>("WinPrint");
   info.pDatatype = const_cast<char*>("RAW");
@@ -72,7 +76,7 @@ bool InstallFilePrinter() {
 }
 
 int Print(const std::string& folder) {
-  if (!InstallFilePrinter()) return Fail("install the file printer");
+  if (!InstallFilePrinter(kPrinter, "FILE:")) return Fail("install the file printer");
   HINSTANCE inst = GetModuleHandleA(nullptr);
   ghInst = inst;
   // The score sheet window: a window with both scroll bars, found as window 3.
@@ -110,7 +114,7 @@ int Print(const std::string& folder) {
   if (!sink.boxes.empty()) return Fail("no message while printing");
 
   int32_t perPage = SpielstandRowsPerPage(page.bottom - page.top, sheet.GetFooderHigh());
-  std::string expected = folder + "\\expected.txt";
+  std::string expected = folder + "\\sheet-expected.txt";
   FILE* f = std::fopen(expected.c_str(), "w");
   if (f == nullptr) return Fail("write expected.txt");
   std::fprintf(f, "%d\n", pages);
@@ -127,6 +131,119 @@ int Print(const std::string& folder) {
   FreeMacBasis();
   DestroyWindow(window);
   return 0;
+}
+
+// The running program: the menu command asks for the printer, OK prints the
+// score sheet of the table (no game played yet: header and footer only) to the
+// default printer, whose port is a file.
+HWND FindProcessWindow(DWORD pid, bool (*wanted)(HWND)) {
+  struct Search {
+    DWORD pid;
+    bool (*wanted)(HWND);
+    HWND found;
+  } search{pid, wanted, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == s->pid && s->wanted(w)) {
+          s->found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+bool ClassIs(HWND w, const char* name) {
+  char cls[64] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  return std::strcmp(cls, name) == 0;
+}
+HWND WaitFor(DWORD pid, bool (*wanted)(HWND), DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    if (HWND w = FindProcessWindow(pid, wanted)) return w;
+  return nullptr;
+}
+
+int Menu(const std::string& data, const std::string& folder) {
+  std::string output = folder + "\\menu.ps";
+  DeleteFileA(output.c_str());
+  if (!InstallFilePrinter(kMenuPrinter, output.c_str())) return Fail("install the printer");
+  if (!SetDefaultPrinterA(kMenuPrinter)) return Fail("make it the default printer");
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Skat", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return Fail("set the data folder");
+  RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>(data.size() + 1));
+  RegCloseKey(key);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::string exe = data + "\\Kartolan.exe";
+  std::string cmd = "\"" + exe + "\"";
+  if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, data.c_str(), &si, &pi))
+    return Fail("start Kartolan.exe");
+  int rc = 1;
+  HWND main = WaitFor(pi.dwProcessId, [](HWND w) { return ClassIs(w, "ReroClass"); }, 30000);
+  // First the question for the movie engine (no: cancel), then the start hints.
+  HWND question = main != nullptr ? WaitFor(pi.dwProcessId, [](HWND w) {
+    return IsWindowVisible(w) && ClassIs(w, "#32770") && GetDlgItem(w, 0xFFFF) != nullptr;
+  }, 15000) : nullptr;
+  if (question != nullptr) {
+    PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Sleep(500);
+  }
+  HWND hints = main != nullptr ? WaitFor(pi.dwProcessId, [](HWND w) {
+    char text[128] = {};
+    GetWindowTextA(w, text, sizeof text);
+    return IsWindowVisible(w) && ClassIs(w, "#32770") && std::strcmp(text, "Hinweise zur Bedienung") == 0;
+  }, 20000) : nullptr;
+  if (hints == nullptr) std::fprintf(stderr, "no start hints\n");
+  if (hints != nullptr) {
+    SendMessageA(hints, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Sleep(500);
+  }
+  if (main == nullptr) {
+    Fail("no main window");
+  } else {
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(1007, 0), 0);
+    // The print dialog: the one with the printer list.
+    HWND dialog = WaitFor(pi.dwProcessId, [](HWND w) { return IsWindowVisible(w) && ClassIs(w, "#32770") && GetDlgItem(w, 0x473) != nullptr; },
+                          20000);
+    if (dialog == nullptr) {
+      Fail("no print dialog");
+      // What the program shows instead.
+      FindProcessWindow(pi.dwProcessId, [](HWND w) {
+        char cls[64] = {}, text[128] = {};
+        GetClassNameA(w, cls, sizeof cls);
+        GetWindowTextA(w, text, sizeof text);
+        if (IsWindowVisible(w)) std::fprintf(stderr, "  window %s \"%s\"\n", cls, text);
+        return false;
+      });
+    } else {
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000 && rc != 0; Sleep(200)) {
+        WIN32_FILE_ATTRIBUTE_DATA a{};
+        if (GetFileAttributesExA(output.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 0) rc = 0;
+      }
+      if (rc != 0) Fail("nothing printed");
+      Sleep(500);
+    }
+  }
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 5000);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  if (rc == 0) {
+    FILE* f = std::fopen((folder + "\\menu-expected.txt").c_str(), "w");
+    if (f == nullptr) return Fail("write the expected rows");
+    std::fprintf(f, "1\n0\n");
+    std::fclose(f);
+    std::printf("the menu command printed the sheet\n");
+  }
+  return rc;
 }
 
 struct Gray {
@@ -205,17 +322,17 @@ int CountRows(const Gray& image, std::string& report) {
   return bands;
 }
 
-int Check(const std::string& folder) {
-  FILE* f = std::fopen((folder + "/expected.txt").c_str(), "r");
-  if (f == nullptr) return Fail("read expected.txt");
+int Check(const std::string& folder, const std::string& name) {
+  FILE* f = std::fopen((folder + "/" + name + "-expected.txt").c_str(), "r");
+  if (f == nullptr) return Fail("read the expected rows");
   int pages = 0;
   if (std::fscanf(f, "%d", &pages) != 1) pages = -1;
   int failures = 0;
   for (int p = 1; p <= pages; ++p) {
     long want = -1;
-    if (std::fscanf(f, "%ld", &want) != 1) return Fail("expected.txt is short");
+    if (std::fscanf(f, "%ld", &want) != 1) return Fail("the expected rows are short");
     Gray image;
-    std::string path = folder + "/sheet-" + std::to_string(p) + ".pgm";
+    std::string path = folder + "/" + name + "-" + std::to_string(p) + ".pgm";
     if (!ReadPgm(path, image)) {
       std::fprintf(stderr, "FAIL: no picture %s\n", path.c_str());
       ++failures;
@@ -229,7 +346,7 @@ int Check(const std::string& folder) {
   std::fclose(f);
   // No page more than the printer was given.
   Gray extra;
-  if (ReadPgm(folder + "/sheet-" + std::to_string(pages + 1) + ".pgm", extra)) {
+  if (ReadPgm(folder + "/" + name + "-" + std::to_string(pages + 1) + ".pgm", extra)) {
     std::fprintf(stderr, "FAIL: a page more than printed\n");
     ++failures;
   }
@@ -238,12 +355,10 @@ int Check(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: print_sheet_test print|check <folder>\n");
-    return 2;
-  }
-  std::string mode = argv[1];
-  if (mode == "print") return Print(argv[2]);
-  if (mode == "check") return Check(argv[2]);
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "print" && argc == 3) return Print(argv[2]);
+  if (mode == "menu" && argc == 4) return Menu(argv[2], argv[3]);
+  if (mode == "check" && argc == 4) return Check(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: print_sheet_test print <folder> | menu <data folder> <folder> | check <folder> <name>\n");
   return 2;
 }

@@ -24,11 +24,26 @@ if [ -f "$template/.complete" ]; then
   cp -a "$template" "$KARTOLAN_WINEPREFIX"
   rm -f "$KARTOLAN_WINEPREFIX/.complete"
 fi
-"$root/scripts/wine.sh" "$program" print "Z:$results"
-gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r100 -sOutputFile="$results/sheet-%d.pgm" "$results/sheet.ps"
-gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r100 -sOutputFile="$results/sheet-%d.png" "$results/sheet.ps"
+pictures() {  # name
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r100 -sOutputFile="$results/$1-%d.pgm" "$results/$1.ps"
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r100 -sOutputFile="$results/$1-%d.png" "$results/$1.ps"
+}
 rc=0
-"$root/scripts/wine.sh" "$program" check "Z:$results" || rc=1
-rm -f "$results"/sheet-*.pgm
+"$root/scripts/wine.sh" "$program" print "Z:$results"
+pictures sheet
+"$root/scripts/wine.sh" "$program" check "Z:$results" sheet || rc=1
+# The program itself, through its menu command, from a data folder of its own.
+data="$build/print-sheet-data"
+rm -rf "$data"
+mkdir -p "$data"
+cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
+   "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
+if "$root/scripts/wine.sh" "$program" menu "Z:$data" "Z:$results"; then
+  pictures menu
+  "$root/scripts/wine.sh" "$program" check "Z:$results" menu || rc=1
+else
+  rc=1
+fi
+rm -f "$results"/*.pgm
 WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
 exit $rc
