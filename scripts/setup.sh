@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine64 xvfb xauth x11-apps imagemagick
+  wine64 xvfb xauth x11-apps imagemagick ghostscript
   fonts-wine fonts-liberation
   libcairo2-dev
 )

@@ -8,6 +8,7 @@
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"
+#include "shell/SpielstandPrint.h"
 #include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -114,7 +115,10 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       StopAllClips();
       break;
     case 1006:
-    case 1007:
+      break;
+    case kCmdPrint:
+      StopAllClips();
+      DoMenuPrintSpielstand(window);
       break;
     case kCmdQuit:
       // During a wait, a box or another step the windows cannot close yet:

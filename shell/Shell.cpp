@@ -179,6 +179,8 @@ void DoSetupMenusWnd() {
     DoSetupMenusWndSkat(open);
   else
     DoSetupMenusWnd4Personen(open);
+  // The score sheet is printed from the table it belongs to.
+  Enable(kCmdPrint, gSkatWndViews[0] != nullptr);
   // No club server in this configuration: it is always off.
   Enable(1601, true);
   Enable(1602, false);

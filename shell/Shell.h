@@ -19,6 +19,7 @@ enum : int16_t {
   kCmdClose = 1003,
   kCmdSave = 1004,
   kCmdSaveAs = 1005,
+  kCmdPrint = 1007,  // prints the score sheet
   kCmdQuit = 1008,
   kCmdScreenPref = 1101,
   kCmdKeyPref = 1102,

@@ -6,8 +6,10 @@
 
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
+#include "platform/MACDEFPC.h"
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
+#include "shell/SpielstandPrint.h"
 #include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -356,6 +358,22 @@ INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 void DoMenuWndResults() {
   if (TableView() == nullptr) return;
   OpenToolWindow(kWndResults, WndResultsCntlProc);
+}
+
+void DoMenuPrintSpielstand(HWND owner) {
+  if (ResultsView() == nullptr) DoMenuWndResults();
+  SkatSpielstand* sheet = ResultsView();
+  if (sheet == nullptr) return;
+  PRINTDLGA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  // Cancelled, or no printer: the dialog has told the user.
+  if (!PrintDlgA(&dialog) || dialog.hDC == nullptr) return;
+  if (PrintSpielstandOnDC(dialog.hDC, *sheet, nullptr) < 0) ShowPCSystemError();
+  DeleteDC(dialog.hDC);
+  if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
+  if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
 }
 
 // ---------------------------------------------------------------------------

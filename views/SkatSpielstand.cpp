@@ -15,6 +15,9 @@ constexpr uint16_t kTextNr = 1635;        // "Nr."
 constexpr uint16_t kTextSpielart = 1634;  // "Spielart"
 constexpr uint16_t kTextGameNames = 1611;  // 18 game names
 constexpr uint16_t kTextAltSuits = 4840;   // old-German suits, then "Bockrunde"
+// "Die Seite ist zu klein für eine Zeile des Spielstands. Es wird nichts gedruckt."
+constexpr int16_t kNoteListTable = 1501;
+constexpr int16_t kNotePageTooSmall = 89;
 
 // The game names are filled by the table; a sheet opened without one fills them.
 void EnsureGameNames() {
@@ -167,7 +170,11 @@ bool SkatSpielstand::PrintDraw(const tagRECT& page, int16_t pageNo) {
   int16_t footer = GetFooderHigh();
   rowsPerPage = SpielstandRowsPerPage(page.bottom - page.top, footer);
   // A page too small for a single row would be asked for again and again.
-  if (rowsPerPage <= 0 || pageNo < 1) return false;
+  if (rowsPerPage <= 0) {
+    Mac_Note(kNoteListTable, kNotePageTooSmall, "");
+    return false;
+  }
+  if (pageNo < 1) return false;
   int16_t savedH = GetControlValue(horiBar), savedV = GetControlValue(vertBar);
   int16_t savedMaxV = GetControlMaximum(vertBar);
   int32_t first = (pageNo - 1) * rowsPerPage;
@@ -182,6 +189,22 @@ bool SkatSpielstand::PrintDraw(const tagRECT& page, int16_t pageNo) {
   SetControlValue(horiBar, savedH);
   SetControlValue(vertBar, savedV);
   return static_cast<int32_t>(pageNo) * rowsPerPage < GetRowCount();
+}
+
+int32_t PrintSpielstand(SkatSpielstand& sheet, const tagRECT& page, SpielstandPrintJob& job) {
+  if (SpielstandRowsPerPage(page.bottom - page.top, sheet.GetFooderHigh()) <= 0) {
+    sheet.PrintDraw(page, 1);  // draws nothing and tells the user
+    return 0;
+  }
+  int32_t pages = 0;
+  bool more = true;
+  while (more && pages < 32767) {
+    if (!job.BeginPage()) break;
+    more = sheet.PrintDraw(page, static_cast<int16_t>(pages + 1));
+    ++pages;
+    if (!job.EndPage()) break;
+  }
+  return pages;
 }
 
 void SkatSpielstand::ForceClientUpdate() {
@@ -228,7 +251,10 @@ void SkatSpielstand::Draw(const tagRECT&) {
   firstDrawnRow = first;
   drawnRows = 0;
   int32_t footerLine = area.bottom - footer;
-  for (int32_t i = first, y = top + 30; i < rows && y < footerLine && m != nullptr; ++i, y += kSpielstandRowHeight) {
+  // A printed page holds its rows per page and no more, so that no row is
+  // printed twice at the top of the next page.
+  int32_t end = printing && rowsPerPage > 0 && first + rowsPerPage < rows ? first + rowsPerPage : rows;
+  for (int32_t i = first, y = top + 30; i < end && y < footerLine && m != nullptr; ++i, y += kSpielstandRowHeight) {
     const OneResult& row = *m->SheetRow(i);
     char number[16];
     std::snprintf(number, sizeof number, "%ld", static_cast<long>(i + 1));

@@ -29,6 +29,21 @@ void SpielstandGameText(const OneResult& row, bool altDeutsch, char* out, size_t
 // The marker after a seat's name: " (E)" for styles 19-22, " (P)" for 29-32.
 const char* SpielstandStyleMarker(int16_t style);
 
+// The printer's side of printing: one call per page around the page's drawing.
+class SpielstandPrintJob {
+ public:
+  virtual ~SpielstandPrintJob() = default;
+  // False ends the printing (the page is not drawn).
+  virtual bool BeginPage() = 0;
+  virtual bool EndPage() = 0;
+};
+
+class SkatSpielstand;
+// Prints every page of the sheet into pages of the given rectangle; returns the
+// number of pages printed. A page without room for one row prints nothing and
+// tells the user.
+int32_t PrintSpielstand(SkatSpielstand& sheet, const tagRECT& page, SpielstandPrintJob& job);
+
 // Moves a scroll bar by a part: 0 line up (-1), 1 line down (+1), 2 page up
 // (-5), 3 page down (+5); other parts do nothing. `changed`: the value moved.
 void Scroll(ControlHandle control, int16_t part, bool* changed);
@@ -37,7 +52,8 @@ class SkatSpielstand : public SkatView {
  public:
   void Free() override;
   void GetWishRect(tagRECT& r) override;
-  // Draws page `pageNo` (from 1) into `page`; true when more pages follow.
+  // Draws page `pageNo` (from 1) into `page`; true when more pages follow. A
+  // page without room for one row draws nothing and tells the user.
   bool PrintDraw(const tagRECT& page, int16_t pageNo) override;
   void Draw(const tagRECT& r) override;
   void DoMouseDown(Point, bool) override {}

@@ -10,7 +10,7 @@ class Menus : public ShellTest {
     ShellTest::SetUp();
     gIsSkatAbout = 1;
     gMenu = headless::NewMenu();
-    for (int id : {1001, 706, 710, 801, 802, 803, 804, 805, 807, 808, 809, 810, 811, 813, 814, 815, 1202,
+    for (int id : {1001, 1007, 706, 710, 801, 802, 803, 804, 805, 807, 808, 809, 810, 811, 813, 814, 815, 1202,
                    1601, 1602, 1603})
       headless::AppendMenuEntry(gMenu, id, "x");
     ASSERT_TRUE(LoadPreference());
@@ -41,7 +41,7 @@ TEST_F(Menus, NewIsDisabledWhilePlayingUnlessAServerConnectionExists) {
   DoSetupMenusWnd();
   EXPECT_FALSE(Enabled(1001));
   // Without a table view: the window items that need it are off.
-  for (int id : {801, 803, 804, 805, 814, 815}) EXPECT_FALSE(Enabled(id)) << id;
+  for (int id : {801, 803, 804, 805, 814, 815, 1007}) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(802));
   EXPECT_FALSE(Enabled(706));
   EXPECT_FALSE(Enabled(807));
@@ -56,6 +56,12 @@ TEST_F(Menus, NewIsDisabledWhilePlayingUnlessAServerConnectionExists) {
   gSkatPref->netPlayFlag = 1;
   DoSetupMenusWnd();
   EXPECT_FALSE(Enabled(1001));
+  // With a table the score sheet can be printed.
+  TObject table;
+  gSkatWndViews[0] = &table;
+  DoSetupMenusWnd();
+  gSkatWndViews[0] = nullptr;
+  EXPECT_TRUE(Enabled(1007));
 }
 
 TEST_F(Menus, LeagueAndCupItemsFollowTheMode) {

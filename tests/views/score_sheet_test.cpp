@@ -1,6 +1,8 @@
 // The score sheet's scroll and page arithmetic and its contents against the
 // module's rows; the statistics window's performance value.
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "tests/views/TableFixture.h"
@@ -182,21 +184,86 @@ TEST_F(SheetFixture, RatingFooterAndAnEmptySheet) {
   }
 }
 
-TEST_F(SheetFixture, PrintingPagesEndsAndAPageWithoutRoomPrintsNothing) {
+namespace {
+// Counts the pages and keeps the numbers printed in the "Nr." column per page.
+class CountingJob : public SpielstandPrintJob {
+ public:
+  bool BeginPage() override {
+    headless::Drawing() = headless::DrawLog{};
+    ++begun;
+    return begun <= refuseFrom;
+  }
+  bool EndPage() override {
+    std::vector<int> numbers;
+    for (auto& t : headless::Drawing().allTexts)
+      if ((t.x == 5 || t.x == 2) && !t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9')
+        numbers.push_back(std::atoi(t.text.c_str()));
+    pages.push_back(numbers);
+    return true;
+  }
+  int begun = 0;
+  int refuseFrom = 1000;
+  std::vector<std::vector<int>> pages;
+};
+}  // namespace
+
+TEST_F(SheetFixture, PrintingPutsEveryRowOnExactlyOnePage) {
   AddRows(25);
   SkatSpielstand sheet;
   Open(sheet);
   int16_t value = GetControlValue(0x403);
-  tagRECT page = MakeRect(0, 0, 600, 34 + 15 * 10);  // ten rows per page
-  int pages = 1;
-  while (sheet.PrintDraw(page, static_cast<int16_t>(pages)) && pages < 10) ++pages;
-  EXPECT_EQ(sheet.rowsPerPage, 10);
-  EXPECT_EQ(pages, 3);
-  EXPECT_EQ(GetControlValue(0x403), value);  // the window's scroll state is kept
-  headless::Drawing() = headless::DrawLog{};
+  struct Case {
+    int32_t height;  // page height
+    int pages;
+  } cases[] = {
+      {34 + 15 * 10, 3},      // ten rows per page
+      {34 + 15 * 10 - 2, 3},  // nine rows, yet room for the base line of a tenth
+      {34 + 15 * 25, 1},      // exactly all rows
+      {34 + 15 * 24, 2},      // one row over
+      {34 + 15, 25},          // one row per page
+  };
+  for (auto& c : cases) {
+    CountingJob job;
+    ScopedRecordingSink sink;
+    EXPECT_EQ(PrintSpielstand(sheet, MakeRect(0, 0, 600, c.height), job), c.pages) << c.height;
+    ASSERT_EQ(static_cast<int>(job.pages.size()), c.pages) << c.height;
+    std::vector<int> printed;
+    for (auto& numbers : job.pages) {
+      // Every page is headed ("Nr.") and its rows follow in order.
+      printed.insert(printed.end(), numbers.begin(), numbers.end());
+    }
+    std::vector<int> expected;
+    for (int i = 1; i <= 25; ++i) expected.push_back(i);
+    EXPECT_EQ(printed, expected) << c.height;
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(GetControlValue(0x403), value);  // the window's scroll state is kept
+  }
+  // The printer refusing a page ends the printing.
+  CountingJob refusing;
+  refusing.refuseFrom = 1;
+  EXPECT_EQ(PrintSpielstand(sheet, MakeRect(0, 0, 600, 34 + 15 * 10), refusing), 1);
+  EXPECT_EQ(refusing.begun, 2);
+}
+
+TEST_F(SheetFixture, APageWithoutRoomForARowPrintsNothingAndSaysSo) {
+  AddRows(5);
+  SkatSpielstand sheet;
+  Open(sheet);
+  for (int32_t height : {0, 30, 34 + 14, -100}) {
+    CountingJob job;
+    ScopedRecordingSink sink;
+    headless::Drawing() = headless::DrawLog{};
+    EXPECT_EQ(PrintSpielstand(sheet, MakeRect(0, 0, 600, height), job), 0) << height;
+    EXPECT_EQ(job.begun, 0) << height;  // not even a blank page
+    EXPECT_LE(sheet.rowsPerPage, 0);
+    EXPECT_EQ(headless::Drawing().texts, 0);
+    ASSERT_EQ(sink.boxes.size(), 1u) << height;
+    EXPECT_EQ(sink.boxes[0].text, "Die Seite ist zu klein f\xFC" "r eine Zeile des Spielstands. Es wird nichts gedruckt.");  // Windows-1252
+  }
+  // Asked for a page directly, the view says so as well and reports no more pages.
+  ScopedRecordingSink sink;
   EXPECT_FALSE(sheet.PrintDraw(MakeRect(0, 0, 600, 30), 1));
-  EXPECT_LE(sheet.rowsPerPage, 0);
-  EXPECT_EQ(headless::Drawing().texts, 0);
+  EXPECT_EQ(sink.boxes.size(), 1u);
 }
 
 TEST(StatisticsTest, PerformanceValue) {
