@@ -136,24 +136,24 @@ int Print(const std::string& folder) {
 // The running program: the menu command asks for the printer, OK prints the
 // score sheet of the table (no game played yet: header and footer only) to the
 // default printer, whose port is a file.
+struct WindowSearch {
+  DWORD pid;
+  bool (*wanted)(HWND);
+  HWND found;
+};
+BOOL CALLBACK CheckProcessWindow(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<WindowSearch*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(w, &owner);
+  if (owner == s->pid && s->wanted(w)) {
+    s->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
 HWND FindProcessWindow(DWORD pid, bool (*wanted)(HWND)) {
-  struct Search {
-    DWORD pid;
-    bool (*wanted)(HWND);
-    HWND found;
-  } search{pid, wanted, nullptr};
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == s->pid && s->wanted(w)) {
-          s->found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{pid, wanted, nullptr};
+  EnumWindows(CheckProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 bool ClassIs(HWND w, const char* name) {
