@@ -38,7 +38,13 @@ class ShellViewHost : public SkatViewHost {
   // The score sheet follows the game as the card windows do.
   void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
   void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
-  void ShowOffenWnd(int16_t seat) override { DoMenuWndOpenCards(seat); }
+  // The window that opens makes itself the port: the caller draws on in its own.
+  void ShowOffenWnd(int16_t seat) override {
+    HWND port = nullptr;
+    GetPort(&port);
+    DoMenuWndOpenCards(seat);
+    if (port != nullptr) SetPortA(port);
+  }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }
@@ -65,7 +71,12 @@ class ShellViewHost : public SkatViewHost {
   }
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
-  void DoMenuWndLastStich() override { ::DoMenuWndLastStich(); }
+  void DoMenuWndLastStich() override {
+    HWND port = nullptr;
+    GetPort(&port);
+    ::DoMenuWndLastStich();
+    if (port != nullptr) SetPortA(port);
+  }
   bool Is3PersSpielFinish(PlayModulBasis* module) override {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
@@ -204,10 +215,21 @@ void PCSkatOwnCardView::DoCardMove(Point where, int16_t card) {
       }
       DoDlogItemClick(kItemWeiter);
     }
+    if (dragActive) {
+      // A press while a drag is under way (its release went astray): the old
+      // outline goes first.
+      SetROP2(dc, R2_NOT);
+      HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Frame(dc, Outline(cardRects[dragCard], dragStart, dragLast));
+      SelectObject(dc, brush);
+      SetROP2(dc, rop);
+    }
     dragActive = true;
     dragStart = dragLast = where;
     dragCard = card;
     first = true;
+    // The release belongs to the table wherever it happens.
+    SetCapture(wnd);
   }
   if (dragActive) {
     SetROP2(dc, R2_NOT);
@@ -221,15 +243,20 @@ void PCSkatOwnCardView::DoCardMove(Point where, int16_t card) {
     if (StillUp()) {
       Frame(dc, now);
       SelectObject(dc, brush);
+      SetROP2(dc, rop);
+      ReleaseDC(wnd, dc);
       dragActive = false;
+      if (GetCapture() == wnd) ReleaseCapture();
       tagRECT outline{now.left, now.top, now.right, now.bottom};
       tagRECT hit;
       bool intersects = SectRect(&outline, &trickRects[1], &hit) != 0;
+      // The drop draws through the table's port: the drag's own context is given back first.
       DoDoubleClick(where, dragCard, intersects);
-    } else {
-      Delay(30, nullptr);
-      SelectObject(dc, brush);
+      return;
     }
+    // Each step of the drag only moves the outline: the message loop goes on
+    // at once (a wait here held every later message, the release too).
+    SelectObject(dc, brush);
   }
   SetROP2(dc, rop);
   ReleaseDC(wnd, dc);
