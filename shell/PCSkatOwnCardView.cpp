@@ -24,6 +24,20 @@ void FillCombo(HWND window, int16_t item, const char (*texts)[33], int16_t count
   for (int16_t i = 0; i < count; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[i]));
 }
 
+// A tool window the table opens by itself makes itself the port and the
+// active window: the table draws on in its own port, and the keys (the arrows
+// too, which only the main window hands to the table) stay with the window
+// that had them.
+template <class Open>
+void OpenForTable(Open open) {
+  HWND port = nullptr;
+  GetPort(&port);
+  HWND active = GetActiveWindow();
+  open();
+  if (port != nullptr) SetPortA(port);
+  if (active != nullptr && GetActiveWindow() != active && IsWindow(active)) SetActiveWindow(active);
+}
+
 class ShellViewHost : public SkatViewHost {
  public:
   void PlaySkatSound(int16_t sound, int16_t seat, int16_t) override { ::PlaySkatSound(sound, seat); }
@@ -38,13 +52,7 @@ class ShellViewHost : public SkatViewHost {
   // The score sheet follows the game as the card windows do.
   void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
   void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
-  // The window that opens makes itself the port: the caller draws on in its own.
-  void ShowOffenWnd(int16_t seat) override {
-    HWND port = nullptr;
-    GetPort(&port);
-    DoMenuWndOpenCards(seat);
-    if (port != nullptr) SetPortA(port);
-  }
+  void ShowOffenWnd(int16_t seat) override { OpenForTable([seat] { DoMenuWndOpenCards(seat); }); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }
@@ -71,12 +79,7 @@ class ShellViewHost : public SkatViewHost {
   }
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
-  void DoMenuWndLastStich() override {
-    HWND port = nullptr;
-    GetPort(&port);
-    ::DoMenuWndLastStich();
-    if (port != nullptr) SetPortA(port);
-  }
+  void DoMenuWndLastStich() override { OpenForTable([] { ::DoMenuWndLastStich(); }); }
   bool Is3PersSpielFinish(PlayModulBasis* module) override {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
