@@ -194,8 +194,10 @@ TEST_F(DrawingFixture, TrickIsDrawnOnTheTableWhateverPortWasLeft) {
       view->GetPlayerPlace(r, s);
       EXPECT_GT(lastOnTable(r), table) << "the card of seat " << s << " is not on the table";
     }
-    for (int16_t p = 1; p <= 10; ++p)
-      if (view->CardAtPlace(p) != 0) EXPECT_GT(lastOnTable(view->cardRects[p]), table) << "hand place " << p;
+    for (int16_t p = 1; p <= 10; ++p) {
+      if (view->CardAtPlace(p) == 0) continue;
+      EXPECT_GT(lastOnTable(view->cardRects[p]), table) << "hand place " << p;
+    }
     EXPECT_FALSE(drawnElsewhere()) << "the table was drawn into another window";
   }
 }
