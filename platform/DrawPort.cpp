@@ -37,6 +37,10 @@ bool gWndFontSaved[kMaxPorts] = {};
 // the next change of port.
 HWND gOrphanWnd = nullptr;
 HDC gOrphanDC = nullptr;
+// The port that was current when a paint began, put back when it ends.
+HWND gPaintSavedWnd = nullptr;
+HDC gPaintSavedDC = nullptr;
+LOGFONTA gPaintSavedFont = {};
 
 LOGFONTA& CurrentFont() {
   static LOGFONTA fallback = {};
@@ -211,13 +215,21 @@ void ResetPortTable() {
   gIsUpdateWnd = 0;
   gOrphanWnd = nullptr;
   gOrphanDC = nullptr;
+  gPaintSavedWnd = nullptr;
+  gPaintSavedDC = nullptr;
 }
 
 void GetPort(HWND* out) { *out = gCurrentWnd; }
 HDC GetAktHDC() { return gCurrentDC; }
 
 void BeginUpdateHDC(HDC paintContext) {
-  if (gIsUpdateWnd) SysBeep(1);
+  if (gIsUpdateWnd) {
+    SysBeep(1);
+  } else {
+    gPaintSavedWnd = gCurrentWnd;
+    gPaintSavedDC = gCurrentDC;
+    gPaintSavedFont = CurrentFont();
+  }
   gIsUpdateWnd = 1;
   gCurrentDC = paintContext;
   gChgFont = 1;  // the paint context has none of our fonts selected
@@ -227,6 +239,22 @@ void EndUpdateHDC() {
   gIsUpdateWnd = 0;
   gCurrentWnd = nullptr;
   gCurrentDC = nullptr;
+  // A paint can arrive in the middle of a drawing that waits (a box, a pumping
+  // wait): the port that was current before it is current again, with its
+  // context and font, so that the drawing goes on in its own window. A port
+  // released during the paint stays released.
+  HWND window = gPaintSavedWnd;
+  HDC dc = gPaintSavedDC;
+  gPaintSavedWnd = nullptr;
+  gPaintSavedDC = nullptr;
+  if (window == nullptr || dc == nullptr) return;
+  int i = FindEntry(window);
+  bool alive = (i >= 0 && gDCBuf[i] == dc) || (window == gOrphanWnd && dc == gOrphanDC);
+  if (!alive) return;
+  gCurrentWnd = window;
+  gCurrentDC = dc;
+  LoadFont(gPaintSavedFont);
+  gChgFont = 1;  // the paint context held the font last selected
 }
 
 void FreeWndPort(HWND window) {

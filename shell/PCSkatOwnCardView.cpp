@@ -24,6 +24,20 @@ void FillCombo(HWND window, int16_t item, const char (*texts)[33], int16_t count
   for (int16_t i = 0; i < count; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[i]));
 }
 
+// A tool window the table opens by itself makes itself the port and the
+// active window: the table draws on in its own port, and the keys (the arrows
+// too, which only the main window hands to the table) stay with the window
+// that had them.
+template <class Open>
+void OpenForTable(Open open) {
+  HWND port = nullptr;
+  GetPort(&port);
+  HWND active = GetActiveWindow();
+  open();
+  if (port != nullptr) SetPortA(port);
+  if (active != nullptr && GetActiveWindow() != active && IsWindow(active)) SetActiveWindow(active);
+}
+
 class ShellViewHost : public SkatViewHost {
  public:
   void PlaySkatSound(int16_t sound, int16_t seat, int16_t) override { ::PlaySkatSound(sound, seat); }
@@ -38,7 +52,7 @@ class ShellViewHost : public SkatViewHost {
   // The score sheet follows the game as the card windows do.
   void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
   void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
-  void ShowOffenWnd(int16_t seat) override { DoMenuWndOpenCards(seat); }
+  void ShowOffenWnd(int16_t seat) override { OpenForTable([seat] { DoMenuWndOpenCards(seat); }); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }
@@ -65,7 +79,7 @@ class ShellViewHost : public SkatViewHost {
   }
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
-  void DoMenuWndLastStich() override { ::DoMenuWndLastStich(); }
+  void DoMenuWndLastStich() override { OpenForTable([] { ::DoMenuWndLastStich(); }); }
   bool Is3PersSpielFinish(PlayModulBasis* module) override {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
@@ -204,10 +218,21 @@ void PCSkatOwnCardView::DoCardMove(Point where, int16_t card) {
       }
       DoDlogItemClick(kItemWeiter);
     }
+    if (dragActive) {
+      // A press while a drag is under way (its release went astray): the old
+      // outline goes first.
+      SetROP2(dc, R2_NOT);
+      HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Frame(dc, Outline(cardRects[dragCard], dragStart, dragLast));
+      SelectObject(dc, brush);
+      SetROP2(dc, rop);
+    }
     dragActive = true;
     dragStart = dragLast = where;
     dragCard = card;
     first = true;
+    // The release belongs to the table wherever it happens.
+    SetCapture(wnd);
   }
   if (dragActive) {
     SetROP2(dc, R2_NOT);
@@ -221,15 +246,20 @@ void PCSkatOwnCardView::DoCardMove(Point where, int16_t card) {
     if (StillUp()) {
       Frame(dc, now);
       SelectObject(dc, brush);
+      SetROP2(dc, rop);
+      ReleaseDC(wnd, dc);
       dragActive = false;
+      if (GetCapture() == wnd) ReleaseCapture();
       tagRECT outline{now.left, now.top, now.right, now.bottom};
       tagRECT hit;
       bool intersects = SectRect(&outline, &trickRects[1], &hit) != 0;
+      // The drop draws through the table's port: the drag's own context is given back first.
       DoDoubleClick(where, dragCard, intersects);
-    } else {
-      Delay(30, nullptr);
-      SelectObject(dc, brush);
+      return;
     }
+    // Each step of the drag only moves the outline: the message loop goes on
+    // at once (a wait here held every later message, the release too).
+    SelectObject(dc, brush);
   }
   SetROP2(dc, rop);
   ReleaseDC(wnd, dc);

@@ -412,6 +412,9 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
 
 void SkatOwnCardView::DoDlogItemClick(int16_t item) {
   if (gDoNoCloseWnd > 0) return;
+  // A button, a key, a drag or the idle step may find another window's port
+  // (a tool window that opened, a paint): the table draws in its own.
+  ScopedPort port(wnd);
   SkatViewHost& host = ViewHost();
   switch (item) {
     case kItemNeuausteilen:
@@ -633,6 +636,7 @@ void SkatOwnCardView::GiveUpForClaim(int16_t loser) {
 void SkatOwnCardView::EspSayRestCardSure(bool sure, int16_t seat) {
   PlayModul* m = skatModul;
   if (m == nullptr) return;
+  ScopedPort port(wnd);
   if (weiterOn) PressItem(kItemWeiter);
   if (modus != kModPlay) return;
   m->EspSayRestCardSure(sure, seat);

@@ -493,6 +493,8 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   // already shown again and reveals nothing: the trick is not revealed twice
   // and the table never loses a card it showed.
   const bool nested = gDelayDepth > 0 || drawDepth > 0;
+  // Drawn outside a paint, the trick goes to the table from its first mark on.
+  if (draw) SetPortA(wnd);
   ++drawDepth;
   PlayModul* m = skatModul;
   SkatViewHost& host = ViewHost();

@@ -23,6 +23,7 @@ void SkatOwnCardView::DoMouseDown(Point p, bool doubleClick) {
     ViewHost().VorraumMouseDown(p, doubleClick);
     return;
   }
+  ScopedPort port(wnd);
   int16_t h = FindHitPart(p);
   HideInfoWndDraw();
   if (h >= 1 && h <= 99) {
@@ -78,6 +79,7 @@ int16_t SkatOwnCardView::FindHitPart(Point p) {
 void SkatOwnCardView::DoDoubleClick(Point, int16_t place, bool doubleClick) {
   PlayModul* m = skatModul;
   if (m == nullptr || gDelayDepth > 0) return;
+  ScopedPort port(wnd);
   if (!canPlay) {
     PressWeiterIfPending();
     return;
@@ -194,6 +196,7 @@ void SkatOwnCardView::DoKeyDown(int16_t key) {
     ViewHost().VorraumKeyDown(key);
     return;
   }
+  ScopedPort port(wnd);
   int16_t c = TranslateKey(key);
   auto pressIf = [&](int16_t item) {
     if (ItemEnabled(item)) {
@@ -370,6 +373,7 @@ void SkatOwnCardView::Vorschlag() {
   OwnCardBasisView::Vorschlag();
   PlayModul* m = skatModul;
   if (m == nullptr) return;
+  ScopedPort port(wnd);
   if (modus == kModReizen) {
     const PlayerPlace& hp = m->work->seatPlace[0];
     int16_t game = static_cast<int16_t>(FromToolkitSpielArt(hp.gameByte, hp.nullVariant, hp.trumpSuit, false));

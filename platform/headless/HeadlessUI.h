@@ -125,6 +125,7 @@ struct DrawnBitmap {
   HBITMAP bitmap = nullptr;
   int32_t x = 0;
   int32_t y = 0;
+  HWND window = nullptr;  // the window of the context drawn into (null: a paint or memory context)
 };
 struct DrawLog {
   int lines = 0;

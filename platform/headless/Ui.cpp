@@ -346,12 +346,13 @@ bool BitmapSize(HBITMAP bitmap, int32_t* width, int32_t* height) {
   return true;
 }
 
-void BlitBitmap(HDC, HBITMAP bitmap, int x, int y, HPALETTE palette) {
+void BlitBitmap(HDC dc, HBITMAP bitmap, int x, int y, HPALETTE palette) {
   if (!S().bitmaps.count(reinterpret_cast<Bitmap*>(bitmap))) return;
   ++S().log.bitmaps;
   S().log.lastBitmapX = x;
   S().log.lastBitmapY = y;
-  S().log.allBitmaps.push_back({bitmap, x, y});
+  DC* d = DcOf(dc);
+  S().log.allBitmaps.push_back({bitmap, x, y, d != nullptr ? d->window : nullptr});
   if (palette != nullptr) ++S().log.paletteRealized;
 }
 

@@ -110,11 +110,19 @@ struct Program {
     return code;
   }
   void Kill() {
+    if (pi.hProcess == nullptr) return;
     if (WaitExit(0) == STILL_ACTIVE) TerminateProcess(pi.hProcess, 99);
     WaitForSingleObject(pi.hProcess, 5000);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
+    pi = PROCESS_INFORMATION{};
   }
+  // A copy left running would hold the single-instance lock: every later start
+  // of the part would end at once as a second copy.
+  ~Program() { Kill(); }
+  Program() = default;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 };
 
 struct Found {

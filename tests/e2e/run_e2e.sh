@@ -23,6 +23,15 @@ cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dl
    "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
 # The part's own prefix, created on first use and kept for later runs.
 export KARTOLAN_WINEPREFIX="$work/wineprefix"
+# A copy of the program that an interrupted earlier run left running in the
+# prefix would hold the single-instance lock: whatever still runs in it is
+# ended before the driver starts.
+end_leftovers() {
+  [ -f "$KARTOLAN_WINEPREFIX/system.reg" ] || return 0
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
+end_leftovers
 rc=0
 "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" "$part" || rc=1
 # The start part also starts with a preference file that cannot be opened for
@@ -31,6 +40,7 @@ rc=0
 if [ "$part" = start ] && [ -f "$data/skat.prf.full" ]; then
   cp "$data/skat.prf.full" "$data/skat.prf"
   if chattr +i "$data/skat.prf" 2>/dev/null; then
+    end_leftovers
     "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" read-only || rc=1
     chattr -i "$data/skat.prf"
   else

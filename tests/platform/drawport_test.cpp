@@ -167,6 +167,7 @@ TEST_F(DrawPort, FortyPortsThenTwoBeeps) {
 TEST_F(DrawPort, PaintBracket) {
   HWND a = Window("a");
   SetPortA(a);
+  HDC own = GetAktHDC();
   HDC paint = reinterpret_cast<HDC>(0x1234);  // a paint context of the system
   BeginUpdateHDC(paint);
   EXPECT_EQ(GetAktHDC(), paint);
@@ -174,6 +175,21 @@ TEST_F(DrawPort, PaintBracket) {
   EXPECT_EQ(gCurrentWnd, a);
   BeginUpdateHDC(paint);
   EXPECT_EQ(sink.beeps, 1);
+  EndUpdateHDC();
+  // A drawing that a paint interrupted goes on in its own window.
+  HWND port = nullptr;
+  GetPort(&port);
+  EXPECT_EQ(port, a);
+  EXPECT_EQ(GetAktHDC(), own);
+  LineTo(1, 1);
+  EXPECT_EQ(headless::Drawing().lines, 1);
+}
+
+TEST_F(DrawPort, PaintDoesNotBringBackAFreedPort) {
+  HWND a = Window("a");
+  SetPortA(a);
+  BeginUpdateHDC(reinterpret_cast<HDC>(0x1234));
+  FreeWndPort(a);
   EndUpdateHDC();
   HWND port = a;
   GetPort(&port);

@@ -133,6 +133,75 @@ TEST_F(DrawingFixture, HandIsDrawnAgainAfterWeiter) {
   EXPECT_EQ(9, cards);
 }
 
+// The table draws a trick outside a paint in its own window whatever port the
+// last message left behind: a paint of another window ends with no port, and
+// a tool window (the open-cards window of an ouvert game) makes itself the
+// port when it opens. "Weiter" then draws the table and the next trick's
+// cards, and the human's card goes onto the trick place on the table.
+TEST_F(DrawingFixture, TrickIsDrawnOnTheTableWhateverPortWasLeft) {
+  HWND other = headless::NewWindow("Offen", {0, 0, 300, 200}, 0, 0);
+  HDC paint = reinterpret_cast<HDC>(0x1234);  // a paint context of the system
+  const std::pair<const char*, std::function<void()>> kLeftBehind[] = {
+      {"a paint of another window", [&] { BeginUpdateHDC(paint); EndUpdateHDC(); }},
+      {"a tool window that opened", [&] { SetPortA(other); }},
+      {"a tool window and its paint", [&] { SetPortA(other); BeginUpdateHDC(paint); EndUpdateHDC(); }},
+  };
+  // The index of the last picture drawn into the table at the rectangle's corner.
+  auto lastOnTable = [&](const tagRECT& r) {
+    const auto& all = headless::Drawing().allBitmaps;
+    for (int i = static_cast<int>(all.size()) - 1; i >= 0; --i)
+      if (all[i].window == wnd && all[i].x == r.left && all[i].y == r.top) return i;
+    return -1;
+  };
+  auto drawnElsewhere = [&] {
+    for (const auto& b : headless::Drawing().allBitmaps)
+      if (b.window != wnd) return true;
+    return false;
+  };
+  Deal(kDealSeat1Strong, 1);
+  PassUntilPlay();
+  ASSERT_EQ(view->modus, kModPlay);
+  for (const auto& [what, leave] : kLeftBehind) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(view->modus, kModPlay);
+    ASSERT_FALSE(view->weiterOn);
+    SkatKarten card = FirstLegal();
+    ASSERT_NE(card, 0);
+    int16_t place = PlaceOf(card);
+    ASSERT_GT(place, 0);
+    // The human's card, played by a double click.
+    leave();
+    headless::Drawing() = headless::DrawLog{};
+    view->DoMouseDown(Center(view->cardRects[place]), true);
+    view->DoMouseDown(Center(view->cardRects[place]), true);
+    ASSERT_EQ(m->trick[0], card);
+    tagRECT own;
+    view->GetPlayerPlace(own, 0);
+    EXPECT_GE(lastOnTable(own), 0) << "the human's card is not on the trick place";
+    EXPECT_FALSE(drawnElsewhere()) << "the trick was drawn into another window";
+    ASSERT_TRUE(view->weiterOn);
+    // "Weiter" (its button or the idle step's collecting pause).
+    leave();
+    headless::Drawing() = headless::DrawLog{};
+    view->DoDlogItemClick(kItemWeiter);
+    ASSERT_EQ(view->modus, kModPlay);
+    tagRECT all = MakeRect(0, 0, 0, 0);
+    int table = lastOnTable(all);
+    ASSERT_GE(table, 0) << "the table was not drawn again";
+    for (int16_t s = 1; s <= 2; ++s) {
+      if (m->trick[s] == 0) continue;
+      tagRECT r;
+      view->GetPlayerPlace(r, s);
+      EXPECT_GT(lastOnTable(r), table) << "the card of seat " << s << " is not on the table";
+    }
+    for (int16_t p = 1; p <= 10; ++p) {
+      if (view->CardAtPlace(p) == 0) continue;
+      EXPECT_GT(lastOnTable(view->cardRects[p]), table) << "hand place " << p;
+    }
+    EXPECT_FALSE(drawnElsewhere()) << "the table was drawn into another window";
+  }
+}
+
 // The human in Hinterhand: a paint that arrives while the table waits to
 // show Mittelhand's card still shows Vorhand's lead and the hand.
 TEST_F(DrawingFixture, PaintDuringTheRevealPauseKeepsTheLead) {
