@@ -770,6 +770,7 @@ struct OpenShot {
   Image image[2];        // the client areas of the windows of seats 1 and 2
   std::string title[2];
   Rect cell;             // the size of one card cell
+  int onTable[2] = {};   // the cards seats 1 and 2 had laid in the running trick
 };
 
 constexpr int kDisplaySetting = 2;  // the large size class
@@ -804,6 +805,7 @@ void ReadOpenCards(const Program& p, HWND main, HWND table, int tricks, OpenShot
   shot->taken = true;
   shot->tricksBefore = tricks;
   shot->cell = QueryRect(table, kQueryTrick);
+  for (int k = 0; k < 2; ++k) shot->onTable[k] = static_cast<int>(Query(table, kQueryTrick + k + 1, kQueryCard)) & 0xFF;
   for (int k = 0; k < 2; ++k) {
     std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
     PostMessageA(main, WM_COMMAND, 814 + k, 0);
@@ -829,7 +831,8 @@ void CheckOpenCards(const OpenShot& shot, const GameLog& game) {
     CHECK(!shot.title[k].empty(), "the open-cards window of seat %d has no title", k + 1);
     std::multiset<int> want, shown;
     const std::vector<int>& played = game.playedBy[k + 1];
-    for (size_t i = shot.tricksBefore; i < played.size(); ++i) want.insert(played[i]);
+    for (size_t i = shot.tricksBefore; i < played.size(); ++i)
+      if (played[i] != shot.onTable[k]) want.insert(played[i]);
     int w = shot.cell.Width(), h = shot.cell.Height();
     for (int i = 0; i < 10; ++i) {
       Rect cell{1 + (i % 5) * (w + 1), 1 + (i / 5) * (h + 1), 0, 0};
@@ -921,9 +924,10 @@ void CheckScoreSheet(const Program& p, HWND main, const Score& score) {
   }
 }
 
-// The played-cards grid (command 804): after a game every card has a trick
-// number, the window is not blank.
-void CheckAllPlayed(const Program& p, HWND main) {
+// The played-cards grid (command 804) after a game played out: a trick
+// number in the cell of every card played (suit rows Karo to Kreuz, columns
+// B 7 8 9 D K 10 As), at most the two skat cards besides.
+void CheckAllPlayed(const Program& p, HWND main, const GameLog& game, bool suitOrGrand) {
   PostMessageA(main, WM_COMMAND, 804, 0);
   HWND w = WaitForDialog(p, "Alle gespielten Karten", 5000);
   CHECK(w != nullptr, "command 804 opens no window \"Alle gespielten Karten\"");
@@ -931,18 +935,36 @@ void CheckAllPlayed(const Program& p, HWND main) {
   Sleep(600);
   SaveShotOf(w, "all-played-cards");
   Image img = CaptureClient(w);
-  int dark = 0;
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) {
-      uint32_t c = img.At(x, y);
-      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++dark;
-    }
-  Log("all played cards: %dx%d, %d dark pixels", img.w, img.h, dark);
-  CHECK(dark > 200, "the played-cards window is nearly blank (%d dark pixels)", dark);
+  // The column of a card (1..32: 7, 8, 9, 10, B, D, K, As in each suit).
+  static const int kColumn[8] = {1, 2, 3, 6, 0, 4, 5, 7};
+  std::set<int> inked, played;
+  for (int k = 0; k < 3; ++k) played.insert(game.playedBy[k].begin(), game.playedBy[k].end());
+  for (int card = 1; card <= 32; ++card) {
+    int x0 = 62 + 30 * kColumn[(card - 1) % 8], y0 = 28 + 20 * ((card - 1) / 8);
+    int n = 0;
+    for (int y = y0 - 10; y <= y0 + 1 && y < img.h; ++y)
+      for (int x = x0; x < x0 + 20 && x < img.w; ++x) {
+        uint32_t c = img.At(x, y);
+        if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++n;
+      }
+    if (n > 0) inked.insert(card);
+  }
+  std::string missing, extra;
+  for (int c : played)
+    if (!inked.count(c)) missing += " " + std::to_string(c);
+  for (int c : inked)
+    if (!played.count(c)) extra += " " + std::to_string(c);
+  Log("all played cards: %u cards played, %u cells written; not written:%s; besides:%s", unsigned(played.size()),
+      unsigned(inked.size()), missing.c_str(), extra.c_str());
+  if (suitOrGrand) {
+    CHECK(missing.empty(), "the played-cards grid lacks the cards%s", missing.c_str());
+    CHECK(inked.size() <= played.size() + 2, "the played-cards grid writes cards not played:%s", extra.c_str());
+  }
 }
 
-// The statistics (command 802, a modal dialog): games, games won, games
-// declared and declared games won as counted from the booked rows.
+// The statistics (command 802, a modal dialog): games, games won (as
+// declarer, or as defender against a lost game), games declared and declared
+// games won as counted from the booked rows; no series, cup or league yet.
 void CheckStatistics(const Program& p, HWND main, const Score& score, int finished) {
   PostMessageA(main, WM_COMMAND, 802, 0);
   HWND w = WaitForDialog(p, "Spielerstatistik", 5000);
@@ -960,7 +982,9 @@ void CheckStatistics(const Program& p, HWND main, const Score& score, int finish
   }
   int won = 0, declared = 0, declaredWon = 0, special = 0;
   for (const SheetRow& r : score.all) {
-    if (r.spielart & 0x6000) {
+    // A deal everybody passed (no Ramsch) books a zero row; a Ramsch names
+    // its loser as the declarer and counts like a game lost by that seat.
+    if (r.spielart & 0x2000) {
       ++special;
       continue;
     }
@@ -972,7 +996,7 @@ void CheckStatistics(const Program& p, HWND main, const Score& score, int finish
     }
   }
   Log("statistics: games %ld won %ld declared %ld declared won %ld tricks %ld/%ld Augen %ld/%ld Leistung %ld; "
-      "counted %d games (%d booked, %d passed in or Ramsch), won %d, declared %d, declared won %d",
+      "counted %d games (%d booked, %d passed in), won %d, declared %d, declared won %d",
       shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6], shown[7], shown[8], finished,
       score.rows, special, won, declared, declaredWon);
   CHECK(shown[0] == finished, "statistics: %ld games, %d played", shown[0], finished);
@@ -985,9 +1009,11 @@ void CheckStatistics(const Program& p, HWND main, const Score& score, int finish
   for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
 }
 
-// Plays `games` whole games (the human declares the first game it can, then
-// passes), reads the open-cards windows in the second game and, at the end
-// of the last game, opens and checks the other windows.
+// Plays at least `games` whole games (the human declares the first game it
+// can, then passes); once a trick is complete reads the open-cards windows
+// (compared with the cards those seats play in the rest of a game played
+// out) and the last-trick window, which is read again two tricks later; at
+// the end of the last game opens and checks the other windows.
 void PlayAndCheckWindows(int games, DWORD limitMs) {
   Log("== %d games, then the tool windows", games);
   PreparePreferences();
@@ -1011,8 +1037,8 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
   command(table, 201);
   Score score;
   OpenShot openShot;
-  int finished = 0, declaredGames = 0;
-  bool inGame = false, saved = false, hinted = false, checked = false;
+  int finished = 0, declaredGames = 0, playedOut = 0;
+  bool inGame = false, saved = false, hinted = false, checked = false, openChecked = false;
   int bidLimit = 0, lastTrickShown = -1;
   GameLog game;
   DWORD t0 = GetTickCount();
@@ -1058,19 +1084,23 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
               game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
               game.gaveUp ? ", given up" : "");
           if (SaveAndReadScore(p, main, !saved, &score)) saved = true;
+          if (game.tricksSeen == 10) ++playedOut;
           if (game.humanDeclared) ++declaredGames;
-          if (openShot.taken && openShot.tricksBefore < game.tricksSeen && game.tricksSeen == 10) {
-            CheckOpenCards(openShot, game);
-            openShot.tricksBefore = 99;
-          } else if (openShot.taken && openShot.tricksBefore != 99) {
-            openShot = OpenShot{};  // the game ended early: read again in the next
-            lastTrickShown = -1;
+          // The open cards against the cards played after them, in a game
+          // played out (a claim ends a game early: read again in the next).
+          if (openShot.taken && !openChecked) {
+            if (game.tricksSeen == 10) {
+              CheckOpenCards(openShot, game);
+              openChecked = true;
+            } else {
+              openShot = OpenShot{};
+            }
           }
-          if (finished >= games && mode == 4 && game.tricksSeen == 10) {
+          if (playedOut >= games && mode == 4 && openChecked && lastTrickShown >= 0) {
             Screenshot("table-at-game-end");
             CheckScoreSheet(p, main, score);
             CheckLastTrick(p, main, game.lastTrick, true, "last-trick-after-game");
-            CheckAllPlayed(p, main);
+            CheckAllPlayed(p, main, game, (score.last.spielart & 0x1F) != 0);
             CheckStatistics(p, main, score, finished);
             Screenshot("all-windows");
             checked = true;
@@ -1131,11 +1161,9 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
           }
           command(table, 205);
         } else if (state & kStateHumanTurn) {
-          // In the second game, before the human's first card of a trick
-          // that it leads: the open cards of the two other seats.
-          int trickCards = 0;
-          for (int k = 0; k < 3; ++k) trickCards += Query(table, kQueryTrick + k, kQueryCard) & 0xFF ? 1 : 0;
-          if (finished >= games - 1 && !openShot.taken && trickCards == 0 && game.tricksSeen >= 1) {
+          // Once a trick is complete: the open cards of the two other seats
+          // and the last trick.
+          if (!openShot.taken && game.tricksSeen >= 1) {
             ReadOpenCards(p, main, table, game.tricksSeen, &openShot);
             CheckLastTrick(p, main, game.lastTrick, false, "last-trick-" + std::to_string(game.tricksSeen));
             SetForegroundWindow(main);
@@ -1171,9 +1199,9 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
   }
   CHECK(checked, "the windows were not checked: %d games finished in %lu s", finished,
         static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  CHECK(openShot.taken, "the open-cards windows were not read");
+  CHECK(openChecked, "the open-cards windows were not compared with a game played out");
   CHECK(lastTrickShown >= 0, "the last-trick window was not read a second time");
-  CHECK(finished >= games, "%d of %d games finished", finished, games);
+  CHECK(playedOut >= games, "%d of %d games played out (%d finished)", playedOut, games, finished);
   CHECK(WaitExit0(p), "the program ended while playing");
   PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
