@@ -809,7 +809,17 @@ void ReadOpenCards(const Program& p, HWND main, HWND table, int tricks, OpenShot
   for (int k = 0; k < 2; ++k) {
     std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
     PostMessageA(main, WM_COMMAND, 814 + k, 0);
-    HWND w = WaitForNewDialog(p, before, 5000);
+    HWND w = WaitForNewDialog(p, before, 3000);
+    // Open already (the table shows an open game's hand by itself): the
+    // command brings it forward; it is the window of no other kind.
+    for (HWND o : before) {
+      if (w != nullptr) break;
+      std::string t = TextOf(o);
+      if (IsWindowVisible(o) && GetDlgItem(o, 0xFFFF) == nullptr && t != "Letzter Stich" &&
+          t != "Alle gespielten Karten" && t != "Spielergebnisse" && t != "Hinweise zur Bedienung" &&
+          (k == 0 || t != shot->title[0]))
+        w = o;
+    }
     CHECK(w != nullptr, "command %d opens no open-cards window", 814 + k);
     if (w == nullptr) continue;
     Sleep(600);
