@@ -932,6 +932,46 @@ void CheckScoreSheet(const Program& p, HWND main, const Score& score) {
             score.all[i].points[s]);
     }
   }
+  // The footer's sums: a rule across the window under the rows, the totals
+  // 13 pixels below it, drawn as the rows' numbers are. Where a row booked a
+  // seat exactly its total, the two numbers must look alike pixel for pixel
+  // (rows whose style text stands beside the number left out).
+  int footer = -1;
+  for (int y = img.h - 1; y > 30 + 15 * rows && footer < 0; --y) {
+    int run = 0;
+    for (int x = 0; x < img.w; ++x) {
+      uint32_t c = img.At(x, y);
+      run += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128 ? 1 : 0;
+    }
+    if (run * 10 >= img.w * 9) footer = y;
+  }
+  CHECK(footer > 0, "the score sheet has no footer rule");
+  auto mask = [&](int base, int s) {
+    std::vector<bool> m;
+    for (int y = base - 10; y <= base + 2; ++y)
+      for (int x = 312 + 110 * s; x <= 341 + 110 * s; ++x) {
+        bool dark = false;
+        if (x >= 0 && y >= 0 && x < img.w && y < img.h) {
+          uint32_t c = img.At(x, y);
+          dark = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128;
+        }
+        m.push_back(dark);
+      }
+    return m;
+  };
+  int compared = 0;
+  for (int s = 0; s < 3 && footer > 0; ++s)
+    for (int i = s == 0 ? 0 : 1; i < rows; ++i) {
+      if (score.all[i].points[s] != score.points[s]) continue;
+      if (s > 0 && score.all[i].style[s] != score.all[i - 1].style[s]) continue;
+      ++compared;
+      std::vector<bool> total = mask(footer + 13, s);
+      CHECK(std::count(total.begin(), total.end(), true) > 0, "the score sheet shows no total for seat %d", s);
+      CHECK(total == mask(30 + 15 * i, s),
+            "the score sheet's total of seat %d does not read %d as row %d does", s, score.points[s], i + 1);
+      break;
+    }
+  Log("score sheet: footer rule at %d, %d totals compared with a row", footer, compared);
 }
 
 // The played-cards grid (command 804) after a game played out: a trick
