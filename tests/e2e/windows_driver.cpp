@@ -1,0 +1,1287 @@
+// The end-to-end driver of the tool windows beside the card table: starts
+// Kartolan.exe with a data folder of its own, plays whole games with the
+// computer players (the hint's cards and games), then opens, through menu
+// commands as a user gives them, the score sheet, the last trick, all played
+// cards, the open cards of the two other players and the statistics, and
+// compares what they show with the games: the rows of the score sheet with
+// the saved record, the cards of the last trick with the card pictures of the
+// card-set library, the statistics with a count of the games played.
+// Screenshots of every window go to the results folder.
+//   kartolan_windows_e2e <data folder> <results folder>
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/TableQuery.h"
+#include "skat/base/SkatDisplayPref.h"
+
+namespace {
+
+std::string gData, gResults;
+int gFailures = 0;
+FILE* gLog = nullptr;
+
+void Log(const char* fmt, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(line, sizeof line, fmt, args);
+  va_end(args);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  if (gLog != nullptr) {
+    std::fprintf(gLog, "%s\n", line);
+    std::fflush(gLog);
+  }
+}
+
+#define CHECK(cond, ...)                                   \
+  do {                                                     \
+    if (!(cond)) {                                         \
+      ++gFailures;                                         \
+      Log("FAIL %s:%d %s", __FILE__, __LINE__, #cond);     \
+      Log(__VA_ARGS__);                                    \
+    }                                                      \
+  } while (0)
+
+constexpr int kPrefSize = 5556;
+constexpr int kRecordSize = 3532;
+constexpr int kWindowRectsAt = 2892;
+
+std::string PrefPath() { return gData + "\\skat.prf"; }
+
+std::vector<char> ReadFileBytes(const std::string& path) {
+  std::vector<char> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(f);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<char>& bytes) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+bool SetDataFolder() {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Skat", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
+                          static_cast<DWORD>(gData.size() + 1));
+  RegCloseKey(key);
+  return e == ERROR_SUCCESS;
+}
+
+struct Program {
+  PROCESS_INFORMATION pi{};
+  DWORD started = 0;
+  bool Start() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string exe = gData + "\\Kartolan.exe";
+    std::string cmd = "\"" + exe + "\"";
+    started = GetTickCount();
+    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0;
+  }
+  // The exit code, or STILL_ACTIVE after `ms`.
+  DWORD WaitExit(DWORD ms) {
+    WaitForSingleObject(pi.hProcess, ms);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(pi.hProcess, &code);
+    return code;
+  }
+  void Kill() {
+    if (WaitExit(0) == STILL_ACTIVE) TerminateProcess(pi.hProcess, 99);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+};
+
+struct Found {
+  DWORD pid;
+  const char* className;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindow(HWND w, LPARAM p) {
+  Found* f = reinterpret_cast<Found*>(p);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  char cls[128] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  if ((f->pid == 0 || pid == f->pid) && std::strcmp(cls, f->className) == 0) f->windows.push_back(w);
+  return TRUE;
+}
+
+std::vector<HWND> TopWindows(DWORD pid, const char* className) {
+  Found f{pid, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&f));
+  return f.windows;
+}
+
+std::string TextOf(HWND w) {
+  char text[1024] = {};
+  GetWindowTextA(w, text, sizeof text);
+  return text;
+}
+
+// A message box of the process: its caption and its text.
+struct Box {
+  HWND window = nullptr;
+  std::string caption, text;
+};
+
+Box WaitForBox(const Program& p, DWORD ms) {
+  DWORD t0 = GetTickCount();
+  for (;;) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      HWND label = GetDlgItem(w, 0xFFFF);
+      if (label == nullptr || !IsWindowVisible(w)) continue;
+      return Box{w, TextOf(w), TextOf(label)};
+    }
+    if (GetTickCount() - t0 >= ms) return Box{};
+    Sleep(50);
+  }
+}
+
+void Press(const Box& box, int button) {
+  // As a click on the button does: the command with the button's own window.
+  HWND control = GetDlgItem(box.window, button);
+  PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+  // Until the box has gone.
+  for (int i = 0; i < 100 && IsWindow(box.window) && IsWindowVisible(box.window); ++i) Sleep(50);
+  Sleep(100);
+}
+
+HWND WaitForMain(const Program& p, DWORD ms) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < ms) {
+    std::vector<HWND> w = TopWindows(p.pi.dwProcessId, "ReroClass");
+    if (!w.empty()) return w[0];
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+HWND TableOf(HWND main) { return FindWindowExA(main, nullptr, "#32770", nullptr); }
+
+// The start hints follow the table at every start (until "Hinweise nicht
+// mehr anzeigen" is checked; the podium driver checks them): closed with
+// Abbrechen, which changes nothing.
+void CloseStartHints(HWND main) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(main, &pid);
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 3000; Sleep(20)) {
+    for (HWND w : TopWindows(pid, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Hinweise zur Bedienung") continue;
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(20);
+      return;
+    }
+  }
+}
+
+HWND WaitForTable(HWND main, DWORD ms) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < ms) {
+    HWND t = TableOf(main);
+    if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) {
+      CloseStartHints(main);
+      return t;
+    }
+    Sleep(10);
+  }
+  return nullptr;
+}
+
+// Saves the screen as a 24-bit BMP file in the results folder.
+void Screenshot(const char* name) {
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DWORD stride = ((w * 3 + 3) / 4) * 4;
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = bfh.bfOffBits + stride * h;
+  std::string path = gResults + "\\" + name + ".bmp";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    std::fwrite(&bfh, sizeof bfh, 1, f);
+    std::fwrite(&bih, sizeof bih, 1, f);
+    std::fwrite(bits, 1, stride * h, f);
+    std::fclose(f);
+    Log("screenshot %s", path.c_str());
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+// Ctrl+Q: the control character of Ctrl+Q, which accelerator table 100 maps to
+// 1008. A question whether to save a running game is answered No.
+// A box the game shows while playing (a note, or a computer seat's claim with
+// the question whether to give up) is answered with its first button.
+void Acknowledge(const Box& box) {
+  Press(box, GetDlgItem(box.window, IDYES) != nullptr ? IDYES : IDOK);
+}
+
+void PressCtrlQ(const Program& p, HWND main) {
+  // Boxes of the game still open when the user quits are answered first.
+  for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
+    Log("box before quit: %s", open.text.c_str());
+    Acknowledge(open);
+  }
+  PostMessageA(main, WM_CHAR, 17, 0);
+  // The question whether to save the running game; a quit given during a
+  // pacing wait comes once the wait is over.
+  Box box = WaitForBox(p, 5000);
+  if (box.window == nullptr) return;
+  CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
+  Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+}
+
+int32_t Int32At(const std::vector<char>& bytes, size_t at) {
+  int32_t v = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+// Starts with an empty preference file: defaults; checks the windows and the
+// ---------------------------------------------------------------------------
+// Whole games with the computer players on their default styles.
+
+bool Shown(HWND table, int id) {
+  HWND item = GetDlgItem(table, id);
+  return item != nullptr && IsWindowVisible(item);
+}
+bool Usable(HWND table, int id) { return Shown(table, id) && IsWindowEnabled(GetDlgItem(table, id)); }
+
+// The score sheet of the game record: a header and one row per booked game.
+#pragma pack(push, 1)
+struct SheetHeader {
+  int32_t count;
+  int32_t points[3];
+  int16_t won[3];
+  int16_t lost[3];
+  int32_t leistung[3];
+};
+struct SheetRow {
+  int16_t spielart;
+  uint8_t style[3];
+  uint8_t risk[3];
+  int16_t points[3];
+  int16_t won;
+  int16_t declarer;
+  int16_t dealer;
+  int16_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(SheetHeader) == 40 && sizeof(SheetRow) == 22, "score-sheet layout");
+
+// Where the parts of a Skat record file lie: the version, the game record
+// (138 bytes: the table's mode at 132, the game kind at 136), an 8-byte tag,
+// then the score sheet as a block (its size, then its bytes).
+constexpr size_t kRecordModeAt = 4 + 132, kRecordKindAt = 4 + 136, kSheetSizeAt = 4 + 138 + 8;
+
+std::string RecordPath() { return gData + "\\record.dat"; }
+
+BOOL CALLBACK CollectEdit(HWND c, LPARAM out) {
+  char cls[32] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+  return TRUE;
+}
+
+// Types the file name into the save dialog and confirms it.
+bool AnswerSaveDialog(const Program& p) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < 10000) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Wie soll die Datei hei\337en?") continue;
+      // The file-name field: edit 0x480, or the edit inside combo box 0x47C.
+      std::vector<HWND> edits;
+      EnumChildWindows(w, CollectEdit, reinterpret_cast<LPARAM>(&edits));
+      HWND edit = nullptr;
+      for (HWND e : edits)
+        if (GetDlgCtrlID(e) == 0x480 || GetDlgCtrlID(GetParent(e)) == 0x47C) edit = e;
+      if (edit == nullptr && !edits.empty()) edit = edits.front();
+      if (edit == nullptr) continue;
+      std::string name = RecordPath();
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+      return true;
+    }
+    Sleep(100);
+  }
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+    Log("window of the program: \"%s\"%s", TextOf(w).c_str(), IsWindowVisible(w) ? "" : " (hidden)");
+  return false;
+}
+
+struct Score {
+  int32_t rows = 0;
+  SheetRow last{};
+  std::vector<SheetRow> all;
+  int32_t points[3] = {};
+};
+
+// Saves the game (menu "Sichern", 1004) at the game's end and checks the
+// record: the table's mode, the game kind and a score sheet whose totals agree
+// with its rows.
+bool SaveAndReadScore(const Program& p, HWND main, bool first, Score* score) {
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
+  std::vector<char> bytes;
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < 10000) {
+    Sleep(200);
+    bytes = ReadFileBytes(RecordPath());
+    if (bytes.size() > kSheetSizeAt + 4 && bytes == ReadFileBytes(RecordPath())) break;
+  }
+  CHECK(bytes.size() > kSheetSizeAt + 4, "no record file after saving (%u bytes)", unsigned(bytes.size()));
+  if (bytes.size() <= kSheetSizeAt + 4) return false;
+  int16_t mode = 0, kind = 0;
+  std::memcpy(&mode, &bytes[kRecordModeAt], 2);
+  std::memcpy(&kind, &bytes[kRecordKindAt], 2);
+  CHECK(Int32At(bytes, 0) == 114, "record version %d", Int32At(bytes, 0));
+  CHECK(mode == 4, "the table's mode at the game end is %d", mode);
+  CHECK(kind == 0, "record game kind %d", kind);
+  int32_t size = Int32At(bytes, kSheetSizeAt);
+  const size_t at = kSheetSizeAt + 4;
+  CHECK(size >= int32_t(sizeof(SheetHeader)) && at + size <= bytes.size(), "score sheet of %d bytes", size);
+  if (size < int32_t(sizeof(SheetHeader)) || at + size > bytes.size()) return false;
+  SheetHeader h;
+  std::memcpy(&h, &bytes[at], sizeof h);
+  CHECK(h.count >= 1 && sizeof h + size_t(h.count) * sizeof(SheetRow) <= size_t(size), "score rows %d in %d bytes",
+        h.count, size);
+  if (h.count < 1 || sizeof h + size_t(h.count) * sizeof(SheetRow) > size_t(size)) return false;
+  int32_t sum[3] = {}, won[3] = {}, lost[3] = {};
+  score->all.clear();
+  for (int s = 0; s < 3; ++s) score->points[s] = h.points[s];
+  for (int32_t i = 0; i < h.count; ++i) {
+    SheetRow r;
+    std::memcpy(&r, &bytes[at + sizeof h + size_t(i) * sizeof r], sizeof r);
+    CHECK(r.declarer >= 0 && r.declarer <= 2 && r.spielart != 0, "row %d: declarer %d, game %d", i, r.declarer,
+          r.spielart);
+    if (r.declarer < 0 || r.declarer > 2) continue;
+    for (int s = 0; s < 3; ++s) sum[s] += r.points[s];
+    if ((r.spielart & 0x2000) == 0) ++(r.won ? won : lost)[r.declarer];
+    score->last = r;
+    score->all.push_back(r);
+  }
+  for (int s = 0; s < 3; ++s) {
+    CHECK(h.points[s] == sum[s], "seat %d: total %d, rows add up to %d", s, h.points[s], sum[s]);
+    CHECK(h.won[s] == won[s] && h.lost[s] == lost[s], "seat %d: won/lost %d/%d, rows %d/%d", s, h.won[s],
+          h.lost[s], won[s], lost[s]);
+  }
+  score->rows = h.count;
+  Log("score after %d games: %d / %d / %d; last game %#x by seat %d, %s, points %d / %d / %d", h.count, h.points[0],
+      h.points[1], h.points[2], static_cast<unsigned>(static_cast<uint16_t>(score->last.spielart)), score->last.declarer, score->last.won ? "won" : "lost",
+      score->last.points[0], score->last.points[1], score->last.points[2]);
+  return true;
+}
+// ---------------------------------------------------------------------------
+// The screen: where the table places its cards (asked through the table's
+// query message) and what the pixels there show.
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+
+LONG_PTR Query(HWND table, int place, int what) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(table, kTableQueryMessage, static_cast<WPARAM>(place), static_cast<LPARAM>(what),
+                           SMTO_NORMAL, 3000, &result))
+    return -1;
+  return static_cast<LONG_PTR>(result);
+}
+
+Rect QueryRect(HWND table, int place) {
+  auto corner = [&](int what, int* x, int* y) {
+    uint32_t v = static_cast<uint32_t>(Query(table, place, what));
+    *x = static_cast<int16_t>(v & 0xFFFF);
+    *y = static_cast<int16_t>(v >> 16);
+  };
+  Rect r;
+  corner(kQueryTopLeft, &r.left, &r.top);
+  corner(kQueryBottomRight, &r.right, &r.bottom);
+  return r;
+}
+
+// The table's state word; busy while it waits or draws.
+unsigned QueryState(HWND table) { return static_cast<unsigned>(Query(table, kQueryState, 0)); }
+int ModeOfState(unsigned s) { return static_cast<int>(s & kStateModeMask); }
+int SelectedPlace(unsigned s) { return static_cast<int>((s >> kStateSelShift) & 0xFF) - 1; }
+
+// A picture as 32-bit pixels, top row first.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF; }
+};
+
+// The client area of a window as it is on the screen.
+Image CaptureClient(HWND w) {
+  Image img;
+  RECT c;
+  GetClientRect(w, &c);
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  img.w = c.right;
+  img.h = c.bottom;
+  if (img.w <= 0 || img.h <= 0) return img;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = img.w;
+  bi.bmiHeader.biHeight = -img.h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, img.w, img.h, screen, o.x, o.y, SRCCOPY);
+  GdiFlush();
+  img.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(img.w) * img.h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return img;
+}
+
+// The card pictures of a card-set library, read from the library's bitmaps
+// (picture n of a series shows card n + 1), every series the table draws from.
+struct CardPicture {
+  int card;
+  Image img;
+};
+struct CardSet {
+  std::string file;
+  std::vector<CardPicture> pictures;
+};
+
+Image DecodeBitmap(HMODULE library, int id) {
+  Image img;
+  HRSRC res = FindResourceA(library, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+  if (res == nullptr) return img;
+  HGLOBAL data = LoadResource(library, res);
+  const BITMAPINFO* dib = data != nullptr ? static_cast<const BITMAPINFO*>(LockResource(data)) : nullptr;
+  if (dib == nullptr) return img;
+  const BITMAPINFOHEADER& h = dib->bmiHeader;
+  int colors = h.biBitCount <= 8 ? (h.biClrUsed != 0 ? int(h.biClrUsed) : 1 << h.biBitCount) : 0;
+  const char* bits = reinterpret_cast<const char*>(dib) + h.biSize + colors * sizeof(RGBQUAD) +
+                     (h.biCompression == BI_BITFIELDS ? 12 : 0);
+  img.w = h.biWidth;
+  img.h = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  HDC screen = GetDC(nullptr);
+  BITMAPINFO out{};
+  out.bmiHeader.biSize = sizeof out.bmiHeader;
+  out.bmiHeader.biWidth = img.w;
+  out.bmiHeader.biHeight = -img.h;
+  out.bmiHeader.biPlanes = 1;
+  out.bmiHeader.biBitCount = 32;
+  void* outBits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &out, DIB_RGB_COLORS, &outBits, nullptr, 0);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SetDIBitsToDevice(mem, 0, 0, img.w, img.h, 0, 0, 0, img.h, bits, dib, DIB_RGB_COLORS);
+  GdiFlush();
+  img.px.assign(static_cast<const uint32_t*>(outBits), static_cast<const uint32_t*>(outBits) + size_t(img.w) * img.h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return img;
+}
+
+// The card sets in the order of the program's list of card-set libraries.
+const char* const kCardSetFiles[3] = {"Lunedeck.dll", "Sorrudeck.dll", "Tolvadeck.dll"};
+
+const CardSet& LoadCardSet(int set) {
+  static CardSet sets[3];
+  CardSet& s = sets[set - 1];
+  if (!s.pictures.empty()) return s;
+  s.file = kCardSetFiles[set - 1];
+  HMODULE library = LoadLibraryExA((gData + "\\" + s.file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  CHECK(library != nullptr, "cannot read the card set %s", s.file.c_str());
+  if (library == nullptr) return s;
+  for (int series : {1000, 1100, 1200, 2000, 2200})
+    for (int slot = 0; slot < 32; ++slot) {
+      Image img = DecodeBitmap(library, series + slot);
+      if (img.w > 0) s.pictures.push_back(CardPicture{slot + 1, std::move(img)});
+    }
+  FreeLibrary(library);
+  CHECK(s.pictures.size() >= 64, "card set %s: %u card pictures", s.file.c_str(), unsigned(s.pictures.size()));
+  return s;
+}
+
+// How well the screen at `r` shows each card: the share of equal pixels
+// (a frame of 4 pixels left out: the selection frame is drawn there).
+// Pixels outside the captured window count as different.
+struct Match {
+  int best = 0;
+  double bestScore = 0, second = 0, expectedScore = 0;
+};
+
+Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const CardSet& set, int expected) {
+  double score[33] = {};
+  const int inset = 4;
+  for (const CardPicture& p : set.pictures) {
+    // The picture lies unscaled at the place's top left; a place may be
+    // larger than its picture (the small cards of class 1 in their places).
+    if (p.img.w > r.Width() || p.img.h > r.Height() || p.img.w * 10 < r.Width() * 7) continue;
+    int total = 0, equal = 0;
+    int right = visibleRight > r.left ? visibleRight - r.left : r.Width();
+    for (int y = inset; y < p.img.h - inset; y += 2)
+      for (int x = inset; x < right - inset && x < p.img.w - inset; x += 2) {
+        ++total;
+        int sx = r.left + x, sy = r.top + y;
+        if (sx < 0 || sy < 0 || sx >= screen.w || sy >= screen.h) continue;
+        uint32_t a = screen.At(sx, sy), b = p.img.At(x, y);
+        int d = std::abs(int(a & 0xFF) - int(b & 0xFF)) + std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) +
+                std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF));
+        if (d <= 24) ++equal;
+      }
+    double s = total > 0 ? double(equal) / total : 0;
+    if (s > score[p.card]) score[p.card] = s;
+  }
+  Match m;
+  for (int c = 1; c <= 32; ++c) {
+    if (score[c] > m.bestScore) {
+      m.second = m.bestScore;
+      m.bestScore = score[c];
+      m.best = c;
+    } else if (score[c] > m.second) {
+      m.second = score[c];
+    }
+  }
+  if (expected >= 1 && expected <= 32) m.expectedScore = score[expected];
+  return m;
+}
+
+// Saves the main window (the table with its frame) as a BMP file.
+void SaveWindowShot(HWND main, const std::string& name) {
+  RECT r;
+  if (!GetWindowRect(main, &r)) return;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  if (r.left < 0) w += r.left, r.left = 0;
+  if (r.top < 0) h += r.top, r.top = 0;
+  if (r.left + w > sw) w = sw - r.left;
+  if (r.top + h > sh) h = sh - r.top;
+  if (w <= 0 || h <= 0) return;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  SelectObject(mem, old);
+  DWORD stride = ((w * 3 + 3) / 4) * 4;
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = bfh.bfOffBits + stride * h;
+  std::string path = gResults + "\\" + name + ".bmp";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    std::fwrite(&bfh, sizeof bfh, 1, f);
+    std::fwrite(&bih, sizeof bih, 1, f);
+    std::fwrite(bits, 1, stride * h, f);
+    std::fclose(f);
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+
+// How high the human bids: the value of its best suit game with at least five
+// trumps (matadors counted from the Kreuz-Bube), else 18. Cards 1..32 run
+// 7, 8, 9, 10, Bube, Dame, König, Ass in Karo, Herz, Pik, Kreuz.
+int BidLimit(const int* hand /* places 1..10 */) {
+  bool has[33] = {};
+  for (int p = 1; p <= 10; ++p)
+    if (hand[p] >= 1 && hand[p] <= 32) has[hand[p]] = true;
+  int limit = 18;
+  for (int suit = 0; suit < 4; ++suit) {
+    // The trumps from the highest: the four Buben, then Ass, 10, König, Dame, 9, 8, 7.
+    std::vector<int> order;
+    for (int b = 3; b >= 0; --b) order.push_back(b * 8 + 5);
+    for (int rank : {7, 3, 6, 5, 2, 1, 0}) order.push_back(suit * 8 + rank + 1);
+    int trumps = 0;
+    for (int c : order) trumps += has[c] ? 1 : 0;
+    if (trumps < 5) continue;
+    int run = 1;
+    while (run < int(order.size()) && has[order[run]] == has[order[0]]) ++run;
+    int value = (run + 1) * (9 + suit);
+    if (value > limit) limit = value;
+  }
+  return limit;
+}
+
+// The bid value after `value`.
+int NextBidValue(int value) {
+  static const int kValues[] = {18, 20, 22, 23, 24, 27, 30, 33, 35, 36, 40, 44, 45, 46, 48, 50, 54, 55, 59, 60,
+                                63, 66, 70, 72, 77, 80, 81, 84, 88, 90, 96, 99, 100};
+  for (int v : kValues)
+    if (v > value) return v;
+  return 1000;
+}
+
+// The preference file of the session: size class, card set, a short pause
+
+bool WaitExit0(Program& p) { return p.WaitExit(0) == STILL_ACTIVE; }
+
+// A top-level dialog of the process with the caption `title`, waited for.
+HWND WaitForDialog(const Program& p, const std::string& title, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && TextOf(w) == title) return w;
+  return nullptr;
+}
+
+// A window of the process that was not among `before`, waited for.
+HWND WaitForNewDialog(const Program& p, const std::vector<HWND>& before, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      bool old = false;
+      for (HWND b : before) old = old || b == w;
+      if (!old && IsWindowVisible(w)) return w;
+    }
+  return nullptr;
+}
+
+// How well the screen shows `card` with its top-left corner at (x, y): the
+// best share of equal pixels over the card's pictures.
+double ScoreCardAt(const Image& screen, int x0, int y0, const CardSet& set, int card, int w, int h) {
+  double best = 0;
+  const int inset = 4;
+  for (const CardPicture& p : set.pictures) {
+    if (p.card != card || p.img.w != w || p.img.h != h) continue;
+    int total = 0, equal = 0;
+    for (int y = inset; y < h - inset; y += 3)
+      for (int x = inset; x < w - inset; x += 3) {
+        ++total;
+        int sx = x0 + x, sy = y0 + y;
+        if (sx < 0 || sy < 0 || sx >= screen.w || sy >= screen.h) continue;
+        uint32_t a = screen.At(sx, sy), b = p.img.At(x, y);
+        int d = std::abs(int(a & 0xFF) - int(b & 0xFF)) + std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) +
+                std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF));
+        if (d <= 24) ++equal;
+      }
+    double score = total > 0 ? double(equal) / total : 0;
+    if (score > best) best = score;
+  }
+  return best;
+}
+
+// The picture sizes of the card set, the largest first.
+std::vector<std::pair<int, int>> PictureSizes(const CardSet& set) {
+  std::set<std::pair<int, int>> sizes;
+  for (const CardPicture& p : set.pictures) sizes.insert({-p.img.w, -p.img.h});
+  std::vector<std::pair<int, int>> out;
+  for (const auto& s : sizes) out.push_back({-s.first, -s.second});
+  return out;
+}
+
+// Where along the row at height `y` the screen shows `card` best: its left
+// edge and the score (any picture size of the set).
+std::pair<int, double> FindCardInRow(const Image& screen, int y, const CardSet& set, int card) {
+  std::pair<int, double> best{-1, 0};
+  for (const auto& size : PictureSizes(set)) {
+    if (size.second + y > screen.h) continue;
+    for (int x = 0; x + size.first <= screen.w; ++x) {
+      double s = ScoreCardAt(screen, x, y, set, card, size.first, size.second);
+      if (s > best.second) best = {x, s};
+    }
+    if (best.second >= 0.9) break;
+  }
+  return best;
+}
+
+// The card (1..32) that the screen shows best in `r` (0 for none).
+int CardIn(const Image& screen, const Rect& r, const CardSet& set, double* score) {
+  Match m = MatchCards(screen, r, 0, set, 0);
+  *score = m.bestScore;
+  return m.bestScore >= 0.8 && m.bestScore > m.second ? m.best : 0;
+}
+
+// Saves a window (frame and all) as a BMP file through its screen rectangle.
+void SaveShotOf(HWND w, const std::string& name) { SaveWindowShot(w, name); }
+
+// What the games were, counted by the driver as they went.
+struct GameLog {
+  bool humanDeclared = false, gaveUp = false;
+  int declaredSel = -1;
+  int tricksSeen = 0;
+  int lastTrick[3] = {};
+  std::vector<int> playedBy[3];  // the cards each seat played, in order
+};
+
+struct OpenShot {
+  bool taken = false;
+  int tricksBefore = 0;  // tricks complete when the windows were read
+  Image image[2];        // the client areas of the windows of seats 1 and 2
+  std::string title[2];
+  Rect cell;             // the size of one card cell
+  int onTable[2] = {};   // the cards seats 1 and 2 had laid in the running trick
+};
+
+constexpr int kDisplaySetting = 2;  // the large size class
+constexpr int kCardSetNo = 1;
+
+void PreparePreferences() {
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
+  if (prf.size() != kPrefSize) return;
+  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
+  put16(offsetof(SkatPrefRecord, cardSize), kDisplaySetting);
+  put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
+  put16(offsetof(SkatPrefRecord, playPause), 2);
+  WriteFileBytes(PrefPath(), prf);
+}
+
+void EnsureFullPreferences() {
+  WriteFileBytes(PrefPath(), {});
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
+  p.WaitExit(15000);
+  p.Kill();
+  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
+}
+
+// Opens the open-cards windows of seats 1 and 2 (commands 814, 815) during a
+// game and keeps what they show, to be compared with the cards those seats
+// play from then on.
+void ReadOpenCards(const Program& p, HWND main, HWND table, int tricks, OpenShot* shot) {
+  shot->taken = true;
+  shot->tricksBefore = tricks;
+  shot->cell = QueryRect(table, kQueryTrick);
+  for (int k = 0; k < 2; ++k) shot->onTable[k] = static_cast<int>(Query(table, kQueryTrick + k + 1, kQueryCard)) & 0xFF;
+  for (int k = 0; k < 2; ++k) {
+    std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
+    PostMessageA(main, WM_COMMAND, 814 + k, 0);
+    HWND w = WaitForNewDialog(p, before, 3000);
+    // Open already (the table shows an open game's hand by itself): the
+    // command brings it forward; it is the window of no other kind.
+    for (HWND o : before) {
+      if (w != nullptr) break;
+      std::string t = TextOf(o);
+      if (IsWindowVisible(o) && GetDlgItem(o, 0xFFFF) == nullptr && t != "Letzter Stich" &&
+          t != "Alle gespielten Karten" && t != "Spielergebnisse" && t != "Hinweise zur Bedienung" &&
+          (k == 0 || t != shot->title[0]))
+        w = o;
+    }
+    CHECK(w != nullptr, "command %d opens no open-cards window", 814 + k);
+    if (w == nullptr) continue;
+    Sleep(600);
+    shot->title[k] = TextOf(w);
+    shot->image[k] = CaptureClient(w);
+    SaveShotOf(w, "open-cards-" + std::to_string(k + 1));
+    Log("open cards of seat %d: window \"%s\", %dx%d", k + 1, shot->title[k].c_str(), shot->image[k].w,
+        shot->image[k].h);
+  }
+}
+
+// The open-cards windows against the cards the seats played after the windows
+// were read: two rows of five cells, each card once.
+void CheckOpenCards(const OpenShot& shot, const GameLog& game) {
+  const CardSet& set = LoadCardSet(kCardSetNo);
+  for (int k = 0; k < 2; ++k) {
+    const Image& img = shot.image[k];
+    if (img.w == 0) continue;
+    CHECK(!shot.title[k].empty(), "the open-cards window of seat %d has no title", k + 1);
+    std::multiset<int> want, shown;
+    const std::vector<int>& played = game.playedBy[k + 1];
+    for (size_t i = shot.tricksBefore; i < played.size(); ++i)
+      if (played[i] != shot.onTable[k]) want.insert(played[i]);
+    int w = shot.cell.Width(), h = shot.cell.Height();
+    for (int i = 0; i < 10; ++i) {
+      Rect cell{1 + (i % 5) * (w + 1), 1 + (i / 5) * (h + 1), 0, 0};
+      cell.right = cell.left + w;
+      cell.bottom = cell.top + h;
+      double score = 0;
+      int card = CardIn(img, cell, set, &score);
+      if (card != 0) shown.insert(card);
+    }
+    std::string a, b;
+    for (int c : want) a += " " + std::to_string(c);
+    for (int c : shown) b += " " + std::to_string(c);
+    Log("open cards of seat %d after %d tricks: played later%s; shown%s", k + 1, shot.tricksBefore, a.c_str(),
+        b.c_str());
+    CHECK(want == shown, "the open-cards window of seat %d shows%s, the seat played%s after it", k + 1, b.c_str(),
+          a.c_str());
+  }
+}
+
+// The last-trick window (command 803, brought forward when open): the three
+// cards of the last complete trick, left to right the seats 1, 0, 2; after
+// the game's end the module forgets the trick and the window shows no card.
+void CheckLastTrick(const Program& p, HWND main, const int lastTrick[3], bool gameOver, const std::string& shot) {
+  PostMessageA(main, WM_COMMAND, 803, 0);
+  HWND w = WaitForDialog(p, "Letzter Stich", 5000);
+  CHECK(w != nullptr, "command 803 opens no window \"Letzter Stich\"");
+  if (w == nullptr) return;
+  Sleep(600);
+  SaveShotOf(w, shot);
+  Image img = CaptureClient(w);
+  const CardSet& set = LoadCardSet(kCardSetNo);
+  int x[3] = {-1, -1, -1};
+  const int order[3] = {1, 0, 2};
+  for (int i = 0; i < 3; ++i) {
+    int card = lastTrick[order[i]];
+    std::pair<int, double> at = FindCardInRow(img, 5, set, card);
+    x[i] = at.first;
+    Log("%s: seat %d card %d best at x %d (%.2f)", shot.c_str(), order[i], card, at.first, at.second);
+    if (gameOver)
+      CHECK(at.second < 0.9, "after the game the last-trick window still shows card %d (%.2f)", card, at.second);
+    else
+      CHECK(card > 0 && at.second >= 0.95, "the last-trick window does not show card %d of seat %d (best %.2f)",
+            card, order[i], at.second);
+  }
+  if (!gameOver)
+    CHECK(x[0] < x[1] && x[1] < x[2], "the last trick's cards stand at %d, %d, %d, not in the order of seats 1, 0, 2",
+          x[0], x[1], x[2]);
+}
+
+// The score sheet (command 805): one text row per booked game (the number
+// column shows ink in each row band, none in the band after the last row).
+void CheckScoreSheet(const Program& p, HWND main, const Score& score) {
+  PostMessageA(main, WM_COMMAND, 805, 0);
+  HWND w = WaitForDialog(p, "Spielergebnisse", 5000);
+  CHECK(w != nullptr, "command 805 opens no window \"Spielergebnisse\"");
+  if (w == nullptr) return;
+  Sleep(600);
+  SaveShotOf(w, "score-sheet");
+  Image img = CaptureClient(w);
+  auto ink = [&](int top, int bottom, int left, int right) {
+    int n = 0;
+    for (int y = std::max(top, 0); y < bottom && y < img.h; ++y)
+      for (int x = std::max(left, 0); x < right && x < img.w; ++x) {
+        uint32_t c = img.At(x, y);
+        if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++n;
+      }
+    return n;
+  };
+  int rows = 0;
+  while (rows < 40) {
+    int base = 30 + 15 * rows;
+    if (base + 3 > img.h || ink(base - 10, base + 2, 2, 31) == 0) break;
+    ++rows;
+  }
+  Log("score sheet: %d rows shown, %d booked", rows, score.rows);
+  // The footer (the sums) lies below the rows; a window too low for all rows
+  // shows the first ones only.
+  CHECK(rows == score.rows, "the score sheet shows %d rows, the record holds %d", rows, score.rows);
+  // Each row's game column and the three point columns carry text.
+  for (int i = 0; i < rows; ++i) {
+    int base = 30 + 15 * i;
+    CHECK(ink(base - 10, base + 2, 37, 235) > 0, "row %d has no game text", i + 1);
+    for (int s = 0; s < 3; ++s) {
+      bool points = score.all[i].points[s] != 0;
+      int n = ink(base - 10, base + 2, 300 + 110 * s, 341 + 110 * s);
+      CHECK(!points || n > 0, "row %d: no points in the column of seat %d (booked %d)", i + 1, s,
+            score.all[i].points[s]);
+    }
+  }
+  // The footer's sums: a rule across the window under the rows, the totals
+  // 13 pixels below it, drawn as the rows' numbers are. Where a row booked a
+  // seat exactly its total, the two numbers must look alike pixel for pixel
+  // (rows whose style text stands beside the number left out).
+  int footer = -1;
+  for (int y = img.h - 1; y > 30 + 15 * rows && footer < 0; --y) {
+    int run = 0;
+    for (int x = 0; x < img.w; ++x) {
+      uint32_t c = img.At(x, y);
+      run += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128 ? 1 : 0;
+    }
+    if (run * 10 >= img.w * 9) footer = y;
+  }
+  CHECK(footer > 0, "the score sheet has no footer rule");
+  auto mask = [&](int base, int s) {
+    std::vector<bool> m;
+    for (int y = base - 10; y <= base + 2; ++y)
+      for (int x = 312 + 110 * s; x <= 341 + 110 * s; ++x) {
+        bool dark = false;
+        if (x >= 0 && y >= 0 && x < img.w && y < img.h) {
+          uint32_t c = img.At(x, y);
+          dark = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128;
+        }
+        m.push_back(dark);
+      }
+    return m;
+  };
+  int compared = 0;
+  for (int s = 0; s < 3 && footer > 0; ++s)
+    for (int i = s == 0 ? 0 : 1; i < rows; ++i) {
+      if (score.all[i].points[s] != score.points[s]) continue;
+      if (s > 0 && score.all[i].style[s] != score.all[i - 1].style[s]) continue;
+      ++compared;
+      std::vector<bool> total = mask(footer + 13, s);
+      CHECK(std::count(total.begin(), total.end(), true) > 0, "the score sheet shows no total for seat %d", s);
+      CHECK(total == mask(30 + 15 * i, s),
+            "the score sheet's total of seat %d does not read %d as row %d does", s, score.points[s], i + 1);
+      break;
+    }
+  Log("score sheet: footer rule at %d, %d totals compared with a row", footer, compared);
+}
+
+// The played-cards grid (command 804) after a game played out: a trick
+// number in the cell of every card played (suit rows Karo to Kreuz, columns
+// B 7 8 9 D K 10 As), at most the two skat cards besides.
+void CheckAllPlayed(const Program& p, HWND main, const GameLog& game, bool suitOrGrand) {
+  PostMessageA(main, WM_COMMAND, 804, 0);
+  HWND w = WaitForDialog(p, "Alle gespielten Karten", 5000);
+  CHECK(w != nullptr, "command 804 opens no window \"Alle gespielten Karten\"");
+  if (w == nullptr) return;
+  Sleep(600);
+  SaveShotOf(w, "all-played-cards");
+  Image img = CaptureClient(w);
+  // The column of a card (1..32: 7, 8, 9, 10, B, D, K, As in each suit).
+  static const int kColumn[8] = {1, 2, 3, 6, 0, 4, 5, 7};
+  std::set<int> inked, played;
+  for (int k = 0; k < 3; ++k) played.insert(game.playedBy[k].begin(), game.playedBy[k].end());
+  for (int card = 1; card <= 32; ++card) {
+    int x0 = 62 + 30 * kColumn[(card - 1) % 8], y0 = 28 + 20 * ((card - 1) / 8);
+    int n = 0;
+    for (int y = y0 - 10; y <= y0 + 1 && y < img.h; ++y)
+      for (int x = x0; x < x0 + 20 && x < img.w; ++x) {
+        uint32_t c = img.At(x, y);
+        if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++n;
+      }
+    if (n > 0) inked.insert(card);
+  }
+  std::string missing, extra;
+  for (int c : played)
+    if (!inked.count(c)) missing += " " + std::to_string(c);
+  for (int c : inked)
+    if (!played.count(c)) extra += " " + std::to_string(c);
+  Log("all played cards: %u cards played, %u cells written; not written:%s; besides:%s", unsigned(played.size()),
+      unsigned(inked.size()), missing.c_str(), extra.c_str());
+  if (suitOrGrand) {
+    CHECK(missing.empty(), "the played-cards grid lacks the cards%s", missing.c_str());
+    CHECK(inked.size() <= played.size() + 2, "the played-cards grid writes cards not played:%s", extra.c_str());
+  }
+}
+
+// The statistics (command 802, a modal dialog): games, games won (as
+// declarer, or as defender against a lost game), games declared and declared
+// games won as counted from the booked rows; no series, cup or league yet.
+void CheckStatistics(const Program& p, HWND main, const Score& score, int finished) {
+  PostMessageA(main, WM_COMMAND, 802, 0);
+  HWND w = WaitForDialog(p, "Spielerstatistik", 5000);
+  CHECK(w != nullptr, "command 802 opens no dialog \"Spielerstatistik\"");
+  if (w == nullptr) return;
+  Sleep(600);
+  SaveShotOf(w, "statistics");
+  long shown[27] = {};
+  for (int id = 200; id <= 226; ++id) {
+    char text[64] = {};
+    GetDlgItemTextA(w, id, text, sizeof text);
+    const char* t = text[0] == '(' ? text + 1 : text;
+    shown[id - 200] = std::strtol(t, nullptr, 10);
+    CHECK(text[0] != 0, "statistics item %d is empty", id);
+  }
+  int won = 0, declared = 0, declaredWon = 0, special = 0;
+  for (const SheetRow& r : score.all) {
+    // A deal everybody passed (no Ramsch) books a zero row; a Ramsch names
+    // its loser as the declarer and counts like a game lost by that seat.
+    if (r.spielart & 0x2000) {
+      ++special;
+      continue;
+    }
+    if (r.declarer == 0) {
+      ++declared;
+      if (r.won) ++declaredWon, ++won;
+    } else if (!r.won) {
+      ++won;
+    }
+  }
+  Log("statistics: games %ld won %ld declared %ld declared won %ld tricks %ld/%ld Augen %ld/%ld Leistung %ld; "
+      "counted %d games (%d booked, %d passed in), won %d, declared %d, declared won %d",
+      shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6], shown[7], shown[8], finished,
+      score.rows, special, won, declared, declaredWon);
+  CHECK(shown[0] == finished, "statistics: %ld games, %d played", shown[0], finished);
+  CHECK(shown[2] == declared && shown[3] == declaredWon, "statistics: %ld declared, %ld won; counted %d, %d",
+        shown[2], shown[3], declared, declaredWon);
+  if (special == 0) CHECK(shown[1] == won, "statistics: %ld games won, counted %d", shown[1], won);
+  // No series finished yet, no cup or league.
+  for (int id = 209; id <= 222; ++id) CHECK(shown[id - 200] == 0, "statistics item %d is %ld", id, shown[id - 200]);
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+  for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+}
+
+// Plays at least `games` whole games (the human declares the first game it
+// can, then passes); once a trick is complete reads the open-cards windows
+// (compared with the cards those seats play in the rest of a game played
+// out) and the last-trick window, which is read again two tricks later; at
+// the end of the last game opens and checks the other windows.
+void PlayAndCheckWindows(int games, DWORD limitMs) {
+  Log("== %d games, then the tool windows", games);
+  PreparePreferences();
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no table");
+  if (table == nullptr) return p.Kill();
+  SetForegroundWindow(main);
+  Sleep(300);
+  auto ping = [&](DWORD ms) {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
+  };
+  auto command = [&](HWND w, int id) {
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        w == table ? reinterpret_cast<LPARAM>(GetDlgItem(table, id)) : 0, SMTO_NORMAL, 4000, &r);
+  };
+  command(table, 201);
+  Score score;
+  OpenShot openShot;
+  int finished = 0, declaredGames = 0, playedOut = 0;
+  bool inGame = false, saved = false, hinted = false, checked = false, openChecked = false;
+  int bidLimit = 0, lastTrickShown = -1;
+  GameLog game;
+  DWORD t0 = GetTickCount();
+  while (WaitExit0(p) && GetTickCount() - t0 < limitMs && !checked) {
+    Sleep(60);
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) {
+      Log("box: %s", box.text.c_str());
+      if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
+          box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!" ||
+          box.text == "Sie m\374ssen noch zwei Karten zum Dr\374cken ausw\344hlen.") {
+        Acknowledge(box);
+        game.gaveUp = true;
+        PostMessageA(main, WM_COMMAND, 707, 0);
+      } else if (box.text.find("Geben Sie auf?") != std::string::npos) {
+        Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
+      } else {
+        Acknowledge(box);
+      }
+      Sleep(300);
+      ping(10000);
+      continue;
+    }
+    if (!ping(500)) continue;
+    unsigned state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy)) continue;
+    int mode = ModeOfState(state);
+    if (mode == 8) continue;
+    Sleep(100);
+    if (WaitForBox(p, 0).window != nullptr) continue;
+    state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy) || ModeOfState(state) != mode) continue;
+    int hand[11] = {};
+    for (int k = 1; k <= 10; ++k) hand[k] = static_cast<int>(Query(table, kQueryHand + k - 1, kQueryCard)) & 0xFF;
+    switch (mode) {
+      case 0:
+      case 4:
+      case 10:
+        if (inGame) {
+          inGame = false;
+          ++finished;
+          Log("game %d: %s, %d tricks seen%s", finished,
+              game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
+              game.gaveUp ? ", given up" : "");
+          if (SaveAndReadScore(p, main, !saved, &score)) saved = true;
+          if (game.tricksSeen == 10) ++playedOut;
+          if (game.humanDeclared) ++declaredGames;
+          // The open cards against the cards played after them, in a game
+          // played out (a claim ends a game early: read again in the next).
+          if (openShot.taken && !openChecked) {
+            if (game.tricksSeen == 10) {
+              CheckOpenCards(openShot, game);
+              openChecked = true;
+            } else {
+              openShot = OpenShot{};
+            }
+          }
+          if (playedOut >= games && mode == 4 && openChecked && lastTrickShown >= 0) {
+            Screenshot("table-at-game-end");
+            CheckScoreSheet(p, main, score);
+            CheckLastTrick(p, main, game.lastTrick, true, "last-trick-after-game");
+            CheckAllPlayed(p, main, game, (score.last.spielart & 0x1F) != 0);
+            CheckStatistics(p, main, score, finished);
+            Screenshot("all-windows");
+            checked = true;
+            break;
+          }
+          game = GameLog{};
+          bidLimit = 0;
+          hinted = false;
+        }
+        command(table, 201);
+        break;
+      case 1: {
+        inGame = true;
+        bool wantDeclarer = declaredGames == 0;
+        if (bidLimit == 0) bidLimit = BidLimit(hand);
+        int reached = static_cast<int>(Query(table, kQueryBid, 0));
+        if (Usable(table, 212)) {
+          command(table, 212);
+          game.humanDeclared = true;
+        } else if (wantDeclarer && reached <= bidLimit && Usable(table, 214)) {
+          command(table, 214);
+        } else if (wantDeclarer && NextBidValue(reached) <= bidLimit && Usable(table, 202)) {
+          command(table, 202);
+        } else if (Usable(table, 203)) {
+          command(table, 203);
+        }
+        break;
+      }
+      case 2:
+        inGame = true;
+        game.humanDeclared = true;
+        if (!hinted && Usable(table, 206)) {
+          command(main, 701);
+          hinted = true;
+        } else if (Usable(table, 206)) {
+          HWND list = GetDlgItem(table, 211);
+          int sel = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+          if (sel < 1 || sel > 5) {
+            SendMessageA(list, CB_SETCURSEL, 4, 0);
+            PostMessageA(table, WM_COMMAND, MAKEWPARAM(211, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
+            Sleep(200);
+          }
+          command(table, 206);
+        } else if (Usable(table, 215)) {
+          command(table, 215);
+          hinted = false;
+        }
+        break;
+      case 3:
+        inGame = true;
+        if (state & kStateWeiter) {
+          int cards[3];
+          for (int k = 0; k < 3; ++k) cards[k] = static_cast<int>(Query(table, kQueryTrick + k, kQueryCard)) & 0xFF;
+          if (std::memcmp(cards, game.lastTrick, sizeof cards) != 0 && cards[0] && cards[1] && cards[2]) {
+            std::memcpy(game.lastTrick, cards, sizeof cards);
+            ++game.tricksSeen;
+            for (int k = 0; k < 3; ++k) game.playedBy[k].push_back(cards[k]);
+          }
+          command(table, 205);
+        } else if (state & kStateHumanTurn) {
+          // Once a trick is complete: the open cards of the two other seats
+          // and the last trick.
+          if (!openShot.taken && game.tricksSeen >= 1) {
+            ReadOpenCards(p, main, table, game.tricksSeen, &openShot);
+            CheckLastTrick(p, main, game.lastTrick, false, "last-trick-" + std::to_string(game.tricksSeen));
+            SetForegroundWindow(main);
+            break;
+          }
+          // Later in the game the open window follows the tricks (the trick on
+          // the table may have begun: the window keeps the complete one).
+          if (openShot.taken && lastTrickShown < 0 && game.tricksSeen >= openShot.tricksBefore + 2) {
+            lastTrickShown = game.tricksSeen;
+            CheckLastTrick(p, main, game.lastTrick, false, "last-trick-" + std::to_string(game.tricksSeen));
+            SetForegroundWindow(main);
+            break;
+          }
+          int sel = SelectedPlace(state);
+          if (!hinted || sel < 1 || sel > 10) {
+            command(main, 701);
+            hinted = true;
+            break;
+          }
+          hinted = false;
+          PostMessageA(main, WM_CHAR, 13, 0);
+          for (int i = 0; i < 30; ++i) {
+            Sleep(100);
+            LONG_PTR at = Query(table, kQueryHand + sel - 1, kQueryCard);
+            if (at != -1 && (at & 0xFF) != hand[sel]) break;
+          }
+        }
+        break;
+      default:
+        break;
+    }
+    Sleep(100);
+  }
+  CHECK(checked, "the windows were not checked: %d games finished in %lu s", finished,
+        static_cast<unsigned long>((GetTickCount() - t0) / 1000));
+  CHECK(openChecked, "the open-cards windows were not compared with a game played out");
+  CHECK(lastTrickShown >= 0, "the last-trick window was not read a second time");
+  CHECK(playedOut >= games, "%d of %d games played out (%d finished)", playedOut, games, finished);
+  CHECK(WaitExit0(p), "the program ended while playing");
+  PressCtrlQ(p, main);
+  DWORD code = p.WaitExit(15000);
+  CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
+  p.Kill();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kartolan_windows_e2e <data folder> <results folder>\n");
+    return 2;
+  }
+  gData = argv[1];
+  gResults = argv[2];
+  for (std::string* s : {&gData, &gResults})
+    for (char& c : *s)
+      if (c == '/') c = '\\';
+  CreateDirectoryA(gResults.c_str(), nullptr);
+  gLog = std::fopen((gResults + "\\summary-windows.txt").c_str(), "w");
+  if (!SetDataFolder()) {
+    Log("cannot set the registry value pfad");
+    return 1;
+  }
+  DWORD t0 = GetTickCount();
+  EnsureFullPreferences();
+  PlayAndCheckWindows(2, 150000);
+  Log("windows: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
+  Log(gFailures == 0 ? "windows-e2e: all checks passed" : "windows-e2e: %d checks failed", gFailures);
+  if (gLog != nullptr) std::fclose(gLog);
+  return gFailures == 0 ? 0 : 1;
+}
