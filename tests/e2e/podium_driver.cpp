@@ -2,8 +2,10 @@
 // Kartolan.exe with a data folder of its own, answers the start hints (and
 // checks that "Hinweise nicht mehr anzeigen" keeps them away at the next
 // start), opens the comparison dialog, lays out a deal in the manual deal
-// editor and checks that the table plays exactly that distribution, and ends
-// a series to see the winner podium. Every dialog is checked for items that
+// editor and checks that the table plays exactly that distribution, passes a
+// deal nobody bids on with "Ramschspiel" cleared and then ticked in the rules
+// dialog (dealt anew, then played as Ramsch), and ends a series to see the
+// winner podium. Every dialog is checked for items that
 // leave the window, overlap or cut their texts, and photographed.
 //   kartolan_podium_e2e <data folder> <results folder>
 #include <windows.h>
@@ -14,6 +16,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "shell/TableQuery.h"
 
 namespace {
 
@@ -283,8 +287,8 @@ POINT SelectionPlace(int card) {
   return POINT{5 + (i % 8) * 33 + 16, 25 + (i / 8) * 51 + 24};
 }
 
-void DealInEditor(HWND editor) {
-  for (int card : kDeal) {
+void DealInEditor(HWND editor, const int (&deal)[32] = kDeal) {
+  for (int card : deal) {
     POINT p = SelectionPlace(card);
     SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
   }
@@ -431,6 +435,132 @@ void HintsComparisonAndEditor() {
   CHECK(prf.size() == kPrefSize && prf[kStartHintsAt] == 1, "skat.prf does not keep \"Hinweise nicht mehr anzeigen\"");
 }
 
+// --- an all-pass with and without Ramsch ----------------------------------------
+
+// A deal no computer seat bids on at any style (the module test
+// NoComputerStyleBidsOnTheAllPassDeal): the human holds the Buben and the
+// Asse, the other seats mixed hands without Buben, Asse or a long suit.
+const int kPassDeal[32] = {KrB, PiB, HeB, KaB, KrA, Kr10, PiA, Pi10, HeA, KaA,
+                           Kr8, KrK, Pi9, PiD, He7, He9, HeK, Ka8, Ka10, KaD,
+                           Kr9, KrD, Pi8, PiK, He8, He10, HeD, Ka7, Ka9, KaK,
+                           Kr7, Pi7};
+// In the Skat module's image of the record: the highest bids of the seats and
+// the game word; the score sheet block after the game record and its tag.
+constexpr size_t kModulMaxBidAt = 66, kModulSpielartAt = 92, kSheetSizeAt = 4 + 138 + 8;
+constexpr int kRowAllPassed = 0x2000, kRowRamsch = 0x4000;
+
+unsigned TableState(HWND table) {
+  DWORD_PTR r = 0;
+  if (!SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) return ~0u;
+  return static_cast<unsigned>(r);
+}
+
+// Lays out the all-pass deal with "Ramschspiel" set as `ramsch` in the rules
+// dialog and passes: without Ramsch the table says so and deals anew (the
+// sheet books the all-pass), with Ramsch the same deal is played as Ramsch.
+void AllPassFollowsTheRules(bool ramsch) {
+  Log("== an all-pass with Ramsch %s", ramsch ? "on" : "off");
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  if (table == nullptr) return p.Kill();
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(1103, 0), 0);
+  HWND rules = WaitForDialog(p, "Regeleinstellungen", 10000);
+  CHECK(rules != nullptr, "command 1103 shows no rules dialog");
+  if (rules != nullptr) {
+    // The first run starts with the default (on), the second with the first's choice (off).
+    bool on = IsDlgButtonChecked(rules, 203) == BST_CHECKED;
+    CHECK(on != ramsch, "the rules dialog shows Ramsch %s before the change", on ? "on" : "off");
+    if (on != ramsch) SendMessageA(GetDlgItem(rules, 203), BM_CLICK, 0, 0);
+    Screenshot(ramsch ? "rules-ramsch-on" : "rules-ramsch-off");
+    Press(rules, IDOK);
+  }
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
+  HWND editor = WaitForDialog(p, "Manuelle Kartenverteilung", 10000);
+  CHECK(editor != nullptr, "command 807 shows no deal editor");
+  if (editor == nullptr) return QuitWithoutSaving(p, main), p.Kill();
+  DealInEditor(editor, kPassDeal);
+  Press(editor, 205);
+  // The human passes as soon as "Passe" is offered; then the table either
+  // deals anew after its note or begins the Ramsch.
+  bool passed = false, noted = false, done = false;
+  for (DWORD t0 = GetTickCount(); !done && GetTickCount() - t0 < 30000; Sleep(100)) {
+    if (HWND box = WaitForBox(p, 0)) {
+      std::string text = TextOf(GetDlgItem(box, 0xFFFF));
+      Log("box: %s", text.c_str());
+      if (text == "Alle Spieler haben gepa\337t. Es wird neu ausgeteilt!") {
+        noted = true;
+        Screenshot("all-passed-note");
+      }
+      Press(box, IDOK);
+      continue;
+    }
+    unsigned state = TableState(table);
+    if (state == ~0u || (state & kStateBusy)) continue;
+    int mode = static_cast<int>(state & kStateModeMask);
+    HWND pass = GetDlgItem(table, 203);
+    if (!passed) {
+      if (mode == 1 && IsWindowVisible(pass) && IsWindowEnabled(pass)) {
+        PostMessageA(table, WM_COMMAND, MAKEWPARAM(203, BN_CLICKED), reinterpret_cast<LPARAM>(pass));
+        passed = true;
+        Sleep(300);
+      }
+      continue;
+    }
+    done = ramsch ? mode == 3 : (noted && mode == 1);
+  }
+  CHECK(passed && done, "Ramsch %s: passed %d, note %d, the table ends in state %#x", ramsch ? "on" : "off", passed,
+        noted, TableState(table));
+  CHECK(noted != ramsch, "Ramsch %s, but the all-pass note %s", ramsch ? "on" : "off", noted ? "came" : "did not come");
+  Sleep(1000);
+  Screenshot(ramsch ? "table-ramsch" : "table-dealt-anew");
+  std::vector<char> record = SaveRecord(p, main);
+  std::string bytes(record.begin(), record.end()), deal(32, '\0');
+  for (int i = 0; i < 32; ++i) deal[i] = static_cast<char>(kPassDeal[i]);
+  int32_t sheet = 0, rows = 0;
+  if (bytes.size() >= kSheetSizeAt + 8) {
+    std::memcpy(&sheet, &bytes[kSheetSizeAt], 4);
+    std::memcpy(&rows, &bytes[kSheetSizeAt + 4], 4);
+  }
+  constexpr size_t kHeader = 40, kRow = 22;
+  bool sheetOk = sheet >= int32_t(kHeader) && rows >= 0 && kHeader + size_t(rows) * kRow <= size_t(sheet) &&
+                 kSheetSizeAt + 4 + size_t(sheet) <= bytes.size();
+  CHECK(sheetOk, "no score sheet in the record (%d bytes, %d rows)", sheet, rows);
+  if (!sheetOk) return QuitWithoutSaving(p, main), p.Kill();
+  std::vector<int16_t> words;
+  for (int32_t i = 0; i < rows; ++i) {
+    int16_t w = 0;
+    std::memcpy(&w, &bytes[kSheetSizeAt + 4 + kHeader + size_t(i) * kRow], 2);
+    words.push_back(w);
+    CHECK((w & kRowRamsch) == 0, "row %d books Ramsch (%#x)", i, unsigned(uint16_t(w)));
+  }
+  if (!ramsch) {
+    // The all-pass booked, and a new deal on the table.
+    CHECK(rows == 1 && words[0] == kRowAllPassed, "%d rows, the first %#x", rows,
+          rows > 0 ? unsigned(uint16_t(words[0])) : 0u);
+    CHECK(bytes.compare(4, 32, deal) != 0, "the table did not deal anew");
+    Log("without Ramsch: the all-pass booked (%d row), a new deal", rows);
+  } else {
+    // The laid-out deal is in play as Ramsch; both computer seats stayed at 17.
+    CHECK(rows == 0, "%d rows during the Ramsch", rows);
+    size_t at = bytes.find(deal, 4 + 138);
+    CHECK(bytes.compare(4, 32, deal) == 0 && at != std::string::npos && at + kModulSpielartAt + 2 <= bytes.size(),
+          "the record does not hold the laid-out deal");
+    if (at != std::string::npos && at + kModulSpielartAt + 2 <= bytes.size()) {
+      int16_t bid[3], word = 0;
+      std::memcpy(bid, &bytes[at + kModulMaxBidAt], sizeof bid);
+      std::memcpy(&word, &bytes[at + kModulSpielartAt], 2);
+      CHECK(bid[1] == 17 && bid[2] == 17, "the computer seats bid up to %d and %d", bid[1], bid[2]);
+      CHECK((word & kRowRamsch) != 0, "the game in play is %#x, not Ramsch", unsigned(uint16_t(word)));
+      Log("with Ramsch: bids %d / %d, the game %#x", bid[1], bid[2], unsigned(uint16_t(word)));
+    }
+  }
+  QuitWithoutSaving(p, main);
+  p.Kill();
+}
+
 void NoHintsThenPodium() {
   Log("== no start hints, then the podium at the end of a series");
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -536,6 +666,8 @@ int main(int argc, char** argv) {
     EditorOnALowScreen();
   } else {
     HintsComparisonAndEditor();
+    AllPassFollowsTheRules(false);
+    AllPassFollowsTheRules(true);
     NoHintsThenPodium();
   }
   Log("%d passed, %d failed", gFailures == 0 ? 1 : 0, gFailures == 0 ? 0 : 1);

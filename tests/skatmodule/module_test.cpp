@@ -728,3 +728,28 @@ TEST_F(ModulFixture, IsHumanNextPlayerNamesTheWinnerOfTheFullTrickAndChangesNoth
   }
   EXPECT_TRUE(sink.boxes.empty());
 }
+
+// The deal the end-to-end test lays out to see an all-pass: the human holds
+// the Buben and the Asse, the other seats hands of mixed low and high cards
+// without Buben, Asse or a long suit. No computer style bids 18 on either
+// seat, with Ramsch or without (the rule changes how far the seats bid).
+TEST_F(ModulFixture, NoComputerStyleBidsOnTheAllPassDeal) {
+  static const SkatKarten kPassDeal[32] = {
+      KrB, PiB, HeB, KaB, KrA, Kr10, PiA, Pi10, HeA, KaA,  // seat 0
+      Kr8, KrK, Pi9, PiD, He7, He9, HeK, Ka8, Ka10, KaD,   // seat 1
+      Kr9, KrD, Pi8, PiK, He8, He10, HeD, Ka7, Ka9, KaK,   // seat 2
+      Kr7, Pi7};
+  for (int ramsch = 0; ramsch < 2; ++ramsch) {
+    pref->withRamsch = static_cast<int16_t>(ramsch);
+    for (int16_t style = 1; style <= 32; ++style) {
+      m->SetSpielart(style, 1);
+      m->SetSpielart(style, 2);
+      m->NewSpiel(false);
+      std::memcpy(m->savedDeal, kPassDeal, 32);
+      m->dealer = 2;  // the human in forehand
+      m->NewSpiel(true);
+      EXPECT_LT(m->maxBid[1], 18) << "style " << style << ", Ramsch " << ramsch;
+      EXPECT_LT(m->maxBid[2], 18) << "style " << style << ", Ramsch " << ramsch;
+    }
+  }
+}
