@@ -222,9 +222,18 @@ BOOL CALLBACK CollectChild(HWND w, LPARAM p) {
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
+bool IsGroupBox(HWND w) {
+  char cls[64] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  return std::strcmp(cls, "Button") == 0 && (GetWindowLongA(w, GWL_STYLE) & 0xF) == BS_GROUPBOX;
+}
+
 // Every visible item inside the client area, no two overlapping (items
 // `over` may lie on the picture items 200..202), every text within its item.
-void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {}) {
+// heightSlack: pixels a one-line text may need beyond its item's height (the
+// standard 10-unit check boxes and labels of the preference dialogs are one
+// pixel lower than the substituted dialog font's line).
+void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {}, int heightSlack = 0) {
   std::vector<Child> items;
   EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&items));
   RECT client;
@@ -244,7 +253,9 @@ void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {
       const Child& d = items[k];
       if (GetParent(d.w) != dialog) continue;
       bool picture = (c.id >= 200 && c.id <= 202 && isOver(d.id)) || (d.id >= 200 && d.id <= 202 && isOver(c.id));
-      CHECK(picture || !Overlap(c.r, d.r), "%s: items %d and %d overlap", name, c.id, d.id);
+      // A group frame holds the items inside it.
+      bool frame = IsGroupBox(c.w) || IsGroupBox(d.w);
+      CHECK(picture || frame || !Overlap(c.r, d.r), "%s: items %d and %d overlap", name, c.id, d.id);
     }
     std::string text = TextOf(c.w);
     char cls[64] = {};
@@ -262,7 +273,7 @@ void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {
     int extra = std::strcmp(cls, "Button") == 0 ? ((style & 0xF) == BS_AUTOCHECKBOX ? 18 : 6) : 0;
     // A text that ends in "..." where it is cut needs only its height.
     if (std::strcmp(cls, "Static") == 0 && (style & SS_ENDELLIPSIS)) need.right = 0;
-    CHECK(need.right + extra <= box.right && need.bottom <= box.bottom,
+    CHECK(need.right + extra <= box.right && need.bottom <= box.bottom + heightSlack,
           "%s: the text \"%s\" of item %d needs %ld x %ld, has %ld x %ld", name, text.c_str(), c.id,
           need.right + extra, need.bottom, box.right, box.bottom);
   }
@@ -561,6 +572,55 @@ void AllPassFollowsTheRules(bool ramsch) {
   p.Kill();
 }
 
+// The preference dialogs opened from the menu as a user opens them: each one
+// shows all its items inside the window without overlaps, and Cancel (OK for
+// the about box) closes it again.
+void PreferenceDialogs() {
+  Log("== preference dialogs from the menu");
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  if (table == nullptr) return p.Kill();
+  HWND hints = WaitForDialog(p, "Hinweise zur Bedienung", 3000);
+  if (hints != nullptr) Press(hints, IDCANCEL);
+  struct Entry {
+    int command;
+    const char* caption;
+    const char* shot;
+    int close;
+  } entries[] = {
+      {1101, "Bildschirmdarstellung", "pref-screen", IDCANCEL},
+      {1102, "Tastaturbelegung", "pref-keys", IDCANCEL},
+      {1103, "Regeleinstellungen", "pref-rules", IDCANCEL},
+      {1104, "Toneinstellung", "pref-sound", IDCANCEL},
+      {1502, "\334ber Skat", "pref-about", IDOK},
+  };
+  for (const Entry& e : entries) {
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(e.command, 0), 0);
+    HWND dialog = WaitForDialog(p, e.caption, 10000);
+    CHECK(dialog != nullptr, "command %d opens no dialog \"%s\"", e.command, e.caption);
+    if (dialog == nullptr) continue;
+    CheckLayout(dialog, e.caption, {}, 1);
+    Screenshot(e.shot);
+    if (e.command == 1103) {
+      // "Mehr..." opens the further rules over the rules dialog.
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(234, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 234)));
+      HWND more = WaitForDialog(p, "zus\344tzliche Einstellungen", 10000);
+      CHECK(more != nullptr, "\"Mehr...\" opens no further rules");
+      if (more != nullptr) {
+        CheckLayout(more, "further rules", {}, 1);
+        Screenshot("pref-more-rules");
+        Press(more, IDCANCEL);
+      }
+    }
+    Press(dialog, e.close);
+    CHECK(!IsWindow(dialog) || !IsWindowVisible(dialog), "\"%s\" did not close", e.caption);
+  }
+  QuitWithoutSaving(p, main);
+}
+
 void NoHintsThenPodium() {
   Log("== no start hints, then the podium at the end of a series");
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -666,6 +726,7 @@ int main(int argc, char** argv) {
     EditorOnALowScreen();
   } else {
     HintsComparisonAndEditor();
+    PreferenceDialogs();
     AllPassFollowsTheRules(false);
     AllPassFollowsTheRules(true);
     NoHintsThenPodium();
