@@ -82,7 +82,7 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
   if (h == nullptr) return false;
   actPaarungen = h;
   OneActivePaarung p{};
-  // The pairing draws from a stream of its own, seeded from the shared one.
+  // The pairing draws from a stream of its own, its start drawn from the shared one.
   p.randomState = static_cast<uint32_t>(Random()) << 15 ^ static_cast<uint32_t>(Random());
   const uint32_t outer = GetRandomState();
   SetRandomSeed(p.randomState);

@@ -154,7 +154,7 @@ bool SkatServerCl::BeginSimuPaarung(int16_t row, SimuPaarung* p) {
     const OneUserRec* u = p->keys[s] >= 0 ? User(p->keys[s]) : nullptr;
     p->styles[s] = u != nullptr ? u->style : -1;
   }
-  // The pairing draws from a stream of its own, seeded from the shared one.
+  // The pairing draws from a stream of its own, its start drawn from the shared one.
   p->randomState = static_cast<uint32_t>(Random()) << 15 ^ static_cast<uint32_t>(Random());
   bool ok = false;
   WithOwnRandom(p->randomState, [&] {

@@ -68,24 +68,24 @@ TEST(RandomNumbers, WindowsLibraryGenerator) {
 // counts around the interleaved chains, several states, masks that pick
 // repeated places and a draw's high bits.
 TEST(RandomNumbers, SwapsInOneCallMatchSingleCalls) {
-  for (uint32_t seed : {1u, 12345u, 0xFFFFFFFFu}) {
+  for (uint32_t start : {1u, 12345u, 0xFFFFFFFFu}) {
     for (uint32_t mask : {31u, 3u, 0x7FFFu}) {
       for (int pairs : {0, 1, 2, 3, 4, 5, 8, 9, 600, 601}) {
         std::vector<uint8_t> single(mask + 1), block(mask + 2);
         for (uint32_t i = 0; i <= mask; ++i) single[i] = block[i] = static_cast<uint8_t>(i * 7 + 1);
         block[mask + 1] = 0xEE;
-        SetRandomSeed(seed);
+        SetRandomSeed(start);
         for (int p = 0; p < pairs; ++p) {
           int a = Random() & static_cast<int>(mask);
           int b = Random() & static_cast<int>(mask);
           std::swap(single[a], single[b]);
         }
         uint32_t after = GetRandomState();
-        SetRandomSeed(seed);
+        SetRandomSeed(start);
         RandomSwaps(block.data(), mask, pairs);
-        EXPECT_EQ(GetRandomState(), after) << "seed " << seed << " pairs " << pairs;
+        EXPECT_EQ(GetRandomState(), after) << "start " << start << " pairs " << pairs;
         ASSERT_TRUE(std::equal(single.begin(), single.end(), block.begin()))
-            << "seed " << seed << " mask " << mask << " pairs " << pairs;
+            << "start " << start << " mask " << mask << " pairs " << pairs;
         EXPECT_EQ(block[mask + 1], 0xEE);
       }
     }

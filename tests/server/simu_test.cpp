@@ -64,11 +64,11 @@ struct GameLog {
   }
 };
 
-// Plays row 0 as a simulated pairing from `seed` to its end.
-std::vector<char> PlayRow(SkatServerCl* s, uint32_t seed, GameLog* log, int* steps) {
+// Plays row 0 as a simulated pairing from `start` to its end.
+std::vector<char> PlayRow(SkatServerCl* s, uint32_t start, GameLog* log, int* steps) {
   s->simuGameHook = &GameLog::Hook;
   s->simuGameHookCtx = log;
-  SetRandomSeed(seed);
+  SetRandomSeed(start);
   SimuPaarung p;
   EXPECT_TRUE(s->BeginSimuPaarung(0, &p));
   *steps = 0;
@@ -106,7 +106,7 @@ TEST_F(SimuServer, SimulatedPairingIsDeterministicAndItsRecordSumsItsGames) {
     EXPECT_EQ(head.won[k], 0);
     EXPECT_EQ(head.lost[k], 0);
   }
-  // The same seed gives the same games and record; the row can be played
+  // The same start gives the same games and record; the row can be played
   // again once its record is dropped.
   s->schedule[2 + 10] = 0;
   GameLog b;
@@ -149,13 +149,13 @@ TEST_F(SimuServer, InterleavedSimulatedPairingsPlayAsEachAlone) {
     Random();  // other draws of the shared generator in between
     if (!doneB) doneB = s->StepSimuPaarung(&b);
   }
-  for (uint32_t seed : {1u, 2u}) {
+  for (uint32_t start : {1u, 2u}) {
     SimuPaarung alone;
-    SetRandomSeed(seed);
+    SetRandomSeed(start);
     ASSERT_TRUE(s->BeginSimuPaarung(0, &alone));
     while (!s->StepSimuPaarung(&alone)) {
     }
-    EXPECT_EQ(sums(alone), sums(seed == 1 ? a : b)) << seed;
+    EXPECT_EQ(sums(alone), sums(start == 1 ? a : b)) << start;
     alone.modul->Free();
     alone.modul = nullptr;
   }

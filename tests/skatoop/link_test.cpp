@@ -24,8 +24,8 @@ namespace {
 // in between. The bidding is the shortened one of the simulated play.
 class Stepper {
  public:
-  Stepper(SkatDisplayPref* pref, uint32_t seed, const int16_t styles[3]) {
-    SetRandomSeed(seed);
+  Stepper(SkatDisplayPref* pref, uint32_t start, const int16_t styles[3]) {
+    SetRandomSeed(start);
     m = new PlayModul();
     EXPECT_TRUE(m->InitModul(pref, false));
     m->SetSimuState(true, true, true);
@@ -122,8 +122,8 @@ struct TwoModules : ::testing::Test {
     pref->keepStatistics = 0;
   }
   void TearDown() override { pref->Free(); }
-  std::vector<std::vector<int>> Alone(uint32_t seed, const int16_t* styles, size_t n) {
-    Stepper x(pref, seed, styles);
+  std::vector<std::vector<int>> Alone(uint32_t start, const int16_t* styles, size_t n) {
+    Stepper x(pref, start, styles);
     while (x.games.size() < n) x.Step();
     return x.games;
   }
