@@ -11,6 +11,8 @@
 #include "skat/module/PlayModul.h"
 #include "skat/module/SimuDriver.h"
 
+static_assert(kSimuResultSize == sizeof(SpielerResult), "a pairing's result record is its score-sheet header");
+
 unsigned char gOptionKeyDown = 0;
 
 namespace {
