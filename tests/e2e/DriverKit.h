@@ -1,0 +1,457 @@
+// What the end-to-end drivers share: the data and results folders, the log
+// and the failure count, the program under test (started with the data
+// folder in the registry value "pfad", ended on every path), its windows and
+// boxes, screenshots, the quit, the table's query message, and the reading of
+// card pictures from a card-set library and their comparison with the screen.
+#pragma once
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/TableQuery.h"
+
+namespace {
+
+std::string gData, gResults;
+int gFailures = 0;
+FILE* gLog = nullptr;
+
+void Log(const char* fmt, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(line, sizeof line, fmt, args);
+  va_end(args);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  if (gLog != nullptr) {
+    std::fprintf(gLog, "%s\n", line);
+    std::fflush(gLog);
+  }
+}
+
+#define CHECK(cond, ...)                                   \
+  do {                                                     \
+    if (!(cond)) {                                         \
+      ++gFailures;                                         \
+      Log("FAIL %s:%d %s", __FILE__, __LINE__, #cond);     \
+      Log(__VA_ARGS__);                                    \
+    }                                                      \
+  } while (0)
+
+constexpr int kPrefSize = 5556;
+constexpr int kRecordSize = 3532;
+constexpr int kWindowRectsAt = 2892;
+
+std::string PrefPath() { return gData + "\\skat.prf"; }
+
+std::vector<char> ReadFileBytes(const std::string& path) {
+  std::vector<char> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(f);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<char>& bytes) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+bool SetDataFolder() {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Skat", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
+                          static_cast<DWORD>(gData.size() + 1));
+  RegCloseKey(key);
+  return e == ERROR_SUCCESS;
+}
+
+struct Program {
+  PROCESS_INFORMATION pi{};
+  DWORD started = 0;
+  bool Start() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string exe = gData + "\\Kartolan.exe";
+    std::string cmd = "\"" + exe + "\"";
+    started = GetTickCount();
+    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0;
+  }
+  // The exit code, or STILL_ACTIVE after `ms`.
+  DWORD WaitExit(DWORD ms) {
+    WaitForSingleObject(pi.hProcess, ms);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(pi.hProcess, &code);
+    return code;
+  }
+  void Kill() {
+    if (pi.hProcess == nullptr) return;
+    if (WaitExit(0) == STILL_ACTIVE) TerminateProcess(pi.hProcess, 99);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    pi = PROCESS_INFORMATION{};
+  }
+  // A copy left running would hold the single-instance lock: every later start
+  // of the part would end at once as a second copy.
+  ~Program() { Kill(); }
+  Program() = default;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+};
+
+struct Found {
+  DWORD pid;
+  const char* className;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindow(HWND w, LPARAM p) {
+  Found* f = reinterpret_cast<Found*>(p);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  char cls[128] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  if ((f->pid == 0 || pid == f->pid) && std::strcmp(cls, f->className) == 0) f->windows.push_back(w);
+  return TRUE;
+}
+
+std::vector<HWND> TopWindows(DWORD pid, const char* className) {
+  Found f{pid, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&f));
+  return f.windows;
+}
+
+std::string TextOf(HWND w) {
+  char text[1024] = {};
+  GetWindowTextA(w, text, sizeof text);
+  return text;
+}
+
+// A message box of the process: its caption and its text.
+struct Box {
+  HWND window = nullptr;
+  std::string caption, text;
+};
+
+Box WaitForBox(const Program& p, DWORD ms) {
+  DWORD t0 = GetTickCount();
+  for (;;) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      HWND label = GetDlgItem(w, 0xFFFF);
+      if (label == nullptr || !IsWindowVisible(w)) continue;
+      return Box{w, TextOf(w), TextOf(label)};
+    }
+    if (GetTickCount() - t0 >= ms) return Box{};
+    Sleep(50);
+  }
+}
+
+void Press(const Box& box, int button) {
+  // As a click on the button does: the command with the button's own window.
+  HWND control = GetDlgItem(box.window, button);
+  PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+  // Until the box has gone.
+  for (int i = 0; i < 100 && IsWindow(box.window) && IsWindowVisible(box.window); ++i) Sleep(50);
+  Sleep(100);
+}
+
+HWND WaitForMain(const Program& p, DWORD ms) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < ms) {
+    std::vector<HWND> w = TopWindows(p.pi.dwProcessId, "ReroClass");
+    if (!w.empty()) return w[0];
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+HWND TableOf(HWND main) { return FindWindowExA(main, nullptr, "#32770", nullptr); }
+
+// The start hints follow the table at every start (until "Hinweise nicht
+// mehr anzeigen" is checked; the podium driver checks them): closed with
+// Abbrechen, which changes nothing.
+void CloseStartHints(HWND main) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(main, &pid);
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 3000; Sleep(20)) {
+    for (HWND w : TopWindows(pid, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Hinweise zur Bedienung") continue;
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(20);
+      return;
+    }
+  }
+}
+
+HWND WaitForTable(HWND main, DWORD ms) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < ms) {
+    HWND t = TableOf(main);
+    if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) {
+      CloseStartHints(main);
+      return t;
+    }
+    Sleep(10);
+  }
+  return nullptr;
+}
+
+// Saves the screen as a 24-bit BMP file in the results folder.
+void Screenshot(const char* name) {
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DWORD stride = ((w * 3 + 3) / 4) * 4;
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = bfh.bfOffBits + stride * h;
+  std::string path = gResults + "\\" + name + ".bmp";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    std::fwrite(&bfh, sizeof bfh, 1, f);
+    std::fwrite(&bih, sizeof bih, 1, f);
+    std::fwrite(bits, 1, stride * h, f);
+    std::fclose(f);
+    Log("screenshot %s", path.c_str());
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+// Ctrl+Q: the control character of Ctrl+Q, which accelerator table 100 maps to
+// 1008. A question whether to save a running game is answered No.
+// A box the game shows while playing (a note, or a computer seat's claim with
+// the question whether to give up) is answered with its first button.
+void Acknowledge(const Box& box) {
+  Press(box, GetDlgItem(box.window, IDYES) != nullptr ? IDYES : IDOK);
+}
+
+void PressCtrlQ(const Program& p, HWND main) {
+  // Boxes of the game still open when the user quits are answered first.
+  for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
+    Log("box before quit: %s", open.text.c_str());
+    Acknowledge(open);
+  }
+  PostMessageA(main, WM_CHAR, 17, 0);
+  // The question whether to save the running game; a quit given during a
+  // pacing wait comes once the wait is over.
+  Box box = WaitForBox(p, 5000);
+  if (box.window == nullptr) return;
+  CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
+  Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+}
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+
+LONG_PTR Query(HWND table, int place, int what) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(table, kTableQueryMessage, static_cast<WPARAM>(place), static_cast<LPARAM>(what),
+                           SMTO_NORMAL, 3000, &result))
+    return -1;
+  return static_cast<LONG_PTR>(result);
+}
+
+Rect QueryRect(HWND table, int place) {
+  auto corner = [&](int what, int* x, int* y) {
+    uint32_t v = static_cast<uint32_t>(Query(table, place, what));
+    *x = static_cast<int16_t>(v & 0xFFFF);
+    *y = static_cast<int16_t>(v >> 16);
+  };
+  Rect r;
+  corner(kQueryTopLeft, &r.left, &r.top);
+  corner(kQueryBottomRight, &r.right, &r.bottom);
+  return r;
+}
+
+// The table's state word; busy while it waits or draws.
+unsigned QueryState(HWND table) { return static_cast<unsigned>(Query(table, kQueryState, 0)); }
+int ModeOfState(unsigned s) { return static_cast<int>(s & kStateModeMask); }
+int SelectedPlace(unsigned s) { return static_cast<int>((s >> kStateSelShift) & 0xFF) - 1; }
+
+// A picture as 32-bit pixels, top row first.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF; }
+};
+
+// The client area of a window as it is on the screen.
+Image CaptureClient(HWND w) {
+  Image img;
+  RECT c;
+  GetClientRect(w, &c);
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  img.w = c.right;
+  img.h = c.bottom;
+  if (img.w <= 0 || img.h <= 0) return img;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = img.w;
+  bi.bmiHeader.biHeight = -img.h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, img.w, img.h, screen, o.x, o.y, SRCCOPY);
+  GdiFlush();
+  img.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(img.w) * img.h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return img;
+}
+
+// The card pictures of a card-set library, read from the library's bitmaps
+// (picture n of a series shows card n + 1), every series the table draws from.
+struct CardPicture {
+  int card;
+  Image img;
+};
+struct CardSet {
+  std::string file;
+  std::vector<CardPicture> pictures;
+};
+
+Image DecodeBitmap(HMODULE library, int id) {
+  Image img;
+  HRSRC res = FindResourceA(library, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+  if (res == nullptr) return img;
+  HGLOBAL data = LoadResource(library, res);
+  const BITMAPINFO* dib = data != nullptr ? static_cast<const BITMAPINFO*>(LockResource(data)) : nullptr;
+  if (dib == nullptr) return img;
+  const BITMAPINFOHEADER& h = dib->bmiHeader;
+  int colors = h.biBitCount <= 8 ? (h.biClrUsed != 0 ? int(h.biClrUsed) : 1 << h.biBitCount) : 0;
+  const char* bits = reinterpret_cast<const char*>(dib) + h.biSize + colors * sizeof(RGBQUAD) +
+                     (h.biCompression == BI_BITFIELDS ? 12 : 0);
+  img.w = h.biWidth;
+  img.h = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  HDC screen = GetDC(nullptr);
+  BITMAPINFO out{};
+  out.bmiHeader.biSize = sizeof out.bmiHeader;
+  out.bmiHeader.biWidth = img.w;
+  out.bmiHeader.biHeight = -img.h;
+  out.bmiHeader.biPlanes = 1;
+  out.bmiHeader.biBitCount = 32;
+  void* outBits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &out, DIB_RGB_COLORS, &outBits, nullptr, 0);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SetDIBitsToDevice(mem, 0, 0, img.w, img.h, 0, 0, 0, img.h, bits, dib, DIB_RGB_COLORS);
+  GdiFlush();
+  img.px.assign(static_cast<const uint32_t*>(outBits), static_cast<const uint32_t*>(outBits) + size_t(img.w) * img.h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return img;
+}
+
+// The card sets in the order of the program's list of card-set libraries.
+const char* const kCardSetFiles[3] = {"Lunedeck.dll", "Sorrudeck.dll", "Tolvadeck.dll"};
+
+const CardSet& LoadCardSet(int set) {
+  static CardSet sets[3];
+  CardSet& s = sets[set - 1];
+  if (!s.pictures.empty()) return s;
+  s.file = kCardSetFiles[set - 1];
+  HMODULE library = LoadLibraryExA((gData + "\\" + s.file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  CHECK(library != nullptr, "cannot read the card set %s", s.file.c_str());
+  if (library == nullptr) return s;
+  for (int series : {1000, 1100, 1200, 2000, 2200})
+    for (int slot = 0; slot < 32; ++slot) {
+      Image img = DecodeBitmap(library, series + slot);
+      if (img.w > 0) s.pictures.push_back(CardPicture{slot + 1, std::move(img)});
+    }
+  FreeLibrary(library);
+  CHECK(s.pictures.size() >= 64, "card set %s: %u card pictures", s.file.c_str(), unsigned(s.pictures.size()));
+  return s;
+}
+
+// How well the screen at `r` shows each card: the share of equal pixels
+// (a frame of 4 pixels left out: the selection frame is drawn there).
+// Pixels outside the captured window count as different.
+struct Match {
+  int best = 0;
+  double bestScore = 0, second = 0, expectedScore = 0;
+};
+
+Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const CardSet& set, int expected) {
+  double score[33] = {};
+  const int inset = 4;
+  for (const CardPicture& p : set.pictures) {
+    // The picture lies unscaled at the place's top left; a place may be
+    // larger than its picture (the small cards of class 1 in their places).
+    if (p.img.w > r.Width() || p.img.h > r.Height() || p.img.w * 10 < r.Width() * 7) continue;
+    int total = 0, equal = 0;
+    int right = visibleRight > r.left ? visibleRight - r.left : r.Width();
+    for (int y = inset; y < p.img.h - inset; y += 2)
+      for (int x = inset; x < right - inset && x < p.img.w - inset; x += 2) {
+        ++total;
+        int sx = r.left + x, sy = r.top + y;
+        if (sx < 0 || sy < 0 || sx >= screen.w || sy >= screen.h) continue;
+        uint32_t a = screen.At(sx, sy), b = p.img.At(x, y);
+        int d = std::abs(int(a & 0xFF) - int(b & 0xFF)) + std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) +
+                std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF));
+        if (d <= 24) ++equal;
+      }
+    double s = total > 0 ? double(equal) / total : 0;
+    if (s > score[p.card]) score[p.card] = s;
+  }
+  Match m;
+  for (int c = 1; c <= 32; ++c) {
+    if (score[c] > m.bestScore) {
+      m.second = m.bestScore;
+      m.bestScore = score[c];
+      m.best = c;
+    } else if (score[c] > m.second) {
+      m.second = score[c];
+    }
+  }
+  if (expected >= 1 && expected <= 32) m.expectedScore = score[expected];
+  return m;
+}
+
+}  // namespace
