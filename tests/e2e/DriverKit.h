@@ -1,7 +1,8 @@
 // What the end-to-end drivers share: the data and results folders, the log
 // and the failure count, the program under test (started with the data
 // folder in the registry value "pfad", ended on every path), its windows and
-// boxes, screenshots, the quit, the table's query message, and the reading of
+// boxes, screenshots, the quit, the table's items, the score sheet of the
+// saved record and the save dialog, the table's query message, and the reading of
 // card pictures from a card-set library and their comparison with the screen.
 #pragma once
 
@@ -452,6 +453,74 @@ Match MatchCards(const Image& screen, const Rect& r, int visibleRight, const Car
   }
   if (expected >= 1 && expected <= 32) m.expectedScore = score[expected];
   return m;
+}
+
+bool Shown(HWND table, int id) {
+  HWND item = GetDlgItem(table, id);
+  return item != nullptr && IsWindowVisible(item);
+}
+bool Usable(HWND table, int id) { return Shown(table, id) && IsWindowEnabled(GetDlgItem(table, id)); }
+
+// The score sheet of the game record: a header and one row per booked game.
+#pragma pack(push, 1)
+struct SheetHeader {
+  int32_t count;
+  int32_t points[3];
+  int16_t won[3];
+  int16_t lost[3];
+  int32_t leistung[3];
+};
+struct SheetRow {
+  int16_t spielart;
+  uint8_t style[3];
+  uint8_t risk[3];
+  int16_t points[3];
+  int16_t won;
+  int16_t declarer;
+  int16_t dealer;
+  int16_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(SheetHeader) == 40 && sizeof(SheetRow) == 22, "score-sheet layout");
+
+// Where the parts of a Skat record file lie: the version, the game record
+// (138 bytes: the table's mode at 132, the game kind at 136), an 8-byte tag,
+// then the score sheet as a block (its size, then its bytes).
+constexpr size_t kRecordModeAt = 4 + 132, kRecordKindAt = 4 + 136, kSheetSizeAt = 4 + 138 + 8;
+
+std::string RecordPath() { return gData + "\\record.dat"; }
+
+BOOL CALLBACK CollectEdit(HWND c, LPARAM out) {
+  char cls[32] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+  return TRUE;
+}
+
+// Types the file name into the save dialog and confirms it.
+bool AnswerSaveDialog(const Program& p) {
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < 10000) {
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != "Wie soll die Datei hei\337en?") continue;
+      // The file-name field: edit 0x480, or the edit inside combo box 0x47C.
+      std::vector<HWND> edits;
+      EnumChildWindows(w, CollectEdit, reinterpret_cast<LPARAM>(&edits));
+      HWND edit = nullptr;
+      for (HWND e : edits)
+        if (GetDlgCtrlID(e) == 0x480 || GetDlgCtrlID(GetParent(e)) == 0x47C) edit = e;
+      if (edit == nullptr && !edits.empty()) edit = edits.front();
+      if (edit == nullptr) continue;
+      std::string name = RecordPath();
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+      return true;
+    }
+    Sleep(100);
+  }
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+    Log("window of the program: \"%s\"%s", TextOf(w).c_str(), IsWindowVisible(w) ? "" : " (hidden)");
+  return false;
 }
 
 }  // namespace
