@@ -34,7 +34,7 @@ summarize() {
     grep -q "<failure" "$xml" || continue
     echo "-- $xml"
     awk '/<testcase /{match($0, /name="[^"]*"/); n=substr($0, RSTART+6, RLENGTH-7)}
-         /<failure /{match($0, /message="[^"]*/); print "   " n ": " substr($0, RSTART+9, 300)}' "$xml"
+         /<failure /{match($0, /message="[^"]*/); print "   " n ": " substr($0, RSTART+9, (RLENGTH-9 < 300 ? RLENGTH-9 : 300))}' "$xml"
   done
 }
 
