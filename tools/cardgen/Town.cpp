@@ -427,13 +427,25 @@ void DrawThirstGlass(cairo_t* cr, double W, double H) {
   Fill(cr, RGB{0.55, 0.38, 0.22});
   // A jug on the left.
   const double jx = W * 0.32, jb = H * 0.86, jh = H * 0.6, jw = W * 0.3;
-  cairo_move_to(cr, jx - jw * 0.35, jb - jh);
-  cairo_curve_to(cr, jx - jw * 0.3, jb - jh * 0.6, jx - jw * 0.55, jb - jh * 0.3, jx - jw * 0.45, jb);
-  cairo_line_to(cr, jx + jw * 0.45, jb);
-  cairo_curve_to(cr, jx + jw * 0.55, jb - jh * 0.3, jx + jw * 0.3, jb - jh * 0.6, jx + jw * 0.35, jb - jh);
-  cairo_close_path(cr);
+  auto jug = [&] {
+    cairo_move_to(cr, jx - jw * 0.35, jb - jh);
+    cairo_curve_to(cr, jx - jw * 0.3, jb - jh * 0.6, jx - jw * 0.55, jb - jh * 0.3, jx - jw * 0.45, jb);
+    cairo_line_to(cr, jx + jw * 0.45, jb);
+    cairo_curve_to(cr, jx + jw * 0.55, jb - jh * 0.3, jx + jw * 0.3, jb - jh * 0.6, jx + jw * 0.35, jb - jh);
+    cairo_close_path(cr);
+  };
+  jug();
   cairo_set_source_rgba(cr, 0.9, 0.97, 1, 0.55);
-  cairo_fill_preserve(cr);
+  cairo_fill(cr);
+  // Water up to half its height.
+  cairo_save(cr);
+  jug();
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, jb - jh * 0.5, W, jh);
+  cairo_set_source_rgba(cr, 0.55, 0.78, 0.95, 0.85);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  jug();
   Stroke(cr, RGB{0.3, 0.45, 0.6}, 1.5);
   cairo_move_to(cr, jx - jw * 0.35, jb - jh);
   cairo_line_to(cr, jx - jw * 0.52, jb - jh * 1.04);
@@ -794,20 +806,35 @@ void Coin(cairo_t* cr, double x, double y, double r) {
 void DrawCashBox(cairo_t* cr, double W, double H) {
   VGradient(cr, 0, 0, W, H * 0.55, RGB{0.85, 0.8, 0.68}, RGB{0.7, 0.64, 0.52});
   VGradient(cr, 0, H * 0.55, W, H * 0.45, kWoodLight, kWood);
-  // The open box.
-  const double bx = W * 0.12, bw = W * 0.5, bt = H * 0.45, bh = H * 0.3;
-  Quad(cr, bx, bt, bx + bw, bt, bx + bw + 12, bt - 30, bx + 12, bt - 30);  // lid
-  Fill(cr, RGB{0.25, 0.35, 0.5});
+  // The open box, seen a little from above: the lid hinged at the back, the
+  // trays with coins and notes, the front and right side.
+  const double bx = W * 0.1, bw = W * 0.46, bt = H * 0.5, bh = H * 0.24, d = 14;
+  Quad(cr, bx + d, bt - d, bx + bw + d, bt - d, bx + bw + d + 6, bt - d - 38, bx + d + 6, bt - d - 38);
+  Fill(cr, RGB{0.22, 0.32, 0.48});
+  Quad(cr, bx + d + 4, bt - d - 3, bx + bw + d - 4, bt - d - 3, bx + bw + d + 1, bt - d - 34, bx + d + 9, bt - d - 34);
+  Fill(cr, RGB{0.28, 0.4, 0.58});
+  Quad(cr, bx, bt, bx + bw, bt, bx + bw + d, bt - d, bx + d, bt - d);
+  Fill(cr, RGB{0.12, 0.16, 0.24});
+  for (int i = 0; i < 3; ++i) {
+    const double t0 = bx + 4 + i * (bw - 8) / 3, t1 = t0 + (bw - 8) / 3 - 3;
+    Quad(cr, t0 + 2, bt - 2, t1 + 2, bt - 2, t1 + d - 2, bt - d + 2, t0 + d - 2, bt - d + 2);
+    Fill(cr, i == 1 ? RGB{0.55, 0.75, 0.55} : RGB{0.92, 0.78, 0.3});
+    if (i != 1)
+      for (int c = 0; c < 3; ++c) {
+        Ellipse(cr, t0 + 8 + c * 7, bt - 6 - (c % 2) * 3, 3.5, 1.8);
+        Stroke(cr, RGB{0.65, 0.5, 0.12}, 0.8);
+      }
+  }
+  Quad(cr, bx + bw, bt, bx + bw + d, bt - d, bx + bw + d, bt - d + bh, bx + bw, bt + bh);
+  Fill(cr, RGB{0.2, 0.3, 0.45});
   cairo_rectangle(cr, bx, bt, bw, bh);
   Fill(cr, RGB{0.3, 0.42, 0.6});
-  Quad(cr, bx, bt, bx + bw, bt, bx + bw - 8, bt + 8, bx + 8, bt + 8);
-  Fill(cr, RGB{0.15, 0.2, 0.3});
-  for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, bx + 10 + i * (bw - 20) / 3, bt + 2, (bw - 20) / 3 - 4, 6);
-    Fill(cr, i == 1 ? RGB{0.55, 0.75, 0.55} : RGB{0.9, 0.8, 0.35});
-  }
-  cairo_rectangle(cr, bx + bw / 2 - 6, bt + bh * 0.45, 12, 8);
+  cairo_rectangle(cr, bx + 0.5, bt + 0.5, bw - 1, bh - 1);
+  Stroke(cr, RGB{0.18, 0.26, 0.38}, 1);
+  cairo_rectangle(cr, bx + bw / 2 - 7, bt + bh * 0.35, 14, 9);
   Fill(cr, kBrass);
+  cairo_arc(cr, bx + bw / 2, bt + bh * 0.35 + 4.5, 1.8, 0, 2 * M_PI);
+  Fill(cr, kBrassDark);
   // Banknotes and piles of coins beside it.
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
