@@ -204,7 +204,11 @@ void DopMitPlay8Trumps::MTrumpfUebernehmenAndGegAfterMe(int16_t high) {
     }
   } else if (trumpAfter && gegnerKannStich && IsMyGroupTrumpsStrong()) {
     bool stop = false;
-    if (DidWeHaveMoreTotsicherCardThenGeg(0, 4) && c && PlayHighestCard(s, 4)) return;
+    if (DidWeHaveMoreTotsicherCardThenGeg(0, 4) && c) {
+      PlayHighestCard(s, 4);
+      if (!Chose()) PlayLittlestCard(s, 4);
+      return;
+    }
     if (expert && (GibtEsSonderpktImStich(&p) ? PlayHighWertigTrumps(s, high)
                                               : PlayTrumpfIfAsIsUnsicher(s, high)))
       return;
