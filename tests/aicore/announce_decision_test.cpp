@@ -264,6 +264,28 @@ TEST_F(SoloAnnouncements, TheFleischloserLetsFourLosersAnnounceOnlyByThePoints) 
   EXPECT_EQ(Defender(8, 7, 1), kAnsageKontra) << "1 + 70 > 70";
 }
 
+TEST_F(SoloAnnouncements, ADefenderAnnouncesThroughTheDispatchAtItsLastChance) {
+  o->held = 3;
+  o->longest = 3;
+  o->expected = 2;
+  Solo(dopDamenSolo);
+  o->rating = DopFarbStaerke{9, 0, 9, 0};  // three losers: Kontra
+  o->aktPerson = 2;
+  bool wait = true;
+  EXPECT_FALSE(o->ShouldISayAnythink(2, &wait)) << "twelve cards: not yet";
+  EXPECT_FALSE(wait);
+  EXPECT_EQ(o->antwortPerson[2], kAnsageKontra);
+  EXPECT_EQ(o->ansageCount, 0);
+  SetHand(o->place[2], "He10 KrD PiD HeD KaD KrB KaA HeA PiA KrA Kr9");  // eleven cards
+  o->CalcAllCardArts(o->place[2]);
+  o->stichNr = 2;
+  o->rating = DopFarbStaerke{8, 0, 8, 0};
+  EXPECT_TRUE(o->ShouldISayAnythink(2, &wait));
+  ASSERT_EQ(o->ansageCount, 1);
+  EXPECT_EQ(o->ansage[0].ansageArt, kAnsageKontra);
+  EXPECT_EQ(o->ansage[0].person, 2);
+}
+
 // ---------------------------------------------------------------------------
 // The alternative strategy
 
@@ -396,6 +418,35 @@ TEST_F(Alternative, APlannedAnnouncementIsMadeAtItsLastChance) {
   EXPECT_EQ(kind, kAnsageKeine60);
   EXPECT_EQ(o->place[0].geplantMehr, -1);
   EXPECT_EQ(o->place[2].geplantMehr, -1) << "the partner's plan is given up too";
+}
+
+TEST_F(Alternative, SchwarzIsAnnouncedOnlyWhileTheKontraSideHasNoTrick) {
+  for (int trick : {0, 1}) {
+    // Seat 0 has said Re to keine 30 and holds seven top trumps at its last
+    // chance for Schwarz.
+    o->InitForNewGame(0);
+    Deal({"He10 He10 KrD KrD PiD PiD HeD", "Pi9", "He9", "PiK"});
+    Seats();
+    o->place[0].istRe = 1;
+    o->rePerson[0] = 0;
+    o->kontraPerson[0] = 1;
+    o->kontraPerson[1] = 2;
+    o->kontraPerson[2] = 3;
+    for (int16_t k = 0; k < 4; ++k) o->ansage[k] = DopSayPerson{static_cast<int16_t>(k + 1), 0, 1, 6, 1};
+    o->ansageCount = 4;
+    o->stichNr = 6;
+    o->ausspieler = 0;
+    o->aktPerson = 0;
+    o->stichAnzahl[1] = static_cast<int16_t>(trick);
+    o->augenAnzahl[1] = static_cast<int16_t>(trick ? 10 : 0);
+    o->SayMoreAlsKeine90InPlayCards(0, false);
+    if (trick) {
+      EXPECT_EQ(o->ansageCount, 4) << "keine 30 is said already";
+    } else {
+      ASSERT_EQ(o->ansageCount, 5);
+      EXPECT_EQ(o->ansage[4].ansageArt, kAnsageSchwarz);
+    }
+  }
 }
 
 }  // namespace
