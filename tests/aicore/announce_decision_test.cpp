@@ -420,6 +420,43 @@ TEST_F(Alternative, APlannedAnnouncementIsMadeAtItsLastChance) {
   EXPECT_EQ(o->place[2].geplantMehr, -1) << "the partner's plan is given up too";
 }
 
+TEST_F(Alternative, TheHerz10QueryIsAnsweredByAKontraPartnerWithOneHerz10) {
+  struct {
+    int16_t counter;
+    int16_t firstKontra;
+    int16_t asker;
+    const char* hand;
+    bool request;
+    int16_t pattern;
+  } cases[] = {
+      {3, 1, 1, "He10 KrD PiD HeD Pi9 PiK HeA He9 Kr9 KrK KrA PiA", true, 1},
+      {2, 1, 1, "He10 KrD PiD HeD Pi9 PiK HeA He9 Kr9 KrK KrA PiA", false, 0},  // convention not followed
+      {3, 2, 1, "He10 KrD PiD HeD Pi9 PiK HeA He9 Kr9 KrK KrA PiA", false, 0},  // the first Kontra seat
+      {3, 1, 2, "He10 KrD PiD HeD Pi9 PiK HeA He9 Kr9 KrK KrA PiA", false, 0},  // the asking seat itself
+  };
+  for (const auto& c : cases) {
+    o->InitForNewGame(0);
+    Deal({"KrD He9", "Pi9", c.hand, "PiK"});
+    Seats();
+    o->place[2].kvH10Abfrage = 1;
+    o->place[2].kvH10AbfrageZ = c.counter;
+    o->kontraPerson[0] = c.firstKontra;
+    o->kontraPerson[1] = c.firstKontra == 1 ? 2 : 1;
+    o->abfragePerson = c.asker;
+    int16_t pattern = -1;
+    EXPECT_EQ(o->CalcNo90Request(2, &pattern, 12), c.request) << c.counter << " " << c.firstKontra << " " << c.asker;
+    EXPECT_EQ(pattern, c.pattern);
+  }
+  // The forcing class asks for the partner's Re first.
+  o->InitForNewGame(0);
+  Deal({"He10 He10 KrD KrD PiD PiD HeD HeD KaD KaD KrB PiB", "Pi9", "He9", "PiK"});
+  Seats();
+  o->place[0].istRe = 1;
+  int16_t pattern = -1;
+  EXPECT_FALSE(o->CalcNo90Request(0, &pattern, 9));
+  EXPECT_EQ(pattern, 0);
+}
+
 TEST_F(Alternative, SchwarzIsAnnouncedOnlyWhileTheKontraSideHasNoTrick) {
   for (int trick : {0, 1}) {
     // Seat 0 has said Re to keine 30 and holds seven top trumps at its last
