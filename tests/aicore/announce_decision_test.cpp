@@ -457,6 +457,35 @@ TEST_F(Alternative, TheHerz10QueryIsAnsweredByAKontraPartnerWithOneHerz10) {
   EXPECT_EQ(pattern, 0);
 }
 
+TEST_F(Alternative, TheTrumpMarkIsOneLowerWithoutTheNines) {
+  // Eight trumps, three Damen, no Herz 10, many losers: at the mark of 8
+  // (twelve cards) that is too little, one above the mark of 7 (ten cards)
+  // it is Re.
+  struct {
+    int16_t ohne9;
+    const char* hand;
+    bool re;
+  } cases[] = {
+      {0, "KrD PiD HeD KaB KaB KaK KaK Ka10 HeK PiK He9 Pi9", false},
+      {1, "KrD PiD HeD KaB KaB KaK KaK Ka10 HeK PiK", true},
+  };
+  for (const auto& c : cases) {
+    PutPref(dop_pref::kOhne9, c.ohne9);
+    o->InitForNewGame(0);
+    Deal({c.hand, "PiA", "He10", "PiK"});
+    Seats();
+    o->place[0].istRe = 1;
+    o->place[0].echterComputer = 0;
+    o->place[0].verliererZehntel = 40;
+    int16_t a = o->GetErwAugen_Alternativ(0);
+    ASSERT_GT(a, 25) << c.hand;
+    ASSERT_LT(a, 75) << c.hand;
+    int16_t kind = -1, timing = -1, pattern = -1;
+    EXPECT_EQ(o->ShouldISayReOrMore_Altern(0, &kind, &timing, &pattern), c.re) << c.hand;
+    EXPECT_EQ(kind, c.re ? kAnsageRe : -1) << c.hand;
+  }
+}
+
 TEST_F(Alternative, SchwarzIsAnnouncedOnlyWhileTheKontraSideHasNoTrick) {
   for (int trick : {0, 1}) {
     // Seat 0 has said Re to keine 30 and holds seven top trumps at its last
