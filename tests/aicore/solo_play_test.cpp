@@ -302,7 +302,8 @@ TEST_F(SoloTable, AReplacedEndDiscardIsAskedWithTheHighCard) {
   p->InitToolbox();
   p->SetTypePtr(pref);
   p->InitForNewGame(0);
-  std::swap(o, reinterpret_cast<DopMitPlay8Trumps*&>(p));
+  DopMitPlay8Trumps* table = o;
+  o = p;
   Deal({"Pi10", "Pi9", "KaD", "KrD He9"});
   SoloParties(3, dopDamenSolo, 255);
   for (int s = 0; s < 4; ++s) Refresh(s);
@@ -314,10 +315,9 @@ TEST_F(SoloTable, AReplacedEndDiscardIsAskedWithTheHighCard) {
   o->aktPerson = 3;
   o->InitTempVariablen(3);
   o->SoloEndGame8Tr();
-  Player* q = static_cast<Player*>(o);
-  EXPECT_EQ(CardName(q->asked), "KaD");
+  EXPECT_EQ(CardName(p->asked), "KaD");
   EXPECT_EQ(CardName(o->aktStich[3]), "KrD");
-  std::swap(o, reinterpret_cast<DopMitPlay8Trumps*&>(p));
+  o = table;
   p->Free();
 }
 
@@ -439,7 +439,9 @@ TEST_F(DiscardPlan, TheRevisionStaysWithinTheSixEntries) {
     Put(d, "Ka9");
     o->aktPerson = static_cast<int16_t>(d);
     o->RecalcAbwurfSequenz(static_cast<int16_t>(d));
-    if (d != 3) EXPECT_EQ(Plan(next), "KrA KrK Kr10 - - -") << "seat " << d;
+    if (d != 3) {
+      EXPECT_EQ(Plan(next), "KrA KrK Kr10 - - -") << "seat " << d;
+    }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(o->pflichtsoloGespielt[i], 0x3131 + i) << "seat " << d;
     for (int i = 0; i < 6; ++i) {
       int e = o->abwurfSequenz[d][i];
