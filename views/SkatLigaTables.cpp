@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
@@ -16,11 +17,8 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include "platform/headless/HeadlessUI.h"
-#endif
+#include "platform/DialogItems.h"
+#include "views/SkatViewHost.h"
 
 namespace {
 constexpr uint16_t kTextSpieltag = 1695;      // "Spieltag:"
@@ -79,51 +77,6 @@ SkatServerCl* Server() {
 }
 
 bool RatingOn(const SkatDisplayPref* pref) { return pref != nullptr && pref->withLeistung != 0; }
-
-void ComboClear(HWND d, int16_t id) {
-#ifdef _WIN32
-  SendDlgItemMessageA(d, id, CB_RESETCONTENT, 0, 0);
-#else
-  if (headless::Item* item = headless::ItemOf(d, id)) {
-    item->entries.clear();
-    item->selection = -1;
-  }
-#endif
-}
-
-void ComboAdd(HWND d, int16_t id, const char* text) {
-#ifdef _WIN32
-  SendDlgItemMessageA(d, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-#else
-  if (headless::Item* item = headless::ItemOf(d, id)) item->entries.push_back(text);
-#endif
-}
-
-void ComboSelect(HWND d, int16_t id, int position) {
-#ifdef _WIN32
-  SendDlgItemMessageA(d, id, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-#else
-  if (headless::Item* item = headless::ItemOf(d, id))
-    item->selection = position >= 0 && position < static_cast<int>(item->entries.size()) ? position : -1;
-#endif
-}
-
-// The text of the chosen entry ("" when none).
-std::string ComboChosenText(HWND d, int16_t id) {
-#ifdef _WIN32
-  LRESULT sel = SendDlgItemMessageA(d, id, CB_GETCURSEL, 0, 0);
-  if (sel == CB_ERR) return "";
-  LRESULT len = SendDlgItemMessageA(d, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
-  if (len == CB_ERR || len > 60) return "";
-  char text[64] = "";
-  SendDlgItemMessageA(d, id, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-  return text;
-#else
-  headless::Item* item = headless::ItemOf(d, id);
-  if (item == nullptr || item->selection < 0 || item->selection >= static_cast<int>(item->entries.size())) return "";
-  return item->entries[static_cast<size_t>(item->selection)];
-#endif
-}
 
 // "%s (%ld) - %s (%ld) - %s (%ld)" of three names and scores.
 std::string PairingText(const char (*names)[33], const int32_t* scores) {
@@ -258,22 +211,30 @@ void SkatLigaSpieltag::ForceClientUpdate() {
   Release(dayTable);
   dayTable = liga_fetch::SpieltagTable(Server(), spieltag);
   int16_t days = SpieltagDays(dayTable);
-  ComboClear(wnd, kDayCombo);
-  if (dayTable == nullptr) return;
-  int16_t n = SpieltagComboDays(spieltag, days, &comboFirst, &comboMore);
-  char text[16];
-  for (int16_t i = 0; i < n; ++i) {
-    std::snprintf(text, sizeof text, "%d.", comboFirst + i);
-    ComboAdd(wnd, kDayCombo, text);
-  }
-  if (comboMore) ComboAdd(wnd, kDayCombo, "...");
-  ComboSelect(wnd, kDayCombo, spieltag - comboFirst);
+  HWND saved = nullptr;
+  GetPort(&saved);
+  SetPortA(wnd);
+  int16_t n = dayTable != nullptr ? SpieltagComboDays(spieltag, days, &comboFirst, &comboMore) : 0;
+  if (dayTable == nullptr) comboMore = false;
+  std::vector<char> texts(static_cast<size_t>(n + 1) * 33, '\0');
+  auto* list = reinterpret_cast<char(*)[33]>(texts.data());
+  for (int16_t i = 0; i < n; ++i) std::snprintf(list[i], 33, "%d.", comboFirst + i);
+  if (comboMore) std::snprintf(list[n], 33, "...");
+  ViewHost().SetComboEntries(wnd, kDayCombo, list, static_cast<int16_t>(n + (comboMore ? 1 : 0)));
+  if (n > 0) SetControlValue(dayCombo, static_cast<int16_t>(spieltag - comboFirst + 1));
+  if (saved != nullptr) SetPortA(saved);
 }
 
 void SkatLigaSpieltag::DoDlogItemClick(int16_t item) {
   if (item != 1) return;
-  std::string text = ComboChosenText(wnd, kDayCombo);
-  if (!text.empty()) text.pop_back();  // the "."
+  HWND saved = nullptr;
+  GetPort(&saved);
+  SetPortA(wnd);
+  int16_t chosen = static_cast<int16_t>(GetControlValue(dayCombo) - 1);
+  if (saved != nullptr) SetPortA(saved);
+  // The chosen entry's text without its last character (the ".").
+  std::string text = chosen >= 0 && chosen < SpieltagComboCount() ? ComboText(chosen) : std::string();
+  if (!text.empty()) text.pop_back();
   if (text.size() >= 2 && text[1] == '.') {
     // "..." lists no day: the day stays.
     SysBeep(1);
@@ -295,6 +256,21 @@ void SkatLigaSpieltag::DoDlogItemClick(int16_t item) {
   }
   ForceClientUpdate();
   InitHoriCtl(GetRowCount());
+}
+
+int16_t SkatLigaSpieltag::SpieltagComboCount() const {
+  if (dayTable == nullptr) return 0;
+  int16_t first = 0;
+  bool more = false;
+  return static_cast<int16_t>(SpieltagComboDays(spieltag, SpieltagDays(dayTable), &first, &more) + (more ? 1 : 0));
+}
+
+std::string SkatLigaSpieltag::ComboText(int16_t index) const {
+  int16_t first = 0;
+  bool more = false;
+  int16_t n = SpieltagComboDays(spieltag, SpieltagDays(dayTable), &first, &more);
+  if (index >= n) return "...";
+  return std::to_string(first + index) + ".";
 }
 
 bool SkatLigaSpieltag::PrintDraw(const tagRECT& page, int16_t pageNo) {

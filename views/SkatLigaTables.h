@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "views/SkatSpielstand.h"
 
@@ -59,6 +60,10 @@ class SkatLigaSpieltag : public SkatSpielstand {
   void DoDlogItemClick(int16_t item) override;
   bool PrintDraw(const tagRECT& page, int16_t pageNo) override;
   void Draw(const tagRECT& r) override;
+
+  // The entries of combo box 200 and the text of one.
+  int16_t SpieltagComboCount() const;
+  std::string ComboText(int16_t index) const;
 
   char* dayTable = nullptr;
   ControlHandle dayCombo = nullptr;
