@@ -59,6 +59,19 @@ void CloseOffenManualWnd(HWND window);
 void DoMenuWndAllPlayCard();
 void DoMenuWndResults();
 void DoMenuWndSpielerStati();
+// The match-day results, the league table and the cup table (windows 6, 7, 8)
+// and the server object's window.
+void DoMenuDayResult();
+void DoMenuLigaPoints();
+void DoMenuPokalPoints();
+void DoMenuServer();
+// The score-type windows fetch their server data again (the league and cup
+// tables only with `tables`); only while the server runs here.
+void WndForceClientUpdate(bool tables);
+// The table's menu commands 709 "Nächste Paarung..." and 710 "Nächster
+// Spieltag...".
+void DoMenuNextPaar();
+void DoMenuNextSpieltag();
 // Closes the open-cards windows and the played-cards window.
 void ForceCloseOffenWnd();
 // Redraws the tool windows when an open-cards window is open.
