@@ -42,7 +42,8 @@ int32_t ResultsWindowHeight(const tagRECT& stored, int32_t templateHeight);
 // Where a tool window goes while no place of it is stored: the card windows
 // in a column right of the table (last trick, then the open cards of players
 // 1, 2, 3), the played cards and the score sheet side by side under it (a
-// last trick too wide for the column under the played cards); a
+// last trick too wide for the column under the played cards), the
+// match-day results and the league or cup table side by side under it; a
 // window that would leave the screen is moved back onto it (at least to its
 // top-left corner). False for numbers without such a place.
 bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& screen, int32_t width, int32_t height,
