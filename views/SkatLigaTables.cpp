@@ -443,6 +443,33 @@ void SkatPokalTabelle::Free() {
   SkatSpielstand::Free();
 }
 
+int16_t PokalVertMax(int32_t lines, int32_t height) {
+  int32_t fitting = height < 32 ? 0 : (height - 32) / 13 + 1;
+  int32_t max = lines - fitting;
+  return static_cast<int16_t>(max < 0 ? 0 : max > 32767 ? 32767 : max);
+}
+
+void SkatPokalTabelle::InitHoriCtl(int16_t rows) {
+  tagRECT client;
+  GetWndPortRect(wnd, client);
+  SetControlMaximum(horiBar, SpielstandHoriMax(GetMaxUseBreite(), client.right - client.left));
+  SetControlValue(horiBar, 0);
+  int16_t max = PokalVertMax(rows, client.bottom - client.top);
+  SetControlMaximum(vertBar, max);
+  SetControlValue(vertBar, max);
+}
+
+void SkatPokalTabelle::DrawStart(int16_t, tagRECT* area) {
+  if (printing) {
+    *area = printRect;
+    return;
+  }
+  GetWndPortRect(wnd, *area);
+  ClipRect(area);
+  int16_t rows = GetRowCount();
+  if (GetControlMaximum(vertBar) < PokalVertMax(rows, area->bottom - area->top)) InitHoriCtl(rows);
+}
+
 int16_t SkatPokalTabelle::GetRowCount() { return static_cast<int16_t>(std::max(0, pokalRows - 2)); }
 
 int16_t SkatPokalTabelle::QualifiedCount() const { return Word(qualifiedNames, 0); }

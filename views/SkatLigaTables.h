@@ -91,8 +91,15 @@ class SkatLigaTabelle : public SkatSpielstand {
   int16_t nameWidth = -1;
 };
 
+// The cup table's lines are 13 pixels apart from y 32: the vertical bar's
+// maximum for `lines` lines in a client of `height` pixels (never below 0).
+int16_t PokalVertMax(int32_t lines, int32_t height);
+
 class SkatPokalTabelle : public SkatSpielstand {
  public:
+  // The bars by the cup table's own line height.
+  void InitHoriCtl(int16_t rows) override;
+  void DrawStart(int16_t footer, tagRECT* area) override;
   void InitSpielstand(PlayModulBasis* module, HWND window, SkatDisplayPref* prefs, ControlHandle vert,
                       ControlHandle hori, SkatView* table) override;
   void Free() override;

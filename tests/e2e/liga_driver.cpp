@@ -241,6 +241,8 @@ void RunCup(int16_t size) {
   if (cup != nullptr) {
     // Round 1 of twelve: the title, a gap, the results heading at line 5, four tables from line 7.
     CheckLayout(cup, "cup table", 15, 32 + 13 * 6, 4, 13);
+    // Opened with its first line in view: "Qualifiziert haben sich:".
+    CheckLayout(cup, "cup table's first line", 15, 32, 1, 13);
     Screenshot(("cup-" + tag + "-round-1").c_str());
   }
   Command(main, 710);

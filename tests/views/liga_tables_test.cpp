@@ -92,6 +92,14 @@ TEST(LigaTablesArithmetic, MatchDayComboLists) {
   }
 }
 
+TEST(LigaTablesArithmetic, CupLinesAre13PixelsApart) {
+  // Lines from y 32, 13 apart: a client of 215 pixels shows 15 of them.
+  EXPECT_EQ(PokalVertMax(13, 215), 0);
+  EXPECT_EQ(PokalVertMax(15, 215), 0);
+  EXPECT_EQ(PokalVertMax(16, 215), 1);
+  EXPECT_EQ(PokalVertMax(40, 20), 40);
+}
+
 TEST_F(LigaTablesFixture, LeagueTableShowsTheServersRowsAndNumbers) {
   StartServer(kPlayModeLiga, 6, 3);
   ASSERT_EQ(gServer->aktSpieltag, 4);
