@@ -395,7 +395,10 @@ void SkatLigaTabelle::Draw(const tagRECT&) {
   int32_t first = std::max<int32_t>(0, GetControlValue(vertBar));
   firstDrawnRow = first;
   drawnRows = 0;
-  for (int32_t i = first, y = top + 30; i < rows && y < area.bottom + 15; ++i, y += kSpielstandRowHeight) {
+  // A printed page holds its rows per page and no more, so that no row is
+  // printed twice.
+  int32_t end = printing && rowsPerPage > 0 && first + rowsPerPage < rows ? first + rowsPerPage : rows;
+  for (int32_t i = first, y = top + 30; i < end && y < area.bottom + 15; ++i, y += kSpielstandRowHeight) {
     const LigaTabelleZeile* z = LigaTabelleRow(ligaTable, i);
     char text[64];
     std::snprintf(text, sizeof text, "%d", z->rank);

@@ -186,6 +186,9 @@ void RunLeague(int16_t size) {
     Screenshot(("league-" + tag + "-next-pairing-question").c_str());
     Press(next, IDCANCEL);
   }
+  RECT dayRect{}, ligaRect{};
+  if (day != nullptr) GetWindowRect(day, &dayRect);
+  if (liga != nullptr) GetWindowRect(liga, &ligaRect);
   Close(day);
   Close(liga);
 
@@ -221,6 +224,17 @@ void RunLeague(int16_t size) {
   PressCtrlQ(p, main);
   p.WaitExit(15000);
   p.Kill();
+  // The places of the closed windows are stored in the preference file.
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  if (prf.size() == kPrefSize) {
+    int32_t stored[2][4];
+    std::memcpy(stored[0], &prf[kWindowRectsAt + 6 * 16], 16);
+    std::memcpy(stored[1], &prf[kWindowRectsAt + 7 * 16], 16);
+    CHECK(stored[0][0] == dayRect.left && stored[0][1] == dayRect.top && stored[0][3] == dayRect.bottom,
+          "window 6 stored at %d,%d-%d", stored[0][0], stored[0][1], stored[0][3]);
+    CHECK(stored[1][0] == ligaRect.left && stored[1][1] == ligaRect.top && stored[1][3] == ligaRect.bottom,
+          "window 7 stored at %d,%d-%d", stored[1][0], stored[1][1], stored[1][3]);
+  }
 }
 
 void RunCup(int16_t size) {

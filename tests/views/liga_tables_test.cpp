@@ -138,6 +138,38 @@ TEST_F(LigaTablesFixture, LeagueTableShowsTheServersRowsAndNumbers) {
   EXPECT_EQ(LigaTabelleCount(gServer->ligaTab), 6);
 }
 
+namespace {
+// Keeps the ranks printed on each page.
+class RankPages : public SpielstandPrintJob {
+ public:
+  bool BeginPage() override {
+    headless::Drawing() = headless::DrawLog{};
+    return true;
+  }
+  bool EndPage() override {
+    int n = 0;
+    for (auto& t : headless::Drawing().allTexts)
+      if (t.x == 5 && !t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9') ++n;
+    rows.push_back(n);
+    return true;
+  }
+  std::vector<int> rows;
+};
+}  // namespace
+
+TEST_F(LigaTablesFixture, ThePrintedLeagueTableHoldsEveryRowOnce) {
+  StartServer(kPlayModeLiga, 15, 1);
+  HWND w = Window(7, "Spielergebnisse", false);
+  auto& table = *new SkatLigaTabelle;
+  Init(table, 7, w);
+  ASSERT_EQ(table.GetRowCount(), 15);
+  RankPages job;
+  // (120 - 18) / 15 = 6 rows a page.
+  EXPECT_EQ(PrintSpielstand(table, {0, 0, 500, 120}, job), 3);
+  EXPECT_EQ(job.rows, (std::vector<int>{6, 6, 3}));
+  table.Free();
+}
+
 TEST_F(LigaTablesFixture, MatchDayShowsThePairingsOfTheChosenDay) {
   StartServer(kPlayModeLiga, 6, 2);
   HWND w = Window(6, "Spielergebnisse", true);
