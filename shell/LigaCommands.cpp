@@ -5,6 +5,7 @@
 #include "platform/MACDEFPC.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
+#include "skat/base/PlayModulBasis.h"
 
 namespace {
 constexpr int16_t kTextNextPaar = 1265;     // "Wollen Sie sofort eine neue Paarung (ja) ..."
@@ -22,7 +23,8 @@ bool AskForNextPaar(bool* immediately) {
 bool SkatNextPlayDayDlog() { return Mac_NoteOK(kTextNextSpieltag, 0, "") != 0; }
 
 void ToLocalServerMessage(int16_t kind, int32_t data) {
-  SkatServerCl* s = gServer;
+  // A remote server is reached through the network operations, not here.
+  SkatServerCl* s = gServerIsOn ? gServer : nullptr;
   if (s == nullptr) return;
   const int16_t key = s->localUserKey;
   if (kind == 4) {

@@ -11,7 +11,8 @@ bool AskForNextPaar(bool* immediately);
 bool SkatNextPlayDayDlog();
 // The local player's request to the server of this process: kind 3 (next
 // pairing; data 1 asks for a new one at once) and kind 4 (change the match
-// day). Other kinds do nothing here.
+// day). Other kinds do nothing here, and nothing is sent while the server
+// does not run in this process.
 void ToLocalServerMessage(int16_t kind, int32_t data);
 // The text of string 1266 for the server's current match day and its number
 // of match days ("Aktuelle Spieltag : 4 von 10").

@@ -5,6 +5,7 @@
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
 #include "shell/LigaCommands.h"
+#include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -14,6 +15,7 @@ class LigaCommands : public ShellTest {
   void TearDown() override {
     if (gServer != nullptr) gServer->Free();
     gServer = nullptr;
+    gServerIsOn = 0;
     ShellTest::TearDown();
   }
   void StartLeague(int16_t users) {
@@ -59,6 +61,10 @@ TEST_F(LigaCommands, TheNextPairingQuestionTellsYesNoAndCancel) {
 TEST_F(LigaCommands, TheMatchDayRequestPlaysTheDayAndMovesOn) {
   StartLeague(6);
   ASSERT_EQ(gServer->aktSpieltag, 1);
+  // Without the server running here nothing is sent.
+  ToLocalServerMessage(4, 0);
+  EXPECT_EQ(gServer->aktSpieltag, 1);
+  gServerIsOn = 1;
   ToLocalServerMessage(4, 0);
   EXPECT_EQ(gServer->aktSpieltag, 2);
   int finished = 0;
