@@ -79,7 +79,10 @@ SkatServerCl* Server() {
 bool RatingOn(const SkatDisplayPref* pref) { return pref != nullptr && pref->withLeistung != 0; }
 
 // "%s (%ld) - %s (%ld) - %s (%ld)" of three names and scores.
-std::string PairingText(const char (*names)[33], const int32_t* scores) {
+// The scores are read byte-wise: the tables' records are packed.
+std::string PairingText(const char (*names)[33], const void* packedScores) {
+  int32_t scores[3];
+  std::memcpy(scores, packedScores, sizeof scores);
   char text[200];
   std::snprintf(text, sizeof text, "%.32s (%ld) - %.32s (%ld) - %.32s (%ld)", names[0], static_cast<long>(scores[0]),
                 names[1], static_cast<long>(scores[1]), names[2], static_cast<long>(scores[2]));
@@ -306,7 +309,7 @@ void SkatLigaSpieltag::Draw(const tagRECT&) {
     char text[64];
     std::snprintf(text, sizeof text, "%ld", static_cast<long>(i + 1));
     TextAt(text, dx + 4, y);
-    TextAt(PairingText(e->nickname, rating ? e->leistung : e->points), dx + 30, y);
+    TextAt(PairingText(e->nickname, rating ? static_cast<const void*>(e->leistung) : static_cast<const void*>(e->points)), dx + 30, y);
     TextAt(SpieltagStatusText(e->status, text, sizeof text), dx + 355, y);
     const uint8_t* places = rating ? e->placeLeistung : e->placePoints;
     std::snprintf(text, sizeof text, "%hd:%hd:%hd", static_cast<short>(places[0]), static_cast<short>(places[1]),
@@ -568,7 +571,7 @@ void SkatPokalTabelle::Draw(const tagRECT&) {
     char n[16];
     std::snprintf(n, sizeof n, "%ld", static_cast<long>(number));
     TextAt(n, dx + 4, yOf(l));
-    TextAt(PairingText(m->nickname, rating ? m->leistung : m->points), dx + 30, yOf(l));
+    TextAt(PairingText(m->nickname, rating ? static_cast<const void*>(m->leistung) : static_cast<const void*>(m->points)), dx + 30, yOf(l));
     char status[64];
     TextAt(SpieltagStatusText(m->status, status, sizeof status), dx + statusX, yOf(l));
     ++drawnRows;
