@@ -51,6 +51,8 @@ class ShellViewHost : public SkatViewHost {
   void DelayServer(uint32_t ticks) override { ::DelayServer(ticks); }
   // The score sheet follows the game as the card windows do.
   void ForceRedrawAllWnd() override { ::ForceRedrawAllWnd(true, false); }
+  // The score-type windows fetch the server's tables again.
+  void ForceClientUpdate() override { ::WndForceClientUpdate(true); }
   void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
   void ShowOffenWnd(int16_t seat) override { OpenForTable([seat] { DoMenuWndOpenCards(seat); }); }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
