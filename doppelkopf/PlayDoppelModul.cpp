@@ -71,8 +71,7 @@ void PlayDoppelModul::InitDoppelModul(SkatDisplayPref* pref, DoppelkopfPref* blo
 void PlayDoppelModul::Free() {
   if (ai) {
     if (gReroAss == ai) gReroAss = nullptr;
-    ai->Free();
-    delete ai;
+    ai->Free();  // frees the object too
     ai = nullptr;
   }
   Modul4Player::Free();
