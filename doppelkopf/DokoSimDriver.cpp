@@ -59,6 +59,15 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
     }
   m.EndAskBeforePlay(asker);
   if (!m.computerSeat[0] && m.answers[0] != 0) m.EndAskBeforePlay(0);
+  if (!m.computerSeat[0] && m.phase >= kPhaseWahl) {
+    // The human picks the game: the suggestion, or a Karo solo.
+    DopTrumpfInfo g = {0, 0};
+    m.VorschlagSpielart(0, &g);
+    uint32_t w = g.spielart & kDopSpielartMask;
+    if (w <= 1 || w >= dopHochzeit) g = {kFarbeKaro, dopFarbsolo};
+    m.HumanSaySoloart(g);
+    m.phase = kPhaseLustsolo;
+  }
   for (int16_t s = 0; s < 4; ++s) rec.answers[s] = m.answers[s];
   rec.povertySeat = m.povertySeat;
   rec.throwerSeat = m.throwerSeat;
@@ -100,6 +109,8 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
           if (++steps > 16) return false;
         for (int16_t s = 0; s < 4; ++s)
           if (m.GetAktStich(s) == 0) return false;
+        if (m.sauSeat >= 0 && rec.sauTrick < 0) rec.sauTrick = t;
+        if (m.superSauSeat >= 0 && rec.superSauTrick < 0) rec.superSauTrick = t;
         if (t >= 0 && t < 12) {
           DokoTrick& tr = rec.tricks[t];
           tr.leader = ai->ausspieler;

@@ -38,6 +38,7 @@ struct DokoGameRecord {
   int16_t sayCount = 0;
   DokoSay says[12] = {};
   int16_t sauSeat = -1, superSauSeat = -1;
+  int16_t sauTrick = -1, superSauTrick = -1;  // trick (from 0) in which each was announced
   WhoGetSonderPkt sonder = {};
   int16_t augen[4] = {};
   DopPointTable table = {};

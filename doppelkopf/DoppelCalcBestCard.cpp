@@ -324,7 +324,9 @@ void DoppelCalcBestCard::EndGame(DopPointTable& table) {
   table.winnerAugen = 0;
   table.sum = 0;
   const uint32_t word = trumpfInfo.spielart;
-  if ((word & dopSchmeissenBit) || (word & dopArmutBit)) return;
+  // Thrown in, or a poverty nobody took. A poverty that was taken carries the
+  // poverty mark beside the normal game and is valued like one.
+  if ((word & dopSchmeissenBit) || ((word & dopArmutBit) && (word & kDopSpielartMask) == 0)) return;
 
   // A wedding that found no partner: a Karo solo of the wedding seat.
   int16_t reSeats = 0;
