@@ -154,7 +154,9 @@ TEST_P(Deadlines, HumanAnnouncement) {
   ai->stichNr = static_cast<int16_t>(13 - d.cards);
   ai->ausspieler = 0;
   ai->aktPerson = 0;
-  if (d.opponent >= 0) ASSERT_TRUE(ai->SetItePlayerThisSay(1, d.opponent));
+  if (d.opponent >= 0) {
+    ASSERT_TRUE(ai->SetItePlayerThisSay(1, d.opponent));
+  }
   for (int16_t k : d.before) ai->SetItePlayerThisSay(0, k);
   EXPECT_EQ(m->HumanSaySomeThink(d.code), d.allowed);
 }

@@ -286,7 +286,9 @@ TEST_P(Soak, TenThousandGamesPassTheReferee) {
   }
   EXPECT_GT(played, 9000);
   EXPECT_GT(solos, 0);
-  if (set.human) EXPECT_GT(says, 1000);
+  if (set.human) {
+    EXPECT_GT(says, 1000);
+  }
   EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.size() << " boxes, first: " << sink.boxes[0].text;
 }
 
