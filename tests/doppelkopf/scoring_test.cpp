@@ -195,3 +195,24 @@ TEST_F(DokoFixture, ThrownInBooksMinusThreeForTheThrower) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DokoFixture, SeriesPlacingStatistics) {
+  pref->keepStatistics = 1;
+  const int16_t order[4] = {2, 0, 3, 1};
+  Do4SiegerStatiMitSeek(order, 0, 1, true);  // second at a table
+  EXPECT_EQ(block.reroStatistics[(148 - 104) / 4], 1);
+  EXPECT_EQ(block.reroStatistics[(156 - 104) / 4], 1);
+  Do4SiegerStati(0, 8);  // a cup won
+  EXPECT_EQ(block.reroStatistics[(168 - 104) / 4], 1);
+  EXPECT_EQ(block.reroStatistics[(172 - 104) / 4], 1);
+  Do4SiegerStati(7, 2);  // eighth in a league
+  EXPECT_EQ(block.reroStatistics[(188 - 104) / 4], 1);
+  EXPECT_EQ(block.reroPlaces[7], 1);
+  pref->keepStatistics = 0;
+  Do4SiegerStati(0, 8);
+  EXPECT_EQ(block.reroStatistics[(168 - 104) / 4], 1);
+}
+
+}  // namespace
