@@ -77,7 +77,7 @@ bool DoppelMitProfiTaktik::FirstCard(int16_t seat) {
     int16_t high = static_cast<int16_t>(damen + HeldCardCount(seat, kHerz10));
     bool enough = trumps >= 8 || (trumps >= 5 && damen >= 3 && high >= 5);
     if (kind == -1 && enough) {
-      if (CanItePlayerThisSay(seat, kAnsageRe, nullptr)) SetItePlayerThisSay(seat, kAnsageRe);
+      if (DopPrefWord(4) && CanItePlayerThisSay(seat, kAnsageRe, nullptr)) SetItePlayerThisSay(seat, kAnsageRe);
       if (HeldCardCount(seat, kPikDame) > 0 && AusspielenCard(seat, kPikDame, kGrundReSignal)) return true;
       if (AusspielenCard(seat, kKreuzDame, kGrundReSignal)) return true;
     } else if (kind == -1 && AusspielenCard(seat, kKreuzDame, kGrundReSignal)) {

@@ -151,6 +151,7 @@ class PlayDoppelModul : public Modul4Player {
   int32_t BlockLong(int offset) const;
   void AddBlockLong(int offset, int32_t delta);
   bool PflichtsoliOn() const { return BlockWord(10) != 0; }
+  bool AnnouncementsOn() const { return BlockWord(4) != 0; }
   int16_t PflichtsoliPerPlayer() const { return BlockWord(12); }
   int16_t Successor(int16_t seat) const { return static_cast<int16_t>((seat + 1) & 3); }
   uint32_t SeatWord(int16_t seat) const;

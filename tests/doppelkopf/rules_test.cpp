@@ -179,6 +179,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Deadline{true, 6, {kAnsageRe, kAnsageKeine90, kAnsageKeine60, kAnsageKeine30}, -1,
                                kAnsageSchwarz, false}));
 
+TEST_F(DokoFixture, NoAnnouncementsWhenTheRuleIsOff) {
+  block.reroRule4 = 0;
+  m->SetSimuState(false, true, true, true);
+  m->NewSpiel(false);
+  m->phase = kPhaseSpiel;
+  m->InitPlayCards();
+  ai->ausspieler = ai->aktPerson = 0;
+  EXPECT_FALSE(m->HumanSaySomeThink(ai->place[0].istRe ? kAnsageRe : kAnsageKontra));
+  EXPECT_FALSE(m->DoSayAnybody(-1));
+  block.reroRule4 = 1;
+  EXPECT_TRUE(m->HumanSaySomeThink(ai->place[0].istRe ? kAnsageRe : kAnsageKontra));
+}
+
+// A wrong card ends the game: the seat's party loses it.
+TEST_F(DokoFixture, WrongCardLosesTheGame) {
+  m->SetSimuState(false, true, true, true);
+  for (int g = 0; g < 5; ++g) {
+    m->NewSpiel(false);
+    m->phase = kPhaseSpiel;
+    for (int16_t& a : m->answers) a = 0;
+    m->InitPlayCards();
+    ASSERT_TRUE(m->LoseByPlayedWrongCard(0));
+    EXPECT_EQ(m->lostByWrongCard, 1);
+    m->GameEnd(false, false);
+    for (int16_t w : m->pointTable.winners) EXPECT_NE(w, 0);
+    EXPECT_LT(m->LastRow().points[0], 0);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Compulsory solos
 
