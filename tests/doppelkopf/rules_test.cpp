@@ -53,10 +53,15 @@ TEST_F(DokoFixture, BeginStichPlaysTheSeatsBeforeTheHuman) {
   EXPECT_TRUE(m->BeginStich(&a, &b, &spoke));
   EXPECT_EQ(m->GetAktStich(0), 0);
   m->SetAusspieler(2);
-  EXPECT_FALSE(m->BeginStich(&a, &b, &spoke));
+  // One card per call; a call that puts an announcement on display comes
+  // first and plays no card.
+  auto next = [&](int16_t seat) {
+    for (int k = 0; k < 2 && m->GetAktStich(seat) == 0; ++k) EXPECT_FALSE(m->BeginStich(&a, &b, &spoke));
+  };
+  next(2);
   EXPECT_NE(m->GetAktStich(2), 0);
   EXPECT_EQ(m->GetAktStich(3), 0);
-  EXPECT_FALSE(m->BeginStich(&a, &b, &spoke));
+  next(3);
   EXPECT_NE(m->GetAktStich(3), 0);
   EXPECT_TRUE(m->BeginStich(&a, &b, &spoke));
   EXPECT_EQ(CardsIn(m->hands + 24), 11);
