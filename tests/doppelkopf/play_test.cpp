@@ -93,3 +93,42 @@ TEST_F(DokoFixture, SuggestionLeavesTheGameAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The statistics of the human's trick play try every trick out on a copy of
+// the game: the games themselves stay the same, and the block counts them.
+TEST_F(DokoFixture, TrickStatisticsLeaveTheGamesAsTheyAre) {
+  auto play = [&](bool statistics, std::vector<int>* cards) {
+    SetRandomSeed(99);
+    PlayDoppelModul mod;
+    DoppelkopfPref b;
+    InitReroStructPref(&b);
+    pref->keepStatistics = statistics ? 1 : 0;
+    mod.InitDoppelModul(pref, &b, statistics, true);
+    mod.SetSimuState(true, true, true, true);
+    for (int16_t s = 0; s < 4; ++s) mod.SetSpielart(b.reroSeatStyle[s], s);
+    DokoSimDriver driver(&mod);
+    DokoGameRecord r;
+    for (int g = 0; g < 30; ++g) {
+      EXPECT_TRUE(driver.PlayGame(r));
+      for (int t = 0; t < r.trickCount; ++t)
+        for (int s = 0; s < 4; ++s) cards->push_back(r.tricks[t].cards[s]);
+    }
+    int32_t simulated = 0;
+    std::memcpy(&simulated, reinterpret_cast<char*>(&b) + 396, 4);
+    int32_t games = b.reroStatistics[0];
+    mod.Free();
+    return std::make_pair(simulated, games);
+  };
+  std::vector<int> off, on;
+  auto a = play(false, &off);
+  auto b = play(true, &on);
+  EXPECT_EQ(off, on);
+  EXPECT_EQ(a.first, 0);
+  EXPECT_EQ(a.second, 0);
+  EXPECT_GT(b.first, 0);
+  EXPECT_EQ(b.second, 30);
+}
+
+}  // namespace
