@@ -216,3 +216,28 @@ TEST_F(DokoFixture, SeriesPlacingStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DokoFixture, StoryMoneyOfTheLastGameAndOfLeavingTheDeal) {
+  pref->storyMode = 2;
+  pref->playMode = kPlayModeTable;
+  pref->stakePerPoint = 10;
+  pref->capitalTenths = 100;
+  pref->capitalHundredths = 0;
+  const int16_t augen[4] = {100, 140, 0, 0};
+  Finished({0, 2}, augen);
+  m->GameEnd(false, false);  // seat 0 loses 2 points: 20 hundredths
+  ASSERT_EQ(m->LastRow().points[0], -2);
+  EXPECT_TRUE(m->CalcMoneyForEnd(0, 0, false));
+  EXPECT_DOUBLE_EQ(pref->GetMoney(), 10.0 - 0.2);
+  EXPECT_TRUE(m->RaumVerlassen(0, 1, 1, 0));  // not a story room: free
+  EXPECT_DOUBLE_EQ(pref->GetMoney(), 9.8);
+  EXPECT_TRUE(m->RaumVerlassen(0, 1, 3, 0));  // leaving the deal: the sum becomes -13
+  EXPECT_EQ(m->ResultHeader().sum[0], -13);
+  EXPECT_DOUBLE_EQ(pref->GetMoney(), 9.8 - 1.3);
+  pref->stakePerPoint = 1000;
+  EXPECT_FALSE(m->CalcMoneyForEnd(0, 0, true));  // broke
+}
+
+}  // namespace
