@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/MessageSink.h"
+#include "server/LigaSchedule.h"
+#include "server/ServerClientPort.h"
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+namespace {
+
+// A player at the local table, scripted: it passes at its first turn to bid,
+// collects every trick, plays its first legal card and asks for the next deal,
+// all through the requests the table view sends.
+class StandIn : public ServerClientPort {
+ public:
+  void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
+                int16_t matchDay, int16_t games) override {
+    std::memcpy(hand, cards, 10);
+    dealer = dealerWord & 0x0F;
+    firstDeal = (dealerWord & 0x20) != 0;
+    single = (dealerWord & 0x80) != 0;
+    names[0] = name1;
+    names[1] = name2;
+    day = matchDay;
+    gamesBefore = games;
+    ++deals;
+    passed = false;
+    // The seat after the listener bids first: it passes to the listener.
+    if (dealer == 1) Pass(2, 17);
+  }
+  void SayRzw(int16_t seat, int16_t value) override {
+    ++bidMessages;
+    if (!passed) Pass(seat, dealer == 2 ? 16 : 17);
+    (void)value;
+  }
+  void Spielart(int16_t, int16_t, int16_t, int16_t declarer) override { lastDeclarer = declarer; }
+  void PlayCard(int16_t player, int16_t card) override {
+    ++cardsSeen;
+    EXPECT_TRUE(player == 1 || player == 2);
+    EXPECT_GE(card, 1);
+  }
+  void CanPlayCard() override {}
+  void NewAusspieler(int16_t) override { collect = true; }
+  void Winner(const int16_t values[8]) override {
+    ++winners;
+    lastWinner.assign(values, values + 8);
+    ready = true;
+  }
+  void Paarungsende() override { ++ends; }
+  void Aufgabe(int16_t, bool) override {}
+  void Quit(int16_t) override {}
+  void Message(int16_t kind, int32_t data) override { messages.push_back({kind, data}); }
+
+  // One action of the player, as a table takes it between idle steps.
+  void Act(SkatServerCl& s) {
+    if (pendingSeat >= 0) {
+      s.ToServerSayRzw(pendingSeat, pendingValue);
+      pendingSeat = -1;
+    }
+    if (collect) {
+      collect = false;
+      s.ToServerStichWeglegen();
+    }
+    if (ready) {
+      ready = false;
+      s.ToServerNewCards();
+    }
+    const int16_t i = s.SeekPaarung(s.localUserKey);
+    if (i < 0) return;
+    const OneActivePaarung* p = s.ActPaarung(i);
+    const int16_t seat = s.UserKeyToPlayMgmtInd(s.localUserKey);
+    PlayModul* m = p->modul;
+    if (p->paarState != kPaarTricks || !p->seatCollected[seat] || m->trick[seat] != 0) return;
+    int16_t next = -1;
+    for (int k = 0; k < 3 && next < 0; ++k) {
+      const int16_t t = static_cast<int16_t>((m->work->leader + k) % 3);
+      if (m->trick[t] == 0) next = t;
+    }
+    if (next != seat) return;
+    for (int16_t c = 1; c <= 32; ++c)
+      if (m->IsLegalCard(seat, static_cast<SkatKarten>(c))) {
+        ++cardsPlayed;
+        s.ToServerPlayCard(c);
+        return;
+      }
+  }
+
+  unsigned char hand[10] = {};
+  int16_t dealer = -1;
+  bool firstDeal = false, single = false, passed = false, collect = false, ready = false;
+  std::string names[2];
+  int16_t day = 0, gamesBefore = 0, lastDeclarer = -1;
+  int deals = 0, bidMessages = 0, cardsSeen = 0, cardsPlayed = 0, winners = 0, ends = 0;
+  std::vector<int16_t> lastWinner;
+  std::vector<std::pair<int16_t, int32_t>> messages;
+
+ private:
+  void Pass(int16_t seat, int16_t value) {
+    passed = true;
+    pendingSeat = seat;
+    pendingValue = value;
+  }
+  int16_t pendingSeat = -1, pendingValue = 0;
+};
+
+// A server that speaks to the club's account database.
+class ClubServer : public Game4ServerCl {
+ public:
+  int16_t NetTyp() const override { return 2; }
+};
+
+class ClientOps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    pref->netClientFlag = 0;  // no automatic save
+    pref->withRamsch = 0;
+    pref->serverMode = 1;
+    InitGameServer(nullptr, pref, nullptr, nullptr);
+    s = gServer;
+    gServerIsOn = 1;
+    gOpenGame = 1;
+  }
+  void TearDown() override {
+    s->Free();
+    gServer = nullptr;
+    gServerIsOn = 0;
+    gOpenGame = 0;
+    pref->Free();
+  }
+  // A league of `users` users with the local player as its one human.
+  void StartLeague(int16_t users, int16_t games) {
+    pref->playMode = kServerLiga;
+    pref->ligaPlayers = users;
+    pref->ligaGamesPerPairing = games;
+    s->NewStruct();
+    s->SetClientPort(&player);
+    ASSERT_TRUE(s->SetClientView(&view, false));
+    ASSERT_EQ(s->localUserKey, 0);
+    s->SetPlayBegin(true);
+  }
+  // Idle steps and the player's answers until its pairing has ended.
+  void PlayOwnPairing() {
+    const int endsBefore = player.ends;
+    for (int step = 0; step < 20000 && player.ends == endsBefore; ++step) {
+      s->DoIdleAction();
+      player.Act(*s);
+    }
+    ASSERT_EQ(player.ends, endsBefore + 1) << "the pairing did not end";
+  }
+  int16_t OwnRow() {
+    const int16_t i = s->SeekPaarung(s->localUserKey);
+    return i >= 0 ? s->ActPaarung(i)->scheduleRow : -1;
+  }
+
+  ScopedRecordingSink sink;
+  SkatDisplayPref* pref = nullptr;
+  SkatServerCl* s = nullptr;
+  StandIn player;
+  TObject view;
+};
+
+TEST_F(ClientOps, LoginCodesAndTheirTexts) {
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 4;
+  s->NewStruct();
+  int16_t key = -1;
+  struct Step {
+    const char* name;
+    bool begin;
+    int16_t code;
+  } steps[] = {{"Anna", false, 0}, {"Anna", false, 6}, {"Bernd", false, 0}, {"Carla", false, 0},
+               {"Dora", false, 0}, {"Emil", false, 2}};
+  for (const Step& st : steps) EXPECT_EQ(s->ClientLogin(0, st.name, &key, 0, 7, false), st.code) << st.name;
+  EXPECT_EQ(s->HumanCount(), 4);
+  s->DeleteActUser(3);
+  s->playBegun = 1;
+  EXPECT_EQ(s->ClientLogin(0, "Emil", &key, 0, 7, false), 4);
+  // A user known to the series comes back after play has begun.
+  EXPECT_EQ(s->ClientLogin(0, "Dora", &key, 0, 7, false), 0);
+  EXPECT_EQ(key, 3);
+  s->DeleteActUser(3);
+  pref->serverMode = 0;
+  gServerIsOn = 0;
+  EXPECT_EQ(s->ClientLogin(0, "Fritz", &key, 0, 7, false), 3);
+  // This server's texts.
+  struct Text {
+    int16_t code;
+    int16_t answer;
+    const char* text;
+  } texts[] = {{0, 1, nullptr},
+               {2, 2, "Skatspieler sind im Server erreicht!"},
+               {3, 2, "Programm befindet sich nicht im Servermodus!"},
+               {4, 2, "Tut mir leid, diese Spiel l"},
+               {6, 2, "Sie sind bereits am Server angemeldet."},
+               {5, 0, nullptr},
+               {8, 0, nullptr}};
+  for (const Text& t : texts) {
+    sink.Clear();
+    EXPECT_EQ(s->ShowLoginError(t.code), t.answer) << t.code;
+    ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
+    if (t.text) EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+  }
+}
+
+TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnRecord) {
+  ClubServer* club = new ClubServer;
+  club->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+  club->serverMode = kServerClub;
+  club->maxUsers = 10;
+  int16_t key = -1;
+  ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 101, false), 0);
+  EXPECT_EQ(key, -1);  // waits for the account database
+  EXPECT_EQ(club->ActUser(0)->loginState, 1);
+  int16_t code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 101, 4711, false, 50), 0);
+  EXPECT_EQ(club->HumanCount(), 1);
+  EXPECT_EQ(club->User(0)->dbUserId, 4711);
+  // The connection is lost; the same account logs in from elsewhere.
+  club->MutableActUser(0)->loginState = 0x4000;
+  ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 202, false), 0);
+  code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 202, 4711, true, 50), 0);
+  EXPECT_EQ(club->HumanCount(), 1);
+  EXPECT_EQ(club->TotalCount(), 1);
+  ASSERT_EQ(club->ActUserCount(), 1);
+  EXPECT_EQ(club->ActUser(0)->endpoint, 202);
+  EXPECT_EQ(club->ActUser(0)->loginState, 0x2000);
+  // A refused login is dropped; an unknown endpoint answers 8.
+  ASSERT_EQ(club->ClientLogin(0, "Hanna", &key, 0, 303, false), 0);
+  code = 5;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 303, 99, false, 0), -1);
+  EXPECT_EQ(club->ActUserCount(), 1);
+  code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 999, 99, false, 0), -1);
+  EXPECT_EQ(code, 8);
+  // The texts follow the path of the login, whatever the network's type.
+  struct Text {
+    int16_t code;
+    int16_t answer;
+    const char* text;
+  } texts[] = {{3, 1, nullptr},
+               {4, 2, "Ihre Account wurde auf unserem Serfer gesperrt."},
+               {5, 2, "Ihr eingegebenes Passwort ist falsch."},
+               {7, 2, "Der Nickname ist bereits eingelogged. Mehrmals ist nicht erlaubt."},
+               {8, 2, "Sie sind nicht mehr im Spieleserver eingetragen."},
+               {2, 0, nullptr}};
+  for (const Text& t : texts) {
+    sink.Clear();
+    EXPECT_EQ(club->ShowLoginError(t.code), t.answer) << t.code;
+    ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
+    if (t.text) EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+  }
+  // Once play has begun the login is this server's own, and so are its texts.
+  club->playBegun = 1;
+  EXPECT_EQ(club->ClientLogin(0, "Ida", &key, 0, 404, true), 4);
+  sink.Clear();
+  EXPECT_EQ(club->ShowLoginError(4), 2);
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_NE(sink.boxes[0].text.find("diese Spiel l"), std::string::npos);
+  club->Free();
+}
+
+TEST_F(ClientOps, QuitRestoresOnlyTheParametersThatWereKept) {
+  gServerIsOn = 0;
+  pref->serverMode = 0;
+  pref->playMode = kServerLiga;
+  pref->withRamsch = 1;
+  pref->ligaGamesPerPairing = 12;
+  s->ToServerQuit();
+  EXPECT_EQ(pref->playMode, kServerLiga);
+  EXPECT_EQ(pref->withRamsch, 1);
+  EXPECT_EQ(pref->ligaGamesPerPairing, 12);
+  // Kept parameters come back once.
+  s->SaveOnePref();
+  pref->playMode = kServerPokal;
+  pref->withRamsch = 0;
+  pref->ligaGamesPerPairing = 3;
+  s->ToServerQuit();
+  EXPECT_EQ(pref->playMode, kServerLiga);
+  EXPECT_EQ(pref->withRamsch, 1);
+  EXPECT_EQ(pref->ligaGamesPerPairing, 12);
+  pref->playMode = 1;
+  s->ToServerQuit();
+  EXPECT_EQ(pref->playMode, 1);
+}
+
+TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
+  StartLeague(6, 3);
+  ASSERT_EQ(s->countSpieltage, 10);
+  ASSERT_EQ(s->ActPaarungCount(), 1);  // computer pairings are simulated at the change
+  const int16_t row = OwnRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(PaarungRow(s->schedule, row)->spieltag, 1);
+  EXPECT_EQ(player.deals, 1);
+  EXPECT_TRUE(player.firstDeal);
+  EXPECT_TRUE(player.single);
+  EXPECT_EQ(player.day, 1);
+  EXPECT_FALSE(player.names[0].empty());
+
+  // The match day cannot change while the player's pairing runs.
+  s->ToServerMessage(4, 0);
+  EXPECT_EQ(s->aktSpieltag, 1);
+  EXPECT_EQ(s->lastMessageData, 105);
+
+  PlayOwnPairing();
+  EXPECT_EQ(player.winners + 0, player.deals);  // every deal was settled and told
+  EXPECT_GE(player.deals, 3);
+  EXPECT_GT(player.cardsPlayed, 0);
+  const OnePaarungResult* r = PaarungRow(s->schedule, row);
+  EXPECT_TRUE(r->flags & kPaarFinished);
+  const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 3);
+  // The league table holds the pairing's three users, each with one pairing.
+  int16_t booked = 0;
+  for (int16_t i = 0; i < PaarungCount(s->ligaTab); ++i) {
+    const LigaTabelleZeile* z =
+        reinterpret_cast<const LigaTabelleZeile*>(s->ligaTab + kTableHead) + i;
+    for (int k = 0; k < 3; ++k)
+      if (z->userKey == r->userKey[k]) {
+        EXPECT_EQ(z->games, 1);
+        ++booked;
+      }
+  }
+  EXPECT_EQ(booked, 3);
+  // The player's score sheet turned to its own seat.
+  char* sheet = s->ToServerGetPlayTab();
+  ASSERT_NE(sheet, nullptr);
+  const int16_t seat = s->UserKeyToPlayMgmtInd(0);
+  EXPECT_EQ(reinterpret_cast<SpielerResult*>(sheet)->points[0], rec->points[seat]);
+  DisposeHandle(sheet);
+  // The match-day table shows the finished row.
+  char* tag = s->ToServerGetLigaSpTag(1);
+  ASSERT_NE(tag, nullptr);
+  int16_t entries = 0;
+  std::memcpy(&entries, tag, 2);
+  EXPECT_EQ(entries, 2);
+  DisposeHandle(tag);
+
+  // The change simulates the computers' pairings of the day.
+  s->ToServerMessage(4, 0);
+  EXPECT_EQ(s->aktSpieltag, 2);
+  for (int16_t i = 0; i < PaarungCount(s->schedule); ++i)
+    if (PaarungRow(s->schedule, i)->spieltag == 1) EXPECT_TRUE(PaarungRow(s->schedule, i)->flags & kPaarFinished);
+  EXPECT_EQ(s->ActPaarungCount(), 0);
+
+  // The next pairing is one of the new match day, dealt to the player.
+  const int dealsBefore = player.deals;
+  s->ToServerMessage(3, 1);
+  ASSERT_EQ(s->ActPaarungCount(), 1);
+  EXPECT_EQ(PaarungRow(s->schedule, OwnRow())->spieltag, 2);
+  EXPECT_EQ(player.deals, dealsBefore + 1);
+  EXPECT_EQ(player.day, 2);
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClientOps, ABidMessageOfTheLocalPlayerReachesTheComputerSeat) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  PlayModul* m = p->modul;
+  const int16_t t = SkatServerCl::IndToServerInd(own, 1);
+  m->bidValue = 17;
+  m->maxBid[t] = 20;
+  // A bid the computer seat can hold: it answers 14.
+  player.messages.clear();
+  const int before = player.bidMessages;
+  s->ToServerSayRzw(1, 18);
+  EXPECT_EQ(m->bidValue, 18);
+  EXPECT_FALSE(p->seatPassed[t]);
+  EXPECT_EQ(player.bidMessages, before + 1);
+  // A bid above its maximum: it passes.
+  s->ToServerSayRzw(1, 22);
+  EXPECT_TRUE(p->seatPassed[t]);
+  // The player's own pass marks only the player.
+  s->ToServerSayRzw(2, 17);
+  EXPECT_TRUE(p->seatPassed[own]);
+}
+
+}  // namespace
