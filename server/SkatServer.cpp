@@ -652,3 +652,128 @@ int16_t SkatServerCl::ShowLoginError(int16_t code) {
   Mac_Stop(1501, index, "");
   return 2;
 }
+
+namespace {
+
+// Reads the record's blocks: a 32-bit length, then that many bytes.
+class PartReader {
+ public:
+  PartReader(const unsigned char* data, int32_t size) : data_(data), size_(size) {}
+  bool Bytes(void* out, int32_t n) {
+    if (n < 0 || size_ - at_ < n) return false;
+    std::memcpy(out, data_ + at_, static_cast<size_t>(n));
+    at_ += n;
+    return true;
+  }
+  // A block as bytes; an empty block is an absent table.
+  bool Block(std::vector<char>& out) {
+    int32_t n = 0;
+    if (!Bytes(&n, 4) || n < 0 || size_ - at_ < n) return false;
+    out.assign(reinterpret_cast<const char*>(data_) + at_, reinterpret_cast<const char*>(data_) + at_ + n);
+    at_ += n;
+    return true;
+  }
+  int32_t At() const { return at_; }
+
+ private:
+  const unsigned char* data_;
+  int32_t size_;
+  int32_t at_ = 0;
+};
+
+// A table of rows: a 16-bit count, then `rowSize`-byte rows that fit.
+bool TableFits(const std::vector<char>& t, int32_t head, int32_t rowSize, int16_t* rows) {
+  *rows = 0;
+  if (t.empty()) return true;
+  if (static_cast<int32_t>(t.size()) < head) return false;
+  int16_t n = 0;
+  std::memcpy(&n, t.data() + (head == 4 ? 2 : 0), 2);
+  if (n < 0 || head + n * rowSize > static_cast<int32_t>(t.size())) return false;
+  *rows = n;
+  return true;
+}
+
+char* ToHandle(const std::vector<char>& v) {
+  if (v.empty()) return nullptr;
+  char* h = NewHandle(static_cast<int32_t>(v.size()));
+  if (h != nullptr) std::memcpy(h, v.data(), v.size());
+  return h;
+}
+
+}  // namespace
+
+int32_t SkatServerCl::ReadServerPart(const unsigned char* data, int32_t size) {
+  PartReader r(data, size);
+  unsigned char state[132];
+  if (!r.Bytes(state, sizeof state)) return -1;
+  std::vector<char> sched, users, liga, pool, haupt;
+  std::vector<std::vector<char>> schedRecs, hauptRecs;
+  int16_t rows = 0;
+  if (!r.Block(sched) || !TableFits(sched, 2, 25, &rows)) return -1;
+  schedRecs.resize(static_cast<size_t>(rows));
+  for (auto& rec : schedRecs)
+    if (!r.Block(rec)) return -1;
+  int16_t userRows = 0, ligaRows = 0, poolRows = 0, hauptRows = 0;
+  if (!r.Block(users) || !TableFits(users, 4, sizeof(OneUserRec), &userRows)) return -1;
+  if (!r.Block(liga) || !TableFits(liga, 2, 16, &ligaRows)) return -1;
+  if (!r.Block(pool) || !TableFits(pool, 2, 2, &poolRows)) return -1;
+  if (!r.Block(haupt) || !TableFits(haupt, 2, 25, &hauptRows)) return -1;
+  hauptRecs.resize(static_cast<size_t>(hauptRows));
+  for (auto& rec : hauptRecs)
+    if (!r.Block(rec)) return -1;
+  int16_t humans = 0;
+  if (!users.empty()) std::memcpy(&humans, users.data(), 2);
+  if (humans < 0 || humans > userRows) return -1;
+  // The part holds together: it replaces the running series.
+  DeleteAllPaarung();
+  DeleteAllActUser();
+  localUserKey = -1;
+  auto take = [](char*& field, const std::vector<char>& v) {
+    if (field != nullptr) DisposeHandle(field);
+    field = ToHandle(v);
+  };
+  take(schedule, sched);
+  take(ligaTab, liga);
+  take(pokalPool, pool);
+  take(hauptRunde, haupt);
+  if (users.empty()) {
+    users.assign(4, 0);
+  }
+  take(userTab, users);
+  ReleaseRowResults(kScheduleRows);
+  ReleaseRowResults(kHauptRundeRows);
+  for (int16_t i = 0; i < rows; ++i)
+    SetRowResultBytes(kScheduleRows, i, schedRecs[static_cast<size_t>(i)].data(),
+                      static_cast<int32_t>(schedRecs[static_cast<size_t>(i)].size()));
+  for (int16_t i = 0; i < hauptRows; ++i)
+    SetRowResultBytes(kHauptRundeRows, i, hauptRecs[static_cast<size_t>(i)].data(),
+                      static_cast<int32_t>(hauptRecs[static_cast<size_t>(i)].size()));
+  auto i32 = [&](int at) {
+    int32_t v;
+    std::memcpy(&v, state + at, 4);
+    return v;
+  };
+  auto i16 = [&](int at) {
+    int16_t v;
+    std::memcpy(&v, state + at, 2);
+    return v;
+  };
+  gameKind = i32(0);
+  for (int k = 0; k < 50; ++k) reservedWords[k] = i16(4 + 2 * k);
+  maxUsers = i32(104);
+  spareLong = i32(108);
+  playBegun = i16(112);
+  serverMode = i16(114);
+  aktSpieltag = i16(116);
+  countSpieltage = i16(118);
+  countPaarungen = i16(120);
+  paarungenProTag = i16(122);
+  gamesPerPaarung = i16(124);
+  hoffnungsLauf = i16(126);
+  countUser = i32(128);
+  spieltagWechsel = 0;
+  tablesChanged = 1;
+  if (paramCache != nullptr) DisposeHandle(paramCache);
+  paramCache = nullptr;
+  return r.At();
+}

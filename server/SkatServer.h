@@ -304,6 +304,13 @@ class SkatServerCl : public TObject {
   // Brings the schedule's result records up to date before a save: every
   // running pairing's score sheet is copied into its row.
   void UpdateErgForSave();
+  // Takes the server's part of a game record (the 132-byte state block, the
+  // schedule with its rows' result records, the user table, the league
+  // table, the cup pool and the main round with its rows' records): the
+  // bytes it used, or -1 when the part does not hold together (then nothing
+  // changes). The running pairings and logins are dropped: the series goes
+  // on when the players log in again and play begins (SetPlayBegin).
+  int32_t ReadServerPart(const unsigned char* data, int32_t size);
 
   int16_t HumanCount() const;
   int16_t TotalCount() const;
