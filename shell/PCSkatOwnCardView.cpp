@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
+#include "server/ServerClientPort.h"
 #include "server/SkatServer.h"
+#include "shell/ShellState.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"
@@ -84,8 +87,177 @@ class ShellViewHost : public SkatViewHost {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
   }
+  // The table's requests to the server object.
+  void ToServerNewCards() override {
+    if (gServer != nullptr) gServer->ToServerNewCards();
+  }
+  void ToServerPlayCard(int16_t card) override {
+    if (gServer != nullptr) gServer->ToServerPlayCard(card);
+  }
+  void ToServerStichWeglegen() override {
+    if (gServer != nullptr) gServer->ToServerStichWeglegen();
+  }
+  void ToServerAufgabe(bool flag) override {
+    if (gServer != nullptr) gServer->ToServerAufgabe(flag);
+  }
+  void ToServerPlaySpielart(int16_t spielart, int16_t card1, int16_t card2) override {
+    if (gServer != nullptr) gServer->ToServerPlaySpielart(spielart, card1, card2);
+  }
+  void ToServerSayRzw(int16_t seat, int16_t value) override {
+    if (gServer != nullptr) gServer->ToServerSayRzw(seat, value);
+  }
+  void ToServerIHave(int16_t seat) override {
+    if (gServer != nullptr) gServer->ToServerIHave(seat);
+  }
+  void ToServerSayPasse(int16_t seat, bool answering) override {
+    if (gServer != nullptr) gServer->ToServerSayPasse(seat, answering);
+  }
+  void ToServerMessage(int16_t kind, const void* data) override {
+    if (gServer == nullptr) return;
+    int32_t value = 0;
+    if (data != nullptr) std::memcpy(&value, data, kind == 1 ? 1 : 4);
+    gServer->ToServerMessage(kind, value);
+  }
+  bool ServerHasRunningPaarungen() override { return gServer != nullptr && gServer->FinishPaarung(); }
 };
 ShellViewHost gHost;
+
+PCSkatOwnCardView* TableView() { return dynamic_cast<PCSkatOwnCardView*>(gSkatWndViews[0]); }
+
+// The server's messages to the local player, acted out on the card table.
+class ShellPort : public ServerClientPort {
+ public:
+  void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
+                int16_t matchDay, int16_t games) override {
+    bool redraw = false;
+    if (!gOpenGame) {
+      DoMenuNewGame(true, true);
+      if (PCSkatOwnCardView* v = TableView()) v->DoDlogItemClick(kItemNeuausteilen);
+    } else {
+      redraw = true;
+    }
+    PCSkatOwnCardView* v = TableView();
+    if (v == nullptr || v->Skat() == nullptr) return;
+    PlayModul* m = v->Skat();
+    if ((dealerWord & 0x20) && gServer != nullptr && gServer->serverMode == kServerLiga) v->spieltag = matchDay;
+    v->SetPlayAloneState((dealerWord & 0x80) != 0);
+    if (dealerWord & 0x20) m->ClearPlayResult();
+    std::memcpy(m->savedDeal, cards, 32);
+    m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
+    m->SetCPlayerName(name1, 1);
+    m->SetCPlayerName(name2, 2);
+    m->NewSpiel(true);
+    m->maxBid[0] = 0;
+    m->gameCounter = games;
+    v->CheckAndSetWndTitle();
+    v->SetViewModus(kModReizen, true);
+    if (redraw) ::ForceRedrawAllWnd(true, true);
+  }
+  void SayRzw(int16_t seat, int16_t value) override {
+    PCSkatOwnCardView* v = TableView();
+    if (v == nullptr) return;
+    HWND port = nullptr;
+    GetPort(&port);
+    SetPortA(v->wnd);
+    if (value == 14)
+      v->AnswerNextRzwFromClient(seat, false);
+    else if (value == 16)
+      v->AnswerNextRzwFromClient(seat, true);
+    else
+      v->SayNextRzwFromClient(seat, value);
+    if (port != nullptr) SetPortA(port);
+  }
+  void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
+    if (PCSkatOwnCardView* v = TableView()) v->ServerSendSpielart(spielart, card1, card2, declarer);
+  }
+  void PlayCard(int16_t player, int16_t card) override {
+    if (PCSkatOwnCardView* v = TableView()) v->ServerSendPlayCard(player, card);
+  }
+  void CanPlayCard() override {
+    if (PCSkatOwnCardView* v = TableView()) v->ServerSendCanPlayCard();
+  }
+  void NewAusspieler(int16_t leader) override {
+    if (PCSkatOwnCardView* v = TableView()) v->ServerSendNewAusspieler(leader);
+  }
+  void Winner(const int16_t x[8]) override {
+    if (PCSkatOwnCardView* v = TableView()) v->ServerSendWinner(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+  }
+  void Paarungsende() override {
+    if (PCSkatOwnCardView* v = TableView()) v->ServerSendPaarungsEnde();
+  }
+  void Aufgabe(int16_t player, bool flag) override {
+    if (PCSkatOwnCardView* v = TableView()) v->SpielAufgabe(player, flag, false);
+  }
+  void Quit(int16_t player) override {
+    if (player == -1) {
+      if (gServerIsOn) return;
+      Mac_Stop(1501, 103, "");
+      gClientModus = 0;
+      DoCloseAllWnd(true);
+      gServerConExists = 0;
+      gSkatPref->playMode = kPlayModeTable;
+      return;
+    }
+    char name[kIndStringSize + 2] = {};
+    if (PCSkatOwnCardView* v = TableView())
+      if (v->Skat() != nullptr) v->Skat()->GetPlayerName(name, player);
+    Mac_Note(1501, 102, name);
+    if (!gServerIsOn) {
+      gClientModus = 0;
+      DoCloseAllWnd(true);
+      gServerConExists = 0;
+    } else if (gSkatWnd[0] != nullptr) {
+      DoCloseWnd(gSkatWnd[0], 1);
+    }
+  }
+  void Message(int16_t kind, int32_t data) override {
+    PCSkatOwnCardView* v = TableView();
+    switch (kind) {
+      case 1:
+        if (v != nullptr) v->EspSayRestCardSure((data & 7) == 1, static_cast<int16_t>(data / 256));
+        break;
+      case 2:
+        if (data == 134) {
+          LigaWinner(v);
+        } else {
+          if (data == 108 || data == 174) ::PlaySkatSound(1510, -1);
+          Mac_Stop(1501, static_cast<int16_t>(data), "");
+        }
+        if (data == 133 || data == 134)
+          if (gPlayMitStory && v != nullptr) v->GoToReception();
+        break;
+      case 5:
+        if (v != nullptr) v->ServerSagtKontraRe(static_cast<int16_t>(data));
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  // The league is over: the player's place goes into the statistics and the
+  // podium shows the first three of the table.
+  static void LigaWinner(PCSkatOwnCardView* v) {
+    if (gServer == nullptr) return;
+    char* table = gServer->ToServerGetLigaTab();
+    if (table == nullptr) return;
+    int16_t rows = 0;
+    std::memcpy(&rows, table, 2);
+    char names[3][kIndStringSize + 2] = {};
+    for (int16_t r = 0; r < rows; ++r) {
+      uint8_t key = 0;
+      std::memcpy(&key, table + 2 + 16 * r + 1, 1);
+      if (r < 3) gServer->GetPlayerName(names[r], key);
+      if (key == gServer->localUserKey && gServer->localUserKey >= 0 && v != nullptr && v->Skat() != nullptr) {
+        v->Skat()->DoSiegerStati(r, static_cast<SpielModus>(2));
+        v->SetLigaPokalWinner(r);
+      }
+    }
+    DisposeHandle(table);
+    WinnerDlog(names[0], names[1], names[2], 2);
+  }
+};
+ShellPort gPort;
 
 class ShellModulHooks : public SkatTableModulHooks {
  public:
@@ -100,6 +272,8 @@ void InstallTableModulHooks(SkatOwnCardView* view) {
   gModulHooks.view = view;
   gSkatModulHooks = view != nullptr ? &gModulHooks : nullptr;
 }
+
+ServerClientPort* ShellServerPort() { return &gPort; }
 
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
