@@ -209,7 +209,8 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   // The match day cannot change while the player's pairing runs.
   s->ToServerMessage(4, 0);
   EXPECT_EQ(s->aktSpieltag, 1);
-  EXPECT_EQ(s->lastMessageData, 105);
+  ASSERT_EQ(player.messages.size(), 1u);
+  EXPECT_EQ(player.messages[0], std::make_pair(int16_t{2}, int32_t{105}));
 
   PlayOwnPairing();
   EXPECT_EQ(player.winners + 0, player.deals);  // every deal was settled and told
@@ -284,6 +285,53 @@ TEST_F(ClientOps, ABidMessageOfTheLocalPlayerReachesTheComputerSeat) {
   // The player's own pass marks only the player.
   s->ToServerSayRzw(2, 17);
   EXPECT_TRUE(p->seatPassed[own]);
+}
+
+TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWithoutTouchingIt) {
+  StartLeague(6, 3);
+  PlayOwnPairing();
+  // The next pairing comes from the next match day while this one is still
+  // to be changed.
+  s->ToServerMessage(3, 1);
+  ASSERT_EQ(s->ActPaarungCount(), 2);  // the ended pairing stays until it is cleared
+  const int16_t i = s->SeekPaarung(0);
+  const int16_t row = OwnRow();
+  ASSERT_EQ(PaarungRow(s->schedule, row)->spieltag, 2);
+  // Into its first game's tricks.
+  const int played = player.cardsPlayed;
+  for (int step = 0; step < 2000 && (player.cardsPlayed == played || player.winners > 3); ++step) {
+    s->DoIdleAction();
+    player.Act(*s);
+  }
+  ASSERT_GT(player.cardsPlayed, played);
+  const OneActivePaarung before = *s->ActPaarung(s->SeekPaarung(0));
+  PlayModul* m = before.modul;
+  const std::vector<char> work(reinterpret_cast<char*>(m->work), reinterpret_cast<char*>(m->work) + 250);
+  const std::vector<unsigned char> deck(m->deck, m->deck + 32);
+  const std::vector<unsigned char> trick(m->trick, m->trick + 3);
+  const std::vector<char> sheet(m->scoreSheet, m->scoreSheet + GetHandleSize(m->scoreSheet));
+  PlayModulBasis* active = gPlayModul;
+  (void)i;
+
+  s->ToServerMessage(4, 0);
+  ASSERT_EQ(s->aktSpieltag, 2);
+  for (int16_t r = 0; r < PaarungCount(s->schedule); ++r)
+    if (PaarungRow(s->schedule, r)->spieltag == 1) EXPECT_TRUE(PaarungRow(s->schedule, r)->flags & kPaarFinished);
+  const int16_t now = s->SeekPaarung(0);
+  ASSERT_GE(now, 0);
+  const OneActivePaarung& after = *s->ActPaarung(now);
+  EXPECT_EQ(after.modul, m);
+  EXPECT_EQ(after.randomState, before.randomState);
+  EXPECT_EQ(after.paarState, before.paarState);
+  EXPECT_EQ(std::vector<char>(reinterpret_cast<char*>(m->work), reinterpret_cast<char*>(m->work) + 250), work);
+  EXPECT_EQ(std::vector<unsigned char>(m->deck, m->deck + 32), deck);
+  EXPECT_EQ(std::vector<unsigned char>(m->trick, m->trick + 3), trick);
+  EXPECT_EQ(std::vector<char>(m->scoreSheet, m->scoreSheet + GetHandleSize(m->scoreSheet)), sheet);
+  EXPECT_EQ(gPlayModul, active);
+  // The pairing plays on to its end and is booked on its own day.
+  PlayOwnPairing();
+  EXPECT_TRUE(PaarungRow(s->schedule, row)->flags & kPaarFinished);
+  EXPECT_EQ(reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row))->count, 3);
 }
 
 }  // namespace
