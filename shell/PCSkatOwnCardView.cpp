@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "server/ServerClientPort.h"
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
 #include "shell/Podium.h"
@@ -16,6 +15,7 @@
 #include "skat/module/PlayModul.h"
 #include "views/MovieMgmt.h"
 #include "views/SkatViewHost.h"
+#include "views/TableServerPort.h"
 #include "views/SoundMgmt.h"
 
 namespace {
@@ -125,69 +125,16 @@ ShellViewHost gHost;
 PCSkatOwnCardView* TableView() { return dynamic_cast<PCSkatOwnCardView*>(gSkatWndViews[0]); }
 
 // The server's messages to the local player, acted out on the card table.
-class ShellPort : public ServerClientPort {
+class ShellPort : public TableServerPort {
  public:
-  void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
-                int16_t matchDay, int16_t games) override {
-    bool redraw = false;
-    if (!gOpenGame) {
-      DoMenuNewGame(true, true);
-      if (PCSkatOwnCardView* v = TableView()) v->DoDlogItemClick(kItemNeuausteilen);
-    } else {
-      redraw = true;
-    }
-    PCSkatOwnCardView* v = TableView();
-    if (v == nullptr || v->Skat() == nullptr) return;
-    PlayModul* m = v->Skat();
-    if ((dealerWord & 0x20) && gServer != nullptr && gServer->serverMode == kServerLiga) v->spieltag = matchDay;
-    v->SetPlayAloneState((dealerWord & 0x80) != 0);
-    if (dealerWord & 0x20) m->ClearPlayResult();
-    std::memcpy(m->savedDeal, cards, 32);
-    m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
-    m->SetCPlayerName(name1, 1);
-    m->SetCPlayerName(name2, 2);
-    m->NewSpiel(true);
-    m->maxBid[0] = 0;
-    m->gameCounter = games;
-    v->CheckAndSetWndTitle();
-    v->SetViewModus(kModReizen, true);
-    if (redraw) ::ForceRedrawAllWnd(true, true);
+  SkatOwnCardView* Table() override { return TableView(); }
+  void PrepareTableForDeal(bool& redraw) override {
+    redraw = gOpenGame != 0;
+    if (gOpenGame) return;
+    DoMenuNewGame(true, true);
+    if (PCSkatOwnCardView* v = TableView()) v->DoDlogItemClick(kItemNeuausteilen);
   }
-  void SayRzw(int16_t seat, int16_t value) override {
-    PCSkatOwnCardView* v = TableView();
-    if (v == nullptr) return;
-    HWND port = nullptr;
-    GetPort(&port);
-    SetPortA(v->wnd);
-    if (value == 14)
-      v->AnswerNextRzwFromClient(seat, false);
-    else if (value == 16)
-      v->AnswerNextRzwFromClient(seat, true);
-    else
-      v->SayNextRzwFromClient(seat, value);
-    if (port != nullptr) SetPortA(port);
-  }
-  void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
-    if (PCSkatOwnCardView* v = TableView()) v->ServerSendSpielart(spielart, card1, card2, declarer);
-  }
-  void PlayCard(int16_t player, int16_t card) override {
-    if (PCSkatOwnCardView* v = TableView()) v->ServerSendPlayCard(player, card);
-  }
-  void CanPlayCard() override {
-    if (PCSkatOwnCardView* v = TableView()) v->ServerSendCanPlayCard();
-  }
-  void NewAusspieler(int16_t leader) override {
-    if (PCSkatOwnCardView* v = TableView()) v->ServerSendNewAusspieler(leader);
-  }
-  void Winner(const int16_t x[8]) override {
-    if (PCSkatOwnCardView* v = TableView()) v->ServerSendWinner(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
-  }
-  void Paarungsende() override {
-    if (PCSkatOwnCardView* v = TableView()) v->ServerSendPaarungsEnde();
-  }
-  void Aufgabe(int16_t player, bool flag) override {
-    if (PCSkatOwnCardView* v = TableView()) v->SpielAufgabe(player, flag, false);
-  }
+  void RedrawToolWindows() override { ::ForceRedrawAllWnd(true, true); }
   void Quit(int16_t player) override {
     if (player == -1) {
       if (gServerIsOn) return;
@@ -210,35 +157,11 @@ class ShellPort : public ServerClientPort {
       DoCloseWnd(gSkatWnd[0], 1);
     }
   }
-  void Message(int16_t kind, int32_t data) override {
-    PCSkatOwnCardView* v = TableView();
-    switch (kind) {
-      case 1:
-        if (v != nullptr) v->EspSayRestCardSure((data & 7) == 1, static_cast<int16_t>(data / 256));
-        break;
-      case 2:
-        if (data == 134) {
-          LigaWinner(v);
-        } else {
-          if (data == 108 || data == 174) ::PlaySkatSound(1510, -1);
-          Mac_Stop(1501, static_cast<int16_t>(data), "");
-        }
-        if (data == 133 || data == 134)
-          if (gPlayMitStory && v != nullptr) v->GoToReception();
-        break;
-      case 5:
-        if (v != nullptr) v->ServerSagtKontraRe(static_cast<int16_t>(data));
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
   // The league is over: the player's place goes into the statistics and the
   // podium shows the first three of the table.
-  static void LigaWinner(PCSkatOwnCardView* v) {
-    if (gServer == nullptr) return;
+  void SeriesWinnerKnown(int16_t text) override {
+    if (gServer == nullptr || text != 134) return;
+    PCSkatOwnCardView* v = TableView();
     char* table = gServer->ToServerGetLigaTab();
     if (table == nullptr) return;
     int16_t rows = 0;

@@ -442,6 +442,16 @@ void SkatOwnCardView::DoDlogItemClick(int16_t item) {
       return;
     case kItemWeiter:
       if (UnderServer()) {
+        // The server named the trick's winner already: the trick leaves the
+        // table and the next one begins without a computer card (those come
+        // from the server once every seat has collected); after the last
+        // trick the table waits for the server's result.
+        for (int i = 0; i < saveRectCount; ++i) InvalWndRect(wnd, &saveRects[i]);
+        ClearSaveRect();
+        if (skatModul && skatModul->FinishGame())
+          SetViewModus(kModEnd, false);
+        else
+          BeginStich(true);
         host.ToServerStichWeglegen();
         return;
       }
