@@ -140,6 +140,13 @@ char* SkatServerCl::ToServerGetLigaSpTag(int16_t day) {
   return CopyHandle(h);
 }
 
+char* SkatServerCl::ToServerGetPokalTab(int16_t argument) {
+  if (!gServerIsOn) return nullptr;
+  char* h = nullptr;
+  ClientGetPokalTab(localUserKey, &h, argument);
+  return CopyHandle(h);
+}
+
 // ---------------------------------------------------------------------------
 // Handlers of the requests
 
@@ -152,7 +159,7 @@ void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
   PlayModul* m = p->modul;
   p->earlyGiveUp = !m->gameRunning ? 1 : 0;
   if (p->earlyGiveUp) m->InitAfterReizen(seat, false);
-  if (!m->FinishGame() || p->earlyGiveUp) {
+  if (!m->FinishGame()) {
     if (!flag) {
       p->giveUpSeat = m->SpielAufgabe(seat, false) ? static_cast<int16_t>(seat + 200) : seat;
     } else {

@@ -222,6 +222,7 @@ class SkatServerCl : public TObject {
   char* ToServerGetPlayTab();
   char* ToServerGetLigaTab();
   char* ToServerGetLigaSpTag(int16_t day);
+  char* ToServerGetPokalTab(int16_t argument);
   // The handlers of those requests, keyed by the requesting user.
   virtual void ClientAufgabe(int16_t key, bool flag);
   virtual void ClientQuit(int16_t key);

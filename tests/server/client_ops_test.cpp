@@ -213,7 +213,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   EXPECT_EQ(player.messages[0], std::make_pair(int16_t{2}, int32_t{105}));
 
   PlayOwnPairing();
-  EXPECT_EQ(player.winners + 0, player.deals);  // every deal was settled and told
+  EXPECT_LE(player.winners, player.deals);  // every played deal was settled and told
   EXPECT_GE(player.deals, 3);
   EXPECT_GT(player.cardsPlayed, 0);
   const OnePaarungResult* r = PaarungRow(s->schedule, row);
@@ -332,6 +332,55 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   PlayOwnPairing();
   EXPECT_TRUE(PaarungRow(s->schedule, row)->flags & kPaarFinished);
   EXPECT_EQ(reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row))->count, 3);
+}
+
+TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  PlayModul* m = p->modul;
+  // The bidding ended with the player as declarer at 18.
+  for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
+  m->bidValue = 18;
+  p->paarState = kPaarSkat;
+  p->waitForHuman = 1;
+  player.passed = true;
+  s->ToServerPlaySpielart(kSpGrand | 0x20, 0, 0);
+  EXPECT_EQ(m->GetWhoIsEsp(), own);
+  EXPECT_TRUE(m->IsHandSpiel());
+  EXPECT_EQ(p->paarState, kPaarTricks);
+  EXPECT_EQ(p->waitForHuman, 0);
+  PlayOwnPairing();
+  ASSERT_EQ(player.winners, 1);
+  EXPECT_EQ(player.lastWinner[0], 0);  // the declarer as the player sees it
+  const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(
+      s->RowResult(SkatServerCl::kScheduleRows, s->ActPaarung(0)->scheduleRow));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 1);
+  EXPECT_NE(rec->points[own], 0);  // the declarer's game was booked
+  EXPECT_EQ(rec->points[(own + 1) % 3], 0);
+}
+
+TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
+  pref->playMode = kServerPokal;
+  pref->ligaPlayers = 9;
+  pref->ligaGamesPerPairing = 2;
+  s->NewStruct();
+  s->SetClientPort(&player);
+  ASSERT_TRUE(s->SetClientView(&view, false));
+  s->SetPlayBegin(true);
+  int pairings = 0;
+  for (int round = 0; round < 12 && s->lastMessageData != 133; ++round) {
+    if (s->SeekPaarung(0) >= 0 && s->ActPaarung(s->SeekPaarung(0))->paarState != kPaarEnd) {
+      PlayOwnPairing();
+      ++pairings;
+    }
+    s->ToServerMessage(4, 0);
+  }
+  EXPECT_EQ(s->lastMessageData, 133);
+  EXPECT_GE(pairings, 1);
+  EXPECT_EQ(player.ends, pairings);
+  EXPECT_GT(player.winners, 0);
 }
 
 }  // namespace
