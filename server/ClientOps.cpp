@@ -453,8 +453,14 @@ void SkatServerCl::ClientGetLigaSpTag(int16_t, char** h, int16_t day) {
   *h = nullptr;
   const int32_t capacity = paarungenProTag > 0 ? paarungenProTag : 1;
   bool rebuild = tablesChanged != 0;
+  // A cache made for fewer pairings per day (an earlier series) is made anew.
+  const int32_t needed = kSpieltagHead + capacity * static_cast<int32_t>(sizeof(OneMatchForPlayday));
+  if (spieltagCache != nullptr && GetHandleSize(spieltagCache) < needed) {
+    DisposeHandle(spieltagCache);
+    spieltagCache = nullptr;
+  }
   if (spieltagCache == nullptr) {
-    spieltagCache = NewHandle(kSpieltagHead + capacity * static_cast<int32_t>(sizeof(OneMatchForPlayday)));
+    spieltagCache = NewHandle(needed);
     if (spieltagCache == nullptr) return;
     std::memset(spieltagCache, 0, static_cast<size_t>(GetHandleSize(spieltagCache)));
     rebuild = true;

@@ -157,6 +157,9 @@ void SkatServerCl::NewStruct() {
   aktSpieltag = 1;
   countPaarungen = 0;
   hoffnungsLauf = 0;
+  spieltagWechsel = 0;
+  // The clients' match-day table belongs to the old series.
+  tablesChanged = 1;
   countSpieltage = static_cast<int16_t>(pref->ligaMatchDays);
   countUser = pref->ligaPlayers;
   gamesPerPaarung = pref->ligaGamesPerPairing;
@@ -773,7 +776,10 @@ int32_t SkatServerCl::ReadServerPart(const unsigned char* data, int32_t size) {
   countUser = i32(128);
   spieltagWechsel = 0;
   tablesChanged = 1;
-  if (paramCache != nullptr) DisposeHandle(paramCache);
-  paramCache = nullptr;
+  for (char** cache : {&paramCache, &pokalCache})
+    if (*cache != nullptr) {
+      DisposeHandle(*cache);
+      *cache = nullptr;
+    }
   return r.At();
 }

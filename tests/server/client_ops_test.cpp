@@ -383,4 +383,27 @@ TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
   EXPECT_GT(player.winners, 0);
 }
 
+TEST_F(ClientOps, TheMatchDayTableFollowsTheScheduleOfEachNewSeries) {
+  struct Case {
+    int16_t users;
+    int16_t entries;
+  } cases[] = {{6, 2}, {9, 3}, {12, 4}, {6, 2}};
+  for (const Case& c : cases) {
+    pref->playMode = kServerLiga;
+    pref->ligaPlayers = c.users;
+    s->NewStruct();
+    char* day = s->ToServerGetLigaSpTag(1);
+    ASSERT_NE(day, nullptr) << c.users;
+    int16_t head[3];
+    std::memcpy(head, day, sizeof head);
+    EXPECT_EQ(head[0], c.entries) << c.users;
+    EXPECT_EQ(head[1], 1);
+    EXPECT_EQ(head[2], s->countSpieltage);
+    EXPECT_GE(GetHandleSize(day), 6 + 173 * c.entries);
+    EXPECT_EQ(day[6 + 172], 0);  // open
+    DisposeHandle(day);
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
 }  // namespace
