@@ -633,8 +633,18 @@ int16_t SkatServerCl::Client4DLoginAnswer(int16_t* code, int32_t endpoint, int32
   return key;
 }
 
-int16_t SkatServerCl::ShowLoginError(int16_t code) {
-  if (loginViaClub) {
+void SkatServerCl::ServerLoginAnswer(int16_t key, int16_t code, bool viaClub) {
+  localUserKey = key;
+  if (code != 0) ShowLoginError(code, viaClub);
+}
+
+void SkatServerCl::ClientLogoff(int32_t endpoint) {
+  (void)SeekActPEndpoint(endpoint);
+  SysBeep(1);
+}
+
+int16_t SkatServerCl::ShowLoginError(int16_t code, bool viaClub) {
+  if (viaClub) {
     // The account database's answers.
     if (code == 3) return 1;
     if (code < 4 || code > 8) return 0;

@@ -182,7 +182,15 @@ class SkatServerCl : public TObject {
                               int32_t accountValue);
   // 1 success, 2 after a message, 0 otherwise; the texts are those of the
   // path the last login took (the club's account database, or this server).
-  int16_t ShowLoginError(int16_t code);
+  int16_t ShowLoginError(int16_t code) { return ShowLoginError(code, loginViaClub); }
+  // The same for a login whose path the caller knows (a remote server's answer).
+  int16_t ShowLoginError(int16_t code, bool viaClub);
+  // A remote server answered this program's login (through the club's
+  // account database when `viaClub`): the key becomes the local user's, a
+  // refusal is shown.
+  void ServerLoginAnswer(int16_t key, int16_t code, bool viaClub);
+  // A remote user's connection ended.
+  void ClientLogoff(int32_t endpoint);
   // The type of the network object (2: the club's transport); none here.
   virtual int16_t NetTyp() const { return 0; }
   // The last login went through the club's account database.

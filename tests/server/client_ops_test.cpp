@@ -159,6 +159,14 @@ TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnReco
     ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
     if (t.text) EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
   }
+  // A remote server's answer shows the texts of the path the login took.
+  sink.Clear();
+  club->ServerLoginAnswer(4, 5, true);
+  club->ServerLoginAnswer(5, 2, false);
+  EXPECT_EQ(club->localUserKey, 5);
+  ASSERT_EQ(sink.boxes.size(), 2u);
+  EXPECT_NE(sink.boxes[0].text.find("Passwort ist falsch"), std::string::npos);
+  EXPECT_NE(sink.boxes[1].text.find("Skatspieler sind im Server erreicht!"), std::string::npos);
   // Once play has begun the login is this server's own, and so are its texts.
   club->playBegun = 1;
   EXPECT_EQ(club->ClientLogin(0, "Ida", &key, 0, 404, true), 4);
