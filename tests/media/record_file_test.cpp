@@ -515,7 +515,9 @@ TEST_F(RecordFileTest, ALeagueSavedInTheMiddleOfAMatchDayIsLoadedAndGoesOnAsItWo
     EXPECT_EQ(player.gamesBefore, played);
     EXPECT_EQ(player.day, 1);
     while (s.aktSpieltag <= s.countSpieltage) {
-      if (s.SeekPaarung(0) >= 0) EXPECT_TRUE(PlayOwnPairing(s, player)) << "day " << s.aktSpieltag;
+      if (s.SeekPaarung(0) >= 0) {
+        EXPECT_TRUE(PlayOwnPairing(s, player)) << "day " << s.aktSpieltag;
+      }
       const int16_t day = s.aktSpieltag;
       s.ToServerMessage(4, 0);
       if (s.aktSpieltag == day) break;

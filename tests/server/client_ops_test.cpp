@@ -107,7 +107,9 @@ TEST_F(ClientOps, LoginCodesAndTheirTexts) {
     sink.Clear();
     EXPECT_EQ(s->ShowLoginError(t.code), t.answer) << t.code;
     ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
-    if (t.text) EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+    if (t.text) {
+      EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+    }
   }
 }
 
@@ -119,11 +121,11 @@ TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnReco
   int16_t key = -1;
   ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 101, false), 0);
   EXPECT_EQ(key, -1);  // waits for the account database
-  EXPECT_EQ(club->ActUser(0)->loginState, 1);
+  EXPECT_EQ(int32_t{club->ActUser(0)->loginState}, 1);
   int16_t code = 3;
   EXPECT_EQ(club->Client4DLoginAnswer(&code, 101, 4711, false, 50), 0);
   EXPECT_EQ(club->HumanCount(), 1);
-  EXPECT_EQ(club->User(0)->dbUserId, 4711);
+  EXPECT_EQ(int32_t{club->User(0)->dbUserId}, 4711);
   // The connection is lost; the same account logs in from elsewhere.
   club->MutableActUser(0)->loginState = 0x4000;
   ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 202, false), 0);
@@ -132,8 +134,8 @@ TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnReco
   EXPECT_EQ(club->HumanCount(), 1);
   EXPECT_EQ(club->TotalCount(), 1);
   ASSERT_EQ(club->ActUserCount(), 1);
-  EXPECT_EQ(club->ActUser(0)->endpoint, 202);
-  EXPECT_EQ(club->ActUser(0)->loginState, 0x2000);
+  EXPECT_EQ(int32_t{club->ActUser(0)->endpoint}, 202);
+  EXPECT_EQ(int32_t{club->ActUser(0)->loginState}, 0x2000);
   // A refused login is dropped; an unknown endpoint answers 8.
   ASSERT_EQ(club->ClientLogin(0, "Hanna", &key, 0, 303, false), 0);
   code = 5;
@@ -157,7 +159,9 @@ TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnReco
     sink.Clear();
     EXPECT_EQ(club->ShowLoginError(t.code), t.answer) << t.code;
     ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
-    if (t.text) EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+    if (t.text) {
+      EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+    }
   }
   // A remote server's answer shows the texts of the path the login took.
   sink.Clear();
@@ -259,7 +263,9 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   s->ToServerMessage(4, 0);
   EXPECT_EQ(s->aktSpieltag, 2);
   for (int16_t i = 0; i < PaarungCount(s->schedule); ++i)
-    if (PaarungRow(s->schedule, i)->spieltag == 1) EXPECT_TRUE(PaarungRow(s->schedule, i)->flags & kPaarFinished);
+    if (PaarungRow(s->schedule, i)->spieltag == 1) {
+      EXPECT_TRUE(PaarungRow(s->schedule, i)->flags & kPaarFinished);
+    }
   EXPECT_EQ(s->ActPaarungCount(), 0);
 
   // The next pairing is one of the new match day, dealt to the player.
@@ -324,7 +330,9 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   s->ToServerMessage(4, 0);
   ASSERT_EQ(s->aktSpieltag, 2);
   for (int16_t r = 0; r < PaarungCount(s->schedule); ++r)
-    if (PaarungRow(s->schedule, r)->spieltag == 1) EXPECT_TRUE(PaarungRow(s->schedule, r)->flags & kPaarFinished);
+    if (PaarungRow(s->schedule, r)->spieltag == 1) {
+      EXPECT_TRUE(PaarungRow(s->schedule, r)->flags & kPaarFinished);
+    }
   const int16_t now = s->SeekPaarung(0);
   ASSERT_GE(now, 0);
   const OneActivePaarung& after = *s->ActPaarung(now);
