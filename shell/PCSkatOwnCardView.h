@@ -31,12 +31,13 @@ class PCSkatOwnCardView : public SkatOwnCardView {
 
 // The shell's answers to what the table views ask of other subsystems.
 void InstallShellViewHost();
-class ServerClientPort;
-// The card table as the server object's messages reach it.
-ServerClientPort* ShellServerPort();
 // Binds the Skat module's notices (a claim, redraws) to the table view; null
 // unbinds them.
 void InstallTableModulHooks(SkatOwnCardView* view);
 
 // The table's answer to the query message of shell/TableQuery.h.
 LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what);
+
+class ServerClientPort;
+// The card table as the server object's messages reach it.
+ServerClientPort* ShellServerPort();
