@@ -168,7 +168,9 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
       if (!restore) clipRan = DoMischenEtcVideo(Dealer());
       modus = kModReizen;
       dealDrawn = 1;
-      if (restore && prev == kModEnd && m) m->DelLastPlayResult();
+      // A replayed game gives up its booked result; a deal from the server
+      // is a new game and the server's results stay.
+      if (restore && prev == kModEnd && m && !UnderServer()) m->DelLastPlayResult();
       if (m) m->maxBid[0] = 0;
       humanBid = 0;
       waitsToBid[Dealer()] = 1;

@@ -52,7 +52,7 @@ class LeagueTable : public TableFixture {
     pref->serverMode = 1;
     pref->playMode = kServerLiga;
     pref->ligaPlayers = 6;
-    pref->ligaGamesPerPairing = 2;
+    pref->ligaGamesPerPairing = 4;
     pref->netClientFlag = 0;  // no automatic save
     gServerIsOn = 1;
     gOpenGame = 1;
@@ -128,12 +128,18 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   const SpielerResult* rec =
       reinterpret_cast<const SpielerResult*>(gServer->RowResult(SkatServerCl::kScheduleRows, row));
   ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(rec->count, 2);
+  EXPECT_EQ(rec->count, 4);
   EXPECT_EQ(m->rejectedInputs, 0);
   // The table's score sheet holds the server's results, seen from its seat.
   char* sheet = gServer->ToServerGetPlayTab();
   ASSERT_NE(sheet, nullptr);
   const SpielerResult* own = reinterpret_cast<const SpielerResult*>(sheet);
+  // Every game the table played stays in its sheet (a deal that all passed
+  // is booked by the server alone).
+  int32_t passedDeals = 0;
+  for (int32_t i = 0; i < own->count; ++i)
+    passedDeals += reinterpret_cast<const OneResult*>(sheet + sizeof(SpielerResult))[i].spielart == kSpAllePassen;
+  EXPECT_EQ(m->Sheet()->count, own->count - passedDeals);
   EXPECT_EQ(m->Sheet()->points[0], own->points[0]);
   EXPECT_EQ(own->points[0], rec->points[seat]);
   DisposeHandle(sheet);
