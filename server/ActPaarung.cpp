@@ -40,10 +40,11 @@ int16_t NextBid(int16_t value) {
   return value;
 }
 
-// Nobody sits at the table for whom the server would wait: every seat is a
-// computer user or its human has left.
+// A human sits in seat s and has not left.
 bool IsHuman(const OneActivePaarung* p, int s) { return !p->seatComputer[s] && !p->seatLeft[s]; }
 
+// Nobody sits at the table for whom the server would wait: every seat is a
+// computer user or its human has left.
 bool NoHumanToWait(const OneActivePaarung* p) {
   for (int s = 0; s < 3; ++s)
     if (!p->seatComputer[s] && !p->seatLeft[s]) return false;
