@@ -387,6 +387,15 @@ void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, cons
 }
 
 int16_t SchaffCalcBestCard::CanHePlayThisCard(int16_t seat, int16_t card) const {
+  const int16_t code = CalledAceCode(seat, card);
+  if (code <= 1) return code;
+  // A rule of the called ace never leaves a seat without a card to play.
+  for (int i = 0; i < handCount[seat]; ++i)
+    if (hand[seat][i] != card && CalledAceCode(seat, hand[seat][i]) == 1) return code;
+  return 1;
+}
+
+int16_t SchaffCalcBestCard::CalledAceCode(int16_t seat, int16_t card) const {
   if (seat < 0 || seat > 3 || !Holds(seat, card)) return 0;
   const bool leads = aktCount == 0;
   const int16_t s = SchEffSuit(card, trumpfInfo);

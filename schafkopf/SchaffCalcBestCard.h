@@ -135,6 +135,7 @@ class SchaffCalcBestCard {
 
  private:
   bool Holds(int16_t seat, int16_t card) const;
+  int16_t CalledAceCode(int16_t seat, int16_t card) const;
   int16_t CountSuit(int16_t seat, int16_t effSuit) const;
   bool KnowsMate(int16_t seat, int16_t other) const;
   int16_t PlayedOrHeldHigher(int16_t card) const;

@@ -1,0 +1,163 @@
+// Play of the Schafkopf computer player and module on hand-made positions:
+// the last two and three tricks, the rules of the called ace, the value
+// taken without playing, and the declaration round.
+#include <vector>
+
+#include "SchafFixture.h"
+
+namespace {
+// Cards: suit x 8 + rank (Schellen 0, Herz 1, Gras 2, Eichel 3).
+constexpr int16_t kEO = 29, kGO = 21, kHO = 13, kSO = 5;
+constexpr int16_t kEU = 28, kGU = 20;
+constexpr int16_t kH7 = 9, kH8 = 10, kHA = 16;
+constexpr int16_t kS7 = 1, kS9 = 3, kSK = 6, kS10 = 7, kSA = 8;
+constexpr int16_t kG7 = 17, kG8 = 18, kG9 = 19, kGK = 22, kGA = 24;
+constexpr int16_t kE7 = 25, kE8 = 26, kEK = 30, kEA = 32;
+}  // namespace
+
+struct SchafPlay : SchafFixture {
+  // A position: the game, declarer, partner, the hands, the leader, and the
+  // cards already in the trick from the leader on.
+  void Position(DopTrumpfInfo game, int16_t declarer, int16_t partner, std::vector<std::vector<int16_t>> hands,
+                int16_t leader, std::vector<int16_t> trick = {}, RufartTyp call = {-1, 0, -1}) {
+    ai->InitForNewGame(nullptr, leader);
+    int16_t most = 0;
+    for (int16_t s = 0; s < 4; ++s) {
+      ai->handCount[s] = static_cast<int16_t>(hands[s].size());
+      for (size_t i = 0; i < hands[s].size(); ++i) ai->hand[s][i] = hands[s][i];
+      if (ai->handCount[s] > most) most = ai->handCount[s];
+    }
+    ai->StartGame(game, declarer, call, partner, leader);
+    ai->stichNr = static_cast<int16_t>(8 - most);
+    for (int16_t c : trick) ASSERT_TRUE(ai->PlayCard(ai->NextSeat(), c)) << c;
+  }
+};
+
+TEST_F(SchafPlay, LastTricksAreSettledExactly) {
+  // Farbsolo in Herz: the soloist draws the last trump with the Eichel-Ober
+  // before his Herz-7 can take the last trick.
+  Position({1, schFarbsolo}, 0, -1, {{kH7, kEO}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+  int16_t card = 0;
+  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_EQ(card, kEO);
+
+  // Rufspiel: the partner holds the trick; the declarer, void in Schellen,
+  // gives it the Gras-Ass (it would be trumped in the last trick).
+  Position({1, schRufspiel}, 0, 2, {{kGA, kH7}, {kS9, kG7}, {kSA, kE7}, {kS7, kH8}}, 1, {kS9, kSA, kS7});
+  ai->partnerKnown = 1;
+  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_EQ(card, kGA);
+  EXPECT_EQ(ai->ChooseCard(0), kGA);
+
+  // An opponent in the middle keeps his high trump for the richer trick:
+  // three cards each, the soloist leads a low trump.
+  Position({1, schFarbsolo}, 0, -1, {{kH7, kGO, kEA}, {kEO, kS7, kE7}, {kSA, kS10, kG7}, {kSK, kG8, kG9}}, 0);
+  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
+  // Leading the Gras-Ober into the Eichel-Ober would lose three Augen more
+  // than a lower card.
+  EXPECT_NE(card, kGO);
+}
+
+TEST_F(SchafPlay, TheSearchLeavesLongHandsAndOtherGamesToTheTactics) {
+  int16_t card = 0;
+  Position({1, schRufspiel}, 0, 1, {{kH7, kEO, kEA, kE7}, {kGO, kSA, kS9, kS7}, {kHA, kS10, kG7, kG8}, {kSK, kGK, kG9, kE8}}, 0);
+  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  Position({0, schBetteln}, 0, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  Position({1, schAllPassBit | schRufspiel}, -1, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+}
+
+TEST_F(SchafPlay, RulesOfTheCalledAce) {
+  const RufartTyp eichel = {3, 1, 8};
+  struct Case {
+    const char* name;
+    int16_t ruleSet, freeAce, mustNotLead;
+    std::vector<int16_t> partnerHand;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, card, code;
+  };
+  // Declarer 0 calls the Eichel-Ass; seat 2 holds it.
+  const Case cases[] = {
+      {"must play the ace on the lead", 2, 0, 0, {kEA, kE7, kS7, kG7, kG8, kG9, kH7, kHO}, 0, {kEK, kS9}, 2, kE7, 2},
+      {"the ace itself", 2, 0, 0, {kEA, kE7, kS7, kG7, kG8, kG9, kH7, kHO}, 0, {kEK, kS9}, 2, kEA, 1},
+      {"free called ace", 2, 1, 0, {kEA, kE7, kS7, kG7, kG8, kG9, kH7, kHO}, 0, {kEK, kS9}, 2, kE7, 1},
+      {"runs away with four", 2, 0, 0, {kEA, kE7, kE8, kEK, kG8, kG9, kH7, kHO}, 0, {kE8, kS9}, 2, kE7, 1},
+      {"may not throw the ace away", 2, 0, 0, {kEA, kE7, kS7, kS9, kS10, kSK, kH7, kHO}, 0, {kGA, kG7}, 2, kEA, 4},
+      {"may not lead the suit small", 2, 0, 0, {kEA, kE7, kS7, kS9, kS10, kGK, kH7, kHO}, 2, {}, 2, kE7, 2},
+      {"caller may not lead the suit", 1, 0, 1, {kEA, kE7, kS7, kS9, kS10, kGK, kH7, kHO}, 0, {}, 0, kE8, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWord(block, sch_pref::kRuleSet, c.ruleSet);
+    SetWord(block, sch_pref::kFreeCalledAce, c.freeAce);
+    SetWord(block, sch_pref::kCallerMustNotLead, c.mustNotLead);
+    std::vector<int16_t> h0 = {kEK, kE8, kEU, kGO, kSO, kGA, kHA, kH8};
+    std::vector<int16_t> h1 = {kS9, kSK, kGU, kEO, kG7, kG8, kG9, kH7};
+    std::vector<int16_t> h3 = {kSA, kS10, kGK, kG7, kS7, kHO, kH8, kE8};
+    // Hands only need the cards of the case; duplicates do no harm here.
+    Position({1, schRufspiel}, 0, -1, {h0, h1, c.partnerHand, h3}, c.leader, c.trick, eichel);
+    EXPECT_EQ(ai->partner, 2);
+    EXPECT_EQ(ai->CanHePlayThisCard(c.seat, c.card), c.code);
+  }
+}
+
+TEST_F(SchafPlay, TheValueTakenWithoutPlayingLeavesTheGameAsItWas) {
+  SetWord(block, sch_pref::kAllPassRule, 2);
+  SchafSimDriver driver(m);
+  for (int g = 0; g < 20; ++g) {
+    m->NewSpiel(false);
+    if (!m->DeclarationRound()) continue;
+    // Three cards into the game.
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(m->PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+    const SchaffCalcBestCard before = *ai;
+    m->CalcErwValue();
+    EXPECT_EQ(0, std::memcmp(&before, ai, sizeof before));
+    if (ai->declarer >= 0) {
+      EXPECT_GE(m->erwAugen, 0);
+      EXPECT_LE(m->erwAugen, 120);
+    }
+    const int16_t suggested = m->VorschlagCard(ai->NextSeat());
+    EXPECT_EQ(0, std::memcmp(&before, ai, sizeof before));
+    EXPECT_EQ(ai->CanHePlayThisCard(ai->NextSeat(), suggested), 1);
+  }
+}
+
+TEST_F(SchafPlay, TheStockAnswerIsAPass) {
+  SetWord(block, sch_pref::kWithStock, 1);
+  SetWord(block, sch_pref::kAllPassRule, 2);
+  m->NewSpiel(false);
+  for (int16_t s = 0; s < 4; ++s) m->PersonSay(s, s == m->dealer ? kSchAnswerStock : kSchAnswerWeiter);
+  EXPECT_EQ(m->GetCalcPlayer(), -1);
+  m->PersonSay(static_cast<int16_t>((m->dealer + 2) & 3), kSchAnswerIchSpiele);
+  EXPECT_EQ(m->GetCalcPlayer(), (m->dealer + 2) & 3);
+}
+
+TEST_F(SchafPlay, DeclarationRoundOfTheRuleSets) {
+  // Rule set 0: the Eichel-Ober and the seat opposite play together.
+  SetWord(block, sch_pref::kRuleSet, 0);
+  for (int g = 0; g < 10; ++g) {
+    m->NewSpiel(false);
+    ASSERT_TRUE(m->DeclarationRound());
+    int16_t d = ai->declarer;
+    bool holds = false;
+    for (int i = 0; i < ai->handCount[d]; ++i) holds |= ai->hand[d][i] == kEO;
+    EXPECT_TRUE(holds);
+    EXPECT_EQ(ai->partner, (d + 2) & 3);
+  }
+  // Short deck: six cards a hand, over after six tricks.
+  SetWord(block, sch_pref::kRuleSet, 2);
+  SetWord(block, sch_pref::kShortDeck, 1);
+  SetWord(block, sch_pref::kAllPassRule, 3);
+  SchafSimDriver driver(m);
+  SchafGameRecord rec;
+  for (int g = 0; g < 20; ++g) {
+    m->NewSpiel(false);
+    for (int16_t s = 0; s < 4; ++s) EXPECT_EQ(ai->handCount[s], 6);
+    ASSERT_TRUE(driver.PlayGame(rec));
+    if (rec.played && !(rec.game.spielart & (schToutBit | schSie)) && SchMasked(rec.game.spielart) != schBetteln) {
+      EXPECT_EQ(rec.trickCount, 6);
+    }
+  }
+}
