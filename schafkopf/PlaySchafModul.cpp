@@ -85,6 +85,9 @@ void PlaySchafModul::NewSpiel(bool replay) {
     const int16_t first = shortDeck ? 3 : 1;
     for (int16_t r = first; r <= 8; ++r) hands[12 * s + (r - first)] = static_cast<DopKarten>(s * 8 + r);
   }
+  // The dealer keeps the deal after a solo when the rules say so.
+  if (!replay && lastWasSolo_ && W(sch_pref::kDealerKeeps)) dealer = static_cast<int16_t>((dealer + 3) & 3);
+  lastWasSolo_ = false;
   Modul4Player::NewSpiel(replay);
   if (ai) {
     ai->InitForNewGame(hands, Leader());
@@ -144,7 +147,10 @@ bool PlaySchafModul::DeclarationRound() {
     if (decl >= 0) bidderSeat = decl;
     chosenGame = g;
     ai->StartGame(g, decl, call, partner, leader);
-    if (decl >= 0 && SchIsSoloGame(g.spielart)) ++soloCount[decl];
+    if (decl >= 0 && SchIsSoloGame(g.spielart)) {
+      ++soloCount[decl];
+      lastWasSolo_ = true;
+    }
     phase = kSchPhaseSpiel;
     Announcements();
     return true;
@@ -202,6 +208,31 @@ bool PlaySchafModul::DeclarationRound() {
     }
   }
   int16_t decl = GetCalcPlayer();
+  if (decl < 0 && W(sch_pref::kPflichtsoli) & 0xFF) {
+    // All passed: a seat that still owes an obligatory solo must play one.
+    const int16_t owing = OwingSoloSeat();
+    if (owing >= 0) {
+      DopTrumpfInfo g = ai->CheckSolis(owing, true);
+      if (!SchIsSoloGame(g.spielart)) {
+        // No solo of the allowed ones: the Farbsolo in its longest suit.
+        int16_t best = 0, bestN = -1;
+        for (int16_t suit = 0; suit < 4; ++suit) {
+          const DopTrumpfInfo trial = {suit, schFarbsolo};
+          int16_t n = 0;
+          for (int i = 0; i < ai->handCount[owing]; ++i)
+            if (SchIsTrump(ai->hand[owing][i], trial)) ++n;
+          if (n > bestN) {
+            best = suit;
+            bestN = n;
+          }
+        }
+        g = {best, schFarbsolo};
+      }
+      g.spielart |= schPflichtBit;
+      ai->seatGame[owing] = g;
+      return start(g, owing, none, -1);
+    }
+  }
   if (decl < 0) {
     bool stockSaid = false;
     for (int16_t a : answers)
@@ -224,6 +255,26 @@ bool PlaySchafModul::DeclarationRound() {
 }
 
 bool PlaySchafModul::InitSchPlayCards() { return DeclarationRound(); }
+
+int16_t PlaySchafModul::OwingSoloSeat() const {
+  const int16_t owed = W(sch_pref::kPflichtsoliCount);
+  for (int16_t k = 0; k < 4; ++k) {
+    int16_t s = static_cast<int16_t>((Leader() + k) & 3);
+    if (soloCount[s] < owed) return s;
+  }
+  return -1;
+}
+
+bool PlaySchafModul::IsPunkteErreicht() {
+  const int32_t rule = L(sch_pref::kSeriesEnd);
+  if (rule & 8) return gameCount >= L(sch_pref::kSeriesGames);
+  if (rule & 4) {
+    const One4erResultHeader h = ResultHeader();
+    for (int32_t v : h.sum)
+      if (v >= L(sch_pref::kSeriesPoints) || -v >= L(sch_pref::kSeriesPoints)) return true;
+  }
+  return false;
+}
 
 void PlaySchafModul::Announcements() {
   for (int round = 0; round < 4; ++round) {

@@ -76,6 +76,8 @@ class PlaySchafModul : public Modul4Player {
   bool FinishGame() override;
   void GameEnd(bool a, bool b) override;
   bool IsReroGame() override { return false; }
+  bool IsOpenEndGame() override { return L(sch_pref::kSeriesEnd) == 1; }
+  bool IsPunkteErreicht() override;
   int16_t GetAusspieler() override { return ai ? ai->ausspieler : 0; }
   void SetAusspieler(int16_t seat) override {
     if (ai) ai->ausspieler = seat;
@@ -120,6 +122,10 @@ class PlaySchafModul : public Modul4Player {
   void Announcements();
   bool BookStockOnly();
   bool IsBock() const { return bockGamesLeft > 0; }
+  // The first seat from the leader that still owes an obligatory solo, -1
+  // none.
+  int16_t OwingSoloSeat() const;
+  bool lastWasSolo_ = false;
   One4erResult lastRow_ = {};
   bool bockGame_ = false;
 };

@@ -199,3 +199,20 @@ TEST_F(SchafScoring, BiddingRankIsBoundedForEveryWord) {
     EXPECT_LE(r, 60);
   }
 }
+
+TEST_F(SchafScoring, SeriesEndsByGamesOrPoints) {
+  SetLong(block, sch_pref::kSeriesEnd, 8);
+  SetLong(block, sch_pref::kSeriesGames, 3);
+  for (int g = 0; g < 3; ++g) {
+    EXPECT_FALSE(m->IsPunkteErreicht());
+    m->NewSpiel(false);
+  }
+  EXPECT_TRUE(m->IsPunkteErreicht());
+  SetLong(block, sch_pref::kSeriesEnd, 4);
+  SetLong(block, sch_pref::kSeriesPoints, 100);
+  EXPECT_FALSE(m->IsPunkteErreicht());
+  Finished(schWenz, 0, -1, {50, 30, 20, 20});
+  Book();  // the soloist loses 150
+  EXPECT_TRUE(m->IsPunkteErreicht());
+  EXPECT_FALSE(m->IsOpenEndGame());
+}

@@ -196,7 +196,7 @@ TEST_P(SchafSoakTest, TenThousandGamesPassTheReferee) {
   SchafSimDriver driver(m);
   SchafGameRecord rec;
   int64_t stock = 0;
-  int played = 0, solos = 0, allPass = 0;
+  int played = 0, solos = 0, allPass = 0, obligatory = 0;
   for (int g = 0; g < 10000; ++g) {
     rec.n = g;
     ASSERT_TRUE(driver.PlayGame(rec));
@@ -205,9 +205,17 @@ TEST_P(SchafSoakTest, TenThousandGamesPassTheReferee) {
     if (rec.played) ++played;
     if (rec.played && SchIsSoloGame(rec.game.spielart) && !(rec.game.spielart & schAllPassBit)) ++solos;
     if (rec.game.spielart & schAllPassBit) ++allPass;
+    if (rec.played && (rec.game.spielart & schPflichtBit)) ++obligatory;
     if (m->ResultCount() >= 500) m->ClearPlayResult();
   }
   EXPECT_GT(played, 9000);
+  // Obligatory solos are played when all pass, once per seat.
+  if (ai->W(sch_pref::kPflichtsoli)) {
+    EXPECT_GT(obligatory, 0);
+    EXPECT_LE(obligatory, 4);
+  } else {
+    EXPECT_EQ(obligatory, 0);
+  }
   // Without bidding every game is the Rufspiel of the Eichel-Ober.
   if (ai->W(sch_pref::kRuleSet) != 0) {
     EXPECT_GT(solos, 0);
@@ -221,7 +229,10 @@ TEST_P(SchafSoakTest, TenThousandGamesPassTheReferee) {
 INSTANTIATE_TEST_SUITE_P(
     RuleSets, SchafSoakTest,
     ::testing::Values(
-        RuleSet{"bavarian", {}, {}},
+        RuleSet{"bavarian_stock_obligatory_solos",
+                {{sch_pref::kWithStock, 1}, {sch_pref::kPflichtsoli, 1}, {sch_pref::kPflichtsoliCount, 1},
+                 {sch_pref::kDealerKeeps, 1}},
+                {}},
         RuleSet{"ramsch_stock_every_game",
                 {{sch_pref::kAllPassRule, 2}, {sch_pref::kWithStock, 1}, {sch_pref::kCountLaufende, 1},
                  {sch_pref::kCatchFuchs, 1}, {sch_pref::kCallBlank, 1}, {sch_pref::kBockGames, 4}},
