@@ -161,3 +161,28 @@ TEST_F(SchafPlay, DeclarationRoundOfTheRuleSets) {
     }
   }
 }
+
+TEST_F(SchafPlay, TheBaseClosesATrickWithTheSchafkopfSteps) {
+  // The four-player base drives the trick end through its hooks; the
+  // Schafkopf module answers with its own steps only.
+  do {
+    m->NewSpiel(false);
+  } while (!m->DeclarationRound());
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(m->PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+  int16_t cards[4];
+  std::memcpy(cards, ai->aktStich, sizeof cards);
+  const int16_t winner = SchTrickWinner(cards, ai->ausspieler, ai->trumpfInfo);
+  Modul4Player& base = *m;
+  base.ServerSendEndStich(winner);
+  EXPECT_EQ(ai->stichNr, 1);
+  EXPECT_EQ(ai->aktCount, 0);
+  EXPECT_EQ(ai->ausspieler, winner);
+  EXPECT_EQ(base.GetAusspieler(), winner);
+  EXPECT_EQ(base.GetCountStich(), 1);
+  EXPECT_EQ(ai->tricks[0].winner, winner);
+  EXPECT_FALSE(base.FinishGame());
+  // Seven cards remain in each hand of the module and the player.
+  int16_t counts = 0;
+  for (int i = 0; i < 48; ++i) counts = static_cast<int16_t>(counts + (m->hands[i] != 0));
+  EXPECT_EQ(counts, 28);
+}
