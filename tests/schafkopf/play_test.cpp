@@ -186,3 +186,33 @@ TEST_F(SchafPlay, TheBaseClosesATrickWithTheSchafkopfSteps) {
   for (int i = 0; i < 48; ++i) counts = static_cast<int16_t>(counts + (m->hands[i] != 0));
   EXPECT_EQ(counts, 28);
 }
+
+TEST_F(SchafPlay, AllPassWithAStockAnswerBooksTheStockOnceBeforeTheNewDeal) {
+  SetWord(block, sch_pref::kWithStock, 1);
+  SetWord(block, sch_pref::kAllPassRule, 0);
+  SetLong(block, sch_pref::kAllowedGames, 0);
+  for (int16_t s = 0; s < 4; ++s) m->SetSpielart(7, s);
+  // Hands on which nobody plays: at most four trumps and no two Ober with
+  // them, the aces with the short trumps.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kH7, kH8, 11, 14, kS7, 2, kS9, kSK},        // Herz 7, 8, 9, Koenig; Schellen 7, 8, 9, Koenig
+      {kEO, kGO, 12, kSA, kS10, kGA, 23, kE7},     // two Ober, Herz-Unter; aces
+      {13, kEU, kGU, kEA, 31, kEK, 27, kE8},       // Herz-Ober, two Unter; Eichel
+      {kSO, 4, kHA, 15, kG7, kG8, kG9, kGK}};      // Schellen-Ober and -Unter, Herz-Ass and 10; Gras
+  m->NewSpiel(false);
+  for (int16_t s = 0; s < 4; ++s) {
+    ai->handCount[s] = 8;
+    for (int i = 0; i < 8; ++i) ai->hand[s][i] = hands[s][i];
+  }
+  const int32_t rows = m->ResultCount();
+  EXPECT_FALSE(m->DeclarationRound());
+  EXPECT_EQ(m->answers[m->dealer], kSchAnswerStock);
+  EXPECT_EQ(m->GetCalcPlayer(), -1);
+  // Booked once: every seat pays one tariff, the pot holds one unit.
+  EXPECT_EQ(m->ResultCount(), rows + 1);
+  EXPECT_EQ(ai->stockCount, 1);
+  EXPECT_EQ(std::vector<int16_t>(m->LastRow().points, m->LastRow().points + 4),
+            (std::vector<int16_t>{-10, -10, -10, -10}));
+  EXPECT_EQ(m->LastRow().rowCount, 1);
+  EXPECT_EQ(m->LastRow().rows[0].type & 0xFF, kSchRowStock);
+}
