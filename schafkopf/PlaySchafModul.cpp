@@ -482,6 +482,7 @@ void PlaySchafModul::GameEnd(bool, bool) {
   }
   CalcOne4erResult(lastRow_, pointTable);
   MakeSumResult(pointTable);
+  CalcStatistik();
   if (pointTable.stockFlag) {
     One4erResultHeader h = ResultHeader();
     for (int16_t s = 0; s < 4; ++s)
@@ -496,4 +497,85 @@ void PlaySchafModul::GameEnd(bool, bool) {
     if (!AppendResultRow(lastRow_)) WriteResultHeader(h);
   }
   phase = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Giving up, replay and statistics
+
+bool PlaySchafModul::SpielAufgabe(int16_t seat, bool) {
+  if (!ai || seat < 0 || seat > 3 || ai->declarer < 0 || ai->GameOver()) return false;
+  int16_t won = 0;
+  for (int16_t a : ai->augen) won = static_cast<int16_t>(won + a);
+  // The first seat of the other party.
+  const bool declParty = ai->IsDeclarerParty(seat);
+  int16_t taker = -1;
+  for (int16_t k = 0; k < 4 && taker < 0; ++k) {
+    int16_t s = static_cast<int16_t>((Leader() + k) & 3);
+    if (ai->IsDeclarerParty(s) != declParty) taker = s;
+  }
+  if (taker < 0) return false;
+  ai->augen[taker] = static_cast<int16_t>(ai->augen[taker] + 120 - won);
+  ai->tookTrick[taker] = 1;
+  for (int16_t s = 0; s < 4; ++s) {
+    ai->handCount[s] = 0;
+    ai->aktStich[s] = 0;
+    for (int i = 0; i < 12; ++i) hands[12 * s + i] = 0;
+  }
+  ai->aktCount = 0;
+  ai->stichNr = ai->CardsPerHand();
+  return true;
+}
+
+void PlaySchafModul::EspSayRestCardSure(bool claimed, int16_t seat) {
+  Modul4Player::EspSayRestCardSure(claimed, seat);
+  int16_t won = 0;
+  if (ai)
+    for (int16_t a : ai->augen) won = static_cast<int16_t>(won + a);
+  restAugen = static_cast<int16_t>(120 - won);
+}
+
+void PlaySchafModul::Replay(bool undo) {
+  if (!ai) return;
+  const uint32_t w = ai->trumpfInfo.spielart;
+  const bool solo = ai->declarer >= 0 && SchIsSoloGame(w) && !(w & schAllPassBit);
+  if (solo && soloCount[ai->declarer] > 0) --soloCount[ai->declarer];
+  if (undo && solo && forcedSolo == 0 && ((w & schPflichtBit) || W(sch_pref::kDealerKeeps)))
+    dealer = static_cast<int16_t>((dealer + 1) & 3);
+}
+
+void PlaySchafModul::AddStat(int offset, int32_t delta) {
+  if (!schafPref) return;
+  char* p = reinterpret_cast<char*>(schafPref) + offset;
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  v += delta;
+  std::memcpy(p, &v, 4);
+}
+
+void PlaySchafModul::CalcStatistik() {
+  // Statistics of the human at seat 0, kept in the Schafkopf block.
+  const SkatDisplayPref* p = preferences();
+  if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0]) return;
+  AddStat(384, 1);
+  AddStat(688, lastRow_.points[0]);
+  bool won = false;
+  for (int16_t w : pointTable.winners)
+    if (w == 0) won = true;
+  if (won) AddStat(388, 1);
+  if (ai->declarer < 0) return;
+  const bool solo = SchIsSoloGame(ai->trumpfInfo.spielart);
+  if (solo) AddStat(392, 1);
+  if (solo && ai->declarer == 0) {
+    AddStat(400, 1);
+    if (won) AddStat(396, 1);
+  }
+  if (won) AddStat(ai->IsDeclarerParty(0) ? 408 : 404, 1);
+}
+
+void PlaySchafModul::ClearStatistik() {
+  if (!schafPref) return;
+  char* b = reinterpret_cast<char*>(schafPref);
+  std::memset(b + 384, 0, 468 + 4 - 384);
+  std::memset(b + 472, 0, 50 * 4);
+  std::memset(b + 672, 0, 688 + 4 - 672);
 }

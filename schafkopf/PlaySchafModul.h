@@ -91,6 +91,15 @@ class PlaySchafModul : public Modul4Player {
   void SetSimuState(bool c0, bool c1, bool c2, bool c3) override;
   void SetSpielart(int16_t style, int16_t seat) override;
 
+  // The seat gives the game up: the Augen still in play and one trick go to
+  // the first seat of the other party; the game is over.
+  bool SpielAufgabe(int16_t seat, bool alone) override;
+  void EspSayRestCardSure(bool claimed, int16_t seat) override;
+  // Takes a game back: the soloist's solo count, and the dealer moves on
+  // after an obligatory solo or under the dealer-keeps rule.
+  void Replay(bool undo);
+  void ClearStatistik();
+
   // Scoring steps.
   void CalcOne4erResult(One4erResult& row, const DopPointTable& table);
   void MakeSumResult(DopPointTable& table);
@@ -122,6 +131,8 @@ class PlaySchafModul : public Modul4Player {
   void Announcements();
   bool BookStockOnly();
   bool IsBock() const { return bockGamesLeft > 0; }
+  void AddStat(int offset, int32_t delta);
+  void CalcStatistik();
   // The first seat from the leader that still owes an obligatory solo, -1
   // none.
   int16_t OwingSoloSeat() const;

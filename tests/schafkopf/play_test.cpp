@@ -216,3 +216,33 @@ TEST_F(SchafPlay, AllPassWithAStockAnswerBooksTheStockOnceBeforeTheNewDeal) {
   EXPECT_EQ(m->LastRow().rowCount, 1);
   EXPECT_EQ(m->LastRow().rows[0].type & 0xFF, kSchRowStock);
 }
+
+TEST_F(SchafPlay, GivingUpHandsTheRestToTheOtherPartyAndTheHumanStatisticsCount) {
+  pref->keepStatistics = 1;
+  m->countStatistics = 1;
+  m->SetSimuState(false, true, true, true);
+  m->ClearStatistik();
+  do {
+    m->NewSpiel(false);
+  } while (!m->DeclarationRound() || ai->declarer < 0);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(m->PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+  bool over = false;
+  m->EndStich(&over);
+  const int16_t decl = ai->declarer;
+  ASSERT_TRUE(m->SpielAufgabe(decl, true));
+  EXPECT_TRUE(m->FinishGame());
+  int16_t total = 0, party = 0;
+  for (int16_t s = 0; s < 4; ++s) {
+    total = static_cast<int16_t>(total + ai->augen[s]);
+    if (ai->IsDeclarerParty(s)) party = static_cast<int16_t>(party + ai->augen[s]);
+  }
+  EXPECT_EQ(total, 120);
+  m->GameEnd(false, false);
+  EXPECT_NE(m->pointTable.winners[0], decl);
+  int32_t games = 0, points = 0;
+  std::memcpy(&games, reinterpret_cast<char*>(&block) + 384, 4);
+  std::memcpy(&points, reinterpret_cast<char*>(&block) + 688, 4);
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(points, m->LastRow().points[0]);
+  EXPECT_LT(party, 61);
+}
