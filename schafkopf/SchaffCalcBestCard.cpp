@@ -168,29 +168,73 @@ int16_t SchaffCalcBestCard::RateSolo(int16_t seat, const DopTrumpfInfo& game, bo
 }
 
 int16_t SchaffCalcBestCard::CheckBetteln(int16_t seat) const {
-  // A suit is safe when its cards are low enough that the others can
-  // always go under: by its length, the lowest cards must be the smallest.
+  // Each suit gets a danger score by its length and its lowest cards, in
+  // the Betteln order 7, 8, 9, 10, Unter, Ober, Koenig, Ass (1 to 8).
   const DopTrumpfInfo game = {0, schBetteln};
+  const bool ignoreClass3 = Level(seat) <= 2;
   int weight = 0;
+  bool class1 = false;
   for (int16_t s = 0; s < 4; ++s) {
     int16_t ord[8];
     int n = 0;
     for (int i = 0; i < handCount[seat]; ++i)
       if (SchSuit(hand[seat][i]) == s) ord[n++] = SchSideOrder(hand[seat][i], game);
     SortSmall(ord, n, [](int16_t a, int16_t b) { return a < b; });
-    int lowest = ShortDeck() ? 3 : 1;  // the 9 is the lowest card of the short deck
-    for (int k = 0; k < n; ++k) {
-      // Card k of the suit must not be higher than the k-th lowest card
-      // plus the cards the others can still go under with.
-      if (ord[k] > lowest + 2 * k + 1) {
-        weight += ord[k] > lowest + 2 * k + 3 ? 3 : 1;
+    int score = 0;
+    switch (n) {
+      case 0:
+      case 8:
+        break;
+      case 1:
+        score = ord[0] == 1 ? 0 : ord[0] == 2 ? 7 : ord[0] == 3 ? 6 : ord[0] == 4 ? 5 : 12;
+        break;
+      case 2:
+        if (ord[1] == 7 || ord[1] == 4 || ord[1] == 8)
+          score = 12;
+        else
+          score = ord[0] == 1 ? 0 : ord[0] > 3 ? 9 : 11;
+        break;
+      case 3:
+      case 4: {
+        if (ord[0] != 1) {
+          score = 12;
+          break;
+        }
+        const bool third10orAss = ord[2] == 4 || ord[2] == 8;
+        const bool secondHigh = ord[1] > 3;
+        if (n == 3)
+          score = third10orAss ? (secondHigh ? 9 : 6) : (secondHigh ? 11 : 0);
+        else
+          score = third10orAss ? (secondHigh ? 9 : 5) : (secondHigh ? 11 : 0);
         break;
       }
+      case 5:
+        score = ord[0] == 1 && ord[1] <= 5 ? 0 : 12;
+        break;
+      case 6:
+        score = ord[0] == 1 && ord[1] <= 3 ? 0 : 12;
+        break;
+      default:
+        score = ord[0] == 1 ? 0 : 12;
+        break;
     }
+    if (score == 12) return 0;
+    if (score == 0 || (ignoreClass3 && score % 4 == 3)) continue;
+    weight += score / 4;
+    if (score % 4 == 1) class1 = true;
   }
-  if (weight == 0) return kSchRate8;
-  if (weight == 1) return Level(seat) <= 2 ? kSchRate24 : kSchRate32;
-  return 0;
+  switch (weight) {
+    case 0:
+      return kSchRate8;
+    case 1:
+      return class1 ? kSchRate24 : kSchRate16;
+    case 2:
+      return class1 ? 0 : (Level(seat) >= 3 ? kSchRate32 : kSchRate24);
+    case 3:
+      return class1 ? 0 : kSchRate32;
+    default:
+      return 0;
+  }
 }
 
 bool SchaffCalcBestCard::CanIRufen(int16_t seat, int16_t suits[4], bool* blank) const {
