@@ -66,8 +66,8 @@ bool SchHasTrumpSuit(uint32_t word) {
   }
 }
 
-int16_t SchTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
-  if (card <= 0 || card > 32) return 0;
+namespace {
+int16_t ComputeTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
   const uint32_t m = SchMasked(game.spielart);
   const Groups g = GroupsOf(m);
   const int16_t rank = SchRank(card), suit = SchSuit(card);
@@ -75,6 +75,29 @@ int16_t SchTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
     if (g.rank[i] == rank) return static_cast<int16_t>(100 - 10 * i + suit);
   if (SchHasTrumpSuit(m) && suit == game.trumpfFarbe) return kSideOrder[rank];
   return 0;
+}
+
+// The order of every card for the game asked last (per thread).
+struct OrderCache {
+  bool valid = false;
+  int32_t suit = 0;
+  uint32_t word = 0;
+  int16_t order[33] = {};
+};
+thread_local OrderCache gOrderCache;
+}  // namespace
+
+int16_t SchTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
+  if (card <= 0 || card > 32) return 0;
+  OrderCache& c = gOrderCache;
+  const uint32_t m = SchMasked(game.spielart);
+  if (!c.valid || c.suit != game.trumpfFarbe || c.word != m) {
+    for (int16_t k = 1; k <= 32; ++k) c.order[k] = ComputeTrumpOrder(k, game);
+    c.suit = game.trumpfFarbe;
+    c.word = m;
+    c.valid = true;
+  }
+  return c.order[card];
 }
 
 int16_t SchEffSuit(int16_t card, const DopTrumpfInfo& game) {
