@@ -310,6 +310,10 @@ bool PlaySchafModul::DoPlayOneCard(int16_t card, int16_t seat, int16_t* code) {
 bool PlaySchafModul::PlayOneCard(int16_t seat, bool* spoke, bool*, bool*) {
   if (spoke) *spoke = false;
   if (!ai || seat != ai->NextSeat()) return false;
+  // Seats that still hold all their cards may announce before this card.
+  const int16_t before = saysCount;
+  if (ai->stichNr == 0) Announcements();
+  if (spoke) *spoke = saysCount != before;
   int16_t card = ai->ChooseCard(seat);
   return card != 0 && DoPlayOneCard(card, seat, nullptr);
 }

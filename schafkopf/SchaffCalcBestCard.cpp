@@ -823,32 +823,60 @@ bool SchaffCalcBestCard::ShouldISayAnythink(int16_t seat, int16_t* code) const {
   if (!CanISayAnythink(seat)) return false;
   const bool decl = IsDeclarerParty(seat);
   const int16_t kontra = HighestSay(false), re = HighestSay(true);
-  int16_t t = CountSuit(seat, 4);
-  const double est = EstTricks(seat, trumpfInfo);
   const bool solo = SchIsSoloGame(trumpfInfo.spielart);
-  const int16_t cards = CardsPerHand();
+  int16_t t = 0, o = 0, u = 0, sure = 0;
+  for (int i = 0; i < handCount[seat]; ++i) {
+    int16_t c = hand[seat][i];
+    if (SchIsTrump(c, trumpfInfo)) {
+      ++t;
+      if (SchRank(c) == kSchOber) ++o;
+      if (SchRank(c) == kSchUnter) ++u;
+    } else if (SchRank(c) == kSchAss) {
+      ++sure;
+    }
+  }
+  // Sure tricks: the unbroken run of top trumps and the side aces; the
+  // probable tricks are the estimate of the hand for this game.
+  int16_t order[32];
+  int16_t nt = 0;
+  for (int16_t c = 1; c <= 32; ++c)
+    if (SchIsTrump(c, trumpfInfo)) order[nt++] = c;
+  SortSmall(order, nt, [&](int16_t a, int16_t b) { return SchTrumpOrder(a, trumpfInfo) > SchTrumpOrder(b, trumpfInfo); });
+  for (int16_t i = 0; i < nt && Holds(seat, order[i]); ++i) ++sure;
+  const double p = EstTricks(seat, trumpfInfo);
+  const int16_t k = static_cast<int16_t>(stichNr + 1);
+  const bool shortGame = 9 - k - sure <= 4;
+  const bool shortYes = shortGame && t * 4 > nt;
+  auto kontraYes = [&]() {
+    if (shortGame) return shortYes;
+    return p >= 4 || (t == 5 && !solo && (p >= 2 || o >= 3 || o + u >= 4)) ||
+           (t == 6 && !solo && (p >= 1 || o >= 2 || o + u >= 4)) || t >= 7;
+  };
+  auto supraYes = [&]() {
+    if (shortGame) return shortYes;
+    return p >= 5 || (t == 6 && !solo && (p >= 2 || o >= 3 || o + u >= 5)) || (t == 7 && o + u >= 5) || t >= 8;
+  };
   if (!decl) {
-    if (SchMasked(trumpfInfo.spielart) == schBetteln) return false;
-    if (kontra < 0 && (est >= cards * 0.6 || (!solo && t >= cards - 2))) {
+    if (kontra < 0 && re < 0 && SchMasked(trumpfInfo.spielart) != schBetteln && kontraYes()) {
       *code = 0;
       return true;
     }
-    if (re >= 1 && kontra == 0 && W(sch_pref::kSupra) && (t >= cards - 1 || est >= cards * 0.75)) {
+    if (re == 1 && kontra == 0 && W(sch_pref::kSupra) && supraYes()) {
       *code = 8;
       return true;
     }
     return false;
   }
   if (kontra == 0 && re < 1) {
-    bool yes = solo ? (seat == declarer && seatRating[seat] > 0 && seatRating[seat] <= kSchRate16)
-                    : (est >= cards * 0.6 || t >= cards - 2);
+    const bool yes = solo && seat == declarer ? (seatRating[seat] == kSchRate8 || seatRating[seat] == kSchRate16)
+                                              : kontraYes();
     if (yes) {
       *code = 1;
       return true;
     }
   }
   if (kontra == 8 && re == 1 && W(sch_pref::kSupra)) {
-    bool yes = solo ? seatRating[seat] == kSchRate8 : t >= cards - 1;
+    const bool yes = solo && seat == declarer ? seatRating[seat] == kSchRate8 : supraYes();
     if (yes) {
       *code = 9;
       return true;

@@ -246,3 +246,27 @@ TEST_F(SchafPlay, GivingUpHandsTheRestToTheOtherPartyAndTheHumanStatisticsCount)
   EXPECT_EQ(points, m->LastRow().points[0]);
   EXPECT_LT(party, 61);
 }
+
+TEST_F(SchafPlay, KontraIsSaidOnAStrongHandBeforeTheSeatsFirstCard) {
+  const RufartTyp eichel = {3, 1, 8};
+  const std::vector<std::vector<int16_t>> hands = {
+      {kEK, kE8, kH7, kH8, 11, 14, kS7, 2},         // the caller: four low trumps
+      {kEO, kGO, 13, kSO, kEU, kGU, 12, kS9},       // seven trumps
+      {kEA, kE7, kSA, kS10, kSK, kGA, 23, kGK},     // the partner
+      {4, kHA, 15, 27, 31, kG7, kG8, kG9}};
+  Position({1, schRufspiel}, 0, -1, hands, 1, {}, eichel);
+  int16_t code = -1;
+  EXPECT_FALSE(ai->ShouldISayAnythink(0, &code));  // no Re before a Kontra
+  ASSERT_TRUE(ai->ShouldISayAnythink(1, &code));
+  EXPECT_EQ(code, 0);
+  ai->SetItePlayerThisSay(1, code);
+  EXPECT_FALSE(ai->ShouldISayAnythink(3, &code));  // said once per party
+  // A seat announces while it holds all its cards.
+  ASSERT_TRUE(ai->PlayCard(1, kS9));
+  EXPECT_FALSE(ai->CanISayAnythink(1));
+  EXPECT_TRUE(ai->CanISayAnythink(2));
+  // Without the announce rule nobody does.
+  SetWord(block, sch_pref::kAnnounce, 0);
+  Position({1, schRufspiel}, 0, -1, hands, 1, {}, eichel);
+  EXPECT_FALSE(ai->ShouldISayAnythink(1, &code));
+}
