@@ -21,6 +21,11 @@ void DokoSimDriver::PlaySeat0(DokoGameRecord& rec) {
   for (int i = 0; i < 12; ++i)
     if (m.hands[i] == card) ++count;
   if (m.DoPlayOneCard(card, 0, false) != 1) {
+    if (m.Block() && m.Block()->reroRule14) {
+      // A wrong card loses the game.
+      m.LoseByPlayedWrongCard(0);
+      return;
+    }
     // A refused card: the first legal one is played.
     for (int i = 0; i < 12; ++i) {
       DopKarten c = m.hands[i];
@@ -104,6 +109,7 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
         while (!m.BeginStich(&a, &b, &spoke))
           if (++steps > 16) return false;
         PlaySeat0(rec);
+        if (m.lostByWrongCard) break;
         steps = 0;
         while (!m.DoPlayLastCardsInStich(&a, &b, &spoke))
           if (++steps > 16) return false;
@@ -123,7 +129,7 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
           rec.trickCount = static_cast<int16_t>(t + 1);
         }
       }
-      if (!m.FinishGame()) return false;
+      if (!m.FinishGame() && !m.lostByWrongCard) return false;
       rec.bockGame = m.IsBockrunde();
       m.GameEnd(false, false);
     }

@@ -25,7 +25,7 @@ class DoppelNormalspiel : public DopMitPlay8Trumps {
   virtual void MiddleGame(int16_t seat);
   virtual void EndGame(int16_t seat);
   // Overrides.
-  void SoloAbwerfenEndG8Tr(int16_t seat) override;
+  void SoloAbwerfenEndG8Tr(int16_t high) override;
   bool PlayCardByRest2(int16_t seat, int16_t high, unsigned char flag) override;
   bool PlayCardByMoreRest2End(int16_t seat, int16_t high, unsigned char flag) override;
 

@@ -8,9 +8,55 @@ constexpr int16_t kGrundPlan = 52;
 constexpr int16_t kGrundReSignal = 16;
 }  // namespace
 
+// The expert's rating of a no-trump solo by its longest suit: a long suit it
+// can run, the aces of the other suits and the card points it must give away
+// there (kings and tens; aces and the long suit's cards not).
 DopBlattStaerke DoppelMitProfiTaktik::CheckFleischloser(DoppelPlayerPlace* p, DopTrumpfInfo* info,
                                                         unsigned char forced, int16_t seat) {
-  return DoppelCalcBestCard::CheckFleischloser(p, info, forced, seat);
+  const DopBlattStaerke core = DoppelCalcBestCard::CheckFleischloser(p, info, forced, seat);
+  if (!p || p->staerke <= 15) return core;
+  int16_t len[4] = {}, aces[4] = {}, tens[4] = {}, kings[4] = {};
+  for (DopKarten c : p->hand) {
+    if (c == 0) continue;
+    int16_t f = DopCardFarbe(c), r = DopCardRang(c);
+    ++len[f];
+    if (r == kRangAss) ++aces[f];
+    if (r == kRang10) ++tens[f];
+    if (r == kRangKoenig) ++kings[f];
+  }
+  int16_t L = 0;
+  for (int16_t f = 1; f < 4; ++f)
+    if (len[f] > len[L]) L = f;
+  // The long suit runs when its top cards are held: both aces up to six
+  // cards, an ace and a ten at seven, one ace from eight on.
+  const int16_t n = len[L];
+  bool safe = n >= 8 ? aces[L] >= 1 : n == 7 ? (aces[L] >= 1 && tens[L] >= 1) : (n >= 5 && aces[L] == 2);
+  if (!safe) return core;
+  int16_t otherAces = 0, give = 0;
+  for (int16_t f = 0; f < 4; ++f) {
+    if (f == L) continue;
+    otherAces += aces[f];
+    give += 4 * kings[f] + 10 * tens[f];
+  }
+  const bool leads = seat >= 0 && seat == ausspieler;
+  switch (n) {
+    case 9: case 10: case 11: case 12: return 8;
+    case 8:
+      if (otherAces > 0) return 8;
+      return give < 3 ? 32 : core;
+    case 7:
+      if (otherAces > 1) return 16;
+      if (otherAces == 1) return give == 0 ? 8 : give < (leads ? 37 : 9) ? 24 : core;
+      return core;
+    case 6:
+      if (otherAces > 2) return 16;
+      if (otherAces == 2 && give >= 8 && give <= (leads ? 42 : 13)) return 24;
+      return core;
+    case 5:
+      if (otherAces > 3) return 16;
+      return core;
+    default: return core;
+  }
 }
 
 bool DoppelMitProfiTaktik::SecPartnerIsStillFree(int16_t seat) {
@@ -31,7 +77,7 @@ bool DoppelMitProfiTaktik::FirstCard(int16_t seat) {
     int16_t high = static_cast<int16_t>(damen + HeldCardCount(seat, kHerz10));
     bool enough = trumps >= 8 || (trumps >= 5 && damen >= 3 && high >= 5);
     if (kind == -1 && enough) {
-      if (CanItePlayerThisSay(seat, kAnsageRe, nullptr)) SetItePlayerThisSay(seat, kAnsageRe);
+      if (DopPrefWord(4) && CanItePlayerThisSay(seat, kAnsageRe, nullptr)) SetItePlayerThisSay(seat, kAnsageRe);
       if (HeldCardCount(seat, kPikDame) > 0 && AusspielenCard(seat, kPikDame, kGrundReSignal)) return true;
       if (AusspielenCard(seat, kKreuzDame, kGrundReSignal)) return true;
     } else if (kind == -1 && AusspielenCard(seat, kKreuzDame, kGrundReSignal)) {

@@ -212,7 +212,9 @@ bool DoppelNormalspiel::AbwerfenEndGame(int16_t seat, int16_t high) {
   return NormalAbwerfen(seat, high);
 }
 
-void DoppelNormalspiel::SoloAbwerfenEndG8Tr(int16_t seat) { NormalAbwerfen(seat, GetHighCardInTrick()); }
+// The end-phase discard in the trump solos: as the normal game's, for the
+// deciding seat; the argument is the trick's high card.
+void DoppelNormalspiel::SoloAbwerfenEndG8Tr(int16_t high) { AbwerfenEndGame(aktPerson, high); }
 
 // ---------------------------------------------------------------------------
 // The last tricks

@@ -276,3 +276,55 @@ void Modul4Player::EndStich(bool* over) {
   trickPending = 1;
   if (over) *over = false;
 }
+
+// ---------------------------------------------------------------------------
+// Story mode
+
+bool Modul4Player::CalcMoneyForEnd(int16_t seat, int32_t amount, bool useSum) {
+  SkatDisplayPref* p = preferences();
+  if (!p || p->storyMode != 2) return true;
+  if (IsOpenEndGame()) {
+    int32_t value = 0;
+    if (useSum) {
+      value = ResultHeader().sum[0];
+    } else {
+      One4erResult r;
+      if (seat >= 0 && seat < 4 && ResultRow(ResultCount() - 1, &r)) value = r.points[seat];
+    }
+    const int32_t money = value * p->stakePerPoint;
+    if (money < 0)
+      p->SubMoney(-money);
+    else
+      p->AddMoney(money);
+    return p->GetMoney() >= 0;
+  }
+  // A league or cup series: the first place is paid.
+  if ((p->playMode == kPlayModeLiga || p->playMode == kPlayModePokal) && ligaPokalWinner != -1 && seat == 0 &&
+      ligaPokalWinner == 1)
+    p->AddMoney(amount);
+  return true;
+}
+
+bool Modul4Player::RaumVerlassen(int16_t seat, int16_t mode, int16_t kind, int32_t amount) {
+  SkatDisplayPref* p = preferences();
+  if (kind < 2 || kind > 8 || !p || p->storyMode != 2) return true;
+  const bool openEnd = IsOpenEndGame();
+  switch (mode) {
+    case 1:
+      if (!openEnd) return true;
+      {
+        One4erResultHeader h = ResultHeader();
+        h.sum[0] = IsReroGame() ? -13 : -100;
+        WriteResultHeader(h);
+      }
+      return CalcMoneyForEnd(seat, amount, true);
+    case 2: case 3: case 6:
+      if (!openEnd) return true;
+      SpielAufgabe(0, false);
+      return CalcMoneyForEnd(seat, amount, false);
+    case 4: case 5: case 10:
+      return openEnd ? true : CalcMoneyForEnd(seat, amount, false);
+    default:
+      return true;
+  }
+}

@@ -79,6 +79,14 @@ class Modul4Player : public PlayModulBasis {
   virtual void SetResultHan(char* list);
 
   void SetPlayRoom(int16_t room) { playRoom = room; }
+  // Story mode: books the money of the last game for a seat (or, when asked,
+  // of the running sum of seat 0) at the stake per point; answers whether the
+  // capital is still not negative. In a league or cup series the first place
+  // is paid `amount`.
+  bool CalcMoneyForEnd(int16_t seat, int32_t amount, bool useSum);
+  // Whether the player may leave the story room now (table mode `mode`,
+  // room kind 2..8); leaving a running open-ended series costs its money.
+  bool RaumVerlassen(int16_t seat, int16_t mode, int16_t kind, int32_t amount);
   bool IsBockrunde() const { return bockGamesLeft > 0; }
   void SetLigaPokalWinner(int16_t place) { ligaPokalWinner = place; }
 

@@ -8,6 +8,8 @@
 
 DoppelMitProfiTaktik* gReroAss = nullptr;
 
+void SetSiegerStatiTarget(SkatDisplayPref* pref, DoppelkopfPref* block);
+
 namespace {
 bool IsSoloWord(uint32_t w) {
   uint32_t m = w & kDopSpielartMask;
@@ -56,6 +58,7 @@ int16_t PlayDoppelModul::Marker(int16_t seat) const {
 void PlayDoppelModul::InitDoppelModul(SkatDisplayPref* pref, DoppelkopfPref* block, bool countStats,
                                       bool withAi) {
   reroPref = block;
+  SetSiegerStatiTarget(pref, block);
   if (withAi) {
     ai = new DoppelMitProfiTaktik();
     ai->InitToolbox();

@@ -15,6 +15,16 @@
 // created).
 extern DoppelMitProfiTaktik* gReroAss;
 
+// Series statistics of the Doppelkopf block (with the statistics switch of
+// the program preferences on): a series ended with the human at `place`
+// (0 first .. 3, -1 none) in a cup (mode 8), at a table (mode 1) or in a
+// league (other modes). They book into the block of the module that was set
+// up last.
+void Do4SiegerStati(int16_t place, int16_t mode);
+// Finds `seat` in the four seats ordered by their placing and books its
+// placing; the Schafkopf series book their own statistics.
+void Do4SiegerStatiMitSeek(const int16_t* seats, int16_t seat, int16_t mode, bool doppelkopf);
+
 // Reservation phases.
 enum : int16_t {
   kPhaseVorbehalt = 1,
@@ -141,6 +151,7 @@ class PlayDoppelModul : public Modul4Player {
   int32_t BlockLong(int offset) const;
   void AddBlockLong(int offset, int32_t delta);
   bool PflichtsoliOn() const { return BlockWord(10) != 0; }
+  bool AnnouncementsOn() const { return BlockWord(4) != 0; }
   int16_t PflichtsoliPerPlayer() const { return BlockWord(12); }
   int16_t Successor(int16_t seat) const { return static_cast<int16_t>((seat + 1) & 3); }
   uint32_t SeatWord(int16_t seat) const;

@@ -13,7 +13,7 @@ void PlayDoppelModul::CountNewSoloist(int16_t before) {
 }
 
 bool PlayDoppelModul::DoSayAnybody(int16_t leaveOut) {
-  if (!ai) return false;
+  if (!ai || !AnnouncementsOn()) return false;
   int16_t start = ai->ausspieler;
   if (start < 0 || start > 3) start = 0;
   for (int round = 0; round < 2; ++round) {
@@ -63,7 +63,7 @@ bool PlayDoppelModul::PlayOneCard(int16_t seat, bool* spoke, bool* a, bool* b) {
   ai->DoPlayCard(seat, speak);
   CountNewSoloist(soloist);
   int16_t kind = -1;
-  if (speak && ai->CanISayAnythink(seat, &kind) && ai->CanItePlayerThisSay(seat, kAnsageSchwarz, nullptr))
+  if (speak && AnnouncementsOn() && ai->CanISayAnythink(seat, &kind) && ai->CanItePlayerThisSay(seat, kAnsageSchwarz, nullptr))
     ai->SetItePlayerThisSay(seat, kAnsageSchwarz);
   if (ai->IsNewAnsageStrategie(seat)) {
     int16_t leave = ai->ansageCount != countBefore && ai->ansageCount > 0
@@ -175,7 +175,7 @@ bool PlayDoppelModul::HumanSaySomeThink(int16_t code) {
     ISaySuperSau(0);
     return true;
   }
-  if (!ai) return false;
+  if (!ai || !AnnouncementsOn()) return false;
   if (!ai->CanItePlayerThisSay(0, code, nullptr)) return false;
   return ai->SetItePlayerThisSay(0, code);
 }

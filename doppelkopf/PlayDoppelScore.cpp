@@ -7,6 +7,17 @@
 #include "skat/base/SkatDisplayPref.h"
 
 namespace {
+SkatDisplayPref* sStatPref = nullptr;
+DoppelkopfPref* sStatBlock = nullptr;
+
+void AddLong(DoppelkopfPref* b, int offset) {
+  char* p = reinterpret_cast<char*>(b) + offset;
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  ++v;
+  std::memcpy(p, &v, 4);
+}
+
 bool IsSoloOrThrown(uint32_t w) {
   if (w & dopSchmeissenBit) return true;
   uint32_t m = w & kDopSpielartMask;
@@ -200,4 +211,34 @@ void PlayDoppelModul::ClearStatistik() {
   std::memset(b + 192, 0, 50 * 4);
   std::memset(b + 392, 0, 16);
   std::memset(b + 608, 0, 4);
+}
+
+void SetSiegerStatiTarget(SkatDisplayPref* pref, DoppelkopfPref* block) {
+  sStatPref = pref;
+  sStatBlock = block;
+}
+
+void Do4SiegerStati(int16_t place, int16_t mode) {
+  if (!sStatPref || !sStatBlock || !sStatPref->keepStatistics) return;
+  if (mode == 8) {
+    AddLong(sStatBlock, 168);
+    if (place >= 0 && place < 4) AddLong(sStatBlock, 172 + 4 * place);
+  } else if (mode == 1) {
+    AddLong(sStatBlock, 148);
+    if (place >= 0 && place < 4) AddLong(sStatBlock, 152 + 4 * place);
+  } else {
+    AddLong(sStatBlock, 188);
+    if (place >= 0 && place < 50) AddLong(sStatBlock, 192 + 4 * place);
+  }
+}
+
+void Do4SiegerStatiMitSeek(const int16_t* seats, int16_t seat, int16_t mode, bool doppelkopf) {
+  if (!seats || !doppelkopf) return;
+  int16_t place = -1;
+  for (int16_t i = 0; i < 4; ++i)
+    if (seats[i] == seat) {
+      place = i;
+      break;
+    }
+  Do4SiegerStati(place, mode);
 }

@@ -53,10 +53,15 @@ TEST_F(DokoFixture, BeginStichPlaysTheSeatsBeforeTheHuman) {
   EXPECT_TRUE(m->BeginStich(&a, &b, &spoke));
   EXPECT_EQ(m->GetAktStich(0), 0);
   m->SetAusspieler(2);
-  EXPECT_FALSE(m->BeginStich(&a, &b, &spoke));
+  // One card per call; a call that puts an announcement on display comes
+  // first and plays no card.
+  auto next = [&](int16_t seat) {
+    for (int k = 0; k < 2 && m->GetAktStich(seat) == 0; ++k) EXPECT_FALSE(m->BeginStich(&a, &b, &spoke));
+  };
+  next(2);
   EXPECT_NE(m->GetAktStich(2), 0);
   EXPECT_EQ(m->GetAktStich(3), 0);
-  EXPECT_FALSE(m->BeginStich(&a, &b, &spoke));
+  next(3);
   EXPECT_NE(m->GetAktStich(3), 0);
   EXPECT_TRUE(m->BeginStich(&a, &b, &spoke));
   EXPECT_EQ(CardsIn(m->hands + 24), 11);
@@ -154,7 +159,9 @@ TEST_P(Deadlines, HumanAnnouncement) {
   ai->stichNr = static_cast<int16_t>(13 - d.cards);
   ai->ausspieler = 0;
   ai->aktPerson = 0;
-  if (d.opponent >= 0) ASSERT_TRUE(ai->SetItePlayerThisSay(1, d.opponent));
+  if (d.opponent >= 0) {
+    ASSERT_TRUE(ai->SetItePlayerThisSay(1, d.opponent));
+  }
   for (int16_t k : d.before) ai->SetItePlayerThisSay(0, k);
   EXPECT_EQ(m->HumanSaySomeThink(d.code), d.allowed);
 }
@@ -176,6 +183,35 @@ INSTANTIATE_TEST_SUITE_P(
                                kAnsageSchwarz, true},
                       Deadline{true, 6, {kAnsageRe, kAnsageKeine90, kAnsageKeine60, kAnsageKeine30}, -1,
                                kAnsageSchwarz, false}));
+
+TEST_F(DokoFixture, NoAnnouncementsWhenTheRuleIsOff) {
+  block.reroRule4 = 0;
+  m->SetSimuState(false, true, true, true);
+  m->NewSpiel(false);
+  m->phase = kPhaseSpiel;
+  m->InitPlayCards();
+  ai->ausspieler = ai->aktPerson = 0;
+  EXPECT_FALSE(m->HumanSaySomeThink(ai->place[0].istRe ? kAnsageRe : kAnsageKontra));
+  EXPECT_FALSE(m->DoSayAnybody(-1));
+  block.reroRule4 = 1;
+  EXPECT_TRUE(m->HumanSaySomeThink(ai->place[0].istRe ? kAnsageRe : kAnsageKontra));
+}
+
+// A wrong card ends the game: the seat's party loses it.
+TEST_F(DokoFixture, WrongCardLosesTheGame) {
+  m->SetSimuState(false, true, true, true);
+  for (int g = 0; g < 5; ++g) {
+    m->NewSpiel(false);
+    m->phase = kPhaseSpiel;
+    for (int16_t& a : m->answers) a = 0;
+    m->InitPlayCards();
+    ASSERT_TRUE(m->LoseByPlayedWrongCard(0));
+    EXPECT_EQ(m->lostByWrongCard, 1);
+    m->GameEnd(false, false);
+    for (int16_t w : m->pointTable.winners) EXPECT_NE(w, 0);
+    EXPECT_LT(m->LastRow().points[0], 0);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Compulsory solos

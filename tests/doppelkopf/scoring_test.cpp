@@ -195,3 +195,49 @@ TEST_F(DokoFixture, ThrownInBooksMinusThreeForTheThrower) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DokoFixture, SeriesPlacingStatistics) {
+  pref->keepStatistics = 1;
+  const int16_t order[4] = {2, 0, 3, 1};
+  Do4SiegerStatiMitSeek(order, 0, 1, true);  // second at a table
+  EXPECT_EQ(block.reroStatistics[(148 - 104) / 4], 1);
+  EXPECT_EQ(block.reroStatistics[(156 - 104) / 4], 1);
+  Do4SiegerStati(0, 8);  // a cup won
+  EXPECT_EQ(block.reroStatistics[(168 - 104) / 4], 1);
+  EXPECT_EQ(block.reroStatistics[(172 - 104) / 4], 1);
+  Do4SiegerStati(7, 2);  // eighth in a league
+  EXPECT_EQ(block.reroStatistics[(188 - 104) / 4], 1);
+  EXPECT_EQ(block.reroPlaces[7], 1);
+  pref->keepStatistics = 0;
+  Do4SiegerStati(0, 8);
+  EXPECT_EQ(block.reroStatistics[(168 - 104) / 4], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DokoFixture, StoryMoneyOfTheLastGameAndOfLeavingTheDeal) {
+  pref->storyMode = 2;
+  pref->playMode = kPlayModeTable;
+  pref->stakePerPoint = 10;
+  pref->capitalTenths = 100;
+  pref->capitalHundredths = 0;
+  const int16_t augen[4] = {100, 140, 0, 0};
+  Finished({0, 2}, augen);
+  m->GameEnd(false, false);  // seat 0 loses 2 points: 20 hundredths
+  ASSERT_EQ(m->LastRow().points[0], -2);
+  EXPECT_TRUE(m->CalcMoneyForEnd(0, 0, false));
+  EXPECT_DOUBLE_EQ(pref->GetMoney(), 10.0 - 0.2);
+  EXPECT_TRUE(m->RaumVerlassen(0, 1, 1, 0));  // not a story room: free
+  EXPECT_DOUBLE_EQ(pref->GetMoney(), 9.8);
+  EXPECT_TRUE(m->RaumVerlassen(0, 1, 3, 0));  // leaving the deal: the sum becomes -13
+  EXPECT_EQ(m->ResultHeader().sum[0], -13);
+  EXPECT_DOUBLE_EQ(pref->GetMoney(), 9.8 - 1.3);
+  pref->stakePerPoint = 1000;
+  EXPECT_FALSE(m->CalcMoneyForEnd(0, 0, true));  // broke
+}
+
+}  // namespace

@@ -140,7 +140,11 @@ class Soak : public DokoFixture, public ::testing::WithParamInterface<RuleSet> {
 std::string Check(const DokoGameRecord& r, const DoppelkopfPref& b, int16_t bockBefore) {
   std::ostringstream err;
   if (!r.played) {
-    if (r.table.count != 0) err << "rows in a game that was not played; ";
+    // Only the Bock row of a Bock game, worth nothing, and a booking that adds up to 0.
+    for (int i = 0; i < r.table.count; ++i)
+      if (r.table.rows[i].type != kRowBockrunde || r.table.rows[i].value != 0 || bockBefore <= 0)
+        err << "rows in a game that was not played; ";
+    if (r.points[0] + r.points[1] + r.points[2] + r.points[3] != 0) err << "points do not add up to 0; ";
     return err.str();
   }
   const bool ohne9 = b.reroOhne9 != 0;
@@ -286,7 +290,9 @@ TEST_P(Soak, TenThousandGamesPassTheReferee) {
   }
   EXPECT_GT(played, 9000);
   EXPECT_GT(solos, 0);
-  if (set.human) EXPECT_GT(says, 1000);
+  if (set.human) {
+    EXPECT_GT(says, 1000);
+  }
   EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.size() << " boxes, first: " << sink.boxes[0].text;
 }
 

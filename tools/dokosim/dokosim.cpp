@@ -115,14 +115,10 @@ const char* const kKindNames[kKinds] = {"normal", "wedding", "poverty", "solo", 
 Kind KindOf(const DokoGameRecord& r) {
   if (!r.played) return kThrown;
   if (r.povertySeat >= 0 && r.takerSeat >= 0) return kPoverty;
-  uint32_t m = r.game.spielart & kDopSpielartMask;
-  if (r.phase == kPhaseSpiel && r.soloist >= 0 && (m == dopHochzeit || r.answers[r.soloist] != 0) &&
-      ((r.game.spielart & kDopSpielartMask) == dopHochzeit))
-    return kWedding;
-  if (m > 1 && m < dopHochzeit) {
-    // A wedding without a partner ends as a Karo solo of the wedding seat.
-    return kSolo;
-  }
+  const uint32_t m = r.game.spielart & kDopSpielartMask;
+  if (m == dopHochzeit) return kWedding;
+  // A wedding without a partner ends as a Karo solo of the wedding seat.
+  if (m > 1 && m < dopHochzeit) return kSolo;
   return kNormal;
 }
 
