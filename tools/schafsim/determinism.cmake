@@ -2,7 +2,8 @@
 # summaries (without the games-per-second line).
 file(MAKE_DIRECTORY ${OUT})
 set(ARGS --start 4242 --games 2000 --styles 7,12,17,22 --rule schRuleSet=2 --rule allPassRule=2 --rule withStock=1 --rule countLaufende=1
-         --rule bockBits=0x1e --rule allowedGames=0x1fff)
+         --rule bockBits=0x1e --rule allowedGames=0x1fff
+         --rule obligatorySolos=1 --rule dealerKeeps=1 --rule shortDeck=1)
 foreach(run a b)
   execute_process(COMMAND ${SIM} ${ARGS} --log ${OUT}/log-${run}.jsonl
                   OUTPUT_VARIABLE summary_${run} RESULT_VARIABLE rc_${run})
