@@ -644,6 +644,19 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
 
 int16_t SchaffCalcBestCard::ChooseAllPass(int16_t seat, const int16_t* legal, int n) const {
   if (aktCount == 0) {
+    // A trump that takes a trick anyway goes out first, while it catches
+    // only trumps: when no higher trump is out and the seat holds at most a
+    // third of the trumps out.
+    int16_t top = 0, mine = 0;
+    for (int i = 0; i < n; ++i)
+      if (SchIsTrump(legal[i], trumpfInfo)) {
+        ++mine;
+        if (!top || SchBeats(legal[i], top, trumpfInfo)) top = legal[i];
+      }
+    int16_t out = 0;
+    for (int16_t s = 0; s < 4; ++s)
+      if (s != seat) out = static_cast<int16_t>(out + CountSuit(s, 4));
+    if (top && PlayedOrHeldHigher(top) == 0 && out > 0 && mine <= out / 3) return top;
     // Lead a low card that others must take: the lowest card by strength.
     int16_t pick = legal[0];
     for (int i = 0; i < n; ++i) {
@@ -684,7 +697,25 @@ int16_t SchaffCalcBestCard::ChooseBetteln(int16_t seat, const int16_t* legal, in
       if (SchSideOrder(legal[i], g) < SchSideOrder(p, g)) p = legal[i];
     return p;
   };
-  if (aktCount == 0) return lowest();
+  if (aktCount == 0) {
+    if (seat == declarer) return lowest();
+    // A defender leads a low card of a suit in which every card of the
+    // declarer must go over it.
+    int16_t pick = 0;
+    for (int i = 0; i < n; ++i) {
+      const int16_t c = legal[i];
+      bool over = false, held = false;
+      for (int k = 0; k < handCount[declarer]; ++k) {
+        const int16_t d = hand[declarer][k];
+        if (SchSuit(d) != SchSuit(c)) continue;
+        if (!held) over = true;
+        held = true;
+        if (SchSideOrder(d, g) < SchSideOrder(c, g)) over = false;
+      }
+      if (held && over && (!pick || SchSideOrder(c, g) < SchSideOrder(pick, g))) pick = c;
+    }
+    return pick ? pick : lowest();
+  }
   int16_t win = ausspieler;
   for (int16_t k = 1; k < aktCount; ++k) {
     int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
