@@ -270,3 +270,24 @@ TEST_F(SchafPlay, KontraIsSaidOnAStrongHandBeforeTheSeatsFirstCard) {
   Position({1, schRufspiel}, 0, -1, hands, 1, {}, eichel);
   EXPECT_FALSE(ai->ShouldISayAnythink(1, &code));
 }
+
+TEST_F(SchafPlay, RamschAndBettelnWantNoTricks) {
+  // Ramsch: the Eichel-Ober takes a trick anyway and goes out first, while
+  // it catches only trumps.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kEO, kS7, kG7, kE7}, {kGO, kHO, kH7, kS9}, {kSO, kEU, kGU, kH8}, {12, kHA, 15, kSA}}, 0);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  // With no sure trump the lowest card leads.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kGO, kS7, kG8, kEK}, {kEO, kHO, kH7, kS9}, {kSO, kEU, kGU, kH8}, {12, kHA, 15, kSA}}, 0);
+  EXPECT_NE(ai->ChooseCard(0), kGO);
+
+  // Betteln: the declarer stays under the trick's highest card ...
+  const DopTrumpfInfo bettel = {0, schBetteln};
+  Position(bettel, 0, -1, {{kS9, kSA, kG7, kE7}, {kSK, kS7, kG8, kE8}, {kS10, kG9, kGK, kEK}, {kSO, 4, kGA, kEA}}, 1,
+           {kSK, kS10, kSO});
+  EXPECT_EQ(ai->ChooseCard(0), kS9);
+  // ... and a defender leads a suit in which the declarer must go over.
+  Position(bettel, 0, -1, {{2, kS10, kG7, kE7}, {kS7, kG8, kGA, kE8}, {kS9, kG9, kGK, kEK}, {kSO, 4, kGK, kEA}}, 1);
+  EXPECT_EQ(ai->ChooseCard(1), kS7);
+}
