@@ -291,3 +291,26 @@ TEST_F(SchafPlay, RamschAndBettelnWantNoTricks) {
   Position(bettel, 0, -1, {{2, kS10, kG7, kE7}, {kS7, kG8, kGA, kE8}, {kS9, kG9, kGK, kEK}, {kSO, 4, kGK, kEA}}, 1);
   EXPECT_EQ(ai->ChooseCard(1), kS7);
 }
+
+TEST_F(SchafPlay, LaufendeAreCountedForTheDeclaringPartyFromTheTop) {
+  const RufartTyp eichel = {3, 1, 8};
+  // The caller holds the two top Ober, the partner (Eichel-Ass) the Herz-Ober:
+  // three Laufende.
+  Position({1, schRufspiel}, 0, -1,
+           {{kEO, kGO, kEK, kE8, kH7, kH8, kS7, 2}, {kSO, kEU, kGU, 12, 4, kS9, kSK, kG7},
+            {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
+           1, {}, eichel);
+  EXPECT_EQ(ai->laufende, 3);
+  // Without the top Ober: the opponents' Laufende, negative.
+  Position({1, schRufspiel}, 1, -1,
+           {{kEO, kGO, kEK, kE8, kH7, kH8, kS7, 2}, {kSO, kEU, kGU, 12, 4, kS9, kSK, kG7},
+            {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
+           1, {}, eichel);
+  EXPECT_EQ(ai->laufende, -2);
+  // Wenz: the Unter only.
+  Position({0, schWenz}, 1, -1,
+           {{kEO, kGO, kEK, kE8, kH7, kH8, kS7, 2}, {kSO, kEU, kGU, 12, 4, kS9, kSK, kG7},
+            {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
+           1);
+  EXPECT_EQ(ai->laufende, 4);
+}
