@@ -142,8 +142,12 @@ bool PlaySchafModul::DeclarationRound() {
         if (ai->hand[s][i] == card) return s;
     return -1;
   };
+  // The answers of the bidding stay as given; the other rule sets and the
+  // forced games record the declarer as the one who plays.
+  bool keepAnswers = false;
   auto start = [&](const DopTrumpfInfo& g, int16_t decl, const RufartTyp& call, int16_t partner) {
-    for (int16_t s = 0; s < 4; ++s) answers[s] = s == decl ? kSchAnswerIchSpiele : kSchAnswerWeiter;
+    if (!keepAnswers)
+      for (int16_t s = 0; s < 4; ++s) answers[s] = s == decl ? kSchAnswerIchSpiele : kSchAnswerWeiter;
     if (decl >= 0) bidderSeat = decl;
     chosenGame = g;
     ai->StartGame(g, decl, call, partner, leader);
@@ -242,6 +246,7 @@ bool PlaySchafModul::DeclarationRound() {
         return forcedRufspiel();
       case 2:
       case 3:
+        keepAnswers = true;
         return start({ai->RufTrumpf(), schAllPassBit | schRufspiel}, -1, none, -1);
       default:
         // "Niemand wollte spielen. Es wird neu ausgeteilt."
@@ -251,6 +256,7 @@ bool PlaySchafModul::DeclarationRound() {
     }
   }
   const DopTrumpfInfo g = ai->seatGame[decl];
+  keepAnswers = true;
   return start(g, decl, SchMasked(g.spielart) == schRufspiel ? ai->seatCall[decl] : none, -1);
 }
 
