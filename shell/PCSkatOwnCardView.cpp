@@ -91,6 +91,12 @@ class ShellModulHooks : public SkatTableModulHooks {
  public:
   ShellModulHooks() : SkatTableModulHooks(nullptr) {}
   void ForceRedrawAllWnd(bool results, bool tables) override { ::ForceRedrawAllWnd(results, tables); }
+  bool IsPersSpielFinish(const char* sheet) override {
+    return gServer != nullptr && gServer->Is3PersSpielFinish(sheet);
+  }
+  bool ServerRunsLigaPokal() override {
+    return gServerIsOn && gServer != nullptr && gServer->serverMode != kServerTable;
+  }
 };
 ShellModulHooks gModulHooks;
 
