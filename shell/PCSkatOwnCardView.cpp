@@ -14,6 +14,9 @@
 #include "views/MovieMgmt.h"
 #include "views/SkatViewHost.h"
 #include "views/SoundMgmt.h"
+#include "story/FitnessView.h"
+#include "story/TarvikTownDlog.h"
+#include "story/TownVorraum.h"
 
 namespace {
 
@@ -80,6 +83,52 @@ class ShellViewHost : public SkatViewHost {
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
   void DoMenuWndLastStich() override { OpenForTable([] { ::DoMenuWndLastStich(); }); }
+  // The town's anteroom and the body of the story mode.
+  void VorraumHideItems() override {
+    if (gTownVorraum) gTownVorraum->HideTownItems();
+  }
+  void VorraumShowItems() override {
+    if (gTownVorraum) gTownVorraum->ShowTownItems();
+  }
+  void VorraumSetDeathState(int16_t) override {
+    if (gTownVorraum) gTownVorraum->SetDeathState();
+  }
+  void VorraumClearWaitTime() override {
+    if (gTownVorraum) gTownVorraum->ClearLastTimePlayWait();
+  }
+  void VorraumDraw() override {
+    if (gTownVorraum) gTownVorraum->Draw(tagRECT{0, 0, 0, 0});
+  }
+  void VorraumMouseDown(Point p, bool doubleClick) override {
+    if (gTownVorraum) gTownVorraum->DoMouseDown(p, doubleClick);
+  }
+  void VorraumIdle(uint32_t now) override {
+    if (gTownVorraum) gTownVorraum->DoIdleEvent(static_cast<int32_t>(now), false);
+  }
+  bool FitnessIdle(int16_t room) override {
+    if (gFitness == nullptr) return false;
+    bool changed = false;
+    gFitness->DoIdleEvent(static_cast<int32_t>(TickCount()), changed, room);
+    return changed;
+  }
+  bool FitnessDead() override { return gFitness != nullptr && gFitness->deathReported; }
+  void FitnessDraw(HWND window) override {
+    if (gFitness == nullptr) return;
+    RECT client;
+    if (!GetClientRect(window, &client)) return;
+    ScopedPort port(window);
+    gFitness->Draw(tagRECT{client.left, client.top, client.right - 4, client.bottom - 4});
+  }
+  void CemeteryRoomDlog(int16_t room, int16_t deathState) override { ::CemeteryRoomDlog(room, deathState); }
+  void StartStoryServerPlay() override {
+    if (gServer == nullptr) return;
+    gServer->SetWaitDlogInfo(0, 3);
+    gServer->NewStruct();
+    if (gSkatWndViews[0] != nullptr) static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->CheckAndSetWndTitle();
+    RecallServerPara();
+    gServer->SetClientView(gSkatWndViews[0], true);
+    gServer->SetPlayBegin(true);
+  }
   bool Is3PersSpielFinish(PlayModulBasis* module) override {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
@@ -110,6 +159,7 @@ void InstallTableModulHooks(SkatOwnCardView* view) {
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
   InstallPrefDialogs();
+  InstallTownDialogs();
   gTableHooks.serviceClips = [] { ServiceMovieTasks(); };
 }
 

@@ -15,6 +15,10 @@
 #include "views/MovieMgmt.h"
 #include "views/SkatFile.h"
 #include "views/SoundMgmt.h"
+#include "story/FitnessView.h"
+#include "story/StoryRules.h"
+#include "story/TarvikTownDlog.h"
+#include "story/TownVorraum.h"
 
 HWND ghOwnReroView = nullptr;
 
@@ -100,6 +104,27 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
         SetCheck(w, kItemSchwarz, false);
       }
       return 1;
+    case kTownLernen:
+    case kTownFreizeit:
+    case kTownClub:
+    case kTownHoliday:
+    case kTownSlumber:
+    case kTownZocker:
+    case kTownAbenteuer:
+    case kTownDeath:
+    case kTownRueckflug:
+    case kTownMahlzeit:
+    case kTownSkat:
+    case kTownDoppelkopf:
+    case kTownSchafkopf:
+    case kTownRegeln:
+      // The anteroom's buttons: only while the table shows the anteroom.
+      if (gTownVorraum != nullptr && (table->modus == kModVorraum || table->modus == kModStoryEnd)) {
+        gTownVorraum->DoDlogItemClick(static_cast<int16_t>(id));
+        if (ShouldExitToShell()) return 1;
+        KeysBackToMain(w);
+      }
+      return 1;
     case 701:
       table->Vorschlag();
       return 1;
@@ -147,10 +172,16 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       OpenOffenManualWnd(static_cast<int16_t>(id - 813));
       DoMenuWndOpenCards(static_cast<int16_t>(id - 813));
       return 1;
+    case 712:
+      table->GoToReception();
+      return 1;
+    case 713:
+      TownRestaurantDlog(gSkatPref);
+      if (gTownVorraum != nullptr) gTownVorraum->UpdateTextItems();
+      table->DrawFitness();
+      return 1;
     case 709:
     case 710:
-    case 712:
-    case 713:
     case 808:
     case 809:
     case 810:
@@ -358,14 +389,19 @@ void DoMenuOwnCard(bool newGame, bool show) {
   if (!show) ShowWindow(dialog, SW_HIDE);
   SetPortA(dialog);
   gSkatWnd[0] = dialog;
-  // The town view of the story mode is not built yet.
+  // The town's anteroom shares the table's window (view slot 16). A player
+  // arrives in the town anew only when the preferences hold no living body.
+  TownVorraum* town = new TownVorraum;
+  town->InitTownVorraum(gSkatPref, DopPref(), SchPref(), dialog, gPlayMitStory && NeedsNewHuman(*gSkatPref));
+  gSkatWndViews[kTownSlot] = town;
   if (gFile != nullptr) gFile->SetActGame(game);
   PCSkatOwnCardView* view = new PCSkatOwnCardView;
-  view->InitOwnCard(gPlayModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
+  view->InitOwnCard(gPlayModul, gSkatPref, dialog, gFile, false, town, newGame);
   if (ShouldExitToShell()) {
     view->Free();
     return;
   }
+  town->SetPlayView(view);
   gSkatWndViews[0] = view;
   InstallTableModulHooks(view);
   gTableHooks.idle = ViewIdle;

@@ -55,14 +55,14 @@ void ComboAdd(HWND d, int16_t id, const char* text) { PCTownComboAdd(d, id, text
 void ComboSelect(HWND d, int16_t id, int position) { PCTownComboSelect(d, id, position); }
 int ComboSelected(HWND d, int16_t id) { return PCTownComboSelected(d, id); }
 void CloseDialog(HWND d, int code) {
-  if (gTownDialogHooks.close) gTownDialogHooks.close(d);
   PCTownEndDialog(d, code);
 }
 
 int RunTownDialog(HWND owner, int16_t templateId, DLGPROC procedure) {
   if (owner == nullptr) owner = ghWndMain;
   ++gModalDepth;
-  int code = DisplayDialogBox(owner, MAKEINTRESOURCEA(templateId), procedure, 0);
+  DLGPROC shown = gTownDialogHooks.wrap != nullptr ? gTownDialogHooks.wrap(templateId, procedure) : procedure;
+  int code = DisplayDialogBox(owner, MAKEINTRESOURCEA(templateId), shown, 0);
   --gModalDepth;
   return code;
 }
@@ -144,7 +144,6 @@ void ShowZusatzInfoToPopup(HWND d) {
 INT_PTR CALLBACK DlgTownRestaurant(HWND d, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
-      if (gTownDialogHooks.open) gTownDialogHooks.open(d, kDlgRestaurant);
       for (int i = 0; i < kDrinkRows; ++i) ComboAdd(d, kRestDrinks, gDrinks[i].name);
       for (int i = 0; i < kNahrungRows; ++i) ComboAdd(d, kRestDishes, gNahrung[i].name);
       ComboSelect(d, kRestDrinks, 0);
@@ -189,7 +188,6 @@ bool TownRestaurantDlog(SkatDisplayPref*) {
 INT_PTR CALLBACK DlgTownCemetery(HWND d, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: {
-      if (gTownDialogHooks.open) gTownDialogHooks.open(d, kDlgCemetery);
       static const int16_t kClip[6] = {53, 50, 51, 52, 53, 54};
       int16_t clip = gDeathCause >= 1 && gDeathCause <= 5 ? kClip[gDeathCause] : 53;
       ViewHost().StartVideo(d, clip, gDeathRoom, 0, -1, true, false);
@@ -235,7 +233,6 @@ void CemeteryRoomDlog(int16_t room, int16_t cause) {
 INT_PTR CALLBACK DlgTownLiveNote(HWND d, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: {
-      if (gTownDialogHooks.open) gTownDialogHooks.open(d, kDlgLiveNote);
       char t[kIndStringSize];
       GetIndString(t, 1400, gNoteHunger ? 51 : 50);
       SetText(d, 200, t);
@@ -350,7 +347,7 @@ void SetzeEinsatzInterval(HWND d, int16_t roomType) {
   }
   SetText(d, kEntryStake, t);
   CalcGewinnerwartung(d);
-  if (gTownDialogHooks.open) gTownDialogHooks.open(d, kDlgEntry);
+  if (gTownDialogHooks.door) gTownDialogHooks.door(d, Pref()->GetMoney() >= gEntry.minimum);
 }
 
 void OptionsFromControls(HWND d) {
@@ -521,7 +518,6 @@ bool EntryOk(HWND d) {
 INT_PTR CALLBACK DlgTownEntry(HWND d, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
-      if (gTownDialogHooks.open) gTownDialogHooks.open(d, kDlgEntry);
       EntryInit(d);
       return 1;
     case WM_COMMAND: {

@@ -107,12 +107,12 @@ int16_t EntryRoomDlog(int16_t roomType, OwnCardBasisView* gameView);
 // `options` are cleared and -1 answered.
 int16_t ChooseRandomCardSet(const int16_t* deckNumbers, int16_t count, int16_t& options);
 
-// What the Windows program adds (pictures drawn into owner-drawn items, the
-// doorman's bubble); null in native builds.
+// What the Windows program adds: pictures drawn into the owner-drawn items
+// (a wrapper around each procedure), the door of the entry dialog, the
+// doorman's "Nein" and the fist fight. Null in native builds.
 struct TownDialogHooks {
-  void (*open)(HWND dialog, int16_t templateId) = nullptr;
-  void (*close)(HWND dialog) = nullptr;
-  // The doorman's "Nein" (fight false) or the fist fight (fight true).
+  DLGPROC (*wrap)(int16_t templateId, DLGPROC procedure) = nullptr;
+  void (*door)(HWND dialog, bool open) = nullptr;
   void (*doorman)(HWND dialog, bool fight) = nullptr;
 };
 extern TownDialogHooks gTownDialogHooks;

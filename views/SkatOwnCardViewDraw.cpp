@@ -1117,5 +1117,5 @@ void SkatOwnCardView::HideAllItems(bool) {
 
 void SkatOwnCardView::DrawFitness() {
   if (fitness == nullptr) return;
-  if (modus == kModWait || modus == kModPlay || (modus == kModEnd && RoomSize() != 1)) ViewHost().VorraumDraw();
+  if (modus == kModWait || modus == kModPlay || (modus == kModEnd && RoomSize() != 1)) ViewHost().FitnessDraw(wnd);
 }
