@@ -301,6 +301,12 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       HDC dc = reinterpret_cast<HDC>(wParam);
       HWND control = reinterpret_cast<HWND>(lParam);
       SetBkMode(dc, TRANSPARENT);
+      int item = GetDlgCtrlID(control);
+      if (item >= kTownFrame && item <= kTownRegeln) {
+        // The anteroom's texts stand on its dark side picture.
+        SetTextColor(dc, IsWindowEnabled(control) ? RGB(255, 236, 170) : RGB(160, 150, 130));
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+      }
       SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     }

@@ -85,12 +85,11 @@ INT_PTR CALLBACK WrappedProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
   OpenDialog& open = it->second;
   switch (msg) {
     case WM_INITDIALOG: {
-      HDC dc = GetDC(dialog);
+      // The pictures come from the town-picture library.
       for (const Picture& p : PicturesOf(open.templateId)) {
-        HBITMAP bitmap = LoadBitmapWithPal(dc, p.bitmap, 0);
-        if (bitmap != nullptr) open.pictures[p.item] = bitmap;
+        char* picture = GetResource(kTypePICT, p.bitmap);
+        if (picture != nullptr) open.pictures[p.item] = reinterpret_cast<HBITMAP>(picture);
       }
-      ReleaseDC(dialog, dc);
       CenterWindow(dialog);
       break;
     }
@@ -123,7 +122,7 @@ INT_PTR CALLBACK WrappedProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
     }
     case WM_NCDESTROY: {
-      for (auto& p : open.pictures) DeleteObject(p.second);
+      for (auto& p : open.pictures) ReleaseResource(reinterpret_cast<char*>(p.second), 2);
       DLGPROC procedure = open.procedure;
       gOpen.erase(it);
       return procedure(dialog, msg, wParam, lParam);

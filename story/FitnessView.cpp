@@ -72,7 +72,7 @@ void FitnessView::Draw(const tagRECT& r) {
     RGBForeColor(&c);
     for (int32_t x = p.left + from; x <= p.left + from + 4; ++x) {
       MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(p.bottom - 7));
-      LineTo(static_cast<int16_t>(x), static_cast<int16_t>(p.bottom - 7 - height));
+      LineToWithForeColor(static_cast<int16_t>(x), static_cast<int16_t>(p.bottom - 7 - height));
     }
   };
   bar(food, kMaxFood, 6, green);

@@ -297,7 +297,7 @@ void CalcGewinnerwartung(HWND d) {
   double stake = GetMyOwnEinsatz(t);
   int32_t win = 0;
   if (stake >= gEntry.minimum && stake <= gEntry.maximum && gPlayView != nullptr)
-    win = gPlayView->GetGewinnerw(0, StakeToHundredths(stake)) / 100;
+    win = gPlayView->GetGewinnerw(0, static_cast<int32_t>(stake));
   char w[64];
   FormatGewinn(win, w, sizeof w);
   SetText(d, kEntryWin, w);
@@ -312,10 +312,12 @@ void Setze2LigaPokalPara(HWND d) {
       DisableControlMac(d, id);
       HideX3DItem(d, id);
     }
+    HideX3DItem(d, kEntryGamesLabel);
+    HideX3DItem(d, kEntryCountLabel);
     p->playMode = kPlayModeTable;
     return;
   }
-  for (int16_t id : {kEntryGames, kEntryCount}) {
+  for (int16_t id : {kEntryGames, kEntryCount, kEntryGamesLabel, kEntryCountLabel}) {
     ShowX3DItem(d, id);
     EnableControlMac(d, id);
   }

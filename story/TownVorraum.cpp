@@ -1,6 +1,7 @@
 #include "story/TownVorraum.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
@@ -132,7 +133,15 @@ void TownVorraum::UpdateTextItems() {
   char label[kIndStringSize], text[kIndStringSize + 96];
   GetIndString(label, 1400, 1);
   std::snprintf(text, sizeof text, "%s %8.2f %s", label, pref->GetMoney(), StoryCurrency());
+  char shown[sizeof text] = {};
+  Get_TabEle(wnd, shown, kTownCapital);
+  if (std::strcmp(shown, text) == 0) return;
   Set_TabEle(wnd, text, kTownCapital);
+  // The text stands on the anteroom's picture: the picture behind it is drawn
+  // again before the new text.
+  tagRECT r = ItemClientRect(wnd, kTownCapital);
+  InvalWndRect(wnd, &r);
+  UpdateItem(wnd, kTownCapital);
 }
 
 void TownVorraum::LoadPicture() {
