@@ -159,7 +159,8 @@ void Doorman(HWND dialog, bool fight) {
       w = b.bmWidth;
       h = b.bmHeight;
     }
-    int x = door.left - w + 20, y = door.top + 40;
+    // Over the door's upper part, flush with its right edge.
+    int x = door.right - w, y = door.top + 40;
     if (x < 0) x = 0;
     DrawAt(dialog, bubble, x, y);
     HDC dc = GetDC(dialog);

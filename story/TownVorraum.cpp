@@ -214,6 +214,7 @@ void TownVorraum::Draw(const tagRECT&) {
   for (int16_t id : kRoomButtons) DrawXDItem(wnd, id);
   for (int16_t id : kGameItems) DrawXDItem(wnd, id);
   UpdateTextItems();
+  DrawXDItem(wnd, kTownCapital);
   DrawDuration();
 }
 
