@@ -117,7 +117,8 @@ class ShellViewHost : public SkatViewHost {
     RECT client;
     if (!GetClientRect(window, &client)) return;
     ScopedPort port(window);
-    gFitness->Draw(tagRECT{client.left, client.top, client.right - 4, client.bottom - 4});
+    // At the bottom right, above the row of the table's buttons.
+    gFitness->Draw(tagRECT{client.left, client.top, client.right - 4, client.bottom - 30});
   }
   void CemeteryRoomDlog(int16_t room, int16_t deathState) override { ::CemeteryRoomDlog(room, deathState); }
   void StartStoryServerPlay() override {
