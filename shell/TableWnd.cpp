@@ -176,9 +176,10 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       table->GoToReception();
       return 1;
     case 713:
-      TownRestaurantDlog(gSkatPref);
-      if (gTownVorraum != nullptr) gTownVorraum->UpdateTextItems();
-      table->DrawFitness();
+      if (TownRestaurantDlog(gSkatPref)) {
+        if (gTownVorraum != nullptr) gTownVorraum->UpdateTextItems();
+        table->ForceRedraw();
+      }
       return 1;
     case 709:
     case 710:

@@ -102,28 +102,28 @@ TEST_F(BodyFixture, BuyingPaysTheTenthsAndFillsUpToTheTop) {
 TEST_F(BodyFixture, TheMenuHasItsPricesAndTextsInTheWindowsCharacterSet) {
   WandelDrinksAndNahrungInPCCode();
   EXPECT_STREQ("***", gNahrung[0].name);
-  EXPECT_EQ(0, gNahrung[0].price);
+  EXPECT_EQ(0, +gNahrung[0].price);
   EXPECT_STREQ("2 Hamburger", gNahrung[1].name);
-  EXPECT_EQ(450, gNahrung[1].price);
+  EXPECT_EQ(450, +gNahrung[1].price);
   EXPECT_STREQ("J\xe4gerschnitzel", gNahrung[4].name);
   EXPECT_STREQ("gro\xdf" "en Salat", gNahrung[13].name);
   EXPECT_STREQ("\xdc" "berbackene Fischpfanne", gNahrung[18].name);
-  EXPECT_EQ(1450, gNahrung[18].price);
-  EXPECT_EQ(1252, gNahrung[18].kcal);
-  EXPECT_EQ(300, gNahrung[18].ml);
+  EXPECT_EQ(1450, +gNahrung[18].price);
+  EXPECT_EQ(1252, +gNahrung[18].kcal);
+  EXPECT_EQ(300, +gNahrung[18].ml);
   EXPECT_STREQ("Eierkuchen mit F\xfcllung", gNahrung[48].name);
-  EXPECT_EQ(80, gNahrung[48].ml);
+  EXPECT_EQ(80, +gNahrung[48].ml);
   EXPECT_STREQ("Milch", gDrinks[1].name);
   EXPECT_STREQ("Vitaminsto\xdf", gDrinks[22].name);
-  EXPECT_EQ(300, gDrinks[22].price);
-  EXPECT_EQ(131, gDrinks[22].kcal);
+  EXPECT_EQ(300, +gDrinks[22].price);
+  EXPECT_EQ(131, +gDrinks[22].kcal);
   EXPECT_STREQ("Longdrink Lumumba", gDrinks[25].name);
-  EXPECT_EQ(450, gDrinks[25].price);
+  EXPECT_EQ(450, +gDrinks[25].price);
   // Recipes for rows 18 to 25 only.
   EXPECT_STREQ("", gDrinks[17].recipe);
   for (int i = 18; i < kDrinkRows; ++i) EXPECT_GT(std::strlen(gDrinks[i].recipe), 10u) << i;
-  for (int i = 1; i < kNahrungRows; ++i) EXPECT_GT(gNahrung[i].price, 0) << i;
-  for (int i = 1; i < kDrinkRows; ++i) EXPECT_GT(gDrinks[i].ml, 0) << i;
+  for (int i = 1; i < kNahrungRows; ++i) EXPECT_GT(+gNahrung[i].price, 0) << i;
+  for (int i = 1; i < kDrinkRows; ++i) EXPECT_GT(+gDrinks[i].ml, 0) << i;
 }
 
 TEST_F(BodyFixture, EachPurchaseOfTheRestaurantStandsAlone) {
