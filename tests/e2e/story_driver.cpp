@@ -63,6 +63,19 @@ bool CloseIntro(const Program& p, const char* shot) {
 
 double Capital(HWND table) { return NumberIn(ItemText(table, 254)); }
 
+// The food and liquid stocks as the restaurant (game menu) shows them.
+void ReadBody(const Program& p, HWND main, double* body) {
+  PostMessageA(main, WM_COMMAND, 713, 0);
+  HWND rest = WaitForDialog(p, "Restaurant", 8000);
+  CHECK(rest != nullptr, "no restaurant from the game menu");
+  if (rest == nullptr) return;
+  body[0] = NumberIn(ItemText(rest, 210));
+  body[1] = NumberIn(ItemText(rest, 211));
+  PostCommand(rest, IDCANCEL);
+  WaitGone(rest);
+  Sleep(300);
+}
+
 // The rows of the score sheet, through a saved record.
 std::vector<SheetRow> SavedRows(const Program& p, HWND main, bool first) {
   std::vector<SheetRow> rows;
@@ -293,6 +306,8 @@ void StoryRun() {
     Screenshot("story-end");
   }
   const double atQuit = Capital(table);
+  double bodyAtQuit[2] = {NAN, NAN};
+  ReadBody(p, main, bodyAtQuit);
   PressCtrlQ(p, main);
   CHECK(p.WaitExit(15000) == 1, "Ctrl+Q did not end the program");
   p.Kill();
@@ -306,6 +321,12 @@ void StoryRun() {
   if (table == nullptr) return q.Kill();
   Sleep(1000);
   CHECK(ModeOfState(QueryState(table)) == 7, "the second start is in mode %d", ModeOfState(QueryState(table)));
+  double body[2] = {NAN, NAN};
+  ReadBody(q, main, body);
+  Log("food %.0f / %.0f, liquid %.0f / %.0f before and after the restart", bodyAtQuit[0], body[0], bodyAtQuit[1],
+      body[1]);
+  CHECK(std::fabs(body[0] - bodyAtQuit[0]) < 10 && std::fabs(body[1] - bodyAtQuit[1]) < 10,
+        "the body changed over the restart");
   CHECK(std::fabs(Capital(table) - atQuit) < 0.005, "capital %.2f after the restart, %.2f before", Capital(table),
         atQuit);
   PressCtrlQ(q, main);
