@@ -17,6 +17,9 @@
 #include "views/SkatViewHost.h"
 #include "views/TableServerPort.h"
 #include "views/SoundMgmt.h"
+#include "story/FitnessView.h"
+#include "story/TarvikTownDlog.h"
+#include "story/TownVorraum.h"
 
 namespace {
 
@@ -85,6 +88,53 @@ class ShellViewHost : public SkatViewHost {
   bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
   int16_t ServerGamesPerPaarung() override { return gServer != nullptr ? gServer->gamesPerPaarung : 0; }
   void DoMenuWndLastStich() override { OpenForTable([] { ::DoMenuWndLastStich(); }); }
+  // The town's anteroom and the body of the story mode.
+  void VorraumHideItems() override {
+    if (gTownVorraum) gTownVorraum->HideTownItems();
+  }
+  void VorraumShowItems() override {
+    if (gTownVorraum) gTownVorraum->ShowTownItems();
+  }
+  void VorraumSetDeathState(int16_t) override {
+    if (gTownVorraum) gTownVorraum->SetDeathState();
+  }
+  void VorraumClearWaitTime() override {
+    if (gTownVorraum) gTownVorraum->ClearLastTimePlayWait();
+  }
+  void VorraumDraw() override {
+    if (gTownVorraum) gTownVorraum->Draw(tagRECT{0, 0, 0, 0});
+  }
+  void VorraumMouseDown(Point p, bool doubleClick) override {
+    if (gTownVorraum) gTownVorraum->DoMouseDown(p, doubleClick);
+  }
+  void VorraumIdle(uint32_t now) override {
+    if (gTownVorraum) gTownVorraum->DoIdleEvent(static_cast<int32_t>(now), false);
+  }
+  bool FitnessIdle(int16_t room) override {
+    if (gFitness == nullptr) return false;
+    bool changed = false;
+    gFitness->DoIdleEvent(static_cast<int32_t>(TickCount()), changed, room);
+    return changed;
+  }
+  bool FitnessDead() override { return gFitness != nullptr && gFitness->deathReported; }
+  void FitnessDraw(HWND window) override {
+    if (gFitness == nullptr) return;
+    RECT client;
+    if (!GetClientRect(window, &client)) return;
+    ScopedPort port(window);
+    // At the bottom right, above the row of the table's buttons.
+    gFitness->Draw(tagRECT{client.left, client.top, client.right - 4, client.bottom - 30});
+  }
+  void CemeteryRoomDlog(int16_t room, int16_t deathState) override { ::CemeteryRoomDlog(room, deathState); }
+  void StartStoryServerPlay() override {
+    if (gServer == nullptr) return;
+    gServer->SetWaitDlogInfo(0, 3);
+    gServer->NewStruct();
+    if (gSkatWndViews[0] != nullptr) static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->CheckAndSetWndTitle();
+    RecallServerPara();
+    gServer->SetClientView(gSkatWndViews[0], true);
+    gServer->SetPlayBegin(true);
+  }
   bool Is3PersSpielFinish(PlayModulBasis* module) override {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
@@ -188,6 +238,12 @@ class ShellModulHooks : public SkatTableModulHooks {
  public:
   ShellModulHooks() : SkatTableModulHooks(nullptr) {}
   void ForceRedrawAllWnd(bool results, bool tables) override { ::ForceRedrawAllWnd(results, tables); }
+  bool IsPersSpielFinish(const char* sheet) override {
+    return gServer != nullptr && gServer->Is3PersSpielFinish(sheet);
+  }
+  bool ServerRunsLigaPokal() override {
+    return gServerIsOn && gServer != nullptr && gServer->serverMode != kServerTable;
+  }
 };
 ShellModulHooks gModulHooks;
 
@@ -203,6 +259,7 @@ ServerClientPort* ShellServerPort() { return &gPort; }
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);
   InstallPrefDialogs();
+  InstallTownDialogs();
   gTableHooks.serviceClips = [] { ServiceMovieTasks(); };
 }
 

@@ -31,6 +31,8 @@ class PCSkatOwnCardView : public SkatOwnCardView {
 
 // The shell's answers to what the table views ask of other subsystems.
 void InstallShellViewHost();
+// The pictures and the doorman of the town's dialogs.
+void InstallTownDialogs();
 // Binds the Skat module's notices (a claim, redraws) to the table view; null
 // unbinds them.
 void InstallTableModulHooks(SkatOwnCardView* view);

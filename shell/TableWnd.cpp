@@ -15,6 +15,10 @@
 #include "views/MovieMgmt.h"
 #include "views/SkatFile.h"
 #include "views/SoundMgmt.h"
+#include "story/FitnessView.h"
+#include "story/StoryRules.h"
+#include "story/TarvikTownDlog.h"
+#include "story/TownVorraum.h"
 
 HWND ghOwnReroView = nullptr;
 
@@ -100,6 +104,27 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
         SetCheck(w, kItemSchwarz, false);
       }
       return 1;
+    case kTownLernen:
+    case kTownFreizeit:
+    case kTownClub:
+    case kTownHoliday:
+    case kTownSlumber:
+    case kTownZocker:
+    case kTownAbenteuer:
+    case kTownDeath:
+    case kTownRueckflug:
+    case kTownMahlzeit:
+    case kTownSkat:
+    case kTownDoppelkopf:
+    case kTownSchafkopf:
+    case kTownRegeln:
+      // The anteroom's buttons: only while the table shows the anteroom.
+      if (gTownVorraum != nullptr && (table->modus == kModVorraum || table->modus == kModStoryEnd)) {
+        gTownVorraum->DoDlogItemClick(static_cast<int16_t>(id));
+        if (ShouldExitToShell()) return 1;
+        KeysBackToMain(w);
+      }
+      return 1;
     case 701:
       table->Vorschlag();
       return 1;
@@ -147,6 +172,15 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       OpenOffenManualWnd(static_cast<int16_t>(id - 813));
       DoMenuWndOpenCards(static_cast<int16_t>(id - 813));
       return 1;
+    case 712:
+      table->GoToReception();
+      return 1;
+    case 713:
+      if (TownRestaurantDlog(gSkatPref)) {
+        if (gTownVorraum != nullptr) gTownVorraum->UpdateTextItems();
+        table->ForceRedraw();
+      }
+      return 1;
     case 709:
       DoMenuNextPaar();
       return 1;
@@ -164,10 +198,6 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       return 1;
     case 811:
       DoMenuServer();
-      return 1;
-    case 712:
-    case 713:
-      // The story mode's rooms are not built yet.
       return 1;
     default:
       return 0;
@@ -282,6 +312,12 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       HDC dc = reinterpret_cast<HDC>(wParam);
       HWND control = reinterpret_cast<HWND>(lParam);
       SetBkMode(dc, TRANSPARENT);
+      int item = GetDlgCtrlID(control);
+      if (item >= kTownFrame && item <= kTownRegeln) {
+        // The anteroom's texts stand on its dark side picture.
+        SetTextColor(dc, IsWindowEnabled(control) ? RGB(255, 236, 170) : RGB(160, 150, 130));
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+      }
       SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     }
@@ -370,14 +406,19 @@ void DoMenuOwnCard(bool newGame, bool show) {
   if (!show) ShowWindow(dialog, SW_HIDE);
   SetPortA(dialog);
   gSkatWnd[0] = dialog;
-  // The town view of the story mode is not built yet.
+  // The town's anteroom shares the table's window (view slot 16). A player
+  // arrives in the town anew only when the preferences hold no living body.
+  TownVorraum* town = new TownVorraum;
+  town->InitTownVorraum(gSkatPref, DopPref(), SchPref(), dialog, gPlayMitStory && NeedsNewHuman(*gSkatPref));
+  gSkatWndViews[kTownSlot] = town;
   if (gFile != nullptr) gFile->SetActGame(game);
   PCSkatOwnCardView* view = new PCSkatOwnCardView;
-  view->InitOwnCard(gPlayModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
+  view->InitOwnCard(gPlayModul, gSkatPref, dialog, gFile, false, town, newGame);
   if (ShouldExitToShell()) {
     view->Free();
     return;
   }
+  town->SetPlayView(view);
   gSkatWndViews[0] = view;
   InstallTableModulHooks(view);
   gTableHooks.idle = ViewIdle;

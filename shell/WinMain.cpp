@@ -8,6 +8,8 @@
 #include "shell/PrefFile.h"
 #include "shell/Program.h"
 #include "skat/module/PlayModul.h"
+#include "story/StoryFood.h"
+#include "story/TownVorraum.h"
 #include "shell/PCSkatOwnCardView.h"
 #include "views/PCSkatCardManager.h"
 #include "views/MovieMgmt.h"
@@ -161,7 +163,7 @@ unsigned char InitKartenWndMgmt() {
     ExitToShell();
     return ShouldExitToShell();
   }
-  // The story mode's food tables come with the story mode.
+  WandelDrinksAndNahrungInPCCode();
   gEnglischVers = FindResourceA(ghModule, MAKEINTRESOURCEA(999), reinterpret_cast<LPCSTR>(RT_RCDATA)) != nullptr;
   InitPaarwerkDLL();
   InitMovieMgmt();
@@ -169,9 +171,7 @@ unsigned char InitKartenWndMgmt() {
   if (ShouldExitToShell()) return 1;
 
   if (gSkatPref->storyMode == 0) gSkatPref->storyMode = 2;
-  // The story mode needs the town view, which this program does not have yet:
-  // the table runs outside the story mode, and the preference keeps its value.
-  gPlayMitStory = 0;
+  gPlayMitStory = gSkatPref->storyMode == 2 ? 1 : 0;
 
   // The four-player modules are not built yet.
   gFile = new PCSkatFile;
@@ -199,6 +199,7 @@ unsigned char InitKartenWndMgmt() {
   if (gPlayMitStory) IntroDialog();
   ShowWindow(ghWndMain, SW_SHOW);
   SetForegroundWindow(ghWndMain);
+  if (gTownVorraum != nullptr) gTownVorraum->SetWelcome(false);
 
   SetWndOffenTitle();
   gChgPref = 0;

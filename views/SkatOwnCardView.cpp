@@ -354,7 +354,7 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
             m->GameEnd(gaveUp != 0, m->wrongCardPlayed != 0);
             int32_t money = GetGewinnerw(0, pref ? pref->stakePerPoint : 0);
             if (!m->CalcMoneyForEnd(0, money)) {
-              host.CemeteryRoomDlog(6, 5);
+              host.CemeteryRoomDlog(playRoom, 5);
               HideAllItems(false);
               SetViewModus(kModStoryEnd, false);
               ForceRedraw();

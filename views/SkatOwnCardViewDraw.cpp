@@ -581,6 +581,7 @@ void SkatOwnCardView::Draw(const tagRECT& r) {
       break;
   }
   DrawOwnButtons();
+  DrawFitness();
 }
 
 void SkatOwnCardView::DrawInfoZeile() {
@@ -1117,5 +1118,7 @@ void SkatOwnCardView::HideAllItems(bool) {
 
 void SkatOwnCardView::DrawFitness() {
   if (fitness == nullptr) return;
-  if (modus == kModWait || modus == kModPlay || (modus == kModEnd && RoomSize() != 1)) ViewHost().VorraumDraw();
+  if (modus == kModWait || modus == kModReizen || modus == kModSkat || modus == kModPlay ||
+      (modus == kModEnd && RoomSize() != 1))
+    ViewHost().FitnessDraw(wnd);
 }

@@ -496,7 +496,7 @@ void SkatOwnCardView::DoIdleEvent(int32_t now, bool flag) {
     }
     CheckAndWakeUpTheHuman(now, 1000, 2);
   }
-  if (fitness && ViewHost().FitnessIdle(playRoom)) {
+  if (fitness && ViewHost().FitnessDead()) {
     HideAllItems(true);
     SetViewModus(kModStoryEnd, false);
     ForceRedraw();

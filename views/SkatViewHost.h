@@ -94,8 +94,14 @@ class SkatViewHost {
   virtual void VorraumMouseDown(Point p, bool doubleClick) { (void)p, (void)doubleClick; }
   virtual void VorraumKeyDown(int16_t c) { (void)c; }
   virtual void VorraumIdle(uint32_t now) { (void)now; }
-  // The fitness display: true when the player died of hunger or thirst.
+  // A league or cup entered from the town: the server is prepared and play begins.
+  virtual void StartStoryServerPlay() {}
+  // The fitness display: one consumption step for the room, true when the
+  // bars changed; whether the player died of hunger or thirst; the bars drawn
+  // at the bottom right of the window's client area.
   virtual bool FitnessIdle(int16_t room) { (void)room; return false; }
+  virtual bool FitnessDead() { return false; }
+  virtual void FitnessDraw(HWND window) { (void)window; }
 };
 
 // The host in use; never null (the do-nothing host when none is installed).

@@ -76,6 +76,10 @@ class SkatModulHooks {
   virtual void DokChanged() {}
   virtual void ViewEspSayRestCardSure(bool, int16_t) {}
   virtual void ViewForceRedraw() {}
+  // The league server: the series of this score sheet is finished; a league
+  // or cup runs on the server.
+  virtual bool IsPersSpielFinish(const char* sheet) { (void)sheet; return false; }
+  virtual bool ServerRunsLigaPokal() { return false; }
 };
 extern SkatModulHooks* gSkatModulHooks;
 

@@ -763,7 +763,13 @@ void PlayModul::DoSiegerStatiMitSeek(const int16_t* rank, int16_t seat, SpielMod
 bool PlayModul::CalcMoneyForEnd(int16_t seat, int32_t amount) {
   if (!pref_ || pref_->storyMode != 2) return true;
   if (!IsOpenEndGame()) {
-    if (seat == 0 && ligaPokalWinner == 1) pref_->AddMoney(amount);
+    // The stake for the win is paid once, when the series is over and the
+    // human came first.
+    bool finished = false;
+    if (gSkatModulHooks != nullptr)
+      finished = gSkatModulHooks->IsPersSpielFinish(scoreSheet) ||
+                 (gSkatModulHooks->ServerRunsLigaPokal() && ligaPokalWinner >= 0);
+    if (finished && seat == 0 && ligaPokalWinner == 1) pref_->AddMoney(amount);
     return true;
   }
   const SpielerResult* sh = Sheet();
@@ -811,7 +817,12 @@ bool PlayModul::RaumVerlassen(int16_t seat, ViewDisplayMod mode, int16_t roomTyp
       return true;
     case 2: case 3: case 6:
       if (openEnd) {
-        SpielAufgabe(0, false);
+        // The game is given up and booked, so that the money is that of this
+        // game and not of the row before it. In the declaration only the
+        // declarer can give a game up.
+        if (mode == 2 && GetWhoIsEsp() != 0) return pref_->capitalTenths >= 0;
+        bool declarerGaveUp = SpielAufgabe(0, false);
+        GameEnd(declarerGaveUp, false);
         return CalcMoneyForEnd(seat, amount);
       }
       return true;

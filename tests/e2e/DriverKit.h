@@ -53,6 +53,8 @@ void Log(const char* fmt, ...) {
 constexpr int kPrefSize = 5556;
 constexpr int kRecordSize = 3532;
 constexpr int kWindowRectsAt = 2892;
+// The story switch of the preference record: 2 the town, 1 the plain table.
+constexpr int kStoryModeAt = 1828;
 
 std::string PrefPath() { return gData + "\\skat.prf"; }
 
@@ -191,17 +193,48 @@ HWND TableOf(HWND main) { return FindWindowExA(main, nullptr, "#32770", nullptr)
 // The start hints follow the table at every start (until "Hinweise nicht
 // mehr anzeigen" is checked; the podium driver checks them): closed with
 // Abbrechen, which changes nothing.
+bool CloseDialogTitled(DWORD pid, const char* title, DWORD ms, int button) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
+    for (HWND w : TopWindows(pid, "#32770")) {
+      if (!IsWindowVisible(w) || TextOf(w) != title) continue;
+      PostMessageA(w, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(20);
+      return true;
+    }
+  }
+  return false;
+}
+
+// In story mode (the table shows the anteroom, mode 7) the intro follows the
+// start hints: closed with OK.
 void CloseStartHints(HWND main) {
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 3000; Sleep(20)) {
-    for (HWND w : TopWindows(pid, "#32770")) {
-      if (!IsWindowVisible(w) || TextOf(w) != "Hinweise zur Bedienung") continue;
-      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-      for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(20);
-      return;
-    }
+  CloseDialogTitled(pid, "Hinweise zur Bedienung", 3000, IDCANCEL);
+  DWORD_PTR state = 0;
+  HWND table = FindWindowExA(main, nullptr, "#32770", nullptr);
+  bool town = table != nullptr &&
+              SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &state) &&
+              (state & kStateModeMask) == 7;
+  if (town) CloseDialogTitled(pid, "Intro", 10000, IDOK);
+}
+
+// A first start (an empty preference file) opens in the story mode's
+// anteroom: its "Lernen" leads to the practice table, which waits for a deal
+// as the plain table does.
+bool AnteroomToPracticeTable(HWND table) {
+  DWORD_PTR mode = 0;
+  auto modeNow = [&] {
+    if (!SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &mode)) return -1;
+    return static_cast<int>(mode & kStateModeMask);
+  };
+  if (modeNow() != 7) return true;
+  PostMessageA(table, WM_COMMAND, MAKEWPARAM(257, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 257)));
+  for (int i = 0; i < 50; ++i) {
+    Sleep(100);
+    if (modeNow() == 0) return true;
   }
+  return false;
 }
 
 HWND WaitForTable(HWND main, DWORD ms) {

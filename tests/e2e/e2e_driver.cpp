@@ -115,6 +115,8 @@ void FirstStartAndQuit() {
   DWORD toTable = GetTickCount() - p.started;
   CHECK(table != nullptr, "no card-table dialog");
   Log("table shown %lu ms after start", static_cast<unsigned long>(toTable));
+  // The defaults start in the town: the practice table from its anteroom.
+  if (table != nullptr) CHECK(AnteroomToPracticeTable(table), "no practice table from the anteroom");
 
   // This build has no movie engine: the start asks nothing about installing one.
   Box quicktime = WaitForBox(p, 3000);
@@ -678,6 +680,7 @@ void PrepareSession(const Session& s) {
   put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(s.roomSize));
   put16(offsetof(SkatPrefRecord, cardSet), static_cast<int16_t>(s.cardSet));
   put16(offsetof(SkatPrefRecord, playPause), 2);
+  put16(kStoryModeAt, 1);  // the plain table
   WriteFileBytes(PrefPath(), prf);
 }
 

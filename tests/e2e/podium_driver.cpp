@@ -45,6 +45,7 @@ void Log(const char* fmt, ...) {
 
 constexpr size_t kPrefSize = 5556;
 constexpr size_t kStartHintsAt = 1840;
+constexpr size_t kStoryModeAt = 1828;
 constexpr size_t kSeriesEndRuleAt = 1608;
 constexpr size_t kSeriesGamesAt = 1616;
 constexpr size_t kPlayerNamesAt = 4;  // six names of 256 bytes
@@ -390,6 +391,13 @@ void HintsComparisonAndEditor() {
     Press(hints, IDOK);
     CHECK(!IsWindowVisible(hints), "OK did not close the start hints");
   }
+  // The defaults start in the town: the intro, then the practice table from
+  // the anteroom's "Lernen".
+  HWND intro = WaitForDialog(p, "Intro", 5000);
+  CHECK(intro != nullptr, "no intro at a first start in the town");
+  if (intro != nullptr) Press(intro, IDOK);
+  PostMessageA(table, WM_COMMAND, MAKEWPARAM(257, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 257)));
+  Sleep(1500);
 
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(1512, 0), 0);
   HWND compare = WaitForDialog(p, "Spielst\344rkenvergleich zwischen den einzelnen Spielversionen", 10000);
@@ -444,6 +452,12 @@ void HintsComparisonAndEditor() {
   p.Kill();
   std::vector<char> prf = ReadFileBytes(PrefPath());
   CHECK(prf.size() == kPrefSize && prf[kStartHintsAt] == 1, "skat.prf does not keep \"Hinweise nicht mehr anzeigen\"");
+  // The further parts play at the plain table.
+  if (prf.size() == kPrefSize) {
+    prf[kStoryModeAt] = 1;
+    prf[kStoryModeAt + 1] = 0;
+    WriteFileBytes(PrefPath(), prf);
+  }
 }
 
 // --- an all-pass with and without Ramsch ----------------------------------------

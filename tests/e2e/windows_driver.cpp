@@ -295,6 +295,7 @@ void PreparePreferences() {
   put16(offsetof(SkatPrefRecord, cardSize), kDisplaySetting);
   put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
   put16(offsetof(SkatPrefRecord, playPause), 2);
+  put16(kStoryModeAt, 1);  // the plain table
   WriteFileBytes(PrefPath(), prf);
 }
 

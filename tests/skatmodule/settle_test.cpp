@@ -296,3 +296,141 @@ TEST_F(SettleFixture, AResultFromTheServerIsBookedAsSent) {
   EXPECT_TRUE(sink.boxes.empty());
 }
 }  // namespace
+
+// --- story-mode money -----------------------------------------------------------
+
+namespace {
+// The league server as the money sees it: whether the series is over and
+// whether a league or cup runs on the server.
+struct ServerHooks : SkatModulHooks {
+  bool finished = false;
+  bool ligaPokal = false;
+  bool IsPersSpielFinish(const char*) override { return finished; }
+  bool ServerRunsLigaPokal() override { return ligaPokal; }
+};
+
+struct MoneyFixture : SettleFixture {
+  void SetUp() override {
+    SettleFixture::SetUp();
+    pref->storyMode = 2;
+    pref->capitalTenths = 1000;  // 100.00
+    pref->capitalHundredths = 0;
+    pref->withLeistung = 0;
+    gSkatModulHooks = &hooks;
+  }
+  void TearDown() override {
+    gSkatModulHooks = nullptr;
+    SettleFixture::TearDown();
+  }
+  int32_t Hundredths() const { return pref->capitalTenths * 10 + pref->capitalHundredths; }
+  ServerHooks hooks;
+};
+}  // namespace
+
+TEST_F(MoneyFixture, AnOpenEndedTablePaysEveryGameByThePointsPerStake) {
+  pref->seriesEndRule = kSpielEndeNie;
+  pref->playMode = kPlayModeTable;
+  pref->stakePerPoint = 5;  // 0.05 a point
+  // Kreuz won at 48: the declarer gets twice 48 points from the next seat.
+  Declare(kDealMit3, 18, kSpKreuz, HeA, Ka7);
+  EndWith(70, 50);
+  EXPECT_TRUE(m->CalcMoneyForEnd(0, 0));
+  EXPECT_EQ(10000 + 2 * 48 * 5, Hundredths());
+  // Lost at -96: the declarer pays twice 96 points.
+  Declare(kDealMit3, 18, kSpKreuz, HeA, Ka7);
+  EndWith(50, 70);
+  EXPECT_TRUE(m->CalcMoneyForEnd(0, 0));
+  EXPECT_EQ(10000 + 480 - 960, Hundredths());
+  // With the performance rating: a won game adds 50 to the declarer.
+  pref->withLeistung = 1;
+  Declare(kDealMit3, 18, kSpKreuz, HeA, Ka7);
+  EndWith(70, 50);
+  EXPECT_TRUE(m->CalcMoneyForEnd(0, 0));
+  EXPECT_EQ(10000 + 480 - 960 + 2 * 98 * 5, Hundredths());
+  // A loss that costs more than the capital reports the player broke.
+  pref->withLeistung = 0;
+  pref->stakePerPoint = 1000;
+  Declare(kDealMit3, 18, kSpKreuz, HeA, Ka7);
+  EndWith(50, 70);
+  EXPECT_FALSE(m->CalcMoneyForEnd(0, 0));
+}
+
+TEST_F(MoneyFixture, AStakeForTheWinIsPaidOnceWhenTheSeriesIsWon) {
+  struct Case {
+    const char* what;
+    int16_t playMode;
+    bool finished, ligaPokal;
+    int16_t winner;
+    int32_t gain;
+  };
+  const Case cases[] = {
+      {"own table, series won", kPlayModeTable, true, false, 1, 20000},
+      {"own table, series lost", kPlayModeTable, true, false, 2, 0},
+      {"own table, series still running", kPlayModeTable, false, false, 1, 0},
+      {"league won", kPlayModeLiga, false, true, 1, 20000},
+      {"league lost", kPlayModeLiga, false, true, 3, 0},
+      {"league, no winner yet", kPlayModeLiga, false, true, -1, 0},
+      {"cup won", kPlayModePokal, false, true, 1, 20000},
+      {"cup lost", kPlayModePokal, true, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pref->capitalTenths = 1000;
+    pref->capitalHundredths = 0;
+    pref->playMode = c.playMode;
+    pref->seriesEndRule = c.playMode == kPlayModeTable ? kSpielEndeSpiele : kSpielEndeNie;
+    hooks.finished = c.finished;
+    hooks.ligaPokal = c.ligaPokal;
+    m->SetLigaPokalWinner(c.winner);
+    EXPECT_TRUE(m->CalcMoneyForEnd(0, 20000));
+    EXPECT_EQ(10000 + c.gain, Hundredths());
+    // Another seat never collects the human's win.
+    EXPECT_TRUE(m->CalcMoneyForEnd(1, 20000));
+    EXPECT_EQ(10000 + c.gain, Hundredths());
+  }
+}
+
+TEST_F(MoneyFixture, LeavingARoomEarlyCostsByTheTableMode) {
+  // Open-ended table, 0.01 a point, a won Kreuz game of seat 0 in the last row.
+  auto openTable = [&] {
+    pref->capitalTenths = 1000;
+    pref->capitalHundredths = 0;
+    pref->seriesEndRule = kSpielEndeNie;
+    pref->playMode = kPlayModeTable;
+    pref->stakePerPoint = 1;
+  };
+  // Mode 1 (bidding): a lost game of seat 0 worth -200, twice from the next seat.
+  openTable();
+  EXPECT_TRUE(m->RaumVerlassen(0, 1, 3, 0));
+  EXPECT_EQ(10000 - 400, Hundredths());
+  // Modes 2, 3 and 6: the running game is given up and booked.
+  for (ViewDisplayMod mode : {ViewDisplayMod(2), ViewDisplayMod(3), ViewDisplayMod(6)}) {
+    SCOPED_TRACE(mode);
+    openTable();
+    Declare(kDealMit3, 18, kSpKreuz, HeA, Ka7);
+    int32_t rows = m->Sheet()->count;
+    m->RaumVerlassen(0, mode, 3, 0);
+    // The given-up Kreuz game is booked (-96) and paid twice to the next seat.
+    ASSERT_EQ(rows + 1, m->Sheet()->count);
+    EXPECT_EQ(-96, LastRowValue());
+    EXPECT_EQ(10000 - 2 * 96, Hundredths());
+  }
+  // Modes 4, 5, 10 at an open-ended table and any mode in room 1: free.
+  for (ViewDisplayMod mode : {ViewDisplayMod(0), ViewDisplayMod(4), ViewDisplayMod(5), ViewDisplayMod(10)}) {
+    openTable();
+    EXPECT_TRUE(m->RaumVerlassen(0, mode, 3, 0));
+    EXPECT_EQ(10000, Hundredths());
+  }
+  openTable();
+  EXPECT_TRUE(m->RaumVerlassen(0, 1, 1, 0));
+  EXPECT_EQ(10000, Hundredths());
+  // A series for the win: leaving after the podium pays the won stake; in the
+  // middle of a game nothing is paid back.
+  pref->seriesEndRule = kSpielEndeSpiele;
+  hooks.finished = true;
+  m->SetLigaPokalWinner(1);
+  EXPECT_TRUE(m->RaumVerlassen(0, 10, 3, 5000));
+  EXPECT_EQ(10000 + 5000, Hundredths());
+  EXPECT_TRUE(m->RaumVerlassen(0, 3, 3, 5000));
+  EXPECT_EQ(10000 + 5000, Hundredths());
+}

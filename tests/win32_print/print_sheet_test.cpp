@@ -205,6 +205,16 @@ int Menu(const std::string& data, const std::string& folder) {
     SendMessageA(hints, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     Sleep(500);
   }
+  // A first start opens in the story mode, whose intro follows the hints.
+  HWND intro = main != nullptr ? WaitFor(pi.dwProcessId, [](HWND w) {
+    char text[128] = {};
+    GetWindowTextA(w, text, sizeof text);
+    return IsWindowVisible(w) && ClassIs(w, "#32770") && std::strcmp(text, "Intro") == 0;
+  }, 10000) : nullptr;
+  if (intro != nullptr) {
+    PostMessageA(intro, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Sleep(500);
+  }
   if (main == nullptr) {
     Fail("no main window");
   } else {

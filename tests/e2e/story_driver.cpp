@@ -1,0 +1,361 @@
+// The story mode end to end: a first start in the town (the intro, the
+// anteroom), a room entered through its entry dialog, a short series at the
+// table with the room's stake, back in the anteroom with the money of the
+// booked games, a meal in the restaurant, the doorman of a room too dear and
+// the cemetery; a second start keeps the town's capital.
+//   kartolan_story_e2e <data folder> <results folder>
+// The kit's picture readers are not needed here.
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "tests/e2e/DriverKit.h"
+
+#include <cmath>
+
+namespace {
+
+bool Running(Program& p) { return p.WaitExit(0) == STILL_ACTIVE; }
+
+HWND WaitForDialog(const Program& p, const std::string& title, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && TextOf(w) == title) return w;
+  return nullptr;
+}
+
+void WaitGone(HWND w) {
+  for (int i = 0; i < 200 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+}
+
+std::string ItemText(HWND w, int id) { return TextOf(GetDlgItem(w, id)); }
+
+// The number in a text such as "Eigenes Kapital:    31.23 Taler".
+double NumberIn(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((text[i] >= '0' && text[i] <= '9') || (text[i] == '-' && i + 1 < text.size() && text[i + 1] >= '0' &&
+                                               text[i + 1] <= '9'))
+      return std::atof(text.c_str() + i);
+  return NAN;
+}
+
+void Command(HWND w, int id) {
+  DWORD_PTR r = 0;
+  SendMessageTimeoutA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, id)),
+                      SMTO_NORMAL, 4000, &r);
+}
+void PostCommand(HWND w, int id) {
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, id)));
+}
+
+bool Ping(HWND main, DWORD ms) {
+  DWORD_PTR r = 0;
+  return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
+}
+
+// The intro of the story mode follows the start hints: shown, then closed.
+bool CloseIntro(const Program& p, const char* shot) {
+  HWND intro = WaitForDialog(p, "Intro", 8000);
+  if (intro == nullptr) return false;
+  Sleep(500);
+  if (shot != nullptr) Screenshot(shot);
+  PostCommand(intro, IDOK);
+  WaitGone(intro);
+  return true;
+}
+
+double Capital(HWND table) { return NumberIn(ItemText(table, 254)); }
+
+// The food and liquid stocks as the restaurant (game menu) shows them.
+void ReadBody(const Program& p, HWND main, double* body) {
+  PostMessageA(main, WM_COMMAND, 713, 0);
+  HWND rest = WaitForDialog(p, "Restaurant", 8000);
+  CHECK(rest != nullptr, "no restaurant from the game menu");
+  if (rest == nullptr) return;
+  body[0] = NumberIn(ItemText(rest, 210));
+  body[1] = NumberIn(ItemText(rest, 211));
+  PostCommand(rest, IDCANCEL);
+  WaitGone(rest);
+  Sleep(300);
+}
+
+// The rows of the score sheet, through a saved record.
+std::vector<SheetRow> SavedRows(const Program& p, HWND main, bool first) {
+  std::vector<SheetRow> rows;
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
+  std::vector<char> bytes;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000;) {
+    Sleep(200);
+    bytes = ReadFileBytes(RecordPath());
+    if (bytes.size() > kSheetSizeAt + 4 && bytes == ReadFileBytes(RecordPath())) break;
+  }
+  CHECK(bytes.size() > kSheetSizeAt + 4, "no record file (%u bytes)", unsigned(bytes.size()));
+  if (bytes.size() <= kSheetSizeAt + 4) return rows;
+  int32_t size = 0;
+  std::memcpy(&size, &bytes[kSheetSizeAt], 4);
+  const size_t at = kSheetSizeAt + 4;
+  if (size < int32_t(sizeof(SheetHeader)) || at + size > bytes.size()) return rows;
+  SheetHeader h;
+  std::memcpy(&h, &bytes[at], sizeof h);
+  for (int32_t i = 0; i < h.count && sizeof h + size_t(i + 1) * sizeof(SheetRow) <= size_t(size); ++i) {
+    SheetRow r;
+    std::memcpy(&r, &bytes[at + sizeof h + size_t(i) * sizeof r], sizeof r);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// What a row of an open-ended table pays the human, in hundredths, at a stake
+// of `stake` hundredths a point: the declarer's points against the next
+// seat's, twice for the declarer, once against the others.
+int32_t MoneyOfRow(const SheetRow& r, int32_t stake) {
+  if (r.declarer < 0 || r.declarer > 2) return 0;
+  int32_t diff = (r.points[r.declarer] - r.points[(r.declarer + 1) % 3]) * stake;
+  return r.declarer == 0 ? 2 * diff : -diff;
+}
+
+// Plays `games` games in the room as a defender: passes in the bidding and
+// plays the hint's card. Takes a screenshot of the table in trick play.
+int PlaySeries(Program& p, HWND main, HWND table, int games, DWORD limitMs) {
+  int finished = 0;
+  bool inGame = false, shot = false, hinted = false;
+  Command(table, 201);
+  DWORD t0 = GetTickCount();
+  while (Running(p) && GetTickCount() - t0 < limitMs) {
+    Sleep(80);
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) {
+      Log("box: %s", box.text.c_str());
+      if (box.text.find("Geben Sie auf?") != std::string::npos)
+        Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
+      else
+        Acknowledge(box);
+      continue;
+    }
+    if (!Ping(main, 500)) continue;
+    unsigned state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy)) continue;
+    int mode = ModeOfState(state);
+    switch (mode) {
+      case 0:
+      case 4:
+      case 10:
+        if (inGame) {
+          inGame = false;
+          ++finished;
+          Log("game %d finished", finished);
+          if (finished >= games) return finished;
+        }
+        if (Usable(table, 201)) Command(table, 201);
+        break;
+      case 1:
+        inGame = true;
+        if (Usable(table, 203)) Command(table, 203);
+        break;
+      case 3:
+        inGame = true;
+        if (!shot) {
+          Sleep(800);
+          Screenshot("table-in-room");
+          shot = true;
+        }
+        if (state & kStateWeiter) {
+          Command(table, 205);
+        } else if (state & kStateHumanTurn) {
+          int sel = SelectedPlace(state);
+          if (!hinted || sel < 1 || sel > 10) {
+            Command(main, 701);
+            hinted = true;
+            break;
+          }
+          hinted = false;
+          PostMessageA(main, WM_CHAR, 13, 0);
+          Sleep(400);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return finished;
+}
+
+void StoryRun() {
+  Log("== first start in the town");
+  WriteFileBytes(PrefPath(), {});
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = nullptr;
+  for (DWORD t0 = GetTickCount(); main != nullptr && table == nullptr && GetTickCount() - t0 < 30000; Sleep(20)) {
+    HWND t = TableOf(main);
+    if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) table = t;
+  }
+  CHECK(table != nullptr, "no card table");
+  if (table == nullptr) return p.Kill();
+  CHECK(CloseDialogTitled(p.pi.dwProcessId, "Hinweise zur Bedienung", 5000, IDCANCEL), "no start hints");
+  CHECK(CloseIntro(p, "intro"), "no intro at the start in story mode");
+  SetForegroundWindow(main);
+  Sleep(1500);
+  CHECK(ModeOfState(QueryState(table)) == 7, "the table is in mode %d, not the anteroom",
+        ModeOfState(QueryState(table)));
+  for (int id : {254, 257, 258, 259, 264, 265, 266, 267, 270}) CHECK(Shown(table, id), "anteroom item %d hidden", id);
+  CHECK(!Shown(table, 201), "Neuausteilen shows in the anteroom");
+  Screenshot("anteroom");
+  const double start = Capital(table);
+  Log("capital at the start: %.2f (%s)", start, ItemText(table, 254).c_str());
+  CHECK(start >= 30.01 && start <= 49.91, "a newcomer's capital of %.2f", start);
+
+  // "Freizeit": the entry dialog of the cheapest room, a stake per point.
+  Log("== entry dialog");
+  PostCommand(table, 258);
+  HWND entry = WaitForDialog(p, "Eintritt", 8000);
+  CHECK(entry != nullptr, "no entry dialog");
+  if (entry == nullptr) return p.Kill();
+  Sleep(600);
+  Screenshot("entry-dialog");
+  CHECK(NumberIn(ItemText(entry, 123)) == 0.01 && NumberIn(ItemText(entry, 125)) == 0.2,
+        "room 2 per point: %s - %s", ItemText(entry, 123).c_str(), ItemText(entry, 125).c_str());
+  CHECK(std::fabs(NumberIn(ItemText(entry, 121)) - start) < 0.005, "entry capital %s", ItemText(entry, 121).c_str());
+  SendMessageA(GetDlgItem(entry, 136), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0,02"));
+  PostCommand(entry, IDOK);
+  WaitGone(entry);
+  Sleep(800);
+  CHECK(ModeOfState(QueryState(table)) == 0, "after the entry the table is in mode %d", ModeOfState(QueryState(table)));
+
+  Log("== a short series in the room");
+  int games = PlaySeries(p, main, table, 2, 150000);
+  CHECK(games == 2, "%d games played", games);
+  std::vector<SheetRow> rows = SavedRows(p, main, true);
+  CHECK(rows.size() == 2, "%u rows booked", unsigned(rows.size()));
+  int32_t booked = 0;
+  for (const SheetRow& r : rows) booked += MoneyOfRow(r, 2);
+  Screenshot("table-after-series");
+  // Back to the anteroom between games costs nothing at an open-ended table.
+  PostMessageA(main, WM_COMMAND, 712, 0);
+  for (int i = 0; i < 50 && ModeOfState(QueryState(table)) != 7; ++i) Sleep(100);
+  CHECK(ModeOfState(QueryState(table)) == 7, "back: the table is in mode %d", ModeOfState(QueryState(table)));
+  Sleep(500);
+  const double back = Capital(table);
+  const double expected = start - 0.02 + booked / 100.0;
+  Log("capital after the series: %.2f (start %.2f, entry 0.02, games %+.2f)", back, start, booked / 100.0);
+  CHECK(std::fabs(back - expected) < 0.005, "capital %.2f, expected %.2f", back, expected);
+  Screenshot("anteroom-after-series");
+
+  Log("== restaurant");
+  PostCommand(table, 266);
+  HWND rest = WaitForDialog(p, "Restaurant", 8000);
+  CHECK(rest != nullptr, "no restaurant");
+  if (rest == nullptr) return p.Kill();
+  const double food0 = NumberIn(ItemText(rest, 210)), liquid0 = NumberIn(ItemText(rest, 211));
+  CHECK(std::fabs(NumberIn(ItemText(rest, 209)) - back) < 0.005, "restaurant capital %s", ItemText(rest, 209).c_str());
+  HWND drinks = GetDlgItem(rest, 212), dishes = GetDlgItem(rest, 213);
+  SendMessageA(drinks, CB_SETCURSEL, 1, 0);  // Milch, 2.00: 335 kcal, 500 ml
+  PostMessageA(rest, WM_COMMAND, MAKEWPARAM(212, CBN_SELCHANGE), reinterpret_cast<LPARAM>(drinks));
+  SendMessageA(dishes, CB_SETCURSEL, 8, 0);  // 2 Käsebrötchen, 2.00: 350 kcal, 40 ml
+  PostMessageA(rest, WM_COMMAND, MAKEWPARAM(213, CBN_SELCHANGE), reinterpret_cast<LPARAM>(dishes));
+  Sleep(700);
+  Screenshot("restaurant");
+  CHECK(ItemText(rest, 202).rfind("2.00", 0) == 0, "price of the milk: %s", ItemText(rest, 202).c_str());
+  PostCommand(rest, IDOK);
+  WaitGone(rest);
+  for (int i = 0; i < 40 && std::fabs(Capital(table) - back) < 0.005; ++i) Sleep(100);
+  const double fed = Capital(table);
+  CHECK(std::fabs(fed - (back - 4.0)) < 0.005, "capital after the meal %.2f, expected %.2f", fed, back - 4.0);
+  PostCommand(table, 266);
+  rest = WaitForDialog(p, "Restaurant", 8000);
+  if (rest != nullptr) {
+    const double food1 = NumberIn(ItemText(rest, 210)), liquid1 = NumberIn(ItemText(rest, 211));
+    Log("food %.0f -> %.0f kcal, liquid %.0f -> %.0f ml", food0, food1, liquid0, liquid1);
+    // A consumption step may fall between the two readings: a few units less.
+    CHECK(food1 <= food0 + 685 && food1 >= food0 + 675, "food %.0f -> %.0f", food0, food1);
+    CHECK(liquid1 <= std::min(3000.0, liquid0 + 540) && liquid1 >= std::min(3000.0, liquid0 + 540) - 10,
+          "liquid %.0f -> %.0f", liquid0, liquid1);
+    PostCommand(rest, IDCANCEL);
+    WaitGone(rest);
+    Sleep(1000);
+  }
+  CHECK(std::fabs(Capital(table) - fed) < 0.005, "Abbrechen changed the capital");
+
+  Log("== doorman and cemetery");
+  PostCommand(table, 264);  // the dearest room: its door stays shut
+  entry = WaitForDialog(p, "Eintritt", 8000);
+  CHECK(entry != nullptr, "no entry dialog of room 8");
+  if (entry != nullptr) {
+    SendMessageA(GetDlgItem(entry, 132), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("12"));
+    SendMessageA(GetDlgItem(entry, 134), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4"));
+    HWND cemetery = nullptr;
+    for (int attempt = 1; attempt <= 3 && cemetery == nullptr; ++attempt) {
+      PostCommand(entry, IDOK);
+      Sleep(1500);
+      if (attempt < 3) {
+        CHECK(IsWindowVisible(entry), "the door closed after attempt %d", attempt);
+        if (attempt == 2) Screenshot("doorman");
+      }
+    }
+    cemetery = WaitForDialog(p, "Friedhof", 20000);
+    CHECK(cemetery != nullptr, "no cemetery after the third attempt");
+    if (cemetery != nullptr) {
+      Sleep(800);
+      Screenshot("cemetery");
+      PostCommand(cemetery, IDOK);
+      WaitGone(cemetery);
+    }
+    Sleep(800);
+    CHECK(ModeOfState(QueryState(table)) == 9, "after the cemetery the table is in mode %d",
+          ModeOfState(QueryState(table)));
+    Screenshot("story-end");
+  }
+  const double atQuit = Capital(table);
+  double bodyAtQuit[2] = {NAN, NAN};
+  ReadBody(p, main, bodyAtQuit);
+  PressCtrlQ(p, main);
+  CHECK(p.WaitExit(15000) == 1, "Ctrl+Q did not end the program");
+  p.Kill();
+
+  Log("== second start: the town remembers");
+  Program q;
+  CHECK(q.Start(), "Kartolan.exe does not start again");
+  main = WaitForMain(q, 30000);
+  table = main != nullptr ? WaitForTable(main, 30000) : nullptr;  // closes the hints and the intro
+  CHECK(table != nullptr, "no card table at the second start");
+  if (table == nullptr) return q.Kill();
+  Sleep(1000);
+  CHECK(ModeOfState(QueryState(table)) == 7, "the second start is in mode %d", ModeOfState(QueryState(table)));
+  double body[2] = {NAN, NAN};
+  ReadBody(q, main, body);
+  Log("food %.0f / %.0f, liquid %.0f / %.0f before and after the restart", bodyAtQuit[0], body[0], bodyAtQuit[1],
+      body[1]);
+  CHECK(std::fabs(body[0] - bodyAtQuit[0]) < 10 && std::fabs(body[1] - bodyAtQuit[1]) < 10,
+        "the body changed over the restart");
+  CHECK(std::fabs(Capital(table) - atQuit) < 0.005, "capital %.2f after the restart, %.2f before", Capital(table),
+        atQuit);
+  PressCtrlQ(q, main);
+  q.WaitExit(15000);
+  q.Kill();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kartolan_story_e2e <data folder> <results folder>\n");
+    return 2;
+  }
+  gData = argv[1];
+  gResults = argv[2];
+  for (std::string* s : {&gData, &gResults})
+    for (char& c : *s)
+      if (c == '/') c = '\\';
+  CreateDirectoryA(gResults.c_str(), nullptr);
+  gLog = std::fopen((gResults + "\\summary-story.txt").c_str(), "w");
+  if (!SetDataFolder()) {
+    Log("cannot set the registry value pfad");
+    return 1;
+  }
+  DWORD t0 = GetTickCount();
+  StoryRun();
+  Log("story: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
+  Log(gFailures == 0 ? "story-e2e: all checks passed" : "story-e2e: %d checks failed", gFailures);
+  if (gLog != nullptr) std::fclose(gLog);
+  return gFailures == 0 ? 0 : 1;
+}
