@@ -1,0 +1,53 @@
+// The club server: this program as the game server of a players' club. It
+// opens the host endpoint with the club's port, player limit and name, lets
+// players log in and forwards their logins and new accounts to the outside
+// account database server, which logs in with the club's database password.
+#pragma once
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct ClubTableEntry {
+  int16_t a;
+  int32_t b;
+  int16_t c[5];
+};
+struct ClubServerParameter {
+  int32_t version;
+  char serverName[64];
+  char serverAddress[256];
+  int32_t gamePort;
+  int32_t answerTimeout;
+  int32_t secondPort;
+  char databasePassword[34];
+  ClubTableEntry tables[15];
+  char accountName[64];
+  int16_t accountSet;
+  char accountPassword[34];
+};
+#pragma pack(pop)
+
+class NetServerLink;
+
+extern ClubServerParameter* gClubPara;
+extern bool gClubServerOn;
+
+bool InitServerClub();
+void InitServerData(ClubServerParameter* para);
+bool IsClubServerOn();
+// Starts the club server (the program's command-line switch "/clubserver").
+// `link` is the server object's side of the network messages.
+void ClubStartServer(NetServerLink* link);
+void ClubStopServer();
+int32_t ClubNetworkShutdown();
+void ClubPreference();
+void ClubServerWindow();
+
+// Shows an error of the network calls in a stop box (the operator's own
+// actions only; what remote peers cause is logged). True for 0.
+bool OpenPlay_Stop(int32_t code);
+
+// The command-line switch that starts the club server, and the ones that set
+// the database password and the port for it ("/clubpass:<word>",
+// "/clubport:<n>"). True when the switch is on the line.
+bool ParseClubSwitches(const char* commandLine);
