@@ -23,6 +23,12 @@ run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 run "windows tests (wine64)" xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/win64 --output-on-failure -j "$jobs"
 
+# The receiving side of the club server under libFuzzer, for a bounded time,
+# where clang is installed (longer by hand: scripts/fuzz.sh <seconds>).
+if command -v clang++ >/dev/null 2>&1; then
+  run "fuzz (libFuzzer, 30 s)" ./scripts/fuzz.sh 30
+fi
+
 if [ "$status" -ne 0 ]; then
   echo "TESTS FAILED"
 else

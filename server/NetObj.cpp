@@ -257,6 +257,10 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     DropPeer(from, "too many login attempts");
     return;
   }
+  if (from == gNetState._our4DClient) {
+    SendServerLoginAnswer(from, -1, kLoginRefused);  // the database does not play
+    return;
+  }
   LoginFields f;
   MsgError err = ReadLogin(msg, &f);
   if (err != kMsgOk || !FitsInt16(f.id)) {
@@ -382,6 +386,12 @@ void TCPIPSkatNetObj::ToServerNewAccount(uint32_t from, const MessagePacket_t& m
 void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg) {
   if (!AllowLogin(from)) {
     DropPeer(from, "too many database logins");
+    return;
+  }
+  ClientPlayer* player = FindClientPlayer(from);
+  if (player->loginPending || (link_ && link_->NetUserOfConnection(from) >= 0)) {
+    // A player's connection does not become the database's.
+    DropPeer(from, "database login on a player's connection");
     return;
   }
   char password[kMsgPasswordSize];

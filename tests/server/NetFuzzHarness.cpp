@@ -42,7 +42,7 @@ class FuzzLink : public NetServerLink {
     return 0;
   }
   int32_t NetClient4DLoginAnswer(int16_t* code, uint32_t conn, int32_t, bool, int32_t) override {
-    if (gSender != kDbConn || conn < kUserConn || conn > kGuestConn) Fail("database answer", -1);
+    if (gSender != gNetState._our4DClient || conn < kUserConn || conn > kGuestConn) Fail("database answer", -1);
     if (!waiting[conn - kUserConn]) Fail("unasked answer", -1);
     waiting[conn - kUserConn] = false;
     if (*code != 3) return -1;
