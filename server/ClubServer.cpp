@@ -11,6 +11,7 @@
 #include "server/SkatServer.h"
 
 bool gClubServerOn = false;
+NetServerLink* gClubServerLink = nullptr;
 
 bool IsClubServerOn() { return gClubServerOn; }
 

@@ -32,6 +32,10 @@ class NetServerLink;
 extern ClubServerParameter* gClubPara;
 extern bool gClubServerOn;
 
+// The server object's side of the club's messages (null: logins are
+// answered as not checkable and game messages are dropped).
+extern NetServerLink* gClubServerLink;
+
 bool InitServerClub();
 void InitServerData(ClubServerParameter* para);
 bool IsClubServerOn();

@@ -17,6 +17,7 @@ void* const kClientEndpointCookie = reinterpret_cast<void*>(static_cast<intptr_t
 NetTransportState gNetState;
 NetTransportStats gNetStats;
 void (*gNetLogHook)(const char* line) = nullptr;
+void (*gNetWakeHook)() = nullptr;
 
 void NetLog(const char* format, ...) {
   char line[512];
@@ -173,8 +174,9 @@ class NetEngine {
 
   void Enqueue(MessageStorageNode* node) {
     if (!node) return;  // no memory: the event is lost, the peer will time out
-    pendingNodes.fetch_add(1);
+    int32_t before = pendingNodes.fetch_add(1);
     queue.Enqueue(node);
+    if (before == 0 && gNetWakeHook) gNetWakeHook();
   }
 
   void Event(NetConn* c, uint8_t code) { Enqueue(NewEventNode(c->id, c->cookie, 0, code)); }
@@ -444,7 +446,7 @@ int32_t NetworkStartServer(uint16_t port, int16_t maxPlayers, const char* gameNa
   gNetState._maxPlayers = maxPlayers < 0 ? 0 : maxPlayers;
   if (!EnsureSockets()) return kNetErrNoSockets;
   if (gNetState._ourHostEndpoint != 0) return kNetErrListen;
-  NetSocket listener = NetListen(bindAddress ? bindAddress : "0.0.0.0", port, 64);
+  NetSocket listener = NetListen(bindAddress ? bindAddress : "0.0.0.0", port, 128);
   if (listener == kNoSocket) return kNetErrListen;
   gNetState.hostPort = NetLocalPort(listener);
   gNetState._ourHostEndpoint = 0xFFFFFFFFu;

@@ -119,3 +119,6 @@ void NetLog(const char* format, ...)
 #endif
     ;
 extern void (*gNetLogHook)(const char* line);
+// Called on the network thread when messages wait for the pump and none
+// waited before (the program posts itself a message that runs the pump).
+extern void (*gNetWakeHook)();

@@ -3,6 +3,8 @@
 #include "platform/MessageSink.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
+#include "server/ClubServer.h"
+#include "server/NetTransport.h"
 #include "server/SkatServer.h"
 #include "shell/Podium.h"
 #include "shell/PrefFile.h"
@@ -69,7 +71,7 @@ bool AskCounted(const char* title, const char* defaultName, char* out, size_t ca
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   gIsSkatAbout = 1;
   static ModalCountingSink boxes(CurrentMessageSink());
   SetMessageSink(&boxes);
@@ -92,6 +94,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       CloseHandle(mutex);
       return 0;
     }
+  }
+  // "/clubserver" starts the club server (port "/clubport:<n>", else the
+  // club parameters' game port; the database password from the environment
+  // variable KARTOLAN_CLUB_PASSWORD).
+  InitServerClub();
+  if (ParseClubSwitches(commandLine)) {
+    gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
+    ClubStartServer(gClubServerLink);
   }
   ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));
   if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
@@ -211,5 +221,6 @@ void DestroyProc(HWND) { PostQuitMessage(0); }
 BOOL QuitMainWindow(HWND) {
   bool closed = DoCloseAllWnd(true);
   SavePreference();
+  ClubNetworkShutdown();
   return closed ? TRUE : FALSE;
 }
