@@ -178,7 +178,7 @@ bool TCPIPSkatNetObj::AllowText(uint32_t connId) {
   return CountInWindow(&p->textCount, &p->textWindowStart, limits.textsPerWindow, limits.textWindowMs);
 }
 
-void TCPIPSkatNetObj::DispatchMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen) {
+void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen) {
   MessagePacket_t msg;
   SetMsgTyp(&msg, typ);
   if (textLen > kMsgMaxText) return;

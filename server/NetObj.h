@@ -119,7 +119,7 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   int32_t SendMsg(uint32_t endpoint, const MessagePacket_t& msg, int32_t len);
 
   // Called by the transport on the window thread.
-  void DispatchMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen);
+  void DispatchNetMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen);
   void ConnectionLost(uint32_t connId);
 
   void InitTCPIPNetObj(NetServerLink* link) { link_ = link; }

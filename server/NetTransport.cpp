@@ -363,7 +363,7 @@ void ForgetClientPlayer(ClientPlayer* player) {
 void DispatchNode(MessageStorageNode* node) {
   switch (node->eventCode) {
     case kNetStreamData:
-      if (gNetTCPIPObj) gNetTCPIPObj->DispatchMessage(node->connId, node->msgTyp, node->text, node->textLen);
+      if (gNetTCPIPObj) gNetTCPIPObj->DispatchNetMessage(node->connId, node->msgTyp, node->text, node->textLen);
       break;
     case kNetAcceptComplete: {
       ClientPlayer* player = static_cast<ClientPlayer*>(node->cookie);

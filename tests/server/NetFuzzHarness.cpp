@@ -128,7 +128,7 @@ void NetFuzzOne(const uint8_t* data, size_t size) {
       gSender = conn;
       ++gDispatched;
       size_t textLen = std::strlen(msg.text);
-      gNetTCPIPObj->DispatchMessage(conn, GetMsgTyp(msg), msg.text, uint16_t(textLen));
+      gNetTCPIPObj->DispatchNetMessage(conn, GetMsgTyp(msg), msg.text, uint16_t(textLen));
     });
     at += len;
   }

@@ -314,15 +314,18 @@ TEST_F(ClubNet, HundredClientsLogInAndLeaveWithNothingLost) {
   }
   ASSERT_TRUE(Run([&] { return club.LoggedIn() == 0; }, 30000));
   for (ScriptClient* c : clients) c->Close();
-  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 1 && NetOpenConnectionCount() == 1; }, 30000));
+  // Only the database's connection and player are left.
+  auto listed = [] {
+    int n = 0;
+    for (ClientPlayer* p = gNetState._clientList; p; p = p->next) ++n;
+    return n;
+  };
+  ASSERT_TRUE(Run([&] { return gNetState._playerCount.load() == 1 && NetOpenConnectionCount() == 1 && listed() == 1; },
+                  30000));
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   std::printf("[ load ] %d clients logged in and left in %lld ms\n", kClients, static_cast<long long>(ms));
   EXPECT_EQ(club.byConn.size(), 0u);
   EXPECT_EQ(db.malformed, 0);
-  // Only the database's player is left in the list.
-  int listed = 0;
-  for (ClientPlayer* p = gNetState._clientList; p; p = p->next) ++listed;
-  EXPECT_EQ(listed, 1);
 }
 
 TEST_F(ClubNet, ShutdownEndsWithinItsDeadlineWhenPeersDoNotClose) {
