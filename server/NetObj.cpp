@@ -277,7 +277,8 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
   if (gNetState._our4DClient == 0 || !link_) {
     // Nobody can check the password now: the client hears so at once.
     std::memset(&f, 0, sizeof f);
-    NetLog("login on connection %u refused: no account database is logged in", from);
+    NetLog("login on connection %u refused: %s", from,
+           link_ ? "no account database is logged in" : "the server object takes no logins");
     SendServerLoginAnswer(from, -1, kLoginNoDatabase);
     return;
   }
