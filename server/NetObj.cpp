@@ -1,6 +1,8 @@
 #include "server/NetObj.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "platform/Clock.h"
@@ -172,6 +174,32 @@ bool TCPIPSkatNetObj::AllowLogin(uint32_t connId) {
   return CountInWindow(&p->loginAttempts, &p->loginWindowStart, limits.loginsPerWindow, limits.loginWindowMs);
 }
 
+bool TCPIPSkatNetObj::NicknameLocked(const char* nickname) {
+  auto it = wrongPasswords_.find(nickname);
+  if (it == wrongPasswords_.end()) return false;
+  if (NowMs() - it->second.start >= limits.loginWindowMs) {
+    wrongPasswords_.erase(it);
+    return false;
+  }
+  return it->second.count >= limits.wrongPasswordsPerNickname;
+}
+
+void TCPIPSkatNetObj::CountWrongPassword(const char* nickname) {
+  uint64_t now = NowMs();
+  if (wrongPasswords_.size() > 4096) {
+    // Only windows still running are kept.
+    for (auto it = wrongPasswords_.begin(); it != wrongPasswords_.end();)
+      it = now - it->second.start >= limits.loginWindowMs ? wrongPasswords_.erase(it) : std::next(it);
+    if (wrongPasswords_.size() > 4096) wrongPasswords_.clear();
+  }
+  FailWindow& w = wrongPasswords_[nickname];
+  if (w.count == 0 || now - w.start >= limits.loginWindowMs) {
+    w.start = now;
+    w.count = 0;
+  }
+  ++w.count;
+}
+
 bool TCPIPSkatNetObj::AllowText(uint32_t connId) {
   ClientPlayer* p = FindClientPlayer(connId);
   if (!p) return false;
@@ -274,6 +302,12 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     SendServerLoginAnswer(from, -1, kLoginTwice);
     return;
   }
+  if (NicknameLocked(f.nickname)) {
+    std::memset(&f, 0, sizeof f);
+    SendServerLoginAnswer(from, -1, kLoginRefused);
+    DropPeer(from, "login for a nickname with too many wrong passwords");
+    return;
+  }
   if (gNetState._our4DClient == 0 || !link_) {
     // Nobody can check the password now: the client hears so at once.
     std::memset(&f, 0, sizeof f);
@@ -288,6 +322,7 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     SendServerLoginAnswer(from, -1, code);
     return;
   }
+  std::snprintf(player->name, sizeof player->name, "%s", f.nickname);
   int32_t sent = SendSpSto4DLogin(from, f.nickname, f.password);
   std::memset(&f, 0, sizeof f);
   if (sent != 0) {
@@ -435,6 +470,7 @@ void TCPIPSkatNetObj::ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t
     bool flag = false;
     int32_t number = 0;
     if (Interpret4DLoginAnswer(f.text, &code, &flag, &number) != kMsgOk) number = 0;
+    if (code == 5) CountWrongPassword(client->name);
     int16_t code16 = static_cast<int16_t>(code);
     int32_t result = link_ ? link_->NetClient4DLoginAnswer(&code16, f.connId, static_cast<int32_t>(f.value), flag,
                                                            code == 3 ? number : 0)

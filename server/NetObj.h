@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "platform/MACDEFPC.h"
 #include "server/MessagePacket.h"
@@ -79,6 +81,7 @@ class VirtualNetObj : public TObject {
 struct NetLimits {
   uint32_t loginsPerWindow = 5;      // logins (and database logins) per connection
   uint32_t loginWindowMs = 60000;
+  uint32_t wrongPasswordsPerNickname = 5;  // over every connection, per login window
   uint32_t textsPerWindow = 10;      // free texts (types 10 and 12) per connection
   uint32_t textWindowMs = 10000;
 };
@@ -122,7 +125,10 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   void DispatchNetMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen);
   void ConnectionLost(uint32_t connId);
 
-  void InitTCPIPNetObj(NetServerLink* link) { link_ = link; }
+  void InitTCPIPNetObj(NetServerLink* link) {
+    link_ = link;
+    wrongPasswords_.clear();
+  }
   NetServerLink* Link() const { return link_; }
   NetLimits limits;
 
@@ -143,6 +149,14 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   bool AllowText(uint32_t connId);
 
   NetServerLink* link_ = nullptr;
+  // Wrong passwords per nickname (guessing from ever new connections).
+  struct FailWindow {
+    uint32_t count = 0;
+    uint64_t start = 0;
+  };
+  std::map<std::string, FailWindow> wrongPasswords_;
+  bool NicknameLocked(const char* nickname);
+  void CountWrongPassword(const char* nickname);
 
  protected:
   ~TCPIPSkatNetObj() override = default;

@@ -48,6 +48,15 @@ constexpr int32_t kMaxPendingNodes = 8192;
 constexpr size_t kReadPerTurn = 16 * 1024;
 constexpr int32_t kPollMs = 10;
 
+// A new connection id, 0 when the range is spent: ids are never reused, so
+// after 0xFFFFFFFF no further connection is taken. Both threads take ids.
+uint32_t TakeConnectionId() {
+  uint32_t id = gNetState._nextPlayerID.load();
+  while (id != 0 && !gNetState._nextPlayerID.compare_exchange_weak(id, id + 1)) {
+  }
+  return id;
+}
+
 struct NetConn {
   uint32_t id = 0;
   NetSocket sock = kNoSocket;
@@ -195,15 +204,14 @@ class NetEngine {
       NetSocket s = NetAccept(listener_);
       if (s == kNoSocket) return;
       // Connection request: counted against the limit here, on this thread.
+      // Only this thread raises the count, so it cannot pass the limit.
       int32_t count = gNetState._playerCount.load();
-      uint32_t id = gNetState._nextPlayerID.load();
-      if (count >= gNetState._maxPlayers.load() || id == 0 || hostClosePending_) {
+      uint32_t id = 0;
+      if (count >= gNetState._maxPlayers.load() || hostClosePending_ || (id = TakeConnectionId()) == 0) {
         ++gNetStats.rejected;
         NetClose(s);
         continue;
       }
-      // Ids are never reused: at the end of the range no more connections.
-      gNetState._nextPlayerID.store(id + 1);
       gNetState._playerCount.fetch_add(1);
       ++gNetStats.accepted;
       ClientPlayer* player = new ClientPlayer;
@@ -435,8 +443,9 @@ void DispatchNode(MessageStorageNode* node) {
 }  // namespace
 
 int32_t NetworkStartup() {
+  // The count starts afresh; the connection ids go on where they were, so
+  // that no id of an earlier run is given again.
   gNetState._playerCount = 0;
-  if (gNetState._nextPlayerID.load() == 0) return 0;  // the id range is spent; nothing is reused
   return 0;
 }
 
@@ -468,7 +477,7 @@ int32_t NetworkStartClient(const char* address, const char* port, int32_t) {
   if (!port || end == port || *end != 0 || p <= 0 || p > 65535) return kNetErrNoConfig;
   NetSocket s = NetConnect(address, static_cast<uint16_t>(p), 3000);
   if (s == kNoSocket) return kNetErrNoAnswer;
-  uint32_t id = gNetState._nextPlayerID.fetch_add(1);
+  uint32_t id = TakeConnectionId();
   if (id == 0) {
     NetClose(s);
     return kNetErrTooManyUsers;

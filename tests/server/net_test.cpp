@@ -217,6 +217,29 @@ TEST_F(ClubNet, LoginAttemptsOfOneConnectionAreLimitedThenClosed) {
   ASSERT_TRUE(Run([&] { return c->PeerClosed(); }));
 }
 
+TEST_F(ClubNet, WrongPasswordsForOneNicknameLockItAcrossConnections) {
+  StartServer();
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  StartDatabase();
+  // Every guess on a connection of its own.
+  for (uint32_t i = 0; i < NetLimits().wrongPasswordsPerNickname; ++i) {
+    ScriptClient* guess = NewClient();
+    guess->Login("Bernd", ("rate" + std::to_string(i)).c_str());
+    EXPECT_EQ(Await(guess, kMsgLoginAnswer).text, "ffffffff 5");
+    guess->Close();
+  }
+  ScriptClient* next = NewClient();
+  next->Login("Bernd", "eiche9");
+  EXPECT_EQ(Await(next, kMsgLoginAnswer).text, "ffffffff 1");
+  ASSERT_TRUE(Run([&] { return next->PeerClosed(); }));
+  EXPECT_EQ(db.loginNicknames.size(), size_t(NetLimits().wrongPasswordsPerNickname));
+  // Other nicknames are not held up.
+  db.accounts["Anna"] = {"a1", 1, false};
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "0 3");
+}
+
 TEST_F(ClubNet, DeadConnectionsAreLoggedOutAndDropped) {
   StartServer();
   db.accounts["Anna"] = {"a1", 1, false};
@@ -252,6 +275,29 @@ TEST_F(ClubNet, ConnectionsBeyondThePlayerLimitAreRejected) {
   d->Login("Dora", "d");
   EXPECT_EQ(Await(d, kMsgLoginAnswer).text, "ffffffff 8");
   EXPECT_FALSE(b->PeerClosed());
+}
+
+TEST_F(ClubNet, ConnectionIdsAreNeverReused) {
+  StartServer();
+  ScriptClient* a = NewClient();
+  ASSERT_TRUE(Run([] { return gNetState._clientList != nullptr; }));
+  uint32_t first = gNetState._clientList->playerID;
+  a->Close();
+  ASSERT_TRUE(Run([] { return gNetState._clientList == nullptr; }));
+  NetworkShutdown(500);
+  StartServer();
+  NewClient();
+  ASSERT_TRUE(Run([] { return gNetState._clientList != nullptr; }));
+  EXPECT_GT(gNetState._clientList->playerID, first);
+  // At the end of the range the last id is given once, then no more.
+  uint32_t saved = gNetState._nextPlayerID.load();
+  gNetState._nextPlayerID = 0xFFFFFFFFu;
+  NewClient();
+  ASSERT_TRUE(Run([] { return FindClientPlayer(0xFFFFFFFFu) != nullptr; }));
+  ScriptClient* late = NewClient();
+  ASSERT_TRUE(Run([&] { return late->PeerClosed(); }));
+  EXPECT_EQ(gNetState._nextPlayerID.load(), 0u);
+  gNetState._nextPlayerID = saved;
 }
 
 TEST_F(ClubNet, MessagesAreRebuiltFromAnyCutOfTheStream) {
