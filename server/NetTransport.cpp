@@ -72,9 +72,14 @@ struct NetConn {
 
 class NetEngine {
  public:
+  // Runs the thread; a listener given replaces the host's (the client
+  // endpoint's start passes none and leaves the host's as it is).
   bool Start(NetSocket listener) {
     std::lock_guard<std::mutex> guard(lock_);
-    listener_ = listener;
+    if (listener != kNoSocket) {
+      listener_ = listener;
+      hostClosePending_ = false;
+    }
     if (!running_) {
       stop_ = false;
       running_ = true;

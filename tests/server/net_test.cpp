@@ -33,6 +33,8 @@ class ClubNet : public ::testing::Test {
     ASSERT_EQ(NetworkStartup(), 0);
   }
   void TearDown() override {
+    if (HasFailure())
+      for (const std::string& line : log) std::printf("log: %s\n", line.c_str());
     db.Close();
     for (ScriptClient* c : clients) c->Close();
     NetworkShutdown(1000);
@@ -372,6 +374,31 @@ TEST_F(ClubNet, HundredClientsLogInAndLeaveWithNothingLost) {
   std::printf("[ load ] %d clients logged in and left in %lld ms\n", kClients, static_cast<long long>(ms));
   EXPECT_EQ(club.byConn.size(), 0u);
   EXPECT_EQ(db.malformed, 0);
+}
+
+TEST_F(ClubNet, TheProgramAsClientLogsInThroughItsClientEndpoint) {
+  // The host with a local client: the client endpoint connects to it.
+  ASSERT_EQ(NetworkStartServer(0, 10, "Testclub", true, "127.0.0.1"), 0);
+  port = gNetState.hostPort;
+  ASSERT_NE(gNetState._ourClientEndpoint, 0u);
+  db.accounts["Anna"] = {"rose7", 1, false};
+  StartDatabase();
+  int32_t out = -1, id = 0;
+  ASSERT_EQ(gNetTCPIPObj->SendClientLogin(&out, &id, "Anna", "rose7"), 0);
+  EXPECT_EQ(out, 0);
+  ASSERT_TRUE(Run([&] { return club.lastLoginCode != -2; }));
+  EXPECT_EQ(club.lastLoginKey, 0);
+  EXPECT_EQ(club.lastLoginCode, 3);
+  // The client's card acts for the user of its connection.
+  ASSERT_EQ(gNetTCPIPObj->SendClientPlayCard(7, 21), 0);
+  ASSERT_TRUE(Run([&] { return !club.calls.empty(); }));
+  EXPECT_EQ(club.calls[0].key, 0);
+  EXPECT_EQ(club.calls[0].value, 21);
+  // Stopping the client ends its connection and its login at the host.
+  EXPECT_EQ(NetworkStopClient(), 0);
+  EXPECT_EQ(gNetState._ourClientEndpoint, 0u);
+  EXPECT_EQ(gNetTCPIPObj->SendClientQuit(0), -1);
+  ASSERT_TRUE(Run([&] { return club.LoggedIn() == 0; }));
 }
 
 TEST_F(ClubNet, ShutdownEndsWithinItsDeadlineWhenPeersDoNotClose) {
