@@ -304,6 +304,7 @@ TEST_F(ClubNet, ConnectionIdsAreNeverReused) {
 
 TEST_F(ClubNet, MessagesAreRebuiltFromAnyCutOfTheStream) {
   StartServer();
+  uint64_t badBefore = gNetStats.badStreams.load();
   ScriptClient* c = NewClient();
   MessagePacket_t m1, m2;
   int32_t l1 = BuildLogin(&m1, 0, "Anna", "a1");
@@ -317,7 +318,7 @@ TEST_F(ClubNet, MessagesAreRebuiltFromAnyCutOfTheStream) {
   }
   ASSERT_TRUE(c->SendBytes(bytes.data(), bytes.size()));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Await(c, kMsgLoginAnswer).text, "ffffffff 8");
-  EXPECT_EQ(gNetStats.badStreams.load(), 0u);
+  EXPECT_EQ(gNetStats.badStreams.load(), badBefore);
 
   // A frame longer than 850 bytes ends the connection.
   ScriptClient* bad = NewClient();
