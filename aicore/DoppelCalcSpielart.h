@@ -165,32 +165,23 @@ class DoppelCalcSpielart : public DopToolkitObj {
   bool ShouldISayKeine90OfOtherKonRe(int16_t seat, int16_t points, int16_t trumps, bool* careful);
   static void SetWhatShouldISay(int16_t* kind, int16_t current, int16_t wanted);
 
-  // Decision procedures of the Re/Kontra, alternative and solo announcement
-  // layers; until those layers are built they decide nothing.
-  virtual bool ShouldISayReOrMore(int16_t /*seat*/, int16_t* kind) { *kind = -1; return false; }
-  virtual bool ShouldISayKontraOrMore(int16_t /*seat*/, int16_t* kind) {
-    *kind = -1;
-    return false;
-  }
-  virtual bool ShouldISayReOrMore_Altern(int16_t /*seat*/, int16_t* kind, int16_t* reTiming,
-                                         int16_t* pattern) {
-    *kind = -1;
-    *reTiming = 0;
-    *pattern = 0;
-    return false;
-  }
-  virtual bool ShouldISayKontraOrMore_Altern(int16_t /*seat*/, int16_t* kind,
-                                             int16_t* kontraTiming, int16_t* pattern) {
-    *kind = -1;
-    *kontraTiming = 0;
-    *pattern = 0;
-    return false;
-  }
-  virtual bool ShouldISayAsSolo(int16_t /*seat*/, int16_t* kind) { *kind = -1; return false; }
-  virtual bool ShouldISayAgainstSolo(int16_t /*seat*/, int16_t* kind) {
-    *kind = -1;
-    return false;
-  }
+  // --- Re and Kontra decisions of the basic strategy
+  virtual bool ShouldISayReOrMore(int16_t seat, int16_t* kind);
+  virtual bool ShouldISayKontraOrMore(int16_t seat, int16_t* kind);
+
+  // --- alternative announcement strategy
+  virtual bool ShouldISayReOrMore_Altern(int16_t seat, int16_t* kind, int16_t* reTiming,
+                                         int16_t* pattern);
+  virtual bool ShouldISayKontraOrMore_Altern(int16_t seat, int16_t* kind, int16_t* kontraTiming,
+                                             int16_t* pattern);
+  bool CalcNo90Request(int16_t seat, int16_t* pattern, int16_t timing);
+  int16_t CalcMoreAsNo90ForRe(int16_t seat, int16_t level);
+  int16_t CalcMoreAsNo90TrumpsStrong(int16_t seat, int16_t level);
+  void SayMoreAlsKeine90InPlayCards(int16_t seat, bool flag);
+
+  // --- announcements in solos
+  virtual bool ShouldISayAsSolo(int16_t seat, int16_t* kind);
+  virtual bool ShouldISayAgainstSolo(int16_t seat, int16_t* kind);
 
   // Helpers shared by the layers above.
   uint32_t MaskedWord() const { return trumpfInfo.spielart & 0x23FFF; }
@@ -212,4 +203,21 @@ class DoppelCalcSpielart : public DopToolkitObj {
     int bits = (playedMask[card & 7] >> (2 * DopCardFarbe(card))) & 3;
     return static_cast<int16_t>((bits & 1) + (bits >> 1));
   }
+ private:
+  struct AnsageBasis;
+  // CanISayAnythink, the trump estimate and the rating of the seat's hand;
+  // false when the seat may announce nothing. fromLead: the winners counted
+  // as when the seat leads.
+  bool PrepareAnsage(int16_t seat, bool fromLead, AnsageBasis* basis);
+  static bool ConfirmAnsage(int16_t kind, bool careful, int16_t expected, int16_t held,
+                            int16_t longest, bool re);
+  // now(t) of the alternative strategy: the moment of timing class t, or at
+  // once for a suggestion to a human seat.
+  bool AltNow(int16_t seat, int16_t timing);
+  bool AltReDecision(int16_t seat, int16_t* kind, int16_t* reTiming);
+  bool AltKeine90Decision(int16_t seat, int16_t* kind, int16_t* pattern, bool re);
+  bool AltKontraDecision(int16_t seat, int16_t* kind, int16_t* kontraTiming);
+  bool AltKontraQueryAnswer(int16_t seat);
+  bool WasLedInTricks(int16_t card);
+  int16_t PartyPoints(const int16_t* seats, int n, int16_t* known);
 };

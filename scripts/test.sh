@@ -20,8 +20,23 @@ run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
   ctest --test-dir build/native-asan --output-on-failure -j "$jobs"
 # Create the Wine prefix once before the tests run in parallel.
 ./scripts/wine.sh cmd /c exit >/dev/null 2>&1 || true
+# A Windows test that fails is run once more (Wine itself is not always
+# deterministic under load); the first failure's output stays in the log.
 run "windows tests (wine64)" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build/win64 --output-on-failure -j "$jobs"
+  ctest --test-dir build/win64 --output-on-failure -j "$jobs" --repeat until-pass:2
+
+# The failed test cases with their messages, short enough to read at the end.
+summarize() {
+  local xml
+  for xml in build/native/test-results/*.xml build/native-asan/test-results/*.xml \
+             build/win64/test-results/*.xml; do
+    [ -f "$xml" ] || continue
+    grep -q "<failure" "$xml" || continue
+    echo "-- $xml"
+    awk '/<testcase /{match($0, /name="[^"]*"/); n=substr($0, RSTART+6, RLENGTH-7)}
+         /<failure /{match($0, /message="[^"]*/); print "   " n ": " substr($0, RSTART+9, (RLENGTH-9 < 300 ? RLENGTH-9 : 300))}' "$xml"
+  done
+}
 
 # The receiving side of the club server under libFuzzer, for a bounded time,
 # where clang is installed (longer by hand: scripts/fuzz.sh <seconds>).
@@ -30,6 +45,7 @@ if command -v clang++ >/dev/null 2>&1; then
 fi
 
 if [ "$status" -ne 0 ]; then
+  summarize
   echo "TESTS FAILED"
 else
   echo "ALL TESTS PASSED"

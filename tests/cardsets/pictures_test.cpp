@@ -2,10 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TempDir.h"
@@ -136,11 +139,165 @@ TEST(TownPictures, BackgroundsRoomPartsAndPanels) {
     EXPECT_TRUE(HasId(v, 10000 + 1310 + l));  // room 5, left seat, states 3..1
     EXPECT_TRUE(HasId(v, 10000 + 1312 + l));
   }
-  for (int id : {900, 902, 903, 905, 906, 908, 1309, 1312, 1315, 1500, 1501, 1502, 1503, 1504, 1505, 1508,
-                 1402, 1403, 1404, 1422, 1423, 1424, 1442, 1443, 1444, 1462, 1463, 1464, 1400, 1401, 1405, 1406,
-                 1407, 1409, 1410, 1411, 1480, 1481, 1482, 1483, 1484, 1485, 1497})
+  for (int id : {900, 902, 903, 905, 906, 908, 1309, 1312, 1315, 1500, 1501, 1502, 1503, 1504, 1505, 1508})
     EXPECT_TRUE(HasId(v, 10000 + id)) << id;
-  for (int id : {1403, 1423, 1443, 1485, 1497}) EXPECT_TRUE(HasId(v, 20000 + id)) << id;
+}
+
+const Picture* Find(const std::vector<Picture>& v, int id) {
+  for (const Picture& p : v)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+// The story's pictures, as the town library holds them (number + 10000, the
+// English variants + 20000), in full colour.
+TEST(TownPictures, StoryPicturesAndTheirSizes) {
+  const std::vector<Picture> v = TownPictures();
+  const struct {
+    int id, width, height;
+  } want[] = {
+      {11400, 120, 100}, {11401, 120, 100}, {11405, 24, 150},  {11406, 200, 150}, {11407, 200, 150},
+      {11409, 460, 300}, {11410, 120, 130}, {11411, 184, 132}, {11480, 160, 120}, {11481, 160, 120},
+      {11482, 280, 200}, {11483, 280, 200}, {11484, 84, 36},   {11485, 200, 150}, {21485, 200, 150},
+      {11497, 200, 100}, {21497, 200, 100},
+  };
+  for (const auto& w : want) {
+    const Picture* p = Find(v, w.id);
+    ASSERT_NE(p, nullptr) << w.id;
+    EXPECT_EQ(p->width, w.width) << w.id;
+    EXPECT_EQ(p->height, w.height) << w.id;
+    EXPECT_FALSE(p->eightBit) << w.id;
+  }
+  // The places at which the dialogs paint them.
+  EXPECT_EQ(kGravestoneAt.x, 227);
+  EXPECT_EQ(kGravestoneAt.y, 136);
+  EXPECT_EQ(kGravestoneAtEnglish.x, 195);
+  EXPECT_EQ(kGravestoneAtEnglish.y, 135);
+  EXPECT_EQ(kBubbleAt.x, 190);
+  EXPECT_EQ(kBubbleAt.y, 40);
+  // The gravestone lies inside the cemetery at both places; the bubble and
+  // the fist fit the door picture they are painted over.
+  const Picture* yard = Find(v, 11409);
+  for (const auto& [id, at] : {std::pair{11410, kGravestoneAt}, std::pair{11411, kGravestoneAtEnglish}}) {
+    const Picture* stone = Find(v, id);
+    EXPECT_LE(at.x + stone->width, yard->width) << id;
+    EXPECT_LE(at.y + stone->height, yard->height) << id;
+  }
+  const Picture* door = Find(v, 11482);
+  EXPECT_LE(kBubbleAt.x + Find(v, 11484)->width, door->width);
+  EXPECT_LE(kBubbleAt.y + Find(v, 11484)->height, door->height);
+  EXPECT_LE(Find(v, 11485)->width, door->width);
+  EXPECT_LE(Find(v, 11485)->height, door->height);
+  // The intro of the program.
+  const std::vector<Picture> program = ProgramPictures();
+  const Picture* intro = Find(program, 11419);
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->width, 480);
+  EXPECT_EQ(intro->height, 320);
+}
+
+// The anteroom in each of its four sizes tiles the wanted window of its class:
+// the hall at the top left, the counter below it, the reception board right
+// of both over the whole height, with room on the board for the bars (from 12
+// pixels) and a column of buttons 90 pixels wide (from 73 pixels).
+TEST(TownPictures, TheAnteroomTilesTheWindowInEverySize) {
+  const std::vector<Picture> v = TownPictures();
+  const int classes[4] = {1, 0, 2, 3};
+  for (int k = 0; k < 4; ++k) {
+    const int off = 20 * k;
+    const Picture* hall = Find(v, 11402 + off);
+    const Picture* board = Find(v, 11403 + off);
+    const Picture* counter = Find(v, 11404 + off);
+    ASSERT_TRUE(hall && board && counter) << k;
+    EXPECT_EQ(AnteroomOfSize(k).sizeClass, classes[k]);
+    const ClassSize win = WindowOfClass(classes[k]);
+    EXPECT_EQ(hall->width + board->width, win.width) << k;
+    EXPECT_EQ(board->height, win.height) << k;
+    EXPECT_EQ(hall->height + counter->height, win.height) << k;
+    EXPECT_EQ(counter->width, hall->width) << k;
+    EXPECT_GE(board->width, 73 + 90 + 6) << k;
+    EXPECT_LT(12 + Find(v, 11405)->width, 73) << k;
+    EXPECT_GE(board->height, Find(v, 11405)->height + 60) << k;
+    // The English build reads the boards of sizes 0..2 at a further + 10000.
+    const Picture* english = Find(v, 21403 + off);
+    if (k < 3) {
+      ASSERT_NE(english, nullptr) << k;
+      EXPECT_EQ(english->width, board->width);
+      EXPECT_EQ(english->height, board->height);
+      EXPECT_STRNE(english->text, board->text);
+    } else {
+      EXPECT_EQ(english, nullptr);
+      EXPECT_STREQ(board->text, "");  // shown in both languages: no words
+    }
+  }
+}
+
+// Draws a picture into a new image.
+cairo_surface_t* Render(const Picture& p) {
+  cairo_surface_t* img = NewImage(p.width, p.height);
+  cairo_t* cr = cairo_create(img);
+  DrawPicture(cr, p);
+  cairo_destroy(cr);
+  cairo_surface_flush(img);
+  return img;
+}
+uint32_t Pixel(cairo_surface_t* img, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(img) + size_t(y) * cairo_image_surface_get_stride(img);
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+int Diff(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+  return d;
+}
+
+// A picture painted over a larger one at a given place shows, along its
+// edges, what the larger one shows there, so that no seam appears; inside it
+// shows something of its own.
+void ExpectSeamless(int bigId, int smallId, Spot at) {
+  const std::vector<Picture> v = TownPictures();
+  cairo_surface_t* big = Render(*Find(v, bigId));
+  const Picture& sp = *Find(v, smallId);
+  cairo_surface_t* small = Render(sp);
+  int worst = 0, changed = 0;
+  for (int y = 0; y < sp.height; ++y)
+    for (int x = 0; x < sp.width; ++x) {
+      const int d = Diff(Pixel(small, x, y), Pixel(big, at.x + x, at.y + y));
+      if (x == 0 || y == 0 || x == sp.width - 1 || y == sp.height - 1) worst = std::max(worst, d);
+      else if (d > 40) ++changed;
+    }
+  EXPECT_LE(worst, 8) << smallId;
+  EXPECT_GT(changed, sp.width * sp.height / 10) << smallId;
+  cairo_surface_destroy(big);
+  cairo_surface_destroy(small);
+}
+
+TEST(TownPictures, GravestoneAndBubbleFitTheirPlacesWithoutSeams) {
+  ExpectSeamless(11409, 11410, kGravestoneAt);
+  ExpectSeamless(11409, 11411, kGravestoneAtEnglish);
+  ExpectSeamless(11482, 11484, kBubbleAt);
+}
+
+// The bars are drawn as lines in the pixel columns 6..10 (food) and 14..18
+// (liquid), from 7 pixels above the bottom up to 7 below the top: the frame's
+// slots lie there, and the frame shows around them.
+TEST(TownPictures, TheBarFrameHasItsSlotsWhereTheBarsGo) {
+  const std::vector<Picture> v = TownPictures();
+  const Picture& p = *Find(v, 11405);
+  cairo_surface_t* img = Render(p);
+  auto dark = [&](int x, int y) {
+    const uint32_t c = Pixel(img, x, y);
+    return ((c >> 16) & 0xFF) < 60 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60;
+  };
+  for (int y = 7; y <= p.height - 8; ++y) {
+    for (int x = 6; x <= 10; ++x) EXPECT_TRUE(dark(x, y)) << x << "," << y;
+    for (int x = 14; x <= 18; ++x) EXPECT_TRUE(dark(x, y)) << x << "," << y;
+    EXPECT_FALSE(dark(3, y)) << y;
+    EXPECT_FALSE(dark(12, y)) << y;
+  }
+  EXPECT_FALSE(dark(8, 2));
+  EXPECT_FALSE(dark(8, p.height - 3));
+  cairo_surface_destroy(img);
 }
 
 // Reads the width, height and depth of a written bitmap.

@@ -175,7 +175,7 @@ TEST_F(CardSetsWin32, EnglishRoomNamesAndPictures) {
   ASSERT_NE(english, nullptr);
   tagRECT frame{};
   GetPictFrame(english, &frame);
-  EXPECT_EQ(frame.right, 150);
+  EXPECT_EQ(frame.right, 180);  // the reception board of the smallest anteroom
   ReleaseResource(reinterpret_cast<char*>(english), 2);
   // The library holds the English variants at number + 20000.
   for (int16_t id : {21403, 21423, 21443, 21485, 21497}) EXPECT_NE(GetCardHandle(manager->townLibs[0], id), nullptr) << id;
@@ -194,6 +194,138 @@ TEST_F(CardSetsWin32, LibrariesBesideTheProgramAreNotTakenByPlainName) {
   EXPECT_EQ(manager->townLibs[0], nullptr);
   EXPECT_TRUE(ShouldExitToShell());
   ASSERT_EQ(sink.boxes.size(), 2u);  // no card set, no town library
+}
+
+// Width, height and bits per pixel of a bitmap resource of a library.
+struct DibSize {
+  int width = 0, height = 0, bits = 0;
+};
+DibSize SizeOf(HINSTANCE lib, int id) {
+  const char* block = GetCardHandle(lib, static_cast<int16_t>(id));
+  DibSize d;
+  if (block == nullptr) return d;
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, block, sizeof h);
+  d.width = h.biWidth;
+  d.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  d.bits = h.biBitCount;
+  return d;
+}
+
+// Every picture of the town's anteroom, restaurant, cemetery and door, in the
+// built library at number + 10000 (English variants + 20000), full colour.
+TEST_F(CardSetsWin32, TheStoryPicturesOfTheTownLibrary) {
+  UseDataFolder();
+  manager = new PCSkatCardManager;
+  manager->InitCardMgmt(nullptr);
+  HINSTANCE town = static_cast<HINSTANCE>(manager->townLibs[0]);
+  ASSERT_NE(town, nullptr);
+  struct Want {
+    int id, width, height;
+  };
+  std::vector<Want> want = {
+      {11400, 120, 100}, {11401, 120, 100}, {11405, 24, 150},  {11406, 200, 150}, {11407, 200, 150},
+      {11409, 460, 300}, {11410, 120, 130}, {11411, 184, 132}, {11480, 160, 120}, {11481, 160, 120},
+      {11482, 280, 200}, {11483, 280, 200}, {11484, 84, 36},   {11485, 200, 150}, {21485, 200, 150},
+      {11497, 200, 100}, {21497, 200, 100},
+  };
+  // The anteroom: hall 1402, board 1403, counter 1404 plus 0, 20, 40, 60 for
+  // the window sizes 636 x 436, 792 x 556, 1016 x 724 and 1272 x 916.
+  const int windows[4][2] = {{636, 436}, {792, 556}, {1016, 724}, {1272, 916}};
+  const int boards[4] = {180, 190, 210, 240}, counters[4] = {60, 76, 100, 120};
+  for (int k = 0; k < 4; ++k) {
+    const int w = windows[k][0], h = windows[k][1], off = 20 * k;
+    want.push_back({11402 + off, w - boards[k], h - counters[k]});
+    want.push_back({11403 + off, boards[k], h});
+    want.push_back({11404 + off, w - boards[k], counters[k]});
+    if (k < 3) want.push_back({21403 + off, boards[k], h});
+  }
+  for (const Want& w : want) {
+    const DibSize d = SizeOf(town, w.id);
+    EXPECT_EQ(d.width, w.width) << w.id;
+    EXPECT_EQ(d.height, w.height) << w.id;
+    EXPECT_EQ(d.bits, 24) << w.id;
+  }
+  // Through the platform, in German and in English.
+  int16_t room = 1;
+  manager->SetActRoomFromPref(room);
+  for (int english = 0; english <= 1; ++english) {
+    gEnglischVers = static_cast<unsigned char>(english);
+    for (int16_t id : {1400, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1409, 1410, 1411, 1422, 1423, 1443, 1463,
+                       1480, 1481, 1482, 1483, 1484, 1485, 1497}) {
+      char* p = GetResource(kTypePICT, id);
+      EXPECT_NE(p, nullptr) << id << (english ? " English" : "");
+      if (p) ReleaseResource(p, 2);
+    }
+  }
+  gEnglischVers = 0;
+  EXPECT_TRUE(sink.boxes.empty());
+  // The intro of the program: 480 x 320 in full colour.
+  const DibSize intro = SizeOf(nullptr, 11419);
+  EXPECT_EQ(intro.width, 480);
+  EXPECT_EQ(intro.height, 320);
+}
+
+// The anteroom of the middle size put together, and the story's pictures, for
+// people to look at (test-results/town_anteroom.png, town_story.png).
+TEST_F(CardSetsWin32, TownSheets) {
+  UseDataFolder();
+  manager = new PCSkatCardManager;
+  manager->InitCardMgmt(nullptr);
+  HINSTANCE town = static_cast<HINSTANCE>(manager->townLibs[0]);
+  ASSERT_NE(town, nullptr);
+  HDC dc = GetDC(nullptr);
+  // Copies bitmap `id` of `lib` into an RGB canvas at (x0, y0).
+  auto paste = [&](HINSTANCE lib, int id, std::vector<uint8_t>& rgb, int width, int x0, int y0) {
+    HBITMAP p = LoadBitmapWithPalFromDll(dc, GetCardHandle(lib, static_cast<int16_t>(id)), 0);
+    if (p == nullptr) return false;
+    BITMAP bm{};
+    GetObjectA(p, sizeof bm, &bm);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> px(size_t(bm.bmWidth) * bm.bmHeight);
+    GetDIBits(dc, p, 0, bm.bmHeight, px.data(), &bi, DIB_RGB_COLORS);
+    for (int y = 0; y < bm.bmHeight; ++y)
+      for (int x = 0; x < bm.bmWidth; ++x) {
+        const uint32_t c = px[size_t(y) * bm.bmWidth + x];
+        uint8_t* d = &rgb[(size_t(y0 + y) * width + x0 + x) * 3];
+        d[0] = (c >> 16) & 0xFF;
+        d[1] = (c >> 8) & 0xFF;
+        d[2] = c & 0xFF;
+      }
+    DeleteObject(p);
+    return true;
+  };
+  const std::string results = ProgramFolder() + "..\\test-results\\";
+  CreateDirectoryA(results.c_str(), nullptr);
+  {
+    const int w = 792, h = 556;
+    std::vector<uint8_t> rgb(size_t(w) * h * 3, 0);
+    ASSERT_TRUE(paste(town, 11422, rgb, w, 0, 0));
+    ASSERT_TRUE(paste(town, 11424, rgb, w, 0, 556 - 76));
+    ASSERT_TRUE(paste(town, 11423, rgb, w, 792 - 190, 0));
+    ASSERT_TRUE(paste(town, 11405, rgb, w, 792 - 190 + 12, 70));
+    EXPECT_TRUE(pngout::WritePng(results + "town_anteroom.png", w, h, rgb));
+  }
+  {
+    const int w = 980, h = 670;
+    std::vector<uint8_t> rgb(size_t(w) * h * 3, 90);
+    const int places[][3] = {{11400, 4, 4},    {11401, 128, 4},  {11405, 252, 4},  {11406, 280, 4},
+                             {11407, 484, 4},  {11480, 688, 4},  {11481, 688, 128}, {11409, 4, 160},
+                             {11410, 468, 160}, {11411, 592, 160}, {11484, 856, 4},   {11482, 4, 464},
+                             {11483, 288, 464}, {11485, 572, 464}, {11497, 776, 464}};
+    for (const auto& pl : places) EXPECT_TRUE(paste(town, pl[0], rgb, w, pl[1], pl[2])) << pl[0];
+    // The stone and the bubble at their places.
+    EXPECT_TRUE(paste(town, 11410, rgb, w, 4 + 227, 160 + 136));
+    EXPECT_TRUE(paste(town, 11484, rgb, w, 4 + 190, 464 + 40));
+    EXPECT_TRUE(pngout::WritePng(results + "town_story.png", w, h, rgb));
+  }
+  ReleaseDC(nullptr, dc);
 }
 
 // All cards of the three sets at every size, one row per set and series.

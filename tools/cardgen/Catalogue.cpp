@@ -55,6 +55,11 @@ const char* const kRoomNames[6] = {"Stammtisch", "Vereinsheim", "Salon",
 const char* const kRoomNamesEnglish[6] = {"Regulars' table", "Club rooms", "Salon",
                                           "Casino", "Tournament hall", "Club house"};
 
+AnteroomSize AnteroomOfSize(int k) {
+  static const AnteroomSize s[4] = {{1, 180, 60}, {0, 190, 76}, {2, 210, 100}, {3, 240, 120}};
+  return s[k < 0 || k > 3 ? 0 : k];
+}
+
 ClassSize WindowOfClass(int c) {
   switch (c) {
     case 0: return {792, 556};
@@ -119,7 +124,7 @@ std::vector<Picture> ProgramPictures() {
   v.push_back(P(101, 24, 24, kSpeaker));
   v.push_back(P(3014, 360, 220, kBanner, 2, 0, "Tipps zum Start"));
   v.push_back(P(3030, 400, 260, kScene, 0, 0, "Siegerehrung"));
-  v.push_back(P(11419, 480, 320, kBanner, 3, 0, "Willkommen in der Stadt"));
+  v.push_back(P(11419, 480, 320, kIntro, 0, 0, "Kartolan"));
   v.push_back(P(1450, 200, 140, kPanel, 2, 0, "Anfänger"));
   v.push_back(P(1451, 200, 140, kPanel, 2, 0, "Fortgeschritten"));
   v.push_back(P(1452, 200, 140, kPanel, 2, 0, "Profi"));
@@ -180,36 +185,37 @@ std::vector<Picture> TownPictures() {
   v.push_back(P(11506, 300, 200, kPanel, 3));
   v.push_back(P(11507, 300, 200, kPanel, 3));
   v.push_back(P(11508, 250, 190, kPanel, 3));
-  // The town anteroom by card size 1, 0, 2, 3 (offsets 0, 20, 40, 60).
-  const int kTownClass[4] = {1, 0, 2, 3};
-  const int kSide[4] = {150, 170, 200, 240}, kStrip[4] = {60, 76, 100, 120};
+  // The town anteroom by size 0..3 (offsets 0, 20, 40, 60): the hall at the
+  // top left, the counter below it, the reception board right of both. The
+  // English build reads the boards of sizes 0..2 at a further + 10000; size 3
+  // keeps one board, so its sign says nothing in either language.
   for (int k = 0; k < 4; ++k) {
-    const ClassSize win = WindowOfClass(kTownClass[k]);
-    const int off = 20 * k;
-    v.push_back(P(11402 + off, win.width - kSide[k], win.height - kStrip[k], kTownRoom, k, 0, "", true));
-    v.push_back(P(11404 + off, win.width - kSide[k], kStrip[k], kTownStrip, k, 0, "", true));
-    v.push_back(P(11403 + off, kSide[k], win.height, kTownSide, k, 0, "Empfang", true));
-    if (k < 3)  // the English build reads 1403, 1423 and 1443 at a further + 10000
-      v.push_back(P(21403 + off, kSide[k], win.height, kTownSide, k, 0, "Reception", true));
+    const AnteroomSize a = AnteroomOfSize(k);
+    const ClassSize win = WindowOfClass(a.sizeClass);
+    const int off = 20 * k, hallW = win.width - a.boardWidth;
+    v.push_back(P(11402 + off, hallW, win.height - a.counterHeight, kTownRoom, k));
+    v.push_back(P(11404 + off, hallW, a.counterHeight, kTownStrip, k));
+    v.push_back(P(11403 + off, a.boardWidth, win.height, kTownSide, k, 0, k < 3 ? "Empfang" : ""));
+    if (k < 3) v.push_back(P(21403 + off, a.boardWidth, win.height, kTownSide, k, 0, "Reception"));
   }
-  // Story dialogs.
-  v.push_back(P(11400, 120, 100, kScene, 1, 0, "Hunger"));
-  v.push_back(P(11401, 120, 100, kScene, 2, 0, "Durst"));
-  v.push_back(P(11405, 60, 130, kPanel, 5));
-  v.push_back(P(11406, 200, 150, kScene, 3, 0, "Speisekarte"));
-  v.push_back(P(11407, 200, 150, kScene, 4, 0, "Getränke"));
-  v.push_back(P(11409, 460, 300, kScene, 5, 0, "", true));
-  v.push_back(P(11410, 180, 60, kPanel, 6, 0, "Ruhe in Frieden"));
-  v.push_back(P(11411, 180, 60, kPanel, 6, 0, "Rest in peace"));
-  v.push_back(P(11480, 160, 120, kScene, 6, 0, "Eingang"));
-  v.push_back(P(11481, 160, 120, kScene, 7, 0, "Kasse"));
-  v.push_back(P(11482, 120, 180, kScene, 8, 0, ""));
-  v.push_back(P(11483, 120, 180, kScene, 9, 0, ""));
-  v.push_back(P(11484, 160, 60, kBubble, 2, 0, "Ihr Einsatz bitte!"));
-  v.push_back(P(11485, 200, 150, kScene, 10, 0, "Hinaus!"));
-  v.push_back(P(21485, 200, 150, kScene, 10, 0, "Get out!"));
-  v.push_back(P(11497, 200, 100, kPanel, 6, 0, "Geschlossen"));
-  v.push_back(P(21497, 200, 100, kPanel, 6, 0, "Closed"));
+  // The story's dialogs. Pictures shown in both languages carry no words.
+  v.push_back(P(11400, 120, 100, kStory, kHungerPlate));
+  v.push_back(P(11401, 120, 100, kStory, kThirstGlass));
+  v.push_back(P(11405, 24, 150, kStory, kBarFrame));
+  v.push_back(P(11406, 200, 150, kStory, kRestaurant));
+  v.push_back(P(11407, 200, 150, kStory, kDrinksBar));
+  v.push_back(P(11409, 460, 300, kStory, kCemetery));
+  v.push_back(P(11410, 120, 130, kStory, kGravestone, 0, "Ruhe in Frieden"));
+  v.push_back(P(11411, 184, 132, kStory, kGravestone, 1, "Rest in Peace"));
+  v.push_back(P(11480, 160, 120, kStory, kEntrance));
+  v.push_back(P(11481, 160, 120, kStory, kCashBox));
+  v.push_back(P(11482, 280, 200, kStory, kDoorClosed));
+  v.push_back(P(11483, 280, 200, kStory, kDoorOpen));
+  v.push_back(P(11484, 84, 36, kStory, kDoormanBubble));
+  v.push_back(P(11485, 200, 150, kStory, kFight, 0, "Hinaus!"));
+  v.push_back(P(21485, 200, 150, kStory, kFight, 0, "Get out!"));
+  v.push_back(P(11497, 200, 100, kStory, kClosedSign, 0, "Geschlossen"));
+  v.push_back(P(21497, 200, 100, kStory, kClosedSign, 0, "Closed"));
   return v;
 }
 

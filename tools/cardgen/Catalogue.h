@@ -85,11 +85,53 @@ enum PictureKind {
   kSeatHand,     // room parts 40..51: arg = 0 left, 1 right, 2 left of room 5; arg2 = state
   kBubble,       // 1500..1503: arg = wide, arg2 = tail on the right
   kSkatOnTable,  // the face-down skat
-  kTownRoom,     // 1402 + offset
-  kTownSide,     // 1403 + offset
-  kTownStrip,    // 1404 + offset
-  kScene,        // dialog pictures of the story: arg = motif
+  kTownRoom,     // the anteroom hall, 1402 + offset: arg = anteroom size 0..3
+  kTownSide,     // the reception board right of it, 1403 + offset: text = its sign
+  kTownStrip,    // the counter below the hall, 1404 + offset
+  kScene,        // the winner podium
+  kStory,        // the story's dialog pictures: arg = StoryMotif
+  kIntro,        // 11419: the town at dusk
 };
+
+// What a story picture shows (kStory).
+enum StoryMotif {
+  kHungerPlate,    // 1400: a laid plate
+  kThirstGlass,    // 1401: a jug and a glass of water
+  kBarFrame,       // 1405: the frame of the food and liquid bars
+  kRestaurant,     // 1406: a laid table in the restaurant
+  kDrinksBar,      // 1407: the bar with bottles and glasses
+  kCemetery,       // 1409: the cemetery with a fresh grave
+  kGravestone,     // 1410, 1411: the stone on that grave (arg2 0 German, 1 English place)
+  kEntrance,       // 1480: the lit card room behind an arch
+  kCashBox,        // 1481: the cash box with the stake
+  kDoorClosed,     // 1482: the room's door, shut, with its doorman
+  kDoorOpen,       // 1483: the same door, open
+  kDoormanBubble,  // 1484: the doorman's empty speech bubble
+  kFight,          // 1485: the doorman's fist, with a shout
+  kClosedSign,     // 1497: a "closed" sign
+};
+
+// Anteroom sizes 0..3 go with the picture offsets 0, 20, 40, 60 and the
+// screen-size classes 1, 0, 2, 3. The hall (1402) and the counter below it
+// (1404) share the width left of the reception board (1403), which runs the
+// whole window height; the board's buttons start 73 pixels from its left
+// edge, the bars 12 pixels from it.
+struct AnteroomSize {
+  int sizeClass;
+  int boardWidth;    // 1403
+  int counterHeight; // 1404
+};
+AnteroomSize AnteroomOfSize(int k);
+
+// Where the story dialogs put the smaller pictures over the larger ones:
+// the gravestone over the cemetery (German and English), the doorman's
+// bubble over the door picture.
+struct Spot {
+  int x, y;
+};
+constexpr Spot kGravestoneAt{227, 136};
+constexpr Spot kGravestoneAtEnglish{195, 135};
+constexpr Spot kBubbleAt{190, 40};
 std::vector<Picture> ProgramPictures();
 std::vector<Picture> TownPictures();
 

@@ -21,6 +21,8 @@ void DrawCardBack(cairo_t* cr, int w, int h, int style);
 
 // Draws a program or town picture into an image surface of its size.
 void DrawPicture(cairo_t* cr, const Picture& p);
+// The town anteroom, the story's dialog pictures and the intro (Town.cpp).
+void DrawTownPicture(cairo_t* cr, const Picture& p);
 
 // Makes an RGB24 image surface of w x h, cleared white.
 cairo_surface_t* NewImage(int w, int h);

@@ -3,50 +3,11 @@
 #include <cmath>
 
 #include "tools/cardgen/Draw.h"
+#include "tools/cardgen/Paint.h"
 
 namespace cardgen {
 
 namespace {
-
-struct RGB {
-  double r, g, b;
-};
-void Set(cairo_t* cr, RGB c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
-void VGradient(cairo_t* cr, double x, double y, double w, double h, RGB a, RGB b) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
-// Centred text, shrunk until it fits `maxWidth`.
-void Text(cairo_t* cr, const char* text, double cx, double cy, double size, double maxWidth,
-          bool bold = true) {
-  if (!text || !*text) return;
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_text_extents_t e;
-  do {
-    cairo_set_font_size(cr, size);
-    cairo_text_extents(cr, text, &e);
-    size *= 0.9;
-  } while (e.width > maxWidth && size > 5);
-  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
-  cairo_show_text(cr, text);
-}
 
 // Seat areas of the table by class: left person, across, right person, human.
 struct Box {
@@ -354,127 +315,9 @@ void DrawScene(cairo_t* cr, const Picture& p) {
       Text(cr, p.text, W / 2, 22, 22, W - 20);
       return;
     }
-    case 5: {  // cemetery at night
-      VGradient(cr, 0, 0, W, H * 0.65, RGB{0.02, 0.02, 0.15}, RGB{0.15, 0.15, 0.35});
-      VGradient(cr, 0, H * 0.65, W, H * 0.35, RGB{0.1, 0.25, 0.1}, RGB{0.05, 0.12, 0.05});
-      cairo_arc(cr, W * 0.85, H * 0.15, H * 0.07, 0, 2 * M_PI);
-      cairo_set_source_rgb(cr, 0.95, 0.95, 0.8);
-      cairo_fill(cr);
-      for (int i = 0; i < 5; ++i) {
-        const double x = W * (0.1 + 0.18 * i), w = W * 0.09, h = H * (0.2 + 0.04 * (i % 3));
-        cairo_move_to(cr, x, H * 0.72);
-        cairo_line_to(cr, x, H * 0.72 - h + w / 2);
-        cairo_arc(cr, x + w / 2, H * 0.72 - h + w / 2, w / 2, M_PI, 2 * M_PI);
-        cairo_line_to(cr, x + w, H * 0.72);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 0.55, 0.55, 0.58);
-        cairo_fill(cr);
-      }
-      return;
-    }
-    case 8:
-    case 9: {  // the door, closed or open
-      cairo_set_source_rgb(cr, 0.55, 0.5, 0.45);
-      cairo_paint(cr);
-      cairo_rectangle(cr, W * 0.12, H * 0.08, W * 0.76, H * 0.92);
-      cairo_set_source_rgb(cr, p.arg == 9 ? 0.98 : 0.3, p.arg == 9 ? 0.9 : 0.18, p.arg == 9 ? 0.6 : 0.08);
-      cairo_fill(cr);
-      if (p.arg == 9) {
-        cairo_move_to(cr, W * 0.12, H * 0.08);
-        cairo_line_to(cr, W * 0.4, H * 0.15);
-        cairo_line_to(cr, W * 0.4, H * 0.95);
-        cairo_line_to(cr, W * 0.12, H);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 0.3, 0.18, 0.08);
-        cairo_fill(cr);
-      } else {
-        cairo_arc(cr, W * 0.75, H * 0.55, 4, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.9, 0.75, 0.2);
-        cairo_fill(cr);
-      }
-      return;
-    }
     default:
       break;
   }
-  // The other dialog pictures: a framed scene with an emblem and a caption.
-  VGradient(cr, 0, 0, W, H, RGB{0.98, 0.95, 0.85}, RGB{0.85, 0.78, 0.6});
-  const double cx = W / 2, cy = H * 0.45, r = std::min(W, H) * 0.25;
-  switch (p.arg) {
-    case 1:  // hunger: a plate with knife and fork
-    case 3:  // the menu
-      cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
-      cairo_stroke(cr);
-      cairo_move_to(cr, cx - r * 1.3, cy - r);
-      cairo_line_to(cr, cx - r * 1.3, cy + r);
-      cairo_move_to(cr, cx + r * 1.3, cy - r);
-      cairo_line_to(cr, cx + r * 1.3, cy + r);
-      cairo_stroke(cr);
-      break;
-    case 2:  // thirst: a glass
-    case 4:  // drinks
-      cairo_move_to(cr, cx - r * 0.6, cy - r);
-      cairo_line_to(cr, cx - r * 0.45, cy + r);
-      cairo_line_to(cr, cx + r * 0.45, cy + r);
-      cairo_line_to(cr, cx + r * 0.6, cy - r);
-      cairo_set_source_rgb(cr, 0.95, 0.75, 0.2);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
-      cairo_stroke(cr);
-      break;
-    case 6:  // entrance
-      cairo_rectangle(cr, cx - r * 0.7, cy - r, r * 1.4, r * 2);
-      cairo_set_source_rgb(cr, 0.35, 0.2, 0.1);
-      cairo_fill(cr);
-      break;
-    case 7:  // cashier: coins
-      for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, cx + (i - 1) * r * 0.8, cy, r * 0.45, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.9, 0.75, 0.2);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.5, 0.4, 0.1);
-        cairo_stroke(cr);
-      }
-      break;
-    default:  // the fight: a star
-      cairo_move_to(cr, cx + r, cy);
-      for (int i = 1; i < 16; ++i) {
-        const double a = i * M_PI / 8, rr = (i & 1) ? r * 0.45 : r;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-      }
-      cairo_close_path(cr);
-      cairo_set_source_rgb(cr, 0.95, 0.3, 0.1);
-      cairo_fill(cr);
-      break;
-  }
-  cairo_set_source_rgb(cr, 0.2, 0.12, 0.05);
-  Text(cr, p.text, cx, H * 0.88, std::min(18.0, H * 0.14), W - 10);
-}
-
-void DrawTownRoom(cairo_t* cr, const Picture& p) {
-  const double W = p.width, H = p.height;
-  VGradient(cr, 0, 0, W, H * 0.6, RGB{0.8, 0.72, 0.55}, RGB{0.65, 0.55, 0.4});
-  VGradient(cr, 0, H * 0.6, W, H * 0.4, RGB{0.45, 0.3, 0.18}, RGB{0.3, 0.2, 0.1});
-  // Six doors to the rooms.
-  for (int i = 0; i < 6; ++i) {
-    const double dw = W / 9, x = W * 0.05 + i * (W * 0.9 - dw) / 5, y = H * 0.2;
-    cairo_rectangle(cr, x, y, dw, H * 0.4);
-    cairo_set_source_rgb(cr, 0.35, 0.2, 0.08);
-    cairo_fill(cr);
-    cairo_rectangle(cr, x + 3, y - H * 0.07, dw - 6, H * 0.05);
-    cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0.95, 0.85, 0.5);
-    char n[2] = {char('1' + i), 0};
-    Text(cr, n, x + dw / 2, y - H * 0.045, H * 0.04, dw);
-  }
-  // The reception desk.
-  cairo_rectangle(cr, W * 0.3, H * 0.7, W * 0.4, H * 0.15);
-  cairo_set_source_rgb(cr, 0.5, 0.3, 0.12);
-  cairo_fill(cr);
 }
 
 void DrawOrnament(cairo_t* cr, const Picture& p) {
@@ -644,22 +487,11 @@ void DrawPicture(cairo_t* cr, const Picture& p) {
       SmallBack(cr, W * 0.35, H / 2, W * 0.55, H * 0.8, 0);
       SmallBack(cr, W * 0.65, H / 2, W * 0.55, H * 0.8, 0);
       break;
-    case kTownRoom: DrawTownRoom(cr, p); break;
+    case kTownRoom:
     case kTownSide:
-      VGradient(cr, 0, 0, W, H, RGB{0.3, 0.22, 0.15}, RGB{0.15, 0.1, 0.06});
-      cairo_set_source_rgb(cr, 0.95, 0.85, 0.55);
-      Text(cr, p.text, W / 2, 22, 18, W - 10);
-      break;
     case kTownStrip:
-      VGradient(cr, 0, 0, W, H, RGB{0.3, 0.2, 0.1}, RGB{0.2, 0.13, 0.07});
-      cairo_set_source_rgb(cr, 0.4, 0.28, 0.15);
-      cairo_set_line_width(cr, 1);
-      for (double x = 0.5; x < W; x += 40) {
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x, H);
-      }
-      cairo_stroke(cr);
-      break;
+    case kStory:
+    case kIntro: DrawTownPicture(cr, p); break;
     case kScene: DrawScene(cr, p); break;
     default: break;
   }

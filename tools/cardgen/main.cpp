@@ -1,11 +1,12 @@
 // cardgen: draws every picture of the card-set libraries, of the first town
 // library and of the program, and writes the resource scripts that take them.
 //
-//   cardgen <output folder> [--sheet <png>]
+//   cardgen <output folder> [--sheet <png>] [--png <folder>]
 //
 // Writes <folder>/<set>/<number>.bmp with <folder>/<set>.rc for the three card
 // sets, <folder>/townpics0/ with townpics0.rc, and <folder>/program/ with
-// program_bitmaps.rc. With --sheet a contact sheet of all cards is written too.
+// program_bitmaps.rc. With --sheet a contact sheet of all cards is written too;
+// with --png every town and program picture also as <folder>/<number>.png.
 #include <sys/stat.h>
 
 #include <atomic>
@@ -28,6 +29,7 @@ struct Job {
   int w, h;
   bool eightBit;
   std::function<void(cairo_t*)> draw;
+  std::string png;  // also written here when set
 };
 
 bool MakeDir(const std::string& d) { return mkdir(d.c_str(), 0755) == 0 || errno == EEXIST; }
@@ -61,6 +63,10 @@ bool RunJobs(std::vector<Job>& jobs) {
       cairo_destroy(cr);
       if (!WriteBmp(j.path, s, j.eightBit)) {
         std::fprintf(stderr, "cardgen: cannot write %s\n", j.path.c_str());
+        ok = false;
+      }
+      if (!j.png.empty() && cairo_surface_write_to_png(s, j.png.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "cardgen: cannot write %s\n", j.png.c_str());
         ok = false;
       }
       cairo_surface_destroy(s);
@@ -115,9 +121,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
-  std::string sheet;
-  for (int i = 2; i + 1 < argc; ++i)
+  std::string sheet, png;
+  for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--sheet") == 0) sheet = argv[i + 1];
+    if (std::strcmp(argv[i], "--png") == 0) png = argv[i + 1];
+  }
+  if (!png.empty() && !MakeDir(png)) {
+    std::fprintf(stderr, "cardgen: cannot create %s\n", png.c_str());
+    return 1;
+  }
   if (!MakeDir(out)) {
     std::fprintf(stderr, "cardgen: cannot create %s\n", out.c_str());
     return 1;
@@ -141,7 +153,7 @@ int main(int argc, char** argv) {
         rc += std::to_string(id) + " BITMAP " + RcQuote(file) + "\n";
         const Deck* d = &deck;
         jobs.push_back({file, s.width, s.height, false,
-                        [d, s, n](cairo_t* cr) { DrawCardPicture(cr, s.width, s.height, *d, n); }});
+                        [d, s, n](cairo_t* cr) { DrawCardPicture(cr, s.width, s.height, *d, n); }, std::string()});
       }
     scripts.push_back({out + "/" + deck.stem + ".rc", rc});
   }
@@ -158,7 +170,8 @@ int main(int argc, char** argv) {
       }
       const std::string file = dir + "/" + std::to_string(p.id) + ".bmp";
       rc += std::to_string(p.id) + " BITMAP " + RcQuote(file) + "\n";
-      jobs.push_back({file, p.width, p.height, p.eightBit, [p](cairo_t* cr) { DrawPicture(cr, p); }});
+      jobs.push_back({file, p.width, p.height, p.eightBit, [p](cairo_t* cr) { DrawPicture(cr, p); },
+                      png.empty() ? std::string() : png + "/" + std::to_string(p.id) + ".png"});
     }
     scripts.push_back({out + "/" + script, rc});
     return true;
