@@ -245,22 +245,29 @@ TEST_F(ClubNet, WrongPasswordsForOneNicknameLockItAcrossConnections) {
 TEST_F(ClubNet, DeadConnectionsAreLoggedOutAndDropped) {
   StartServer();
   db.accounts["Anna"] = {"a1", 1, false};
+  db.accounts["Carl"] = {"c3", 3, false};
   StartDatabase();
   ScriptClient* anna = NewClient();
+  ScriptClient* carl = NewClient();
   anna->Login("Anna", "a1");
   Await(anna, kMsgLoginAnswer);
-  ASSERT_EQ(club.LoggedIn(), 1);
+  carl->Login("Carl", "c3");
+  Await(carl, kMsgLoginAnswer);
+  ASSERT_EQ(club.LoggedIn(), 2);
   anna->Close();  // no logoff
-  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 1; }));
-  ASSERT_TRUE(Run([] { return NetOpenConnectionCount() == 1; }));
-  EXPECT_EQ(club.LoggedIn(), 0);
+  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 2; }));
+  ASSERT_TRUE(Run([] { return NetOpenConnectionCount() == 2; }));
+  EXPECT_EQ(club.LoggedIn(), 1);
   EXPECT_EQ(club.logoffs, 1);
-  // The database's connection dies: logins are answered at once again.
+  // The database's connection dies: logins and new accounts are answered at
+  // once again.
   db.Close();
-  ASSERT_TRUE(Run([] { return gNetState._our4DClient == 0 && gNetState._playerCount.load() == 0; }));
+  ASSERT_TRUE(Run([] { return gNetState._our4DClient == 0 && gNetState._playerCount.load() == 1; }));
   ScriptClient* bernd = NewClient();
   bernd->Login("Bernd", "b2");
   EXPECT_EQ(Await(bernd, kMsgLoginAnswer).text, "ffffffff 8");
+  carl->NewAccount("Dora d4");
+  EXPECT_EQ(Await(carl, kMsgNewUserAnswer).text, "3e8");
 }
 
 TEST_F(ClubNet, ConnectionsBeyondThePlayerLimitAreRejected) {
