@@ -7,6 +7,7 @@
 #include "server/NetTransport.h"
 
 ClubServerParameter* gClubPara = nullptr;
+char gClubBindAddress[16] = {};
 
 namespace {
 void Copy(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src ? src : ""); }
@@ -69,6 +70,11 @@ bool ParseClubSwitches(const char* commandLine) {
     if (word[0] == '-') word[0] = '/';
     if (std::strcmp(word, "/clubserver") == 0) {
       on = true;
+    } else if (std::strncmp(word, "/clubbind:", 10) == 0) {
+      const char* a = word + 10;
+      bool ok = *a != 0 && std::strlen(a) < sizeof gClubBindAddress;
+      for (const char* c = a; ok && *c; ++c) ok = (*c >= '0' && *c <= '9') || *c == '.';
+      if (ok) std::snprintf(gClubBindAddress, sizeof gClubBindAddress, "%s", a);
     } else if (std::strncmp(word, "/clubport:", 10) == 0) {
       char* end = nullptr;
       long port = std::strtol(word + 10, &end, 10);

@@ -55,7 +55,8 @@ void ClubStartServer(NetServerLink* link) {
   std::snprintf(name, sizeof name, "%.31s", gClubPara->serverName);
   int32_t result = (port <= 0 || port > 65535)
                        ? kNetErrNoConfig
-                       : NetworkStartServer(static_cast<uint16_t>(port), limit, name, false);
+                       : NetworkStartServer(static_cast<uint16_t>(port), limit, name, false,
+                                            gClubBindAddress[0] ? gClubBindAddress : nullptr);
   if (OpenPlay_Stop(result)) {
     gClubServerOn = true;
     if (gServer) gServer->serverMode = kServerClub;

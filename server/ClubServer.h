@@ -51,7 +51,12 @@ void ClubServerWindow();
 // actions only; what remote peers cause is logged). True for 0.
 bool OpenPlay_Stop(int32_t code);
 
-// The command-line switch that starts the club server, and the ones that set
-// the database password and the port for it ("/clubpass:<word>",
-// "/clubport:<n>"). True when the switch is on the line.
+// The command-line switch that starts the club server ("/clubserver"), and
+// the ones that set its port ("/clubport:<n>") and the one address it listens
+// on ("/clubbind:<dotted address>", e.g. 127.0.0.1; else every interface).
+// The database password comes from the environment variable
+// KARTOLAN_CLUB_PASSWORD (letters and digits, at most 33). True when the
+// switch is on the line.
 bool ParseClubSwitches(const char* commandLine);
+// The address given with "/clubbind:", empty for every interface.
+extern char gClubBindAddress[16];

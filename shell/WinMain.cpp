@@ -96,8 +96,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     }
   }
   // "/clubserver" starts the club server (port "/clubport:<n>", else the
-  // club parameters' game port; the database password from the environment
-  // variable KARTOLAN_CLUB_PASSWORD).
+  // club parameters' game port; "/clubbind:<address>" listens on that address
+  // only; the database password from the environment variable
+  // KARTOLAN_CLUB_PASSWORD).
   InitServerClub();
   if (ParseClubSwitches(commandLine)) {
     gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
@@ -221,6 +222,7 @@ void DestroyProc(HWND) { PostQuitMessage(0); }
 BOOL QuitMainWindow(HWND) {
   bool closed = DoCloseAllWnd(true);
   SavePreference();
-  ClubNetworkShutdown();
+  // Every connection and the host endpoint close before the window goes.
+  if (IsClubServerOn()) ClubNetworkShutdown();
   return closed ? TRUE : FALSE;
 }

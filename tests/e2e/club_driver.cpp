@@ -28,7 +28,7 @@ void ClubServer() {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   std::string exe = gData + "\\Kartolan.exe";
-  std::string cmd = "\"" + exe + "\" /clubserver /clubport:" + std::to_string(port);
+  std::string cmd = "\"" + exe + "\" /clubserver /clubbind:127.0.0.1 /clubport:" + std::to_string(port);
   p.started = GetTickCount();
   CHECK(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &p.pi) != 0,
         "cannot start %s", cmd.c_str());

@@ -436,8 +436,12 @@ TEST(ClubParameters, DefaultsAndCommandLine) {
   EXPECT_TRUE(ParseClubSwitches("/clubport:7900 /clubserver"));
   ASSERT_NE(gClubPara, nullptr);
   EXPECT_EQ(gClubPara->gamePort, 7900);
-  EXPECT_TRUE(ParseClubSwitches("-clubserver /clubport:99999"));
+  EXPECT_TRUE(ParseClubSwitches("-clubserver /clubport:99999 /clubbind:127.0.0.1"));
   EXPECT_EQ(gClubPara->gamePort, 7900);  // out of range: unchanged
+  EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
+  ParseClubSwitches("/clubbind:evil.example");  // not a dotted address: unchanged
+  EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
+  gClubBindAddress[0] = 0;
   InitServerData(gClubPara);
 }
 
