@@ -79,9 +79,13 @@ TEST(ServerNetLink, AnEndedConnectionLogsOutOrMarksTheSeatedUserLost) {
   link.NetClientLogoff(7);
   link.NetClientLogoff(8);
   ASSERT_EQ(server.users.size(), 1u);
-  EXPECT_EQ(server.users[0].userKey, 11);
-  EXPECT_GE(server.users[0].loginState, kLoginStateLost);
-  EXPECT_EQ(server.users[0].endpoint, 0);  // the endpoint is dropped
+  // The packed record is read by value.
+  int16_t key = server.users[0].userKey;
+  int32_t state = server.users[0].loginState;
+  int32_t endpoint = server.users[0].endpoint;
+  EXPECT_EQ(key, 11);
+  EXPECT_GE(state, kLoginStateLost);
+  EXPECT_EQ(endpoint, 0);  // the endpoint is dropped
   EXPECT_EQ(link.NetUserOfConnection(8), -1);
 }
 
