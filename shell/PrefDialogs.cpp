@@ -614,8 +614,14 @@ void FillVoices(HWND d, int16_t item, int32_t code) {
   ComboSelect(d, item, VoiceListFromCode(code));
 }
 
+// The style masks the "Typ..." button edits; stored with the rules' OK.
+int32_t gRulesLigaMask = 0;
+int32_t gRulesPokalMask = 0;
+
 void RulesInit(HWND d) {
   SkatDisplayPref& p = *gSkatPref;
+  gRulesLigaMask = p.ligaStyleMask;
+  gRulesPokalMask = p.pokalStyleMask;
   int16_t room = gPrefDialogHooks.currentRoom != nullptr ? gPrefDialogHooks.currentRoom() : 0;
   gFirSpielartInd = FirstStyleForRoom(room);
   FillStyles(d, kRulStyle1, gFirSpielartInd, StyleListFromCode(p.seatStyle[1]));
@@ -754,6 +760,8 @@ bool RulesOk(HWND d) {
     gChgServerMode = switched ? 1 : 0;
   }
   p.playMode = kind;
+  p.ligaStyleMask = gRulesLigaMask;
+  p.pokalStyleMask = gRulesPokalMask;
   return true;
 }
 
@@ -781,9 +789,13 @@ INT_PTR CALLBACK DlgSkatRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) 
         case kRulesPokal:
           KindChosen(dialog, id);
           return 1;
-        case kRulesTyp:
-          // The league and cup styles come with the league dialogs.
+        case kRulesTyp: {
+          int32_t& mask = CheckedKind(dialog) == kPlayModeLiga ? gRulesLigaMask : gRulesPokalMask;
+          gArtenMask = mask;
+          if (RunPrefDialog(dialog, kDlgPokalLigaArten, DlgSkatPokalLigaArten)) mask = gArtenMask;
+          gDlogReturn = 0;
           return 1;
+        }
         case kRulesMore:
           gLocalMode = CheckedKind(dialog);
           RunPrefDialog(dialog, kDlgMoreRules, DlgSkatMoreRulesPref);
@@ -1070,6 +1082,53 @@ INT_PTR CALLBACK DlgSkatRzwVorschlag(HWND dialog, UINT msg, WPARAM wParam, LPARA
   if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     Accept(dialog);
     return 1;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// League and cup styles 1410
+
+int32_t gArtenMask = 0;
+
+int16_t ArtenLockedBoxes(int16_t room) {
+  if (room == 5 || room == 6) return 4;
+  if (room == 7 || room == 8) return 12;
+  return 0;
+}
+
+INT_PTR CALLBACK DlgSkatPokalLigaArten(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      for (int16_t i = 0; i < kArtenBoxes; ++i)
+        Check(dialog, static_cast<int16_t>(kArtenFirstBox + i), (gArtenMask >> (kArtenFirstBit + i)) & 1);
+      int16_t room = gPrefDialogHooks.currentRoom != nullptr ? gPrefDialogHooks.currentRoom() : 0;
+      for (int16_t i = 0; i < ArtenLockedBoxes(room); ++i) Able(dialog, static_cast<int16_t>(kArtenFirstBox + i), false);
+      return 1;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: {
+          int32_t mask = gArtenMask & ~(((1 << kArtenBoxes) - 1) << kArtenFirstBit);
+          int checked = 0;
+          for (int16_t i = 0; i < kArtenBoxes; ++i)
+            if (Checked(dialog, static_cast<int16_t>(kArtenFirstBox + i))) {
+              mask |= 1 << (kArtenFirstBit + i);
+              ++checked;
+            }
+          if (checked < 3) {
+            Mac_StopWnd(dialog, 1503, 56, "");  // "Sie müssen mindestens 3 Spielarten angeben!"
+            return 1;
+          }
+          gArtenMask = mask;
+          Accept(dialog);
+          return 1;
+        }
+        case IDCANCEL:
+          Cancel(dialog);
+          return 1;
+      }
+      break;
   }
   return 0;
 }

@@ -21,7 +21,19 @@ enum : int16_t {
   kDlgRulesPref = 1504,
   kDlgSoundPref = 1505,
   kDlgRzwVorschlag = 1411,
+  kDlgPokalLigaArten = 1410,
 };
+
+// The styles dialog 1410: check boxes 200-219 are the bits 6-25 of a style
+// mask (four risks per level, five levels).
+constexpr int16_t kArtenFirstBox = 200;
+constexpr int16_t kArtenBoxes = 20;
+constexpr int16_t kArtenFirstBit = 6;
+// The mask the styles dialog shows and, after OK, the one chosen.
+extern int32_t gArtenMask;
+// Boxes the story room keeps fixed from the first: 4 in rooms 5 and 6, 12 in
+// rooms 7 and 8.
+int16_t ArtenLockedBoxes(int16_t room);
 
 // Items of the rules dialog 1504 that other code names.
 enum : int16_t {
@@ -85,6 +97,7 @@ INT_PTR CALLBACK DlgSkatScreenPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
 INT_PTR CALLBACK DlgSkatKeyPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DlgSkatRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DlgSkatMoreRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSkatPokalLigaArten(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // lParam: the bid value in the low word, the game word in the high word.

@@ -164,7 +164,7 @@ void DoSetupMenusWnd() {
   bool playing = open && !gServerConExists;
   Enable(kCmdNew, !playing && !gClientModus);
   if (KartenspielChooseDlog() == kSkat) {
-    // The server window does not exist yet.
+    // The server object's window is never opened in this program.
     Enable(811, false);
     Check(811, false);
     Enable(812, true);

@@ -148,14 +148,26 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       DoMenuWndOpenCards(static_cast<int16_t>(id - 813));
       return 1;
     case 709:
+      DoMenuNextPaar();
+      return 1;
     case 710:
+      DoMenuNextSpieltag();
+      return 1;
+    case 808:
+      DoMenuDayResult();
+      return 1;
+    case 809:
+      DoMenuLigaPoints();
+      return 1;
+    case 810:
+      DoMenuPokalPoints();
+      return 1;
+    case 811:
+      DoMenuServer();
+      return 1;
     case 712:
     case 713:
-    case 808:
-    case 809:
-    case 810:
-    case 811:
-      // Their windows and dialogs are not built yet.
+      // The story mode's rooms are not built yet.
       return 1;
     default:
       return 0;
@@ -542,8 +554,10 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
       gServerIsOn = gSkatPref->playMode == kPlayModeLiga || gSkatPref->playMode == kPlayModePokal ||
                     gSkatPref->serverMode != 0;
       if (gSkatPref->serverMode != 0) {
+        // Opening the table starts the server's play as well; a second start
+        // would build the series again under the running pairing and tell the
+        // seated player that there is no pairing for it.
         DoMenuNewGame(true, true);
-        CheckToShowWaitDLog(true, true);
       } else if (gServer != nullptr) {
         gServer->NewStruct();
       }

@@ -49,6 +49,8 @@ bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& scree
   constexpr int32_t kGap = 4;
   // The row under the table holds the played cards, then (if need be) the last trick.
   constexpr int32_t kBelowStep = 125;
+  // The league or cup table beside the match-day results.
+  constexpr int32_t kLeagueStep = 610;
   int32_t x = table.right + kGap, y = table.top;
   switch (number) {
     case kWndLastStich: break;
@@ -61,6 +63,17 @@ bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& scree
       break;
     case kWndResults:
       x = table.left + 320;
+      y = table.bottom + kGap;
+      break;
+    // The league windows under the table: the match day on the left, the
+    // league or cup table beside it.
+    case kWndDayResult:
+      x = table.left;
+      y = table.bottom + kGap;
+      break;
+    case kWndLigaPoints:
+    case kWndPokalPoints:
+      x = table.left + kLeagueStep;
       y = table.bottom + kGap;
       break;
     default:

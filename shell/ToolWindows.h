@@ -42,7 +42,8 @@ int32_t ResultsWindowHeight(const tagRECT& stored, int32_t templateHeight);
 // Where a tool window goes while no place of it is stored: the card windows
 // in a column right of the table (last trick, then the open cards of players
 // 1, 2, 3), the played cards and the score sheet side by side under it (a
-// last trick too wide for the column under the played cards); a
+// last trick too wide for the column under the played cards), the
+// match-day results and the league or cup table side by side under it; a
 // window that would leave the screen is moved back onto it (at least to its
 // top-left corner). False for numbers without such a place.
 bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& screen, int32_t width, int32_t height,
@@ -59,6 +60,19 @@ void CloseOffenManualWnd(HWND window);
 void DoMenuWndAllPlayCard();
 void DoMenuWndResults();
 void DoMenuWndSpielerStati();
+// The match-day results, the league table and the cup table (windows 6, 7, 8)
+// and the server object's window.
+void DoMenuDayResult();
+void DoMenuLigaPoints();
+void DoMenuPokalPoints();
+void DoMenuServer();
+// The score-type windows fetch their server data again (the league and cup
+// tables only with `tables`); only while the server runs here.
+void WndForceClientUpdate(bool tables);
+// The table's menu commands 709 "Nächste Paarung..." and 710 "Nächster
+// Spieltag...".
+void DoMenuNextPaar();
+void DoMenuNextSpieltag();
 // Closes the open-cards windows and the played-cards window.
 void ForceCloseOffenWnd();
 // Redraws the tool windows when an open-cards window is open.

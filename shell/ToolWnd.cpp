@@ -16,7 +16,11 @@
 #include "views/SkatOwnCardView.h"
 #include "views/SkatOwnInfosView.h"
 #include "views/SkatSideViews.h"
+#include "views/SkatLigaTables.h"
 #include "views/SkatSpielstand.h"
+#include "server/SkatServer.h"
+#include "shell/LigaCommands.h"
+#include "shell/ShellState.h"
 
 namespace {
 
@@ -374,6 +378,195 @@ void DoMenuPrintSpielstand(HWND owner) {
   DeleteDC(dialog.hDC);
   if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
   if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+}
+
+// ---------------------------------------------------------------------------
+// Match day, league table and cup table
+
+namespace {
+constexpr int16_t kDayCombo = 200;
+
+SkatSpielstand* TableOf(int16_t number) { return static_cast<SkatSpielstand*>(gSkatWndViews[number]); }
+
+SkatSpielstand* NewTableView(int16_t number) {
+  switch (number) {
+    case kWndDayResult: return new SkatLigaSpieltag;
+    case kWndLigaPoints: return new SkatLigaTabelle;
+    default: return new SkatPokalTabelle;
+  }
+}
+
+void RedrawTable(HWND window, int16_t number, bool setUpBars) {
+  SkatSpielstand* view = TableOf(number);
+  if (view == nullptr) return;
+  InvalidateRect(window, nullptr, TRUE);
+  if (setUpBars) view->InitHoriCtl(view->GetRowCount());
+}
+
+INT_PTR TableWindowProc(int16_t number, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  SkatSpielstand* view = gSkatWnd[number] == window ? TableOf(number) : nullptr;
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetPortA(window);
+      TextFont(3);
+      gSkatWnd[number] = window;
+      SkatSpielstand* v = NewTableView(number);
+      v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + number), CtlHandleOf(0x800 + number),
+                        TableView());
+      gSkatWndViews[number] = v;
+      RECT frame;
+      GetWindowRect(window, &frame);
+      int32_t height = ResultsWindowHeight(gSkatPref->windowRect[number], frame.bottom - frame.top);
+      int32_t width = ResultsWindowWidth(GetDlogZusHoriSize(1), v->GetMaxUseBreite(), gIsWindosNT != 0);
+      PlaceToolWindow(window, number, width, height);
+      SizeToWish(window, width, height);
+      ShowWindow(window, SW_SHOWNA);
+      v->InitHoriCtl(v->GetRowCount());
+      return 0;
+    }
+    case WM_PAINT:
+      PaintView(window, view, true);
+      return 1;
+    case WM_SIZE:
+      if (IsWindowEnabled(window)) RedrawTable(window, number, true);
+      return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+      if (view == nullptr) return 0;
+      ControlHandle bar = msg == WM_VSCROLL ? view->vertBar : view->horiBar;
+      int part = LOWORD(wParam);
+      bool changed = false;
+      if (part == SB_THUMBPOSITION || part == SB_THUMBTRACK) {
+        int16_t before = GetControlValue(bar);
+        SetControlValue(bar, static_cast<int16_t>(HIWORD(wParam)));
+        changed = GetControlValue(bar) != before;
+      } else {
+        Scroll(bar, static_cast<int16_t>(part), &changed);
+      }
+      if (changed) RedrawTable(window, number, false);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      MouseToView(view, msg);
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    case WM_CLOSE:
+      CloseToolWindow(window, number, false);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        CloseToolWindow(window, number, false);
+        return 1;
+      }
+      if (number == kWndDayResult && LOWORD(wParam) == kDayCombo && HIWORD(wParam) == CBN_SELCHANGE) {
+        if (view != nullptr) view->DoDlogItemClick(1);
+        return 1;
+      }
+      return 0;
+    case WM_DESTROY:
+      if (gSkatWnd[number] == window) SaveWindowPosition(window, number);
+      FreeWndPort(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+INT_PTR CALLBACK WndDayResultsCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return TableWindowProc(kWndDayResult, w, msg, wp, lp);
+}
+INT_PTR CALLBACK WndLigaPointsCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return TableWindowProc(kWndLigaPoints, w, msg, wp, lp);
+}
+INT_PTR CALLBACK WndPokalPointsCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return TableWindowProc(kWndPokalPoints, w, msg, wp, lp);
+}
+
+void DoMenuDayResult() {
+  if (TableView() == nullptr) return;
+  OpenToolWindow(kWndDayResult, WndDayResultsCntlProc);
+}
+
+void DoMenuLigaPoints() {
+  if (TableView() == nullptr) return;
+  OpenToolWindow(kWndLigaPoints, WndLigaPointsCntlProc);
+}
+
+void DoMenuPokalPoints() {
+  if (TableView() == nullptr) return;
+  OpenToolWindow(kWndPokalPoints, WndPokalPointsCntlProc);
+}
+
+void DoMenuServer() {
+  // The server object's window is never opened in this program.
+  if (gServer == nullptr || gServer->viewWnd == 0) return;
+  HWND w = reinterpret_cast<HWND>(static_cast<intptr_t>(gServer->viewWnd));
+  ShowWindow(w, SW_SHOW);
+  BringWindowToTop(w);
+  SetPortA(w);
+}
+
+void WndForceClientUpdate(bool tables) {
+  if (!gServerIsOn) return;
+  HWND port = nullptr;
+  GetPort(&port);
+  for (int16_t number : {kWndResults, kWndDayResult, kWndLigaPoints, kWndPokalPoints}) {
+    if (!tables && (number == kWndLigaPoints || number == kWndPokalPoints)) continue;
+    auto* view = static_cast<SkatView*>(gSkatWndViews[number]);
+    if (view == nullptr || gSkatWnd[number] == nullptr) continue;
+    SetPortA(gSkatWnd[number]);
+    view->ForceClientUpdate();
+    if (number != kWndResults) static_cast<SkatSpielstand*>(view)->InitHoriCtl(static_cast<SkatSpielstand*>(view)->GetRowCount());
+  }
+  if (port != nullptr) SetPortA(port);
+}
+
+void DoMenuNextPaar() {
+  bool immediately = true;
+  if (!gPlayMitStory && !AskForNextPaar(&immediately)) return;
+  SkatOwnCardView* table = TableView();
+  if (table != nullptr) {
+    if (gPlayModul != nullptr) gPlayModul->ClearPlayResult();
+    ForceRedrawAllWnd(true, false);
+  }
+  ToLocalServerMessage(3, immediately ? 1 : 0);
+  if (table != nullptr && table->paarungEnded && gSkatWnd[kWndTable] != nullptr) {
+    HWND port = nullptr;
+    GetPort(&port);
+    SetPortA(gSkatWnd[kWndTable]);
+    InvalidateRect(gSkatWnd[kWndTable], nullptr, TRUE);
+    UpdateWindow(gSkatWnd[kWndTable]);
+    if (port != nullptr) SetPortA(port);
+    ForceRedrawAllWnd(true, false);
+  }
+}
+
+void DoMenuNextSpieltag() {
+  if (gServerIsOn) {
+    if (SkatNextPlayDayDlog()) {
+      ToLocalServerMessage(4, 0);
+      WndForceClientUpdate(true);
+      ForceRedrawAllWnd(true, true);
+      if (gServer != nullptr && gServer->serverMode != kServerPokal) {
+        char day[16], days[16];
+        SpieltagNoteArguments(day, days, sizeof day);
+        Mac_Note2(1266, 0, day, days);
+      }
+    }
+  } else if (SkatNextPlayDayDlog()) {
+    ToLocalServerMessage(4, 0);
+  }
+  if (TableView() != nullptr) TableView()->CheckAndSetWndTitle();
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@ enum Kartenfarbe : int16_t { kKaro = 0, kHerz = 1, kPik = 2, kKreuz = 3 };
 
 constexpr SkatKarten kNoCard = 0;
 constexpr SkatKarten kEmptyDeckSlot = 33;
-constexpr SkatKarten kKreuzBube = 29;  // deck order
+constexpr SkatKarten kDeckKreuzBube = 29;  // deck order
 
 // Deck places of one deal.
 constexpr int kDeckSize = 32;

@@ -825,3 +825,74 @@ TEST_F(PrefDialogs, TemplatesHoldTheirItemsWithoutOverlaps) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// League and cup styles
+
+TEST_F(PrefDialogs, StyleBoxesAreTheMaskBitsAndAtLeastThreeMustBeChecked) {
+  // Boxes 200-219 are bits 6-25; the bits below 6 are kept as they are.
+  gArtenMask = 0x3F | (1 << 6) | (1 << 14) | (1 << 25);
+  ASSERT_FALSE(Run(1410, DlgSkatPokalLigaArten, [&](HWND d) {
+    EXPECT_TRUE(Schalter(d, 200));
+    EXPECT_FALSE(Schalter(d, 201));
+    EXPECT_TRUE(Schalter(d, 208));
+    EXPECT_TRUE(Schalter(d, 219));
+    SetSchalter(d, 208, 0);
+    Press(d, IDOK);
+    EXPECT_FALSE(Ended(d));
+    Press(d, IDCANCEL);
+  }));
+  EXPECT_TRUE(BoxSaid("mindestens 3 Spielarten"));
+  EXPECT_EQ(gArtenMask, 0x3F | (1 << 6) | (1 << 14) | (1 << 25));
+  ASSERT_TRUE(Run(1410, DlgSkatPokalLigaArten, [&](HWND d) {
+    SetSchalter(d, 201, 1);
+    SetSchalter(d, 200, 0);
+    Press(d, IDOK);
+  }));
+  EXPECT_EQ(gArtenMask, 0x3F | (1 << 7) | (1 << 14) | (1 << 25));
+}
+
+TEST_F(PrefDialogs, StoryRoomsKeepTheWeakStylesFixed) {
+  struct Case {
+    int16_t room, locked;
+  } cases[] = {{0, 0}, {5, 4}, {6, 4}, {7, 12}, {8, 12}, {9, 0}};
+  for (const Case& c : cases) {
+    static int16_t room;
+    room = c.room;
+    gPrefDialogHooks.currentRoom = [] { return room; };
+    gArtenMask = 0x3C3C03F;
+    Run(1410, DlgSkatPokalLigaArten, [&](HWND d) {
+      for (int16_t id = 200; id < 220; ++id) EXPECT_EQ(IsOnlyXEnableControlMac(d, id) != 0, id >= 200 + c.locked) << c.room << "/" << id;
+      Press(d, IDCANCEL);
+    });
+  }
+}
+
+TEST_F(PrefDialogs, TheRulesDialogsTypButtonEditsTheLeagueOrTheCupMask) {
+  for (int16_t kind : {int16_t(219), int16_t(220), int16_t(-219)}) {
+    SCOPED_TRACE(kind);
+    // A negative kind: the rules dialog is cancelled and keeps the masks.
+    bool cancel = kind < 0;
+    if (cancel) kind = static_cast<int16_t>(-kind);
+    gSkatPref->ligaStyleMask = gSkatPref->pokalStyleMask = 0x3C3C03F;
+    int calls = 0;
+    headless::SetDialogDriver([&](HWND d) {
+      if (calls++ == 0) {
+        Click(d, kind, true);
+        SetText(d, 228, "6");
+        SetText(d, 230, "4");
+        Press(d, 227);
+        Press(d, cancel ? IDCANCEL : IDOK);
+      } else {
+        EXPECT_TRUE(Schalter(d, 208));
+        SetSchalter(d, 200, 1);
+        Press(d, IDOK);
+      }
+    });
+    RunPrefDialog(owner, 1504, DlgSkatRulesPref);
+    EXPECT_EQ(calls, 2);
+    int32_t changed = 0x3C3C03F | (1 << 6);
+    EXPECT_EQ(gSkatPref->ligaStyleMask, kind == 219 && !cancel ? changed : 0x3C3C03F);
+    EXPECT_EQ(gSkatPref->pokalStyleMask, kind == 220 && !cancel ? changed : 0x3C3C03F);
+  }
+}

@@ -50,6 +50,18 @@ TEST(ToolWindowsTest, DefaultPlacesBesideTheTableStayOnTheScreen) {
   ASSERT_TRUE(DefaultToolPlace(3, wide, screen, 600, 270, &p));
   EXPECT_EQ(p.v, 1024 - 270);
   EXPECT_FALSE(DefaultToolPlace(10, table, screen, 100, 100, &p));
+  // The league windows side by side under the table, on the screen.
+  ASSERT_TRUE(DefaultToolPlace(6, table, screen, 602, 237, &p));
+  EXPECT_EQ(p.h, 0);
+  EXPECT_EQ(p.v, 604);
+  for (int16_t n : {int16_t(7), int16_t(8)}) {
+    ASSERT_TRUE(DefaultToolPlace(n, table, screen, 602, 237, &p));
+    EXPECT_EQ(p.h, 610);
+    EXPECT_EQ(p.v, 604);
+    ASSERT_TRUE(DefaultToolPlace(n, wide, screen, 602, 237, &p));
+    EXPECT_EQ(p.h, 610);
+    EXPECT_EQ(p.v, 1024 - 237);
+  }
   // A last trick wider than the room right of the table goes under the played cards.
   tagRECT large{0, 0, 1020, 700};
   ASSERT_TRUE(DefaultToolPlace(1, large, screen, 272, 116, &p));

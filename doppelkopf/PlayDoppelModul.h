@@ -1,0 +1,169 @@
+// The Doppelkopf game module: the deal, the reservation round (Vorbehalt,
+// Pflichtsolo, Lustsolo, Hochzeit, Trumpfarmut with its card exchange,
+// Schmeissen), the start of trick play, trick play with the announcements,
+// the game value with the Bock rounds, and the result list. The game-
+// specific steps are virtual so that a derived game can replace them.
+#pragma once
+
+#include <cstdint>
+
+#include "doppelkopf/DoppelCalcBestCard.h"
+#include "doppelkopf/Modul4Player.h"
+#include "skat/base/FourPlayerPref.h"
+
+// The computer player of the running Doppelkopf module (null before one was
+// created).
+extern DoppelMitProfiTaktik* gReroAss;
+
+// Series statistics of the Doppelkopf block (with the statistics switch of
+// the program preferences on): a series ended with the human at `place`
+// (0 first .. 3, -1 none) in a cup (mode 8), at a table (mode 1) or in a
+// league (other modes). They book into the block of the module that was set
+// up last.
+void Do4SiegerStati(int16_t place, int16_t mode);
+// Finds `seat` in the four seats ordered by their placing and books its
+// placing; the Schafkopf series book their own statistics.
+void Do4SiegerStatiMitSeek(const int16_t* seats, int16_t seat, int16_t mode, bool doppelkopf);
+
+// Reservation phases.
+enum : int16_t {
+  kPhaseVorbehalt = 1,
+  kPhasePflichtsolo = 2,
+  kPhaseLustsolo = 4,
+  kPhaseSpiel = 16,
+  kPhaseArmut = 32,
+  kPhaseSchmeissen = 64,
+  kPhaseWahl = 128,
+};
+
+class PlayDoppelModul : public Modul4Player {
+ public:
+  PlayDoppelModul() = default;
+
+  using Modul4Player::BeginStich;
+  using Modul4Player::DoPlayOneCard;
+  using Modul4Player::EndStich;
+  using Modul4Player::GameEnd;
+  using Modul4Player::AddResultToList;
+  using Modul4Player::VorschlagCard;
+  using Modul4Player::ChgPreference;
+
+  // Operations this class adds, in order.
+  virtual void InitDoppelModul(SkatDisplayPref* pref, DoppelkopfPref* block, bool countStats, bool withAi);
+  virtual void PrefToAssdata();
+  virtual void PersonSay(int16_t seat, int16_t answer);
+  virtual int16_t ShouldISayCardsFromChanging(int16_t seat);
+  virtual bool ShouldIGetCardsFromChanging(int16_t seat, int16_t n);
+  virtual int16_t HowManyPersonSayVorbehalt();
+  virtual int16_t EndAskBeforePlay(int16_t seat);
+  virtual void WhichPersonGetCards(int16_t* seat);
+  virtual void SetPersonGetCards(int16_t seat);
+  virtual bool CanIKartentausch(int16_t seat);
+  virtual void DoAutoKartenTausch(int16_t* trumpsBack, int16_t* taker);
+  virtual void DoManKartenTausch(int16_t seat, DopKarten* cards);
+  virtual bool IsGiveAnswer(int16_t seat);
+  virtual DopTrumpfInfo WhichSpielart(int16_t seat);
+  virtual void HumanSaySoloart(DopTrumpfInfo game);
+  virtual bool HasPersonSayAnyAtThisStich(int16_t seat);
+  virtual void CalcStatistikEndStich();
+  virtual void CalcStatistik(int16_t seat);
+  virtual int16_t DoPlayOneCard(DopKarten card, int16_t seat, bool second);
+  virtual DopKarten VorschlagCard(int16_t* code, bool* a, bool* b);
+  virtual void ISaySau(int16_t seat);
+  virtual void ISaySuperSau(int16_t seat);
+  virtual bool ShouldISaySau(int16_t seat, int16_t n);
+  virtual bool ShouldISaySuperSau(int16_t seat, int16_t n, bool* flag);
+  virtual void Replay(bool undo);
+  virtual void CalcOne4erResult(One4erResult& row, DopPointTable& table);
+  virtual void MakeSumResult(DopPointTable& table);
+  virtual void AddResultToList(DopPointTable& table);
+  virtual void ClearStatistik();
+  virtual bool HaveHeHochzeit(int16_t seat);
+  virtual bool HaveHePlayAllPflicht(int16_t seat);
+
+  // PlayModulBasis / Modul4Player
+  void Free() override;
+  bool IsOpenEndGame() override;
+  void NewSpiel(bool replay) override;
+  void SetSpielart(int16_t style, int16_t seat) override;
+  int16_t GetAusspieler() override;
+  void SetAusspieler(int16_t seat) override;
+  bool ShouldAnswerRe() override { return false; }
+  bool ShouldAnswerKontra(int16_t) override { return false; }
+  bool FinishGame() override;
+  void ClearStich() override;
+  void DoPlayClientCard(int16_t, int16_t) override {}
+  bool IsHumanNextPlayer() override;
+  bool ShouldPlayPersZwangsSolo(int16_t& seat) override;
+  bool SpielAufgabe(int16_t seat, bool alone) override;
+  bool LoseByPlayedWrongCard(int16_t seat) override;
+  void EspSayRestCardSure(bool claimed, int16_t seat) override;
+  void GameEnd(bool a, bool b) override;
+  bool IsPunkteErreicht() override;
+  bool IsTimeLimitErreicht(bool* forced) override;
+  void ChgPreference() override;
+  void SetSimuState(bool c0, bool c1, bool c2, bool c3) override;
+  void DoCardSort(int16_t seat) override;
+  int16_t GetCountStich() override;
+  int16_t GetAktStich(int16_t seat) override;
+  void GetWhoIsRe(int16_t* seats) override;
+  void InitSpielartForPlayer(int16_t count, bool on) override;
+  void VorschlagSpielart(int16_t seat, DopTrumpfInfo* out) override;
+  bool HumanSaySomeThink(int16_t code) override;
+  void InitPlayCards() override;
+  int16_t GetCountStiche(int16_t seat) override;
+  void GetCardsInHandForAll(int16_t* counts) override;
+  void CalcErwValue() override;
+  bool PlayOneCard(int16_t seat, bool* spoke, bool* a, bool* b) override;
+  void HIIcheckPlayTime(int16_t seat, int16_t ms) override;
+  bool DoPlayLastCardsInStich(bool* a, bool* b, int16_t* spoke) override;
+  void EndStich(bool* over) override;
+  void GetLastCards(int16_t* a, int16_t* b, int16_t* c, int16_t* d) override;
+  void DelLastPlayResult() override;
+
+  // Announcements.
+  bool CanISayAnythink(int16_t seat, int16_t* kind);
+  // Lets the computer seats answer from the leader, leaving one seat out;
+  // true when one announced.
+  bool DoSayAnybody(int16_t leaveOut);
+  bool DidWaitTheLastAnswer();
+  bool CheckWaitAbfrage(bool* changed);
+  bool GetAllRestCard(int16_t seat);
+
+  DoppelMitProfiTaktik* Ai() const { return ai; }
+  DoppelkopfPref* Block() const { return reroPref; }
+  // An untaken poverty hand is played as a normal game.
+  int16_t BlockWord410() const { return BlockWord(410); }
+  // The row the last game booked (also when the list keeps no rows).
+  const One4erResult& LastRow() const { return lastRow_; }
+  bool AnyHumanSeat() const { return !computerSeat[0] || !computerSeat[1] || !computerSeat[2] || !computerSeat[3]; }
+
+  // ---- fields, in order ----
+  int16_t phase = 0;
+  DopPointTable pointTable = {};
+  int16_t answers[4] = {};
+  int16_t reserved27[27] = {};
+  DoppelkopfPref* reroPref = nullptr;
+  DoppelMitProfiTaktik* ai = nullptr;
+
+ protected:
+  int16_t BlockWord(int offset) const;
+  int32_t BlockLong(int offset) const;
+  void AddBlockLong(int offset, int32_t delta);
+  bool PflichtsoliOn() const { return BlockWord(10) != 0; }
+  bool AnnouncementsOn() const { return BlockWord(4) != 0; }
+  int16_t PflichtsoliPerPlayer() const { return BlockWord(12); }
+  int16_t Successor(int16_t seat) const { return static_cast<int16_t>((seat + 1) & 3); }
+  uint32_t SeatWord(int16_t seat) const;
+  void SetMarker(int16_t seat, int16_t marker);
+  int16_t Marker(int16_t seat) const;
+  int16_t SettleComputerReservations(int16_t seat);
+  int16_t OwedSolos() const;
+  // The soloist as the computer player knows it (-1 none).
+  int16_t KnownSoloist() const { return ai ? static_cast<int16_t>(ai->solistPerson) : -1; }
+  void CountNewSoloist(int16_t before);
+
+  One4erResult lastRow_ = {};
+  // The time limit set the forced-solo state: the owed solos are played.
+  int16_t timeForcedSolos_ = 0;
+};
