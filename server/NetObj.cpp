@@ -239,6 +239,7 @@ void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const ch
       break;
     case kMsgLogoff:
       player->loginPending = 0;
+      player->loggedIn = 0;
       if (link_) link_->NetClientLogoff(connId);
       break;
     case kMsgAufgabe:
@@ -297,7 +298,7 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     DropPeer(from, "malformed login");
     return;
   }
-  if (player->loginPending || (link_ && link_->NetUserOfConnection(from) >= 0)) {
+  if (player->loginPending || player->loggedIn || (link_ && link_->NetUserOfConnection(from) >= 0)) {
     std::memset(&f, 0, sizeof f);
     SendServerLoginAnswer(from, -1, kLoginTwice);
     return;
@@ -335,9 +336,10 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
 }
 
 void TCPIPSkatNetObj::ToServerGame(uint32_t from, uint32_t typ, const MessagePacket_t& msg) {
-  // The user is the one logged in on this connection; the key in the
-  // message is read for its form only.
-  int16_t key = link_ ? link_->NetUserOfConnection(from) : -1;
+  // The user is the one logged in on this connection (accepted by the
+  // account database); the key in the message is read for its form only.
+  ClientPlayer* player = FindClientPlayer(from);
+  int16_t key = link_ && player && player->loggedIn ? link_->NetUserOfConnection(from) : -1;
   if (key < 0) {
     NetLog("connection %u sent message %u without a login; dropped", from, typ);
     return;
@@ -396,7 +398,8 @@ void TCPIPSkatNetObj::ToServerGame(uint32_t from, uint32_t typ, const MessagePac
 }
 
 void TCPIPSkatNetObj::ToServerNewAccount(uint32_t from, const MessagePacket_t& msg) {
-  if (!link_ || link_->NetUserOfConnection(from) < 0) {
+  ClientPlayer* player = FindClientPlayer(from);
+  if (!link_ || !player || !player->loggedIn || link_->NetUserOfConnection(from) < 0) {
     NetLog("connection %u asked for a new account without a login; dropped", from);
     return;
   }
@@ -425,7 +428,7 @@ void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg
     return;
   }
   ClientPlayer* player = FindClientPlayer(from);
-  if (player->loginPending || (link_ && link_->NetUserOfConnection(from) >= 0)) {
+  if (player->loginPending || player->loggedIn || (link_ && link_->NetUserOfConnection(from) >= 0)) {
     // A player's connection does not become the database's.
     DropPeer(from, "database login on a player's connection");
     return;
@@ -475,6 +478,7 @@ void TCPIPSkatNetObj::ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t
     int32_t result = link_ ? link_->NetClient4DLoginAnswer(&code16, f.connId, static_cast<int32_t>(f.value), flag,
                                                            code == 3 ? number : 0)
                            : -1;
+    client->loggedIn = result >= 0 && code16 == 3;
     SendServerLoginAnswer(f.connId, result, code16);
   } else if (f.kind == k4DAnswerNewUser) {
     SendServerNewUserAnswer(f.connId, Interpret4DNewUserAnswer(f.text));

@@ -48,6 +48,7 @@ struct ClientPlayer {
   // Kept by the message handlers.
   uint8_t lost = 0;                       // the connection died
   uint8_t loginPending = 0;               // a login waits for the account database
+  uint8_t loggedIn = 0;                   // the account database accepted the login
   uint32_t loginAttempts = 0;             // in the current window
   uint64_t loginWindowStart = 0;          // ms
   uint32_t textCount = 0;                 // free texts in the current window

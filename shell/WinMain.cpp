@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
 #include "server/ClubServer.h"
+#include "server/NetServerLinkSkat.h"
 #include "server/NetTransport.h"
 #include "server/SkatServer.h"
 #include "shell/Podium.h"
@@ -102,6 +103,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   InitServerClub();
   if (ParseClubSwitches(commandLine)) {
     gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
+    // The server object takes the club's logins and its players' requests.
+    static ServerNetLink<Game4ServerCl>* link = nullptr;
+    if (gServer != nullptr && link == nullptr) link = new ServerNetLink<Game4ServerCl>(gServer);
+    gClubServerLink = link;
     ClubStartServer(gClubServerLink);
   }
   ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));

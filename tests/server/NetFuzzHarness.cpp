@@ -101,6 +101,7 @@ void Setup() {
   for (int i = 2; i >= 0; --i) {
     gPlayers[i] = ClientPlayer();
     gPlayers[i].playerID = gPlayers[i].endpoint = kUserConn + uint32_t(i);
+    gPlayers[i].loggedIn = i == 0;
     gPlayers[i].next = gNetState._clientList;
     gNetState._clientList = &gPlayers[i];
   }
