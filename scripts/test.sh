@@ -38,6 +38,12 @@ summarize() {
   done
 }
 
+# The receiving side of the club server under libFuzzer, for a bounded time,
+# where clang is installed (longer by hand: scripts/fuzz.sh <seconds>).
+if command -v clang++ >/dev/null 2>&1; then
+  run "fuzz (libFuzzer, 30 s)" ./scripts/fuzz.sh 30
+fi
+
 if [ "$status" -ne 0 ]; then
   summarize
   echo "TESTS FAILED"

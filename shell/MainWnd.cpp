@@ -5,6 +5,7 @@
 #include "platform/QuickTimePC.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
+#include "server/NetTransport.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"
@@ -93,6 +94,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
       return CommandProc(window, wParam, lParam);
     case WM_TIMER:
       if (!gBinInExit) DoIdleEvent(nullptr);
+      return 0;
+    case kWmNetPump:
+      NetworkHandleMessage();
       return 0;
     default:
       return DefWindowProcA(window, msg, wParam, lParam);

@@ -21,6 +21,8 @@ unsigned char InitKartenWndMgmt();
 BOOL CreateProc(HWND window);
 void DestroyProc(HWND window);
 BOOL QuitMainWindow(HWND window);
+// Posted by the network thread: messages wait for the pump.
+constexpr UINT kWmNetPump = WM_APP + 0x4C0;
 void InitPaarwerkDLL();
 
 // Main window and commands.

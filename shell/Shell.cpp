@@ -1,6 +1,8 @@
 #include "shell/Shell.h"
 
 #include "platform/QuickTimePC.h"
+#include "server/ClubServer.h"
+#include "server/NetTransport.h"
 #include "server/SkatServer.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -87,6 +89,8 @@ int32_t DoIdleEvent(void*) {
     gIsUpdateWnd = update;
   }
   if (gServer != nullptr) result = gServer->DoIdleAction();
+  // The club server's messages (besides the pump the network thread wakes).
+  if (IsClubServerOn()) NetworkHandleMessage();
   if (gPleaseSave) result = DoMenuSaveGame();
   return result;
 }

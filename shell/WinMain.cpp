@@ -3,6 +3,9 @@
 #include "platform/MessageSink.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
+#include "server/ClubServer.h"
+#include "server/NetServerLinkSkat.h"
+#include "server/NetTransport.h"
 #include "server/SkatServer.h"
 #include "shell/Podium.h"
 #include "shell/PrefFile.h"
@@ -71,7 +74,7 @@ bool AskCounted(const char* title, const char* defaultName, char* out, size_t ca
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   gIsSkatAbout = 1;
   static ModalCountingSink boxes(CurrentMessageSink());
   SetMessageSink(&boxes);
@@ -94,6 +97,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       CloseHandle(mutex);
       return 0;
     }
+  }
+  // "/clubserver" starts the club server (port "/clubport:<n>", else the
+  // club parameters' game port; "/clubbind:<address>" listens on that address
+  // only; the database password from the environment variable
+  // KARTOLAN_CLUB_PASSWORD).
+  InitServerClub();
+  if (ParseClubSwitches(commandLine)) {
+    gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
+    // The server object takes the club's logins and its players' requests.
+    static ServerNetLink<Game4ServerCl>* link = nullptr;
+    if (gServer != nullptr && link == nullptr) link = new ServerNetLink<Game4ServerCl>(gServer);
+    gClubServerLink = link;
+    ClubStartServer(gClubServerLink);
   }
   ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));
   if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
@@ -213,5 +229,7 @@ void DestroyProc(HWND) { PostQuitMessage(0); }
 BOOL QuitMainWindow(HWND) {
   bool closed = DoCloseAllWnd(true);
   SavePreference();
+  // Every connection and the host endpoint close before the window goes.
+  if (IsClubServerOn()) ClubNetworkShutdown();
   return closed ? TRUE : FALSE;
 }

@@ -1,0 +1,108 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "server/ClubServer.h"
+#include "server/NetTransport.h"
+
+ClubServerParameter* gClubPara = nullptr;
+char gClubBindAddress[16] = {};
+
+namespace {
+void Copy(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src ? src : ""); }
+
+// Clears a password's bytes in place.
+void Wipe(char* s, size_t size) {
+  volatile char* p = s;
+  for (size_t i = 0; i < size; ++i) p[i] = 0;
+}
+
+}  // namespace
+
+void InitServerData(ClubServerParameter* para) {
+  std::memset(para, 0, sizeof *para);
+  para->version = 100;
+  Copy(para->serverName, sizeof para->serverName, "Kartolan Skatclub");
+  Copy(para->serverAddress, sizeof para->serverAddress, "127.0.0.1");
+  para->gamePort = 7821;
+  para->answerTimeout = 15;
+  para->secondPort = 7820;
+  // No database password until the operator sets one: database logins are
+  // refused while it is empty.
+  for (ClubTableEntry& t : para->tables) {
+    t.a = 0;
+    t.b = 2;
+    t.c[0] = 0;
+    t.c[1] = 3;
+    t.c[2] = t.c[3] = t.c[4] = -1;
+  }
+  para->tables[0].a = 1;
+  para->tables[0].b = 10;
+  para->tables[0].c[0] = 1;
+  para->tables[0].c[1] = 3;
+  Copy(para->accountName, sizeof para->accountName, "Kartolan Gast");
+  para->accountSet = 1;
+}
+
+bool InitServerClub() {
+  if (!gClubPara) gClubPara = new (std::nothrow) ClubServerParameter;
+  if (!gClubPara) return false;
+  InitServerData(gClubPara);
+  return true;
+}
+
+
+bool ParseClubSwitches(const char* commandLine) {
+  if (!commandLine) return false;
+  bool on = false;
+  const char* p = commandLine;
+  while (*p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* start = p;
+    while (*p && *p != ' ' && *p != '\t') ++p;
+    size_t len = static_cast<size_t>(p - start);
+    if (len == 0) break;
+    char word[64];
+    if (len >= sizeof word) continue;
+    std::memcpy(word, start, len);
+    word[len] = 0;
+    if (word[0] == '-') word[0] = '/';
+    if (std::strcmp(word, "/clubserver") == 0) {
+      on = true;
+    } else if (std::strncmp(word, "/clubbind:", 10) == 0) {
+      const char* a = word + 10;
+      bool ok = *a != 0 && std::strlen(a) < sizeof gClubBindAddress;
+      for (const char* c = a; ok && *c; ++c) ok = (*c >= '0' && *c <= '9') || *c == '.';
+      if (ok) std::snprintf(gClubBindAddress, sizeof gClubBindAddress, "%s", a);
+    } else if (std::strncmp(word, "/clubport:", 10) == 0) {
+      char* end = nullptr;
+      long port = std::strtol(word + 10, &end, 10);
+      if (end != word + 10 && *end == 0 && port > 0 && port <= 65535) {
+        if (!gClubPara) InitServerClub();
+        if (gClubPara) gClubPara->gamePort = static_cast<int32_t>(port);
+      }
+    }
+  }
+  if (on) {
+    if (!gClubPara) InitServerClub();
+    // The database password is an operator setting that is kept off the
+    // command line (where every user of the machine could read it).
+    const char* pass = std::getenv("KARTOLAN_CLUB_PASSWORD");
+    if (gClubPara && pass) {
+      Wipe(gClubPara->databasePassword, sizeof gClubPara->databasePassword);
+      size_t n = std::strlen(pass);
+      bool ok = n > 0 && n < sizeof gClubPara->databasePassword;
+      for (size_t i = 0; ok && i < n; ++i) {
+        char c = pass[i];
+        ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      }
+      if (ok) {
+        std::memcpy(gClubPara->databasePassword, pass, n);
+      } else {
+        NetLog("the database password must be 1 to 33 letters and digits; none is set");
+      }
+    }
+  }
+  return on;
+}

@@ -1,0 +1,84 @@
+#include "server/ClubServer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/MACDEFPC.h"
+#include "server/NetObj.h"
+#include "server/NetTransport.h"
+#include "server/SkatServer.h"
+
+bool gClubServerOn = false;
+NetServerLink* gClubServerLink = nullptr;
+
+bool IsClubServerOn() { return gClubServerOn; }
+
+bool OpenPlay_Stop(int32_t code) {
+  if (code == 0) return true;
+  switch (code) {
+    case kNetErrNoAnswer:
+      Mac_Stop(1400, 214, "");
+      break;
+    case kNetErrTooManyUsers:
+      Mac_Stop(1400, 216, "");
+      break;
+    case kNetErrNoAddress:
+      Mac_Stop(1400, 218, "");
+      break;
+    case kNetErrNoSockets:
+      Mac_Stop(1400, 212, "");
+      break;
+    default: {
+      char number[16];
+      std::snprintf(number, sizeof number, "%d", static_cast<int>(code));
+      Mac_Stop(1400, 213, number);
+      break;
+    }
+  }
+  return false;
+}
+
+void ClubStartServer(NetServerLink* link) {
+  if (gClubServerOn) return;
+  if (!gClubPara && !InitServerClub()) return;
+  if (NetworkStartup() != 0) {
+    Mac_Stop(1400, 211, "");
+    return;
+  }
+  EnsureNetObj(link);
+  if (link) gNetTCPIPObj->InitTCPIPNetObj(link);
+  int32_t port = gClubPara->gamePort;
+  int16_t limit = static_cast<int16_t>(gClubPara->tables[0].b);
+  char name[32];
+  std::snprintf(name, sizeof name, "%.31s", gClubPara->serverName);
+  int32_t result = (port <= 0 || port > 65535)
+                       ? kNetErrNoConfig
+                       : NetworkStartServer(static_cast<uint16_t>(port), limit, name, false,
+                                            gClubBindAddress[0] ? gClubBindAddress : nullptr);
+  if (OpenPlay_Stop(result)) {
+    gClubServerOn = true;
+    if (gServer) gServer->serverMode = kServerClub;
+    NetLog("club server \"%s\" listens on port %u for %d players", name, gNetState.hostPort,
+           static_cast<int>(limit));
+    if (gClubPara->databasePassword[0] == 0)
+      NetLog("no database password is set: the account database cannot log in");
+    ClubServerWindow();
+  } else {
+    gClubServerOn = false;
+    if (gServer) gServer->serverMode = 0;
+  }
+}
+
+void ClubStopServer() { OpenPlay_Stop(ClubNetworkShutdown()); }
+
+int32_t ClubNetworkShutdown() {
+  gClubServerOn = false;
+  if (gServer) gServer->serverMode = 0;
+  return NetworkShutdown();
+}
+
+void ClubPreference() {}
+void ClubServerWindow() {}
+

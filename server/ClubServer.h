@@ -1,0 +1,62 @@
+// The club server: this program as the game server of a players' club. It
+// opens the host endpoint with the club's port, player limit and name, lets
+// players log in and forwards their logins and new accounts to the outside
+// account database server, which logs in with the club's database password.
+#pragma once
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct ClubTableEntry {
+  int16_t a;
+  int32_t b;
+  int16_t c[5];
+};
+struct ClubServerParameter {
+  int32_t version;
+  char serverName[64];
+  char serverAddress[256];
+  int32_t gamePort;
+  int32_t answerTimeout;
+  int32_t secondPort;
+  char databasePassword[34];
+  ClubTableEntry tables[15];
+  char accountName[64];
+  int16_t accountSet;
+  char accountPassword[34];
+};
+#pragma pack(pop)
+
+class NetServerLink;
+
+extern ClubServerParameter* gClubPara;
+extern bool gClubServerOn;
+
+// The server object's side of the club's messages (null: logins are
+// answered as not checkable and game messages are dropped).
+extern NetServerLink* gClubServerLink;
+
+bool InitServerClub();
+void InitServerData(ClubServerParameter* para);
+bool IsClubServerOn();
+// Starts the club server (the program's command-line switch "/clubserver").
+// `link` is the server object's side of the network messages.
+void ClubStartServer(NetServerLink* link);
+void ClubStopServer();
+int32_t ClubNetworkShutdown();
+void ClubPreference();
+void ClubServerWindow();
+
+// Shows an error of the network calls in a stop box (the operator's own
+// actions only; what remote peers cause is logged). True for 0.
+bool OpenPlay_Stop(int32_t code);
+
+// The command-line switch that starts the club server ("/clubserver"), and
+// the ones that set its port ("/clubport:<n>") and the one address it listens
+// on ("/clubbind:<dotted address>", e.g. 127.0.0.1; else every interface).
+// The database password comes from the environment variable
+// KARTOLAN_CLUB_PASSWORD (letters and digits, at most 33). True when the
+// switch is on the line.
+bool ParseClubSwitches(const char* commandLine);
+// The address given with "/clubbind:", empty for every interface.
+extern char gClubBindAddress[16];

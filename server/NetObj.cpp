@@ -1,0 +1,500 @@
+#include "server/NetObj.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#include "platform/Clock.h"
+#include "server/ClubServer.h"
+#include "server/NetTransport.h"
+
+TCPIPSkatNetObj* gNetTCPIPObj = nullptr;
+
+namespace {
+
+// Login answer codes the host sends on its own (the database's are 3..6).
+constexpr int32_t kLoginRefused = 1;        // server refuses (rate limit, malformed)
+constexpr int32_t kLoginNoDatabase = 8;     // cannot be checked now: log in again later
+constexpr int32_t kLoginTwice = 6;          // this connection is logged in already
+constexpr int32_t kNewUserUnanswered = 1000;
+
+bool FitsInt16(uint32_t v) { return static_cast<int32_t>(v) >= -32768 && static_cast<int32_t>(v) <= 32767; }
+
+uint64_t NowMs() { return CurrentClock().NowMs(); }
+
+// Counts one event of a fixed window; false once `limit` is exceeded.
+bool CountInWindow(uint32_t* count, uint64_t* start, uint32_t limit, uint32_t windowMs) {
+  uint64_t now = NowMs();
+  if (*count == 0 || now - *start >= windowMs) {
+    *start = now;
+    *count = 0;
+  }
+  if (*count >= limit) return false;
+  ++*count;
+  return true;
+}
+
+int32_t SendBuilt(TCPIPSkatNetObj* obj, uint32_t endpoint, const MessagePacket_t& msg, int32_t len) {
+  if (len < 0) return 1;
+  return obj->SendMsg(endpoint, msg, len);
+}
+
+}  // namespace
+
+bool NetPasswordMatches(const char* expected, const char* given) {
+  size_t n = std::strlen(expected);
+  size_t m = std::strlen(given);
+  unsigned char diff = static_cast<unsigned char>(n != m);
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char g = i < m ? static_cast<unsigned char>(given[i]) : 0;
+    diff |= static_cast<unsigned char>(g ^ static_cast<unsigned char>(expected[i]));
+  }
+  return n > 0 && diff == 0;
+}
+
+TCPIPSkatNetObj* EnsureNetObj(NetServerLink* link) {
+  if (!gNetTCPIPObj) {
+    gNetTCPIPObj = new TCPIPSkatNetObj;
+    gNetTCPIPObj->InitTCPIPNetObj(link);
+  }
+  return gNetTCPIPObj;
+}
+
+int32_t TCPIPSkatNetObj::SendMsg(uint32_t endpoint, const MessagePacket_t& msg, int32_t len) {
+  if (NetSendBytes(endpoint, MsgBytes(msg), static_cast<size_t>(len)) == 0) return 0;
+  // A send that cannot go out ends the connection; for a remote peer this is
+  // logged, never shown in a box.
+  NetLog("send of message %u to connection %u failed; connection closed", GetMsgTyp(msg), endpoint);
+  NetCloseConnection(endpoint);
+  return 1;
+}
+
+// ---- client senders (on the client endpoint) ----
+
+namespace {
+int32_t ClientSend(TCPIPSkatNetObj* obj, const MessagePacket_t& msg, int32_t len) {
+  if (gNetState._ourClientEndpoint == 0) return -1;
+  return SendBuilt(obj, gNetState._ourClientEndpoint, msg, len);
+}
+}  // namespace
+
+int32_t TCPIPSkatNetObj::SendClientAufgabe(int32_t user, int32_t flag) {
+  MessagePacket_t m;
+  return ClientSend(this, m, ToMsg(&m, kMsgAufgabe, static_cast<uint32_t>(user), static_cast<uint32_t>(flag)));
+}
+int32_t TCPIPSkatNetObj::SendClientQuit(int32_t user) {
+  MessagePacket_t m;
+  return ClientSend(this, m, ToMsg(&m, kMsgQuit, static_cast<uint32_t>(user)));
+}
+int32_t TCPIPSkatNetObj::SendClientSayRzw(int32_t a, int32_t b, int32_t c) {
+  MessagePacket_t m;
+  return ClientSend(this, m,
+                    ToMsg(&m, kMsgSayRzw, static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c)));
+}
+int32_t TCPIPSkatNetObj::SendClientLogin(int32_t* out, const int32_t* id, const char* nickname,
+                                         const char* password) {
+  if (out) *out = 0;
+  MessagePacket_t m;
+  return ClientSend(this, m, BuildLogin(&m, id ? static_cast<uint32_t>(*id) : 0, nickname, password));
+}
+int32_t TCPIPSkatNetObj::SendClientPlayGameArt(int32_t a, int32_t b, int32_t c, int32_t d) {
+  MessagePacket_t m;
+  return ClientSend(this, m,
+                    ToMsg(&m, kMsgPlayGameArt, static_cast<uint32_t>(a), static_cast<uint32_t>(b),
+                          static_cast<uint32_t>(c), static_cast<uint32_t>(d)));
+}
+int32_t TCPIPSkatNetObj::SendClientPlayCard(int32_t user, int32_t card) {
+  MessagePacket_t m;
+  return ClientSend(this, m, ToMsg(&m, kMsgPlayCard, static_cast<uint32_t>(user), static_cast<uint32_t>(card)));
+}
+int32_t TCPIPSkatNetObj::SendClientStichWeglegen(int32_t user) {
+  MessagePacket_t m;
+  return ClientSend(this, m, ToMsg(&m, kMsgStichWeglegen, static_cast<uint32_t>(user)));
+}
+int32_t TCPIPSkatNetObj::SendClientNewCards(int32_t user) {
+  MessagePacket_t m;
+  return ClientSend(this, m, ToMsg(&m, kMsgNewCards, static_cast<uint32_t>(user)));
+}
+int32_t TCPIPSkatNetObj::SendClientMessage(int32_t user, int32_t kind, const char* text) {
+  MessagePacket_t m;
+  return ClientSend(this, m,
+                    ToMsg(&m, kMsgMessage, static_cast<uint32_t>(user), static_cast<uint32_t>(kind), text,
+                          MsgEscape::kYes));
+}
+
+// ---- host senders ----
+
+int32_t TCPIPSkatNetObj::SendServerLoginAnswer(uint32_t endpoint, int32_t result, int32_t code) {
+  MessagePacket_t m;
+  return SendBuilt(this, endpoint, m,
+                   ToMsg(&m, kMsgLoginAnswer, static_cast<uint32_t>(result), static_cast<uint32_t>(code)));
+}
+int32_t TCPIPSkatNetObj::SendServerNewUserAnswer(uint32_t endpoint, int32_t code) {
+  MessagePacket_t m;
+  return SendBuilt(this, endpoint, m, ToMsg(&m, kMsgNewUserAnswer, static_cast<uint32_t>(code)));
+}
+int32_t TCPIPSkatNetObj::SendServerUserGoAuswahl(uint32_t endpoint, int32_t a, int32_t b, const char* text) {
+  MessagePacket_t m;
+  return SendBuilt(this, endpoint, m,
+                   ToMsg(&m, kMsgUserGoAuswahl, static_cast<uint32_t>(a), static_cast<uint32_t>(b), text,
+                         MsgEscape::kYes));
+}
+int32_t TCPIPSkatNetObj::SendSpSto4DLogin(uint32_t endpoint, const char* nickname, const char* password) {
+  if (gNetState._our4DClient == 0) return -1;
+  MessagePacket_t m;
+  int32_t len = BuildSpSto4DLogin(&m, endpoint, nickname, password);
+  int32_t r = SendBuilt(this, gNetState._our4DClient, m, len);
+  std::memset(&m, 0, sizeof m);  // the password does not stay on the stack
+  return r;
+}
+int32_t TCPIPSkatNetObj::SendSpSto4DNewUser(uint32_t endpoint, const char* text) {
+  if (gNetState._our4DClient == 0) return -1;
+  MessagePacket_t m;
+  int32_t len = BuildSpSto4DNewUser(&m, endpoint, text);
+  int32_t r = SendBuilt(this, gNetState._our4DClient, m, len);
+  std::memset(&m, 0, sizeof m);
+  return r;
+}
+
+// ---- dispatch ----
+
+void TCPIPSkatNetObj::DropPeer(uint32_t connId, const char* why) {
+  NetLog("connection %u: %s; closed", connId, why);
+  if (ClientPlayer* p = FindClientPlayer(connId)) {
+    if (p->closing) return;
+    p->closing = 1;
+  }
+  NetCloseConnection(connId);
+}
+
+bool TCPIPSkatNetObj::AllowLogin(uint32_t connId) {
+  ClientPlayer* p = FindClientPlayer(connId);
+  if (!p) return false;
+  return CountInWindow(&p->loginAttempts, &p->loginWindowStart, limits.loginsPerWindow, limits.loginWindowMs);
+}
+
+bool TCPIPSkatNetObj::NicknameLocked(const char* nickname) {
+  auto it = wrongPasswords_.find(nickname);
+  if (it == wrongPasswords_.end()) return false;
+  if (NowMs() - it->second.start >= limits.loginWindowMs) {
+    wrongPasswords_.erase(it);
+    return false;
+  }
+  return it->second.count >= limits.wrongPasswordsPerNickname;
+}
+
+void TCPIPSkatNetObj::CountWrongPassword(const char* nickname) {
+  uint64_t now = NowMs();
+  if (wrongPasswords_.size() > 4096) {
+    // Only windows still running are kept.
+    for (auto it = wrongPasswords_.begin(); it != wrongPasswords_.end();)
+      it = now - it->second.start >= limits.loginWindowMs ? wrongPasswords_.erase(it) : std::next(it);
+    if (wrongPasswords_.size() > 4096) wrongPasswords_.clear();
+  }
+  FailWindow& w = wrongPasswords_[nickname];
+  if (w.count == 0 || now - w.start >= limits.loginWindowMs) {
+    w.start = now;
+    w.count = 0;
+  }
+  ++w.count;
+}
+
+bool TCPIPSkatNetObj::AllowText(uint32_t connId) {
+  ClientPlayer* p = FindClientPlayer(connId);
+  if (!p) return false;
+  return CountInWindow(&p->textCount, &p->textWindowStart, limits.textsPerWindow, limits.textWindowMs);
+}
+
+void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen) {
+  MessagePacket_t msg;
+  SetMsgTyp(&msg, typ);
+  if (textLen > kMsgMaxText) return;
+  std::memcpy(msg.text, text, textLen);
+  msg.text[textLen] = 0;
+  bool fromClientEndpoint = connId != 0 && connId == gNetState._ourClientEndpoint;
+  if (fromClientEndpoint) {
+    // We are the client: the server's answers.
+    switch (typ) {
+      case kMsgLoginAnswer:
+        ToClientLoginAnswer(msg);
+        break;
+      case kMsgNewUserAnswer:
+        ToClientNewUserAnswer(msg);
+        break;
+      case kMsgToClient512:
+        SysBeep(2);
+        break;
+      default:
+        break;  // the other server messages carry nothing this program acts on
+    }
+    std::memset(&msg, 0, sizeof msg);
+    return;
+  }
+  ClientPlayer* player = FindClientPlayer(connId);
+  if (!player || player->closing) return;  // a closing or unknown connection: nothing more is taken
+  switch (typ) {
+    case kMsgLogin:
+      ToServerLogin(connId, msg);
+      break;
+    case kMsgLogoff:
+      player->loginPending = 0;
+      player->loggedIn = 0;
+      if (link_) link_->NetClientLogoff(connId);
+      break;
+    case kMsgAufgabe:
+    case kMsgQuit:
+    case kMsgSayRzw:
+    case kMsgPlayGameArt:
+    case kMsgPlayCard:
+    case kMsgStichWeglegen:
+    case kMsgNewCards:
+    case kMsgMessage:
+      ToServerGame(connId, typ, msg);
+      break;
+    case kMsgGetTabelle:
+      SysBeep(2);
+      break;
+    case kMsgNewAccount:
+      ToServerNewAccount(connId, msg);
+      break;
+    case kMsg4DLogin:
+      ToSpSfrom4DLogin(connId, msg);
+      break;
+    case kMsg4DLogoff:
+      ToSpSfrom4DLogoff(connId);
+      break;
+    case kMsg4DGlobalAnswer:
+      ToSpSfrom4DGlogalAnsw(connId, msg);
+      break;
+    default:
+      break;  // unknown types are dropped
+  }
+  std::memset(&msg, 0, sizeof msg);  // a login's password does not stay on the stack
+}
+
+void TCPIPSkatNetObj::ConnectionLost(uint32_t connId) {
+  if (link_) link_->NetClientLogoff(connId);
+}
+
+// ---- host handlers ----
+
+void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
+  ClientPlayer* player = FindClientPlayer(from);
+  if (!AllowLogin(from)) {
+    SendServerLoginAnswer(from, -1, kLoginRefused);
+    DropPeer(from, "too many login attempts");
+    return;
+  }
+  if (from == gNetState._our4DClient) {
+    SendServerLoginAnswer(from, -1, kLoginRefused);  // the database does not play
+    return;
+  }
+  LoginFields f;
+  MsgError err = ReadLogin(msg, &f);
+  if (err != kMsgOk || !FitsInt16(f.id)) {
+    std::memset(&f, 0, sizeof f);
+    SendServerLoginAnswer(from, -1, kLoginRefused);
+    DropPeer(from, "malformed login");
+    return;
+  }
+  if (player->loginPending || player->loggedIn || (link_ && link_->NetUserOfConnection(from) >= 0)) {
+    std::memset(&f, 0, sizeof f);
+    SendServerLoginAnswer(from, -1, kLoginTwice);
+    return;
+  }
+  if (NicknameLocked(f.nickname)) {
+    std::memset(&f, 0, sizeof f);
+    SendServerLoginAnswer(from, -1, kLoginRefused);
+    DropPeer(from, "login for a nickname with too many wrong passwords");
+    return;
+  }
+  if (gNetState._our4DClient == 0 || !link_) {
+    // Nobody can check the password now: the client hears so at once.
+    std::memset(&f, 0, sizeof f);
+    NetLog("login on connection %u refused: %s", from,
+           link_ ? "no account database is logged in" : "the server object takes no logins");
+    SendServerLoginAnswer(from, -1, kLoginNoDatabase);
+    return;
+  }
+  int16_t code = link_->NetClientLogin(static_cast<int16_t>(f.id), f.nickname, from);
+  if (code != 0) {
+    std::memset(&f, 0, sizeof f);
+    SendServerLoginAnswer(from, -1, code);
+    return;
+  }
+  std::snprintf(player->name, sizeof player->name, "%s", f.nickname);
+  int32_t sent = SendSpSto4DLogin(from, f.nickname, f.password);
+  std::memset(&f, 0, sizeof f);
+  if (sent != 0) {
+    NetLog("login on connection %u could not be forwarded to the account database", from);
+    link_->NetClientLogoff(from);
+    SendServerLoginAnswer(from, -1, kLoginNoDatabase);
+    return;
+  }
+  player->loginPending = 1;
+}
+
+void TCPIPSkatNetObj::ToServerGame(uint32_t from, uint32_t typ, const MessagePacket_t& msg) {
+  // The user is the one logged in on this connection (accepted by the
+  // account database); the key in the message is read for its form only.
+  ClientPlayer* player = FindClientPlayer(from);
+  int16_t key = link_ && player && player->loggedIn ? link_->NetUserOfConnection(from) : -1;
+  if (key < 0) {
+    NetLog("connection %u sent message %u without a login; dropped", from, typ);
+    return;
+  }
+  uint32_t a = 0, b = 0, c = 0, d = 0;
+  MsgError err = kMsgOk;
+  switch (typ) {
+    case kMsgAufgabe:
+      err = ReadAufgabe(msg, &a, &b);
+      if (err == kMsgOk) link_->NetClientAufgabe(key, b != 0);
+      break;
+    case kMsgQuit:
+      err = FromMsg(msg, &a);
+      if (err == kMsgOk) link_->NetClientQuit(key);
+      break;
+    case kMsgSayRzw:
+      err = FromMsg(msg, &a, &b, &c);
+      if (err == kMsgOk && (b > 2 || c > 264)) err = kMsgBadField;  // seat 0..2, a bid value
+      if (err == kMsgOk) link_->NetClientSayRzw(key, static_cast<int16_t>(b), static_cast<int16_t>(c));
+      break;
+    case kMsgPlayGameArt:
+      err = FromMsg(msg, &a, &b, &c, &d);
+      if (err == kMsgOk && (b > 0x7FFF || c > 32 || d > 32)) err = kMsgBadField;
+      if (err == kMsgOk)
+        link_->NetClientPlaySpielart(key, static_cast<int16_t>(b), static_cast<int16_t>(c), static_cast<int16_t>(d));
+      break;
+    case kMsgPlayCard:
+      err = FromMsg(msg, &a, &b);
+      if (err == kMsgOk && (b < 1 || b > 32)) err = kMsgBadField;
+      if (err == kMsgOk) link_->NetClientPlayCard(key, static_cast<int16_t>(b));
+      break;
+    case kMsgStichWeglegen:
+      err = FromMsg(msg, &a);
+      if (err == kMsgOk) link_->NetClientWeglegen(key);
+      break;
+    case kMsgNewCards:
+      err = FromMsg(msg, &a);
+      if (err == kMsgOk) link_->NetClientNewCards(key);
+      break;
+    case kMsgMessage: {
+      ChatFields f;
+      err = ReadClientMessage(msg, &f);
+      if (err == kMsgOk && f.kind > 6) err = kMsgBadField;
+      if (err != kMsgOk) break;
+      if (!AllowText(from)) {
+        NetLog("connection %u sends messages too fast; message dropped", from);
+        return;
+      }
+      link_->NetClientMessage(key, static_cast<int16_t>(f.kind), ClientMessageCarriesText(f.kind) ? f.text : nullptr);
+      break;
+    }
+    default:
+      break;
+  }
+  if (err != kMsgOk) NetLog("connection %u: message %u malformed (%d); dropped", from, typ, static_cast<int>(err));
+}
+
+void TCPIPSkatNetObj::ToServerNewAccount(uint32_t from, const MessagePacket_t& msg) {
+  ClientPlayer* player = FindClientPlayer(from);
+  if (!link_ || !player || !player->loggedIn || link_->NetUserOfConnection(from) < 0) {
+    NetLog("connection %u asked for a new account without a login; dropped", from);
+    return;
+  }
+  if (!AllowText(from)) {
+    NetLog("connection %u asks for new accounts too fast; dropped", from);
+    return;
+  }
+  char text[kMsgNewAccountMax + 1];
+  MsgError err = ReadNewAccount(msg, text, sizeof text);
+  if (err != kMsgOk) {
+    NetLog("connection %u: new-account text malformed (%d); dropped", from, static_cast<int>(err));
+    SendServerNewUserAnswer(from, kNewUserUnanswered);
+    return;
+  }
+  int32_t sent = SendSpSto4DNewUser(from, text);
+  std::memset(text, 0, sizeof text);
+  if (sent != 0) {
+    NetLog("new account of connection %u could not be forwarded to the account database", from);
+    SendServerNewUserAnswer(from, kNewUserUnanswered);
+  }
+}
+
+void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg) {
+  if (!AllowLogin(from)) {
+    DropPeer(from, "too many database logins");
+    return;
+  }
+  ClientPlayer* player = FindClientPlayer(from);
+  if (player->loginPending || player->loggedIn || (link_ && link_->NetUserOfConnection(from) >= 0)) {
+    // A player's connection does not become the database's.
+    DropPeer(from, "database login on a player's connection");
+    return;
+  }
+  char password[kMsgPasswordSize];
+  MsgError err = Read4DLogin(msg, password, sizeof password);
+  const char* expected = gClubPara ? gClubPara->databasePassword : "";
+  bool ok = err == kMsgOk && expected[0] != 0 && NetPasswordMatches(expected, password);
+  std::memset(password, 0, sizeof password);
+  if (!ok) {
+    char body[kIndStringSize];
+    GetIndString(body, 1400, 217);
+    NetLog("connection %u: %s", from, expected[0] == 0 ? "database login refused: no database password is set" : body);
+    DropPeer(from, "database login failed");
+    return;
+  }
+  if (gNetState._our4DClient != 0 && gNetState._our4DClient != from)
+    NetLog("account database moves from connection %u to %u", gNetState._our4DClient, from);
+  gNetState._our4DClient = from;
+  NetLog("account database logged in on connection %u", from);
+}
+
+void TCPIPSkatNetObj::ToSpSfrom4DLogoff(uint32_t from) {
+  if (from != gNetState._our4DClient) return;
+  gNetState._our4DClient = 0;
+  NetLog("account database logged off");
+}
+
+void TCPIPSkatNetObj::ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t& msg) {
+  if (from == 0 || from != gNetState._our4DClient) return;
+  DbAnswerFields f;
+  if (Read4DGlobalAnswer(msg, &f) != kMsgOk) {
+    NetLog("account database sent a malformed answer; dropped");
+    return;
+  }
+  ClientPlayer* client = FindClientPlayer(f.connId);
+  if (!client || client->closing || f.connId == from) return;  // that client is gone
+  if (f.kind == k4DAnswerLogin) {
+    if (!client->loginPending) return;  // no login of this connection waits
+    client->loginPending = 0;
+    int32_t code = 4;
+    bool flag = false;
+    int32_t number = 0;
+    if (Interpret4DLoginAnswer(f.text, &code, &flag, &number) != kMsgOk) number = 0;
+    if (code == 5) CountWrongPassword(client->name);
+    int16_t code16 = static_cast<int16_t>(code);
+    int32_t result = link_ ? link_->NetClient4DLoginAnswer(&code16, f.connId, static_cast<int32_t>(f.value), flag,
+                                                           code == 3 ? number : 0)
+                           : -1;
+    client->loggedIn = result >= 0 && code16 == 3;
+    SendServerLoginAnswer(f.connId, result, code16);
+  } else if (f.kind == k4DAnswerNewUser) {
+    SendServerNewUserAnswer(f.connId, Interpret4DNewUserAnswer(f.text));
+  }
+}
+
+// ---- client handlers ----
+
+void TCPIPSkatNetObj::ToClientLoginAnswer(const MessagePacket_t& msg) {
+  uint32_t result = 0, code = 0;
+  if (FromMsg(msg, &result, &code) != kMsgOk) return;
+  if (link_) link_->NetServerLoginAnswer(static_cast<int32_t>(result), static_cast<int32_t>(code));
+}
+
+void TCPIPSkatNetObj::ToClientNewUserAnswer(const MessagePacket_t& msg) {
+  uint32_t code = 0;
+  if (FromMsg(msg, &code) != kMsgOk) return;
+  if (link_) link_->NetServerNewUserAnswer(static_cast<int32_t>(code));
+}

@@ -1,0 +1,171 @@
+// The network object of the server: the sender interface `VirtualNetObj`
+// and its TCP/IP form `TCPIPSkatNetObj`, which builds, sends and handles the
+// messages of the game server, its clients and the account database.
+//
+// Every received message is bound to the connection it came on: a handler
+// acts for the user logged in on that connection, never for a user key
+// named inside the message.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/MACDEFPC.h"
+#include "server/MessagePacket.h"
+
+// What the network object asks of the server object. Connections are the
+// transport's 32-bit ids; user keys are the server's.
+class NetServerLink {
+ public:
+  virtual ~NetServerLink() = default;
+  // A login on a connection (club mode: a user waiting for the account
+  // database). 0, or the refusal code of the server's login.
+  virtual int16_t NetClientLogin(int16_t tableArg, const char* nickname, uint32_t connId) = 0;
+  // The account database's answer for the waiting login of a connection:
+  // the user key, or -1 (code then tells why).
+  virtual int32_t NetClient4DLoginAnswer(int16_t* code, uint32_t connId, int32_t dbUserId, bool playFlag,
+                                         int32_t accountValue) = 0;
+  // The connection's user leaves (logoff, or the connection ended): it is
+  // no longer logged in on this connection.
+  virtual void NetClientLogoff(uint32_t connId) = 0;
+  // The user key logged in on a connection, -1 when none is.
+  virtual int16_t NetUserOfConnection(uint32_t connId) = 0;
+  // The game requests of a logged-in user (the key is the connection's).
+  virtual void NetClientAufgabe(int16_t key, bool flag) {}
+  virtual void NetClientQuit(int16_t key) {}
+  virtual void NetClientSayRzw(int16_t key, int16_t seat, int16_t value) {}
+  virtual void NetClientPlaySpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2) {}
+  virtual void NetClientPlayCard(int16_t key, int16_t card) {}
+  virtual void NetClientWeglegen(int16_t key) {}
+  virtual void NetClientNewCards(int16_t key) {}
+  // Kinds 1, 2, 3, 5, 6 carry a text; the others pass null.
+  virtual void NetClientMessage(int16_t key, int16_t kind, const char* text) {}
+  // The client side: the server's answer to our login.
+  virtual void NetServerLoginAnswer(int32_t key, int32_t code) {}
+  virtual void NetServerNewUserAnswer(int32_t code) {}
+};
+
+class VirtualNetObj : public TObject {
+ public:
+  virtual int32_t NetTyp() { return 0; }
+  virtual int32_t SendClientAufgabe(int32_t user, int32_t flag) { return -1; }
+  virtual int32_t SendClientQuit(int32_t user) { return -1; }
+  virtual int32_t SendClientSayRzw(int32_t a, int32_t b, int32_t c) { return -1; }
+  virtual int32_t SendClientLogin(int32_t* out, const int32_t* id, const char* nickname, const char* password) {
+    return -1;
+  }
+  virtual int32_t SendClientPlayGameArt(int32_t a, int32_t b, int32_t c, int32_t d) { return -1; }
+  virtual int32_t SendClientPlayCard(int32_t user, int32_t card) { return -1; }
+  virtual int32_t SendClientStichWeglegen(int32_t user) { return -1; }
+  virtual int32_t SendClientNewCards(int32_t user) { return -1; }
+  virtual int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) { return -1; }
+  virtual int32_t SendClientGetTabelle(int32_t kind, int32_t arg) { return -1; }
+  virtual int32_t SendServerNewCards(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerAufgabe(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerQuit(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerWinnerIs(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerPaarEnd(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerNewPayer(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerSayRzw(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerSpielartFromSimu(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerPlayCard(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerMsg(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerCanPlayCard(uint32_t endpoint) { return -1; }
+
+ protected:
+  ~VirtualNetObj() override = default;
+};
+
+// Limits that keep one peer from flooding the server or the database.
+struct NetLimits {
+  uint32_t loginsPerWindow = 5;      // logins (and database logins) per connection
+  uint32_t loginWindowMs = 60000;
+  uint32_t wrongPasswordsPerNickname = 5;  // over every connection, per login window
+  uint32_t textsPerWindow = 10;      // free texts (types 10 and 12) per connection
+  uint32_t textWindowMs = 10000;
+};
+
+class TCPIPSkatNetObj : public VirtualNetObj {
+ public:
+  int32_t NetTyp() override { return 2; }
+  int32_t SendClientAufgabe(int32_t user, int32_t flag) override;
+  int32_t SendClientQuit(int32_t user) override;
+  int32_t SendClientSayRzw(int32_t a, int32_t b, int32_t c) override;
+  int32_t SendClientLogin(int32_t* out, const int32_t* id, const char* nickname, const char* password) override;
+  int32_t SendClientPlayGameArt(int32_t a, int32_t b, int32_t c, int32_t d) override;
+  int32_t SendClientPlayCard(int32_t user, int32_t card) override;
+  int32_t SendClientStichWeglegen(int32_t user) override;
+  int32_t SendClientNewCards(int32_t user) override;
+  int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) override;
+  int32_t SendClientGetTabelle(int32_t kind, int32_t arg) override { return -2; }
+  int32_t SendServerNewCards(uint32_t) override { return -2; }
+  int32_t SendServerAufgabe(uint32_t) override { return -2; }
+  int32_t SendServerQuit(uint32_t) override { return -2; }
+  int32_t SendServerWinnerIs(uint32_t) override { return -2; }
+  int32_t SendServerPaarEnd(uint32_t) override { return -2; }
+  int32_t SendServerNewPayer(uint32_t) override { return -2; }
+  int32_t SendServerSayRzw(uint32_t) override { return -2; }
+  int32_t SendServerSpielartFromSimu(uint32_t) override { return -2; }
+  int32_t SendServerPlayCard(uint32_t) override { return -2; }
+  int32_t SendServerMsg(uint32_t) override { return -2; }
+  int32_t SendServerCanPlayCard(uint32_t) override { return -2; }
+
+  // The host's senders.
+  int32_t SendServerLoginAnswer(uint32_t endpoint, int32_t result, int32_t code);
+  int32_t SendServerNewUserAnswer(uint32_t endpoint, int32_t code);
+  int32_t SendServerUserGoAuswahl(uint32_t endpoint, int32_t a, int32_t b, const char* text);
+  // To the account database: -1 while none is logged in.
+  int32_t SendSpSto4DLogin(uint32_t endpoint, const char* nickname, const char* password);
+  int32_t SendSpSto4DNewUser(uint32_t endpoint, const char* text);
+  // 0 sent, 1 the connection is gone (it is then closed).
+  int32_t SendMsg(uint32_t endpoint, const MessagePacket_t& msg, int32_t len);
+
+  // Called by the transport on the window thread.
+  void DispatchNetMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen);
+  void ConnectionLost(uint32_t connId);
+
+  void InitTCPIPNetObj(NetServerLink* link) {
+    link_ = link;
+    wrongPasswords_.clear();
+  }
+  NetServerLink* Link() const { return link_; }
+  NetLimits limits;
+
+ private:
+  // Host handlers.
+  void ToServerLogin(uint32_t from, const MessagePacket_t& msg);
+  void ToServerGame(uint32_t from, uint32_t typ, const MessagePacket_t& msg);
+  void ToServerNewAccount(uint32_t from, const MessagePacket_t& msg);
+  void ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg);
+  void ToSpSfrom4DLogoff(uint32_t from);
+  void ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t& msg);
+  // Client handlers.
+  void ToClientLoginAnswer(const MessagePacket_t& msg);
+  void ToClientNewUserAnswer(const MessagePacket_t& msg);
+  // Ends a peer that broke the rules: logged and closed.
+  void DropPeer(uint32_t connId, const char* why);
+  bool AllowLogin(uint32_t connId);
+  bool AllowText(uint32_t connId);
+
+  NetServerLink* link_ = nullptr;
+  // Wrong passwords per nickname (guessing from ever new connections).
+  struct FailWindow {
+    uint32_t count = 0;
+    uint64_t start = 0;
+  };
+  std::map<std::string, FailWindow> wrongPasswords_;
+  bool NicknameLocked(const char* nickname);
+  void CountWrongPassword(const char* nickname);
+
+ protected:
+  ~TCPIPSkatNetObj() override = default;
+};
+
+extern TCPIPSkatNetObj* gNetTCPIPObj;
+// Creates gNetTCPIPObj when there is none.
+TCPIPSkatNetObj* EnsureNetObj(NetServerLink* link);
+
+// Compares two passwords in time that does not depend on where they differ;
+// an empty expected password never matches.
+bool NetPasswordMatches(const char* expected, const char* given);

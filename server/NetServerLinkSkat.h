@@ -1,0 +1,103 @@
+// The server object's side of the club's messages: the network object's
+// requests mapped onto the server object's login and client operations.
+// A template over the server class, so that it is bound to the server object
+// where both meet (the program: `ServerNetLink<Game4ServerCl>`).
+//
+// Beyond the mapping it keeps two rules of the network: a connection that
+// ends logs its user out (a user sitting in a running pairing is marked as
+// having lost its connection, so that a new login gets its seat back, and its
+// endpoint is dropped), and a user counts as logged in on a connection only
+// once the account database accepted it.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "server/NetObj.h"
+#include "server/NetTransport.h"
+#include "server/SkatServer.h"
+
+// The mark of a user whose connection ended (the low byte keeps its state).
+constexpr int32_t kLoginStateLost = 0x4000;
+
+// The number a client message's text carries for kinds 1, 3 and 5 (1..8
+// hexadecimal digits); false when the text is not one.
+inline bool NetMessageNumber(const char* text, int32_t* value) {
+  if (!text) return false;
+  size_t n = std::strlen(text);
+  if (n == 0 || n > 8) return false;
+  uint32_t v = 0;
+  for (size_t i = 0; i < n; ++i) {
+    char c = text[i];
+    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (d < 0) return false;
+    v = v << 4 | static_cast<uint32_t>(d);
+  }
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
+template <class Server>
+class ServerNetLink : public NetServerLink {
+ public:
+  explicit ServerNetLink(Server* server) : server_(server) {}
+
+  int16_t NetClientLogin(int16_t tableArg, const char* nickname, uint32_t connId) override {
+    int16_t key = -1;
+    return server_->ClientLogin(tableArg, nickname, &key, 0, static_cast<int32_t>(connId), false);
+  }
+  int32_t NetClient4DLoginAnswer(int16_t* code, uint32_t connId, int32_t dbUserId, bool playFlag,
+                                 int32_t accountValue) override {
+    return server_->Client4DLoginAnswer(code, static_cast<int32_t>(connId), dbUserId, playFlag, accountValue);
+  }
+  void NetClientLogoff(uint32_t connId) override {
+    int16_t pos = server_->SeekActPEndpoint(static_cast<int32_t>(connId));
+    if (pos < 0) return;
+    ActiveOneUser* user = server_->MutableActUser(pos);
+    if (user->userKey >= 0 && server_->SeekPaarung(user->userKey) >= 0) {
+      user->loginState = kLoginStateLost | (user->loginState & 0xFF);
+      user->endpoint = 0;
+    } else {
+      server_->DeleteActUserInd(pos);
+    }
+  }
+  int16_t NetUserOfConnection(uint32_t connId) override {
+    int16_t pos = server_->SeekActPEndpoint(static_cast<int32_t>(connId));
+    if (pos < 0) return -1;
+    const ActiveOneUser* user = server_->ActUser(pos);
+    if (user->userKey < 0 || user->loginState >= kLoginStateLost) return -1;
+    return user->userKey;
+  }
+  void NetClientAufgabe(int16_t key, bool flag) override { server_->ClientAufgabe(key, flag); }
+  void NetClientQuit(int16_t key) override { server_->ClientQuit(key); }
+  void NetClientSayRzw(int16_t key, int16_t seat, int16_t value) override { server_->ClientSayRzw(key, seat, value); }
+  void NetClientPlaySpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2) override {
+    server_->ClientPlaySpielart(key, spielart, card1, card2);
+  }
+  void NetClientPlayCard(int16_t key, int16_t card) override { server_->ClientPlayCard(key, card); }
+  void NetClientWeglegen(int16_t key) override { server_->ClientWeglegen(key); }
+  void NetClientNewCards(int16_t key) override { server_->ClientNewCards(key); }
+  void NetClientMessage(int16_t key, int16_t kind, const char* text) override {
+    int32_t data = 0;
+    switch (kind) {
+      case 1:
+      case 3:
+      case 5:
+        if (!NetMessageNumber(text, &data)) {
+          NetLog("message kind %d of user %d without its number; dropped", kind, key);
+          return;
+        }
+        break;
+      case 6:
+        // A chat text cannot travel as the server's 32-bit datum.
+        NetLog("chat of user %d dropped: the server relays no texts", key);
+        return;
+      default:
+        break;
+    }
+    server_->ClientMessage(key, kind, data, true);
+  }
+
+ private:
+  Server* server_;
+};

@@ -1,0 +1,105 @@
+// The server object's side of the club's messages over a stand-in of the
+// server object with its login and client operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/NetServerLinkSkat.h"
+
+namespace {
+
+struct FakeServer {
+  std::vector<ActiveOneUser> users;
+  std::vector<int16_t> seated;  // keys in running pairings
+  std::vector<std::string> calls;
+  int16_t ClientLogin(int16_t tableArg, const char* nickname, int16_t* key, int16_t local, int32_t endpoint,
+                      bool force) {
+    ActiveOneUser u{};
+    u.loginState = tableArg == 0 ? 1 : 12;
+    u.userKey = -1;
+    u.endpoint = endpoint;
+    users.push_back(u);
+    *key = -1;
+    return 0;
+  }
+  int16_t Client4DLoginAnswer(int16_t* code, int32_t endpoint, int32_t dbUserId, bool, int32_t) {
+    int16_t pos = SeekActPEndpoint(endpoint);
+    if (pos < 0 || *code != 3) return -1;
+    users[size_t(pos)].userKey = int16_t(10 + pos);
+    users[size_t(pos)].dbUserId = dbUserId;
+    return users[size_t(pos)].userKey;
+  }
+  int16_t SeekActPEndpoint(int32_t endpoint) const {
+    for (size_t i = 0; i < users.size(); ++i)
+      if (users[i].endpoint == endpoint) return int16_t(i);
+    return -1;
+  }
+  ActiveOneUser* MutableActUser(int16_t pos) { return &users[size_t(pos)]; }
+  const ActiveOneUser* ActUser(int16_t pos) const { return &users[size_t(pos)]; }
+  void DeleteActUserInd(int16_t pos) { users.erase(users.begin() + pos); }
+  int16_t SeekPaarung(int16_t key) const {
+    for (int16_t k : seated)
+      if (k == key) return 0;
+    return -1;
+  }
+  void Record(const std::string& what, int16_t key, int32_t v) { calls.push_back(what + " " + std::to_string(key) + " " + std::to_string(v)); }
+  void ClientAufgabe(int16_t key, bool flag) { Record("aufgabe", key, flag); }
+  void ClientQuit(int16_t key) { Record("quit", key, 0); }
+  void ClientSayRzw(int16_t key, int16_t seat, int16_t value) { Record("rzw", key, value); }
+  void ClientPlaySpielart(int16_t key, int16_t spielart, int16_t, int16_t) { Record("spielart", key, spielart); }
+  void ClientPlayCard(int16_t key, int16_t card) { Record("card", key, card); }
+  void ClientWeglegen(int16_t key) { Record("weglegen", key, 0); }
+  void ClientNewCards(int16_t key) { Record("newcards", key, 0); }
+  void ClientMessage(int16_t key, int16_t kind, int32_t data, bool fromNet) {
+    Record("msg" + std::to_string(kind), key, data);
+  }
+};
+
+TEST(ServerNetLink, AUserCountsOnlyOnceTheDatabaseAcceptedIt) {
+  FakeServer server;
+  ServerNetLink<FakeServer> link(&server);
+  ASSERT_EQ(link.NetClientLogin(0, "Anna", 7), 0);
+  EXPECT_EQ(link.NetUserOfConnection(7), -1);  // waiting for the database
+  int16_t code = 3;
+  EXPECT_EQ(link.NetClient4DLoginAnswer(&code, 7, 42, false, 0), 10);
+  EXPECT_EQ(link.NetUserOfConnection(7), 10);
+  EXPECT_EQ(link.NetUserOfConnection(8), -1);
+}
+
+TEST(ServerNetLink, AnEndedConnectionLogsOutOrMarksTheSeatedUserLost) {
+  FakeServer server;
+  ServerNetLink<FakeServer> link(&server);
+  int16_t code = 3;
+  link.NetClientLogin(0, "Anna", 7);
+  link.NetClient4DLoginAnswer(&code, 7, 42, false, 0);  // key 10, in the lobby
+  link.NetClientLogin(0, "Bernd", 8);
+  link.NetClient4DLoginAnswer(&code, 8, 43, false, 0);  // key 11, at a table
+  server.seated.push_back(11);
+  link.NetClientLogoff(7);
+  link.NetClientLogoff(8);
+  ASSERT_EQ(server.users.size(), 1u);
+  // The packed record is read by value.
+  int16_t key = server.users[0].userKey;
+  int32_t state = server.users[0].loginState;
+  int32_t endpoint = server.users[0].endpoint;
+  EXPECT_EQ(key, 11);
+  EXPECT_GE(state, kLoginStateLost);
+  EXPECT_EQ(endpoint, 0);  // the endpoint is dropped
+  EXPECT_EQ(link.NetUserOfConnection(8), -1);
+}
+
+TEST(ServerNetLink, ClientMessagesCarryTheirNumberAndChatIsNotRelayed) {
+  FakeServer server;
+  ServerNetLink<FakeServer> link(&server);
+  link.NetClientMessage(3, 1, "1");
+  link.NetClientMessage(3, 3, "1f");
+  link.NetClientMessage(3, 5, "zz");       // no number: dropped
+  link.NetClientMessage(3, 5, "123456789");  // too long: dropped
+  link.NetClientMessage(3, 4, nullptr);
+  link.NetClientMessage(3, 6, "Hallo");    // chat: not relayed
+  link.NetClientPlayCard(3, 17);
+  EXPECT_EQ(server.calls, (std::vector<std::string>{"msg1 3 1", "msg3 3 31", "msg4 3 0", "card 3 17"}));
+}
+
+}  // namespace

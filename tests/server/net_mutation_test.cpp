@@ -1,0 +1,186 @@
+// The receiving side under mutated sessions: the stream reassembly and the
+// message handlers take every mutation of a set of real sessions, cut at
+// every boundary, without crashing and without acting for a user other than
+// the sender's (the harness aborts on that).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "server/MessagePacket.h"
+#include "tests/server/NetFuzzHarness.h"
+
+namespace {
+
+// Connections of the harness by the chunk's selector byte.
+enum : uint8_t { kUser = 0, kDb = 1, kGuest = 2 };
+
+class Session {
+ public:
+  // Appends a message of `conn` in chunks of at most `cut` bytes.
+  Session& Add(uint8_t conn, const MessagePacket_t& msg, int32_t len, size_t cut = 255) {
+    const uint8_t* p = MsgBytes(msg);
+    size_t left = size_t(len);
+    while (left > 0) {
+      size_t n = left < cut ? left : cut;
+      bytes.push_back(conn);
+      bytes.push_back(uint8_t(n));
+      bytes.insert(bytes.end(), p, p + n);
+      p += n;
+      left -= n;
+    }
+    return *this;
+  }
+  std::vector<uint8_t> bytes;
+};
+
+// Real sessions: a guest logs in and the database answers, the user plays
+// and chats, new accounts and database messages.
+std::vector<Session> Seeds() {
+  std::vector<Session> seeds;
+  MessagePacket_t m;
+  MsgFields f;
+  {
+    Session s;
+    s.Add(kDb, m, ToMsg(&m, kMsg4DLogin, "clubpass", MsgEscape::kYes));
+    s.Add(kGuest, m, BuildLogin(&m, 0, "Anna Maria", "rose7"), 7);
+    f = MsgFields();
+    f.num[0] = k4DAnswerLogin;
+    f.num[1] = 13;
+    f.num[2] = 42;
+    std::snprintf(f.str[0], sizeof f.str[0], "YP17");
+    s.Add(kDb, m, BuildMsg(&m, kMsg4DGlobalAnswer, f));
+    s.Add(kGuest, m, ToMsg(&m, kMsgPlayCard, 5, 12));
+    s.Add(kGuest, m, ToMsg(&m, kMsgMessage, 5, 6, "Gut Blatt", MsgEscape::kYes));
+    s.Add(kGuest, m, ToMsg(&m, kMsgLogoff));
+    seeds.push_back(s);
+  }
+  {
+    Session s;
+    s.Add(kUser, m, ToMsg(&m, kMsgSayRzw, 0, 1, 18));
+    s.Add(kUser, m, ToMsg(&m, kMsgPlayGameArt, 0, 0x10, 3, 4));
+    s.Add(kUser, m, ToMsg(&m, kMsgPlayCard, 0, 32), 1);
+    s.Add(kUser, m, ToMsg(&m, kMsgStichWeglegen, 0));
+    s.Add(kUser, m, ToMsg(&m, kMsgNewCards, 0));
+    s.Add(kUser, m, ToMsg(&m, kMsgAufgabe, 0x80000000u, 1));
+    s.Add(kUser, m, ToMsg(&m, kMsgMessage, 0, 1, "1", MsgEscape::kYes));
+    s.Add(kUser, m, ToMsg(&m, kMsgQuit, 0));
+    seeds.push_back(s);
+  }
+  {
+    Session s;
+    s.Add(kDb, m, ToMsg(&m, kMsg4DLogin, "clubpass", MsgEscape::kYes));
+    std::string text = "Neu geheim1";
+    std::string raw(4, '\0');
+    raw[3] = char(kMsgNewAccount);
+    raw += text;
+    raw.push_back('\0');
+    MessagePacket_t nm;
+    std::memcpy(&nm, raw.data(), raw.size());
+    s.Add(kUser, nm, int32_t(raw.size()));
+    f = MsgFields();
+    f.num[0] = k4DAnswerNewUser;
+    f.num[1] = 11;
+    std::snprintf(f.str[0], sizeof f.str[0], "Y");
+    s.Add(kDb, m, BuildMsg(&m, kMsg4DGlobalAnswer, f));
+    s.Add(kGuest, m, ToMsg(&m, kMsg4DLogoff));
+    s.Add(kDb, m, ToMsg(&m, kMsg4DLogoff));
+    s.Add(kGuest, m, ToMsg(&m, kMsg4DLogin, "", MsgEscape::kYes));
+    seeds.push_back(s);
+  }
+  return seeds;
+}
+
+// A small generator of its own, so the run is the same every time.
+struct Lcg {
+  uint64_t state;
+  uint32_t Next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(state >> 33);
+  }
+};
+
+std::vector<uint8_t> Mutate(const std::vector<uint8_t>& in, Lcg* rng) {
+  std::vector<uint8_t> out = in;
+  int edits = 1 + int(rng->Next() % 4);
+  for (int e = 0; e < edits; ++e) {
+    size_t at = out.empty() ? 0 : rng->Next() % out.size();
+    switch (rng->Next() % 6) {
+      case 0:  // flip a bit
+        if (!out.empty()) out[at] ^= uint8_t(1u << (rng->Next() % 8));
+        break;
+      case 1:  // a random byte
+        if (!out.empty()) out[at] = uint8_t(rng->Next());
+        break;
+      case 2:  // insert bytes
+        out.insert(out.begin() + long(at), size_t(1 + rng->Next() % 8), uint8_t(rng->Next()));
+        break;
+      case 3:  // delete bytes
+        if (!out.empty()) out.erase(out.begin() + long(at), out.begin() + long(std::min(out.size(), at + 1 + rng->Next() % 8)));
+        break;
+      case 4: {  // an interesting value
+        static const uint8_t kValues[] = {0, 0x20, '_', '&', 0x7f, 0x80, 0xff, '0', 'f'};
+        if (!out.empty()) out[at] = kValues[rng->Next() % sizeof kValues];
+        break;
+      }
+      default: {  // repeat a piece
+        size_t n = std::min<size_t>(out.size() - std::min(at, out.size()), 1 + rng->Next() % 64);
+        std::vector<uint8_t> piece(out.begin() + long(at), out.begin() + long(at + n));
+        out.insert(out.end(), piece.begin(), piece.end());
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+TEST(NetReceiving, SessionsCutAtEveryBoundaryAreTakenWhole) {
+  uint64_t before = NetFuzzDispatched();
+  for (const Session& seed : Seeds()) {
+    NetFuzzOne(seed.bytes.data(), seed.bytes.size());
+    // The user's stream of the session cut into two chunks at every place.
+    std::vector<uint8_t> payload;
+    for (size_t at = 0; at + 2 <= seed.bytes.size();) {
+      size_t n = seed.bytes[at + 1];
+      if (seed.bytes[at] == kUser) payload.insert(payload.end(), seed.bytes.begin() + long(at + 2), seed.bytes.begin() + long(at + 2 + n));
+      at += 2 + n;
+    }
+    for (size_t cut = 0; cut <= payload.size() && payload.size() <= 510; ++cut) {
+      std::vector<uint8_t> in;
+      size_t parts[2] = {cut, payload.size() - cut};
+      size_t offset = 0;
+      for (size_t part : parts) {
+        while (part > 0) {
+          size_t n = std::min<size_t>(part, 255);
+          in.push_back(kUser);
+          in.push_back(uint8_t(n));
+          in.insert(in.end(), payload.begin() + long(offset), payload.begin() + long(offset + n));
+          offset += n;
+          part -= n;
+        }
+      }
+      NetFuzzOne(in.data(), in.size());
+    }
+  }
+  EXPECT_GT(NetFuzzDispatched(), before);
+}
+
+TEST(NetReceiving, MutatedSessionsNeverCrashNorActForAnotherUser) {
+  Lcg rng{20261217};
+  std::vector<Session> seeds = Seeds();
+  constexpr int kRuns = 20000;
+  uint64_t before = NetFuzzDispatched();
+  for (int i = 0; i < kRuns; ++i) {
+    std::vector<uint8_t> in = Mutate(seeds[size_t(i) % seeds.size()].bytes, &rng);
+    NetFuzzOne(in.data(), in.size());
+  }
+  uint64_t dispatched = NetFuzzDispatched() - before;
+  std::printf("[ mutation ] %d inputs, %llu messages dispatched\n", kRuns, static_cast<unsigned long long>(dispatched));
+  EXPECT_GT(dispatched, uint64_t(kRuns));
+}
+
+}  // namespace

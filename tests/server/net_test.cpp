@@ -1,0 +1,456 @@
+// The club server on the loopback address: the account database stand-in
+// and scripted clients against the transport and the message handlers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/ClubServer.h"
+#include "server/NetObj.h"
+#include "server/NetTransport.h"
+#include "tests/server/NetTestKit.h"
+
+using namespace nettest;
+
+namespace {
+
+constexpr const char* kDbPassword = "Club2026pw";
+
+std::vector<std::string>* gLogLines = nullptr;
+
+class ClubNet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gLogLines = &log;
+    gNetLogHook = [](const char* line) { gLogLines->push_back(line); };
+    if (!gClubPara) InitServerClub();
+    InitServerData(gClubPara);
+    std::snprintf(gClubPara->databasePassword, sizeof gClubPara->databasePassword, "%s", kDbPassword);
+    EnsureNetObj(&club)->InitTCPIPNetObj(&club);
+    gNetTCPIPObj->limits = NetLimits();
+    ASSERT_EQ(NetworkStartup(), 0);
+  }
+  void TearDown() override {
+    if (HasFailure())
+      for (const std::string& line : log) std::printf("log: %s\n", line.c_str());
+    db.Close();
+    for (ScriptClient* c : clients) c->Close();
+    NetworkShutdown(1000);
+    gNetTCPIPObj->InitTCPIPNetObj(nullptr);
+    gNetLogHook = nullptr;
+    gLogLines = nullptr;
+  }
+
+  void StartServer(int16_t limit = 10) {
+    ASSERT_EQ(NetworkStartServer(0, limit, "Testclub", false, "127.0.0.1"), 0);
+    port = gNetState.hostPort;
+    ASSERT_NE(port, 0);
+  }
+
+  // Runs the pump, the database and every client until `done`.
+  bool Run(const std::function<bool()>& done, int32_t timeoutMs = 10000) {
+    return PumpUntil(done, [&] {
+      if (db.Connected()) db.Serve();
+      for (ScriptClient* c : clients) c->Poll();
+    }, timeoutMs);
+  }
+
+  void StartDatabase() {
+    ASSERT_TRUE(db.Connect(port));
+    ASSERT_TRUE(db.LoginToServer(kDbPassword));
+    ASSERT_TRUE(Run([] { return gNetState._our4DClient != 0; }));
+  }
+
+  ScriptClient* NewClient() {
+    owned.push_back(std::make_unique<ScriptClient>());
+    ScriptClient* c = owned.back().get();
+    clients.push_back(c);
+    EXPECT_TRUE(c->Connect(port));
+    return c;
+  }
+
+  // Waits for the client's next message of `typ`.
+  Received Await(ScriptClient* c, uint32_t typ) {
+    Received r;
+    EXPECT_TRUE(Run([&] { return c->Take(typ, &r); })) << "no message " << typ;
+    return r;
+  }
+
+  bool LogMentions(const std::string& word) const {
+    for (const std::string& line : log)
+      if (line.find(word) != std::string::npos) return true;
+    return false;
+  }
+
+  uint16_t port = 0;
+  ClubServerStandIn club;
+  DatabaseStandIn db;
+  std::vector<std::unique_ptr<ScriptClient>> owned;
+  std::vector<ScriptClient*> clients;
+  std::vector<std::string> log;
+};
+
+TEST_F(ClubNet, DatabaseAndThreeClientsLogInOneWithANewAccountAndLogOut) {
+  StartServer();
+  db.accounts["Anna Maria"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Gast"] = {"gast", 3, false};
+  StartDatabase();
+
+  ScriptClient* anna = NewClient();
+  ScriptClient* bernd = NewClient();
+  ScriptClient* carl = NewClient();
+  ASSERT_TRUE(anna->Login("Anna Maria", "rose7"));
+  ASSERT_TRUE(bernd->Login("Bernd", "eiche9"));
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "0 3");
+  EXPECT_EQ(Await(bernd, kMsgLoginAnswer).text, "1 3");
+  // The blank of the nickname travels escaped, so the fields stay in place.
+  EXPECT_EQ(db.loginNicknames.front(), "Anna Maria");
+
+  // A new account is asked for by a logged-in user and then logged in with.
+  ASSERT_TRUE(carl->Login("Gast", "gast"));
+  EXPECT_EQ(Await(carl, kMsgLoginAnswer).text, "2 3");
+  ASSERT_TRUE(carl->NewAccount("Carl tanne3"));
+  EXPECT_EQ(Await(carl, kMsgNewUserAnswer).text, "1");
+  ASSERT_TRUE(carl->Logoff());
+  ASSERT_TRUE(carl->Login("Carl", "tanne3"));
+  EXPECT_EQ(Await(carl, kMsgLoginAnswer).text, "3 3");
+  EXPECT_EQ(club.LoggedIn(), 3);
+  // A wrong password is answered (code 5) and logs nobody in.
+  ScriptClient* mallory = NewClient();
+  ASSERT_TRUE(mallory->Login("Bernd", "falsch"));
+  EXPECT_EQ(Await(mallory, kMsgLoginAnswer).text, "ffffffff 5");
+
+  for (ScriptClient* c : {anna, bernd, carl}) ASSERT_TRUE(c->Logoff());
+  ASSERT_TRUE(Run([&] { return club.LoggedIn() == 0; }));
+  for (ScriptClient* c : clients) c->Close();
+  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 1; }));  // the database is left
+  EXPECT_EQ(club.byConn.size(), 0u);
+  // No password reached the log.
+  for (const char* word : {"rose7", "eiche9", "gast", "tanne3", "falsch", kDbPassword})
+    EXPECT_FALSE(LogMentions(word)) << word;
+}
+
+TEST_F(ClubNet, EveryMessageActsForTheUserOfItsConnection) {
+  StartServer();
+  db.accounts["Anna"] = {"a1", 1, false};
+  db.accounts["Bernd"] = {"b2", 2, false};
+  StartDatabase();
+  ScriptClient* anna = NewClient();
+  ScriptClient* bernd = NewClient();
+  ScriptClient* guest = NewClient();
+  anna->Login("Anna", "a1");
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "0 3");
+  bernd->Login("Bernd", "b2");
+  EXPECT_EQ(Await(bernd, kMsgLoginAnswer).text, "1 3");
+
+  // Anna names Bernd's key and a key nobody has: both act for Anna.
+  anna->PlayCard(1, 7);
+  anna->PlayCard(0x7fff, 8);
+  anna->PlayCard(0, 33);  // no card: dropped
+  anna->Chat(1, "Hallo Bernd");
+  // Without a login nothing acts, and no new account is forwarded.
+  guest->PlayCard(0, 9);
+  guest->NewAccount("Eve eve1");
+  guest->Login("Eve", "x");  // the database does not know Eve: answered after the rest
+  EXPECT_EQ(Await(guest, kMsgLoginAnswer).text, "ffffffff 6");
+  ASSERT_TRUE(Run([&] { return club.calls.size() >= 3; }));
+  ASSERT_EQ(club.calls.size(), 3u);
+  for (const auto& call : club.calls) EXPECT_EQ(call.key, 0) << call.what;
+  EXPECT_EQ(club.calls[0].value, 7);
+  EXPECT_EQ(club.calls[1].value, 8);
+  EXPECT_EQ(club.calls[2].what, "msg:Hallo Bernd");
+  EXPECT_TRUE(db.newAccountTexts.empty());
+}
+
+TEST_F(ClubNet, FreeTextsOfOneConnectionAreRateLimited) {
+  StartServer();
+  db.accounts["Anna"] = {"a1", 1, false};
+  StartDatabase();
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  Await(anna, kMsgLoginAnswer);
+  for (int i = 0; i < 15; ++i) anna->Chat(0, "spam");
+  anna->Login("Anna", "a1");  // refused as a second login: marks the end of the chats
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "ffffffff 6");
+  EXPECT_EQ(club.calls.size(), size_t(NetLimits().textsPerWindow));
+}
+
+TEST_F(ClubNet, DatabaseLoginIsRefusedAndClosedOnAWrongOrUnsetPassword) {
+  struct Case {
+    const char* clubPassword;
+    const char* given;
+  } cases[] = {{"", ""}, {"", "irgendwas"}, {kDbPassword, "falsch"}, {kDbPassword, "Club2026pwX"},
+               {kDbPassword, "Club2026p"}};
+  StartServer();
+  for (const Case& c : cases) {
+    std::snprintf(gClubPara->databasePassword, sizeof gClubPara->databasePassword, "%s", c.clubPassword);
+    DatabaseStandIn impostor;
+    ASSERT_TRUE(impostor.Connect(port));
+    ASSERT_TRUE(impostor.LoginToServer(c.given));
+    ASSERT_TRUE(Run([&] {
+      impostor.Poll();
+      return impostor.PeerClosed();
+    })) << c.given;
+    EXPECT_EQ(gNetState._our4DClient, 0u);
+    if (c.given[0]) {
+      EXPECT_FALSE(LogMentions(c.given));
+    }
+  }
+  EXPECT_TRUE(LogMentions("Das Einloggen des Datenbankserver wird abgelehnt. Falsches Passwort!"));
+  EXPECT_TRUE(LogMentions("no database password is set"));
+  // A client is answered: nobody can check its password.
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "ffffffff 8");
+}
+
+TEST_F(ClubNet, LoginAttemptsOfOneConnectionAreLimitedThenClosed) {
+  StartServer();
+  ScriptClient* c = NewClient();
+  for (uint32_t i = 0; i < NetLimits().loginsPerWindow; ++i) {
+    c->Login("Anna", "a1");
+    EXPECT_EQ(Await(c, kMsgLoginAnswer).text, "ffffffff 8");
+  }
+  c->Login("Anna", "a1");
+  EXPECT_EQ(Await(c, kMsgLoginAnswer).text, "ffffffff 1");
+  ASSERT_TRUE(Run([&] { return c->PeerClosed(); }));
+}
+
+TEST_F(ClubNet, WrongPasswordsForOneNicknameLockItAcrossConnections) {
+  StartServer();
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  StartDatabase();
+  // Every guess on a connection of its own.
+  for (uint32_t i = 0; i < NetLimits().wrongPasswordsPerNickname; ++i) {
+    ScriptClient* guess = NewClient();
+    guess->Login("Bernd", ("rate" + std::to_string(i)).c_str());
+    EXPECT_EQ(Await(guess, kMsgLoginAnswer).text, "ffffffff 5");
+    guess->Close();
+  }
+  ScriptClient* next = NewClient();
+  next->Login("Bernd", "eiche9");
+  EXPECT_EQ(Await(next, kMsgLoginAnswer).text, "ffffffff 1");
+  ASSERT_TRUE(Run([&] { return next->PeerClosed(); }));
+  EXPECT_EQ(db.loginNicknames.size(), size_t(NetLimits().wrongPasswordsPerNickname));
+  // Other nicknames are not held up.
+  db.accounts["Anna"] = {"a1", 1, false};
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "0 3");
+}
+
+TEST_F(ClubNet, DeadConnectionsAreLoggedOutAndDropped) {
+  StartServer();
+  db.accounts["Anna"] = {"a1", 1, false};
+  db.accounts["Carl"] = {"c3", 3, false};
+  StartDatabase();
+  ScriptClient* anna = NewClient();
+  ScriptClient* carl = NewClient();
+  anna->Login("Anna", "a1");
+  Await(anna, kMsgLoginAnswer);
+  carl->Login("Carl", "c3");
+  Await(carl, kMsgLoginAnswer);
+  ASSERT_EQ(club.LoggedIn(), 2);
+  anna->Close();  // no logoff
+  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 2; }));
+  ASSERT_TRUE(Run([] { return NetOpenConnectionCount() == 2; }));
+  EXPECT_EQ(club.LoggedIn(), 1);
+  EXPECT_EQ(club.logoffs, 1);
+  // The database's connection dies: logins and new accounts are answered at
+  // once again.
+  db.Close();
+  ASSERT_TRUE(Run([] { return gNetState._our4DClient == 0 && gNetState._playerCount.load() == 1; }));
+  ScriptClient* bernd = NewClient();
+  bernd->Login("Bernd", "b2");
+  EXPECT_EQ(Await(bernd, kMsgLoginAnswer).text, "ffffffff 8");
+  carl->NewAccount("Dora d4");
+  EXPECT_EQ(Await(carl, kMsgNewUserAnswer).text, "3e8");
+}
+
+TEST_F(ClubNet, ConnectionsBeyondThePlayerLimitAreRejected) {
+  StartServer(2);
+  ScriptClient* a = NewClient();
+  ScriptClient* b = NewClient();
+  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 2; }));
+  ScriptClient* c = NewClient();
+  ASSERT_TRUE(Run([&] { return c->PeerClosed(); }));
+  EXPECT_FALSE(a->PeerClosed());
+  a->Close();
+  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 1; }));
+  ScriptClient* d = NewClient();
+  d->Login("Dora", "d");
+  EXPECT_EQ(Await(d, kMsgLoginAnswer).text, "ffffffff 8");
+  EXPECT_FALSE(b->PeerClosed());
+}
+
+TEST_F(ClubNet, ConnectionIdsAreNeverReused) {
+  StartServer();
+  ScriptClient* a = NewClient();
+  ASSERT_TRUE(Run([] { return gNetState._clientList != nullptr; }));
+  uint32_t first = gNetState._clientList->playerID;
+  a->Close();
+  ASSERT_TRUE(Run([] { return gNetState._clientList == nullptr; }));
+  NetworkShutdown(500);
+  StartServer();
+  NewClient();
+  ASSERT_TRUE(Run([] { return gNetState._clientList != nullptr; }));
+  EXPECT_GT(gNetState._clientList->playerID, first);
+  // At the end of the range the last id is given once, then no more.
+  uint32_t saved = gNetState._nextPlayerID.load();
+  gNetState._nextPlayerID = 0xFFFFFFFFu;
+  NewClient();
+  ASSERT_TRUE(Run([] { return FindClientPlayer(0xFFFFFFFFu) != nullptr; }));
+  ScriptClient* late = NewClient();
+  ASSERT_TRUE(Run([&] { return late->PeerClosed(); }));
+  EXPECT_EQ(gNetState._nextPlayerID.load(), 0u);
+  gNetState._nextPlayerID = saved;
+}
+
+TEST_F(ClubNet, MessagesAreRebuiltFromAnyCutOfTheStream) {
+  StartServer();
+  uint64_t badBefore = gNetStats.badStreams.load();
+  ScriptClient* c = NewClient();
+  MessagePacket_t m1, m2;
+  int32_t l1 = BuildLogin(&m1, 0, "Anna", "a1");
+  int32_t l2 = BuildLogin(&m2, 0, "Bernd", "b2");
+  std::string bytes(reinterpret_cast<const char*>(MsgBytes(m1)), size_t(l1));
+  bytes.append(reinterpret_cast<const char*>(MsgBytes(m2)), size_t(l2));
+  // Byte by byte, then both at once.
+  for (char ch : bytes) {
+    ASSERT_TRUE(c->SendBytes(&ch, 1));
+    NetworkHandleMessage();
+  }
+  ASSERT_TRUE(c->SendBytes(bytes.data(), bytes.size()));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Await(c, kMsgLoginAnswer).text, "ffffffff 8");
+  EXPECT_EQ(gNetStats.badStreams.load(), badBefore);
+
+  // A frame longer than 850 bytes ends the connection.
+  ScriptClient* bad = NewClient();
+  std::string junk(900, 'x');
+  junk[0] = junk[1] = junk[2] = 0;
+  junk[3] = 10;
+  uint64_t before = gNetStats.badStreams.load();
+  ASSERT_TRUE(bad->SendBytes(junk.data(), junk.size()));
+  ASSERT_TRUE(Run([&] { return bad->PeerClosed(); }));
+  EXPECT_EQ(gNetStats.badStreams.load(), before + 1);
+}
+
+TEST_F(ClubNet, HundredClientsLogInAndLeaveWithNothingLost) {
+  constexpr int kClients = 100;
+  StartServer(kClients + 1);
+  for (int i = 0; i < kClients; ++i) db.accounts["Spieler" + std::to_string(i)] = {"pw" + std::to_string(i), i + 10, false};
+  StartDatabase();
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kClients; ++i) NewClient();
+  for (int i = 0; i < kClients; ++i)
+    ASSERT_TRUE(clients[size_t(i)]->Login(("Spieler" + std::to_string(i)).c_str(), ("pw" + std::to_string(i)).c_str()));
+  std::vector<Received> answers(kClients);
+  std::vector<bool> got(kClients, false);
+  ASSERT_TRUE(Run([&] {
+    bool all = true;
+    for (int i = 0; i < kClients; ++i) {
+      if (!got[size_t(i)]) got[size_t(i)] = clients[size_t(i)]->Take(kMsgLoginAnswer, &answers[size_t(i)]);
+      all = all && got[size_t(i)];
+    }
+    return all;
+  }, 30000));
+  for (const Received& r : answers) EXPECT_EQ(r.text.substr(r.text.find(' ')), " 3");
+  EXPECT_EQ(club.LoggedIn(), kClients);
+  EXPECT_EQ(db.loginNicknames.size(), size_t(kClients));
+  // Half log off first, the other half just go away.
+  for (int i = 0; i < kClients; ++i) {
+    if (i % 2 == 0) {
+      clients[size_t(i)]->Logoff();
+    } else {
+      clients[size_t(i)]->Close();
+    }
+  }
+  ASSERT_TRUE(Run([&] { return club.LoggedIn() == 0; }, 30000));
+  for (ScriptClient* c : clients) c->Close();
+  // Only the database's connection and player are left.
+  auto listed = [] {
+    int n = 0;
+    for (ClientPlayer* p = gNetState._clientList; p; p = p->next) ++n;
+    return n;
+  };
+  ASSERT_TRUE(Run([&] { return gNetState._playerCount.load() == 1 && NetOpenConnectionCount() == 1 && listed() == 1; },
+                  30000));
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ load ] %d clients logged in and left in %lld ms\n", kClients, static_cast<long long>(ms));
+  EXPECT_EQ(club.byConn.size(), 0u);
+  EXPECT_EQ(db.malformed, 0);
+}
+
+TEST_F(ClubNet, TheProgramAsClientLogsInThroughItsClientEndpoint) {
+  // The host with a local client: the client endpoint connects to it.
+  ASSERT_EQ(NetworkStartServer(0, 10, "Testclub", true, "127.0.0.1"), 0);
+  port = gNetState.hostPort;
+  ASSERT_NE(gNetState._ourClientEndpoint, 0u);
+  db.accounts["Anna"] = {"rose7", 1, false};
+  StartDatabase();
+  int32_t out = -1, id = 0;
+  ASSERT_EQ(gNetTCPIPObj->SendClientLogin(&out, &id, "Anna", "rose7"), 0);
+  EXPECT_EQ(out, 0);
+  ASSERT_TRUE(Run([&] { return club.lastLoginCode != -2; }));
+  EXPECT_EQ(club.lastLoginKey, 0);
+  EXPECT_EQ(club.lastLoginCode, 3);
+  // The client's card acts for the user of its connection.
+  ASSERT_EQ(gNetTCPIPObj->SendClientPlayCard(7, 21), 0);
+  ASSERT_TRUE(Run([&] { return !club.calls.empty(); }));
+  EXPECT_EQ(club.calls[0].key, 0);
+  EXPECT_EQ(club.calls[0].value, 21);
+  // Stopping the client ends its connection and its login at the host.
+  EXPECT_EQ(NetworkStopClient(), 0);
+  EXPECT_EQ(gNetState._ourClientEndpoint, 0u);
+  EXPECT_EQ(gNetTCPIPObj->SendClientQuit(0), -1);
+  ASSERT_TRUE(Run([&] { return club.LoggedIn() == 0; }));
+}
+
+TEST_F(ClubNet, ShutdownEndsWithinItsDeadlineWhenPeersDoNotClose) {
+  StartServer();
+  ScriptClient* silent = NewClient();  // never reads, never closes
+  ASSERT_TRUE(Run([] { return gNetState._clientList != nullptr; }));
+  uint64_t forced = gNetStats.forcedCloses.load();
+  EXPECT_EQ(NetworkShutdown(100), 0);
+  EXPECT_EQ(gNetState._clientList, nullptr);
+  EXPECT_EQ(gNetState._ourHostEndpoint, 0u);
+  EXPECT_EQ(NetOpenConnectionCount(), 0);
+  EXPECT_GT(gNetStats.forcedCloses.load(), forced);
+  (void)silent;
+}
+
+TEST(ClubParameters, DefaultsAndCommandLine) {
+  ClubServerParameter p;
+  InitServerData(&p);
+  EXPECT_EQ(p.version, 100);
+  EXPECT_EQ(p.gamePort, 7821);
+  EXPECT_EQ(p.secondPort, 7820);
+  EXPECT_EQ(p.databasePassword[0], 0);  // unset: database logins are refused
+  EXPECT_EQ(p.tables[0].b, 10);         // the player limit
+  EXPECT_EQ(p.tables[1].b, 2);
+  EXPECT_EQ(p.tables[1].c[1], 3);
+  EXPECT_FALSE(ParseClubSwitches("/foo bar"));
+  EXPECT_TRUE(ParseClubSwitches("/clubport:7900 /clubserver"));
+  ASSERT_NE(gClubPara, nullptr);
+  EXPECT_EQ(gClubPara->gamePort, 7900);
+  EXPECT_TRUE(ParseClubSwitches("-clubserver /clubport:99999 /clubbind:127.0.0.1"));
+  EXPECT_EQ(gClubPara->gamePort, 7900);  // out of range: unchanged
+  EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
+  ParseClubSwitches("/clubbind:evil.example");  // not a dotted address: unchanged
+  EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
+  gClubBindAddress[0] = 0;
+  InitServerData(gClubPara);
+}
+
+TEST(NetPassword, ComparesWholeWordsAndNeverMatchesAnEmptyOne) {
+  EXPECT_TRUE(NetPasswordMatches("abc", "abc"));
+  EXPECT_FALSE(NetPasswordMatches("abc", "ab"));
+  EXPECT_FALSE(NetPasswordMatches("abc", "abcd"));
+  EXPECT_FALSE(NetPasswordMatches("abc", "abd"));
+  EXPECT_FALSE(NetPasswordMatches("", ""));
+}
+
+}  // namespace
