@@ -205,6 +205,28 @@ TEST_F(Server4, SeriesEndOfTheFourPlayerTable) {
   EXPECT_FALSE(s->IsPersSpielFinish(rec, 1));
 }
 
+// The shared simulation module plays any drawn style, also the codes 20,
+// 30, 31 and 32 outside the strength groups; both sums get the totals.
+TEST_F(Server4, SimulateGameWithDrawnStyles) {
+  s->serverMode = kServerLiga;
+  SetRandomSeed(99);
+  int32_t sums1[4] = {}, sums2[4] = {};
+  int64_t games = 0;
+  s->simu4GameHook = [](void* ctx, const DokoGameRecord&) { ++*static_cast<int64_t*>(ctx); };
+  s->simu4GameHookCtx = &games;
+  ASSERT_TRUE(s->SimulateGame(nullptr, 20, 30, 31, 32, 40, sums1, sums2, false));
+  ASSERT_TRUE(s->SimulateGame(nullptr, 1, 22, 29, 4, 40, sums1, sums2, false));
+  EXPECT_EQ(80, games);
+  ASSERT_NE(nullptr, gSimuReroModul);
+  EXPECT_EQ(0, gSimuReroModul->ResultHeader().count);  // no rows kept
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(sums1[k], sums2[k]);
+  EXPECT_EQ(0, sums1[0] + sums1[1] + sums1[2] + sums1[3]);
+  EXPECT_EQ(0, sink.boxes);
+  // Schafkopf has no simulation module here.
+  s->SetServerSpielart(2);
+  EXPECT_FALSE(s->SimulateGame(nullptr, 1, 2, 3, 4, 1, sums1, sums2, false));
+}
+
 // A league of 8 computer users to its end: 70 rows on 35 days, every row
 // finished with a result record of its four totals, places 3..0 booked as
 // table points (6 a row), and the table in order.

@@ -232,6 +232,16 @@ int main(int argc, char** argv) {
     }
   }
   if (users < 0) users = doko ? (cup ? 16 : 8) : (cup ? 12 : 9);
+  if (doko && cup) {
+    // Every round halves the field: a cup of tables of four starts with
+    // 4, 8, 16, ... users.
+    int64_t t = users / 4;
+    while (t > 1 && t % 2 == 0) t /= 2;
+    if (users % 4 != 0 || t != 1) {
+      std::fprintf(stderr, "leaguesim: a Doppelkopf cup needs 4, 8, 16, ... users\n");
+      return 2;
+    }
+  }
 
   FILE* log = nullptr;
   if (logPath != nullptr) {
@@ -317,7 +327,7 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(out, "%scup of %" PRId64 " users\n", doko ? "Doppelkopf " : "", users);
     for (const std::string& l : d.cupLines) std::fprintf(out, "%s\n", l.c_str());
-    if (s->lastMessageData == 133) {
+    if (s->lastMessageData == 133 && PaarungCount(s->schedule) > 0) {
       const OnePaarungResult* row = PaarungRow(s->schedule, 0);
       const uint8_t* places = pref->withLeistung ? row->placeLeistung : row->placePoints;
       int winner = 0;
