@@ -106,7 +106,7 @@ void Game4ServerCl::SetServerSpielart(int32_t kind) {
 
 void Game4ServerCl::NewLigaStruct() {
   SkatServerCl::NewLigaStruct();
-  if (gameKind == 0 || schedule != nullptr) return;
+  if (schedule != nullptr) return;
   int16_t rows = 0;
   if (GetCountLigaRunden(countUser, &rows) == 0 && rows < 0) {
     if (ligaTab != nullptr) DisposeHandle(ligaTab);

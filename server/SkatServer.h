@@ -287,9 +287,9 @@ class Game4ServerCl : public SkatServerView {
   // The four-player games (Server4Simu.cpp). The game kind: 0 Skat,
   // 1 Doppelkopf, 2 Schafkopf; tables of three seats for Skat, else four.
   virtual void SetServerSpielart(int32_t kind);
-  // A four-player league whose pairings do not fit the schedule's 16-bit row
-  // count (C(n, 4) above 32767, from 32 users on) is refused: no schedule and
-  // no league table.
+  // A league whose pairings do not fit the schedule's 16-bit row count
+  // (C(n, 4) above 32767 from 32 users on, C(n, 3) from 60) is refused: no
+  // schedule and no league table.
   void NewLigaStruct() override;
   // Series end of the single table: Skat by the preferences, the four-player
   // games by the end rule of their block (`record` a result list).

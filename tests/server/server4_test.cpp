@@ -88,19 +88,31 @@ TEST_F(Server4, ScheduleSizesAndRefusedLeagues) {
     int16_t days;
     int16_t rows;
   } cases[] = {{3, 0, 0}, {4, 1, 1}, {5, 5, 5}, {8, 35, 70}, {12, 165, 495}, {31, 4495, 31465}, {32, 0, -1},
-               {40, 0, -1}};
+               {40, 0, -1}, {2000, 0, -1}, {32767, 0, -1}};
   for (const auto& c : cases) {
     int16_t rows = 99;
     EXPECT_EQ(c.days, s->GetCountLigaRunden(c.n, &rows)) << c.n;
     EXPECT_EQ(c.rows, rows) << c.n;
   }
   EXPECT_EQ(35960, Count4PersLigaPaare(32));  // beyond 16 bits
-  // Skat keeps its three-player counts: C(8, 3) = 56 rows on 28 days.
+  // Skat keeps its three-player counts: C(8, 3) = 56 rows on 28 days; from
+  // 60 users on C(n, 3) exceeds the 16-bit count (80 users used to wrap
+  // round to 16624 rows) and the league is refused.
   s->SetServerSpielart(0);
   EXPECT_EQ(3, s->playersPerTable);
-  int16_t rows = 0;
-  EXPECT_EQ(28, s->GetCountLigaRunden(8, &rows));
-  EXPECT_EQ(56, rows);
+  const struct {
+    int32_t n;
+    int16_t days;
+    int16_t rows;
+  } skat[] = {{8, 28, 56}, {59, 1711, 32509}, {60, 0, -1}, {80, 0, -1}, {255, 0, -1}};
+  for (const auto& c : skat) {
+    int16_t rows = 99;
+    EXPECT_EQ(c.days, s->GetCountLigaRunden(c.n, &rows)) << c.n;
+    EXPECT_EQ(c.rows, rows) << c.n;
+  }
+  Start(kServerLiga, 80, 1, 5);
+  EXPECT_EQ(nullptr, s->schedule);
+  EXPECT_EQ(nullptr, s->ligaTab);
   s->SetServerSpielart(1);
   EXPECT_EQ(4, s->playersPerTable);
 
