@@ -69,6 +69,12 @@ PlayDoppelModul* NewDoppelModul(SkatDisplayPref* pref, char* reroPref) {
 
 }  // namespace
 
+void FreeDoppelModul(PlayDoppelModul* modul) {
+  if (modul == nullptr) return;
+  modul->Free();  // releases what the module owns, not the module
+  delete modul;
+}
+
 int32_t Drawable4StyleMask(int32_t mask) {
   mask &= Table4Bits();
   return mask != 0 ? mask : kDefaultStyleMask & Table4Bits();
@@ -255,7 +261,7 @@ void Game4ServerCl::EndSimuPaarung(SimuPaarung* p) {
     SkatServerCl::EndSimuPaarung(p);
     return;
   }
-  if (p->modul4 != nullptr) p->modul4->Free();
+  FreeDoppelModul(p->modul4);
   p->modul4 = nullptr;
   if (p->row < 0 || p->row >= PaarungCount(schedule)) return;
   // The result record: count 0, the four totals, zeroed counters.
@@ -277,7 +283,7 @@ void Game4ServerCl::EndSimuPaarung(SimuPaarung* p) {
 }
 
 void Game4ServerCl::Free() {
-  if (gSimuReroModul != nullptr) gSimuReroModul->Free();
+  FreeDoppelModul(gSimuReroModul);
   gSimuReroModul = nullptr;
   SkatServerView::Free();
 }

@@ -74,3 +74,5 @@ constexpr int32_t kSimu4ResultSize = 36;
 int32_t Drawable4StyleMask(int32_t mask);
 // Draws a playing style for a computer user of a four-player league or cup.
 uint8_t Draw4UserStyle(int32_t mask);
+// Releases a Doppelkopf module and what it owns.
+void FreeDoppelModul(PlayDoppelModul* modul);

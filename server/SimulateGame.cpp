@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doppelkopf/PlayDoppelModul.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
@@ -241,7 +240,7 @@ bool SkatServerCl::SimulateSpieltag(int16_t day, int16_t, bool) {
     ++simRow;
   }
   if (p.modul != nullptr) p.modul->Free();
-  if (p.modul4 != nullptr) p.modul4->Free();
+  FreeDoppelModul(p.modul4);
   spieltagWechsel = 0;
   gNoDebugMsg = savedNoDebug;
   return true;

@@ -278,15 +278,18 @@ TEST_F(Server4, LeagueOfEightRunsToItsEnd) {
   EXPECT_EQ(70 * 6, tableSum);
   int16_t lastPoints = 0x7FFF;
   for (int16_t i = 0; i < 8; ++i) {
-    const LigaTabelleZeile* z = LigaTabelleRow(s->ligaTab, i);
-    EXPECT_EQ(i + 1, z->rank);
-    EXPECT_EQ(35, z->games);  // C(7, 3) tables for each user
-    EXPECT_EQ(games[z->userKey], z->games);
-    EXPECT_EQ(points[z->userKey], z->sumPoints);
-    EXPECT_EQ(z->sumPoints, z->sumLeistung);
-    EXPECT_EQ(z->tabPoints, z->tabLeistung);
-    EXPECT_LE(z->tabPoints, lastPoints);
-    lastPoints = z->tabPoints;
+    LigaTabelleZeile z;  // the rows are packed: a copy to compare
+    std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
+    const int16_t zGames = z.games, tabPoints = z.tabPoints, tabLeistung = z.tabLeistung;
+    const int32_t sumPoints = z.sumPoints, sumLeistung = z.sumLeistung;
+    EXPECT_EQ(i + 1, z.rank);
+    EXPECT_EQ(35, zGames);  // C(7, 3) tables for each user
+    EXPECT_EQ(games[z.userKey], zGames);
+    EXPECT_EQ(points[z.userKey], sumPoints);
+    EXPECT_EQ(sumPoints, sumLeistung);
+    EXPECT_EQ(tabPoints, tabLeistung);
+    EXPECT_LE(tabPoints, lastPoints);
+    lastPoints = tabPoints;
   }
   EXPECT_EQ(0, sink.boxes);
 }
@@ -326,8 +329,9 @@ TEST_F(Server4, CupOfFourPlayerTables) {
   while (changes < 20) {
     tablesPerChange.push_back(PaarungCount(s->schedule));
     for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
-      const OnePaarungResult* row = PaarungRow(s->schedule, r);
-      std::set<int16_t> keys(row->userKey, row->userKey + 4);
+      int16_t seated[4];  // the rows are packed: a copy
+      std::memcpy(seated, PaarungRow(s->schedule, r)->userKey, sizeof seated);
+      std::set<int16_t> keys(seated, seated + 4);
       EXPECT_EQ(4u, keys.size());
       for (int16_t k : keys) EXPECT_TRUE(k >= 0 && k < 16) << k;
     }
