@@ -40,6 +40,9 @@ int16_t NextBid(int16_t value) {
   return value;
 }
 
+// A human sits in seat s and has not left.
+bool IsHuman(const OneActivePaarung* p, int s) { return !p->seatComputer[s] && !p->seatLeft[s]; }
+
 // Nobody sits at the table for whom the server would wait: every seat is a
 // computer user or its human has left.
 bool NoHumanToWait(const OneActivePaarung* p) {
@@ -124,7 +127,7 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
   return true;
 }
 
-void SkatServerCl::MakeAllActivPaarung(int16_t) {
+void SkatServerCl::MakeAllActivPaarung(int16_t key) {
   if (maxUsers <= 0) return;
   std::vector<unsigned char> available(static_cast<size_t>(maxUsers), 0);
   const int16_t humans = HumanCount();
@@ -154,6 +157,11 @@ void SkatServerCl::MakeAllActivPaarung(int16_t) {
       }
     }
   }
+  // Logged-in users still without a pairing hear so (with a key, only that one).
+  for (int16_t i = 0; i < ActUserCount(); ++i) {
+    const int16_t k = ActUser(i)->userKey;
+    if (isAvailable(k) && (key == -1 || key == k)) ToClientNoPaarForYou(k);
+  }
 }
 
 void SkatServerCl::DoStartAllGames(int16_t first) {
@@ -164,7 +172,7 @@ void SkatServerCl::DoStartAllGames(int16_t first) {
   }
 }
 
-void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool) {
+void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool first) {
   for (int s = 0; s < 4; ++s) {
     p->seatLeft[s] = 0;
     p->seatPassed[s] = 0;
@@ -176,7 +184,33 @@ void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool) {
   p->passedNoGame = 0;
   p->giveUpSeat = -1;
   p->booked = 0;
-  // The deal reaches the human seats through the client operations.
+  PlayModul* m = p->modul;
+  if (m == nullptr) return;
+  const SpielerResult* sh = m->Sheet();
+  const int16_t games = sh != nullptr ? static_cast<int16_t>(sh->count) : 0;
+  const int16_t day = schedule != nullptr && p->scheduleRow >= 0 && p->scheduleRow < RowCount(schedule)
+                          ? RowDay(RowAt(schedule, p->scheduleRow))
+                          : aktSpieltag;
+  int humans = 0;
+  for (int s = 0; s < 3; ++s) humans += IsHuman(p, s) ? 1 : 0;
+  for (int16_t s = 0; s < 3; ++s) {
+    if (!IsHuman(p, s)) continue;
+    unsigned char cards[32];
+    for (int k = 0; k < 3; ++k) std::memcpy(cards + 10 * k, m->deck + 10 * ((s + k) % 3), 10);
+    cards[30] = m->deck[30];
+    cards[31] = m->deck[31];
+    char names[2][29] = {};
+    for (int k = 1; k < 3; ++k) {
+      const int16_t at = SeekUser(p->seatKey[(s + k) % 3]);
+      if (at >= 0) std::memcpy(names[k - 1], User(at)->nickname, 29);
+    }
+    ToClientNewCards(p->seatKey[s], cards, ServerIndToInd(s, m->dealer), names[0], names[1], humans == 1, first, day,
+                     games);
+  }
+}
+
+void SkatServerCl::TellRzw(const OneActivePaarung* p, int16_t to, int16_t about, int16_t value) {
+  if (to >= 0 && to < 3 && IsHuman(p, to)) ToClientRzw(p->seatKey[to], ServerIndToInd(to, about), value);
 }
 
 bool SkatServerCl::CheckOnePaarAction(OneActivePaarung* p) {
@@ -216,6 +250,7 @@ int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
   int16_t B = GetSuccPlayer(L);
   if (passed[B]) B = GetSuccPlayer(B);
   const bool both = !passed[L] && !passed[B] && L != B;
+  const int16_t O = static_cast<int16_t>(3 - L - B);
   // A computer bidder bids or passes; a computer listener answers that bid
   // (a human bidder's bid and its answer come with the human's message).
   if (both && p->seatComputer[B]) {
@@ -227,11 +262,16 @@ int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
       passed[B] = 1;
       p->waitForHuman = 0;
     }
+    TellRzw(p, O, B, value);
+    TellRzw(p, L, B, value);
     if (p->seatComputer[L] && !passed[B]) {
-      if (m->maxBid[L] < value)
+      if (m->maxBid[L] < value) {
         passed[L] = 1;
-      else
+        TellRzw(p, O, L, 16);
+      } else {
+        TellRzw(p, O, L, 14);
         p->waitForHuman = 0;
+      }
     }
   }
   int16_t open = 0, last = -1;
@@ -251,11 +291,16 @@ int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
     const int16_t d = answer;
     if (m->maxBid[d] < 18) {
       if (!p->seatComputer[d]) return -2;  // the human decides at 18
+      for (int16_t s = 0; s < 3; ++s) TellRzw(p, s, d, 16);
       passed[d] = 1;
       answer = -1;
-    } else if (m->bidValue < 18) {
-      if (!p->seatComputer[d]) return -2;
-      m->bidValue = 18;
+    } else {
+      if (m->bidValue < 18) {
+        if (!p->seatComputer[d]) return -2;
+        m->bidValue = 18;
+      }
+      for (int16_t s = 0; s < 3; ++s)
+        if (s != d) TellRzw(p, s, d, m->bidValue);
     }
   }
   p->waitForHuman = 0;
@@ -271,10 +316,20 @@ void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
   if (p->seatComputer[d] || m->gameRunning || noGame) {
     if (!m->gameRunning && (ramsch || !noGame) && !m->InitSpielart(0, 0, noGame ? 0 : -1)) {
       // The declarer finds no game for its bid and gives up.
+      for (int16_t k = 1; k < 3; ++k) TellSpielart(p, static_cast<int16_t>((d + k) % 3), 0, -1, -1, d);
       p->earlyGiveUp = 1;
       p->giveUpSeat = static_cast<int16_t>(d + 200);
       p->paarState = kPaarGameEnd;
       return;
+    }
+    int16_t skat1 = 0, skat2 = 0;
+    m->GetSkatCard(skat1, skat2);
+    const int16_t word = static_cast<int16_t>(m->GetSpielart());
+    const int16_t decl = noGame ? 0 : d;
+    if (noGame) TellSpielart(p, 0, word, skat1, skat2, decl);
+    for (int16_t k = 1; k < 3; ++k) {
+      const int16_t s = static_cast<int16_t>((decl + k) % 3);
+      if (!noGame || s != 0) TellSpielart(p, s, word, skat1, skat2, decl);
     }
     if (ramsch || !noGame) {
       p->paarState = kPaarTricks;
@@ -288,7 +343,13 @@ void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
     }
     return;
   }
+  for (int16_t k = 1; k < 3; ++k) TellSpielart(p, static_cast<int16_t>((d + k) % 3), 0, -1, -1, d);
   p->waitForHuman = 1;  // the human declarer is choosing
+}
+
+void SkatServerCl::TellSpielart(const OneActivePaarung* p, int16_t to, int16_t word, int16_t c1, int16_t c2,
+                                int16_t declarer) {
+  if (IsHuman(p, to)) ToClientSpielart(p->seatKey[to], word, c1, c2, ServerIndToInd(to, declarer), to);
 }
 
 bool SkatServerCl::SimPersPlayCard(OneActivePaarung* p) {
@@ -307,10 +368,16 @@ bool SkatServerCl::SimPersPlayCard(OneActivePaarung* p) {
     if (!p->seatComputer[s]) break;  // the pairing waits for the human's card
     unsigned char claim = 0;
     m->PlayOneSimuCard(s, claim);
+    for (int16_t k = 1; k < 3; ++k) {
+      const int16_t t = static_cast<int16_t>((s + k) % 3);
+      if (IsHuman(p, t)) ToClientPlayCard(p->seatKey[t], ServerIndToInd(t, s), m->trick[s], t);
+    }
   }
   if (m->trick[0] == 0 || m->trick[1] == 0 || m->trick[2] == 0) return false;
   m->EndStich();
   for (int s = 0; s < 4; ++s) p->seatCollected[s] = 0;
+  for (int16_t t = 0; t < 3; ++t)
+    if (IsHuman(p, t)) ToClientNewAusspieler(p->seatKey[t], ServerIndToInd(t, m->work->leader), t);
   if (m->FinishGame()) {
     p->paarState = kPaarGameEnd;
   } else {
@@ -338,7 +405,7 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
     const bool gaveUp = p->giveUpSeat >= 200;
     m->GameEnd(gaveUp, !gaveUp);
     p->booked = 1;
-    // The winner reaches the human seats through the client operations.
+    TellWinner(p);
   }
   for (int s = 0; s < 3; ++s)
     if (!p->seatComputer[s] && !p->seatReadyNext[s]) {
@@ -363,6 +430,28 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
   p->waitForHuman = 1;
   EndPaarung(p);
   tablesChanged = 1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (IsHuman(p, s)) ToClientPaarungsende(p->seatKey[s]);
+}
+
+void SkatServerCl::TellWinner(const OneActivePaarung* p) {
+  PlayModul* m = p->modul;
+  const SpielerResult* sh = m->Sheet();
+  const int16_t d = m->GetWhoIsEsp();
+  int16_t value = 0;
+  if (sh != nullptr && sh->count >= 1) {
+    const OneResult* row = m->SheetRow(sh->count - 1);
+    value = row->points[d >= 0 && d < 3 ? d : 0];
+    if (pref != nullptr && pref->seriesEndRule == kSpielEndeBierlachs && row->won)
+      value = static_cast<int16_t>(-row->points[GetSuccPlayer(d)]);
+  }
+  const PlaySkatType* w = m->work;
+  for (int16_t s = 0; s < 3; ++s) {
+    if (!IsHuman(p, s)) continue;
+    const int16_t values[8] = {ServerIndToInd(s, d), value, w->hasKreuzBube, w->schneiderReached,
+                               w->schwarzReached, w->spitzen, w->grand24, static_cast<int16_t>(m->bockGamesLeft)};
+    ToClientWinnerIs(p->seatKey[s], values);
+  }
 }
 
 bool SkatServerCl::SimPaarungsEnd(OneActivePaarung* p) {

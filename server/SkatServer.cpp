@@ -157,6 +157,9 @@ void SkatServerCl::NewStruct() {
   aktSpieltag = 1;
   countPaarungen = 0;
   hoffnungsLauf = 0;
+  spieltagWechsel = 0;
+  // The clients' match-day table belongs to the old series.
+  tablesChanged = 1;
   countSpieltage = static_cast<int16_t>(pref->ligaMatchDays);
   countUser = pref->ligaPlayers;
   gamesPerPaarung = pref->ligaGamesPerPairing;
@@ -422,7 +425,7 @@ void SkatServerCl::Free() {
   ReleaseRowResults(kScheduleRows);
   ReleaseRowResults(kHauptRundeRows);
   for (char** h : {&schedule, &hauptRunde, &ligaTab, &actUsers, &userMap, &actPaarungen, &pokalPool, &userTab,
-                    &paramCache}) {
+                    &paramCache, &spieltagCache}) {
     if (*h != nullptr) DisposeHandle(*h);
     *h = nullptr;
   }
@@ -431,7 +434,7 @@ void SkatServerCl::Free() {
 
 bool SkatServerCl::SetClientView(TObject* view, bool force) {
   if (view == nullptr) {
-    // The quit of a remote connection comes with the network.
+    if (localUserKey != -1) ToServerQuit();
     localUserKey = -1;
   } else if (pref->serverMode != 0 || gServerIsOn || force) {
     localUserKey = -1;
@@ -448,8 +451,28 @@ bool SkatServerCl::SetClientView(TObject* view, bool force) {
   return true;
 }
 
-int16_t SkatServerCl::ClientLogin(int16_t, const char* nickname, int16_t* key, int16_t local, int32_t endpoint,
-                                  bool force) {
+int16_t SkatServerCl::ClientLogin(int16_t tableArg, const char* nickname, int16_t* key, int16_t local,
+                                  int32_t endpoint, bool force) {
+  loginViaClub = NetTyp() == 2 && !playBegun && serverMode == kServerClub;
+  if (loginViaClub) {
+    // The club's lobby: the login waits for the account database.
+    *key = -1;
+    const int16_t count = ActUserCount();
+    char* h = SetHandleSize(actUsers, kListHead + (count + 1) * static_cast<int32_t>(sizeof(ActiveOneUser)));
+    if (h == nullptr) return 1;
+    actUsers = h;
+    ActiveOneUser user{};
+    user.loginState = tableArg == 0 ? 1 : 12;
+    user.tableWord = tableArg;
+    user.userKey = -1;
+    user.reserved1 = -1;
+    user.dbUserId = -1;
+    user.endpoint = endpoint;
+    CopyNickname(user.nickname, nickname);
+    std::memcpy(actUsers + kListHead + count * sizeof(ActiveOneUser), &user, sizeof user);
+    SetWord(actUsers, 0, static_cast<int16_t>(count + 1));
+    return 0;
+  }
   if (ActUserCount() >= maxUsers) return 2;
   if (!force && ((gPlayMitStory && !gServerIsOn) || (!gPlayMitStory && pref->serverMode == 0))) return 3;
   char name[29];
@@ -496,7 +519,138 @@ int16_t SkatServerCl::ClientLogin(int16_t, const char* nickname, int16_t* key, i
   return 0;
 }
 
-int16_t SkatServerCl::ShowLoginError(int16_t code) {
+ActiveOneUser* SkatServerCl::MutableActUser(int16_t position) {
+  if (position < 0 || position >= ActUserCount()) return nullptr;
+  return reinterpret_cast<ActiveOneUser*>(actUsers + kListHead + position * sizeof(ActiveOneUser));
+}
+
+int16_t SkatServerCl::SeekUser(int16_t key) const {
+  for (int16_t i = 0; i < TotalCount(); ++i)
+    if (User(i)->userKey == key) return i;
+  return -1;
+}
+
+int16_t SkatServerCl::SeekActPEndpoint(int32_t endpoint) const {
+  for (int16_t i = 0; i < ActUserCount(); ++i)
+    if (ActUser(i)->endpoint == endpoint) return i;
+  return -1;
+}
+
+int16_t SkatServerCl::SeekActDBUserID(int32_t id) const {
+  for (int16_t i = 0; i < ActUserCount(); ++i)
+    if (ActUser(i)->dbUserId == id) return i;
+  return -1;
+}
+
+void SkatServerCl::DeleteActUserInd(int16_t position) {
+  const int16_t count = ActUserCount();
+  if (position < 0 || position >= count) return;
+  char* at = actUsers + kListHead + position * sizeof(ActiveOneUser);
+  std::memmove(at, at + sizeof(ActiveOneUser), (count - position - 1) * sizeof(ActiveOneUser));
+  SetWord(actUsers, 0, static_cast<int16_t>(count - 1));
+  char* h = SetHandleSize(actUsers, kListHead + (count - 1) * static_cast<int32_t>(sizeof(ActiveOneUser)));
+  if (h != nullptr) actUsers = h;
+}
+
+void SkatServerCl::DeleteActUser(int16_t key) { DeleteActUserInd(SeekActUser(key)); }
+
+void SkatServerCl::NewUserInTable(int32_t, int32_t accountValue, const char* nickname, int32_t dbUserId) {
+  // UserMap entry: account value, nickname, account-database id (37 bytes).
+  constexpr int32_t kEntry = 37;
+  const int16_t count = userMap != nullptr ? Word(userMap, 0) : 0;
+  char* h = userMap != nullptr ? SetHandleSize(userMap, kListHead + (count + 1) * kEntry) : nullptr;
+  if (h == nullptr) return;
+  userMap = h;
+  char* at = userMap + kListHead + count * kEntry;
+  std::memcpy(at, &accountValue, 4);
+  CopyNickname(at + 4, nickname);
+  std::memcpy(at + 33, &dbUserId, 4);
+  SetWord(userMap, 0, static_cast<int16_t>(count + 1));
+}
+
+int16_t SkatServerCl::Client4DLoginAnswer(int16_t* code, int32_t endpoint, int32_t dbUserId, bool playFlag,
+                                          int32_t accountValue) {
+  int16_t waiting = SeekActPEndpoint(endpoint);
+  if (waiting < 0) {
+    *code = 8;
+    return -1;
+  }
+  if (*code == 4 || *code == 5 || *code == 6) {
+    DeleteActUserInd(waiting);
+    return -1;
+  }
+  // A user that lost its connection comes back to its own records.
+  if (*code == 3) {
+    for (int16_t i = 0; i < ActUserCount(); ++i) {
+      ActiveOneUser* u = MutableActUser(i);
+      if (i == waiting || u->dbUserId != dbUserId || u->loginState < 0x4000) continue;
+      u->loginState = (u->loginState & 0xFF) + (playFlag ? 0x2000 : 0);
+      u->endpoint = endpoint;
+      const int16_t key = u->userKey;
+      DeleteActUserInd(waiting);
+      return key;
+    }
+  }
+  int16_t same = 0;
+  for (int16_t i = 0; i < ActUserCount(); ++i) {
+    const ActiveOneUser* u = ActUser(i);
+    if (i == waiting || u->dbUserId != dbUserId) continue;
+    ++same;
+    if (u->loginState == 2) {
+      DeleteActUserInd(i);
+      *code = 7;
+      return -1;
+    }
+  }
+  (void)same;
+  ActiveOneUser* w = MutableActUser(waiting);
+  // A user known from an earlier login keeps its record and key.
+  int16_t key = -1;
+  for (int16_t i = 0; i < HumanCount() && key < 0; ++i)
+    if (User(i)->dbUserId == dbUserId && dbUserId != 0) key = User(i)->userKey;
+  if (key < 0) {
+    const int16_t humans = HumanCount();
+    const int16_t total = TotalCount();
+    char* h = SetHandleSize(userTab, kUserTabHead + (total + 1) * static_cast<int32_t>(sizeof(OneUserRec)));
+    if (h == nullptr) return -1;
+    userTab = h;
+    char* at = userTab + kUserTabHead + humans * sizeof(OneUserRec);
+    std::memmove(at + sizeof(OneUserRec), at, (total - humans) * sizeof(OneUserRec));
+    OneUserRec rec{};
+    rec.userKey = humans;
+    CopyNickname(rec.nickname, w->nickname);
+    rec.dbUserId = dbUserId;
+    rec.style = 25;
+    std::memcpy(at, &rec, sizeof rec);
+    SetWord(userTab, 0, static_cast<int16_t>(humans + 1));
+    SetWord(userTab, 2, static_cast<int16_t>(total + 1));
+    key = rec.userKey;
+  }
+  w->userKey = key;
+  w->dbUserId = dbUserId;
+  w->accountValue = accountValue;
+  NewUserInTable(endpoint, accountValue, w->nickname, dbUserId);
+  return key;
+}
+
+void SkatServerCl::ServerLoginAnswer(int16_t key, int16_t code, bool viaClub) {
+  localUserKey = key;
+  if (code != 0) ShowLoginError(code, viaClub);
+}
+
+void SkatServerCl::ClientLogoff(int32_t endpoint) {
+  (void)SeekActPEndpoint(endpoint);
+  SysBeep(1);
+}
+
+int16_t SkatServerCl::ShowLoginError(int16_t code, bool viaClub) {
+  if (viaClub) {
+    // The account database's answers.
+    if (code == 3) return 1;
+    if (code < 4 || code > 8) return 0;
+    Mac_Stop(1400, static_cast<int16_t>(222 + code - 4), "");
+    return 2;
+  }
   int16_t index = 0;
   switch (code) {
     case 0: return 1;
@@ -510,4 +664,132 @@ int16_t SkatServerCl::ShowLoginError(int16_t code) {
   }
   Mac_Stop(1501, index, "");
   return 2;
+}
+
+namespace {
+
+// Reads the record's blocks: a 32-bit length, then that many bytes.
+class PartReader {
+ public:
+  PartReader(const unsigned char* data, int32_t size) : data_(data), size_(size) {}
+  bool Bytes(void* out, int32_t n) {
+    if (n < 0 || size_ - at_ < n) return false;
+    std::memcpy(out, data_ + at_, static_cast<size_t>(n));
+    at_ += n;
+    return true;
+  }
+  // A block as bytes; an empty block is an absent table.
+  bool Block(std::vector<char>& out) {
+    int32_t n = 0;
+    if (!Bytes(&n, 4) || n < 0 || size_ - at_ < n) return false;
+    out.assign(reinterpret_cast<const char*>(data_) + at_, reinterpret_cast<const char*>(data_) + at_ + n);
+    at_ += n;
+    return true;
+  }
+  int32_t At() const { return at_; }
+
+ private:
+  const unsigned char* data_;
+  int32_t size_;
+  int32_t at_ = 0;
+};
+
+// A table of rows: a 16-bit count, then `rowSize`-byte rows that fit.
+bool TableFits(const std::vector<char>& t, int32_t head, int32_t rowSize, int16_t* rows) {
+  *rows = 0;
+  if (t.empty()) return true;
+  if (static_cast<int32_t>(t.size()) < head) return false;
+  int16_t n = 0;
+  std::memcpy(&n, t.data() + (head == 4 ? 2 : 0), 2);
+  if (n < 0 || head + n * rowSize > static_cast<int32_t>(t.size())) return false;
+  *rows = n;
+  return true;
+}
+
+char* ToHandle(const std::vector<char>& v) {
+  if (v.empty()) return nullptr;
+  char* h = NewHandle(static_cast<int32_t>(v.size()));
+  if (h != nullptr) std::memcpy(h, v.data(), v.size());
+  return h;
+}
+
+}  // namespace
+
+int32_t SkatServerCl::ReadServerPart(const unsigned char* data, int32_t size) {
+  PartReader r(data, size);
+  unsigned char state[132];
+  if (!r.Bytes(state, sizeof state)) return -1;
+  std::vector<char> sched, users, liga, pool, haupt;
+  std::vector<std::vector<char>> schedRecs, hauptRecs;
+  int16_t rows = 0;
+  if (!r.Block(sched) || !TableFits(sched, 2, 25, &rows)) return -1;
+  schedRecs.resize(static_cast<size_t>(rows));
+  for (auto& rec : schedRecs)
+    if (!r.Block(rec)) return -1;
+  int16_t userRows = 0, ligaRows = 0, poolRows = 0, hauptRows = 0;
+  if (!r.Block(users) || !TableFits(users, 4, sizeof(OneUserRec), &userRows)) return -1;
+  if (!r.Block(liga) || !TableFits(liga, 2, 16, &ligaRows)) return -1;
+  if (!r.Block(pool) || !TableFits(pool, 2, 2, &poolRows)) return -1;
+  if (!r.Block(haupt) || !TableFits(haupt, 2, 25, &hauptRows)) return -1;
+  hauptRecs.resize(static_cast<size_t>(hauptRows));
+  for (auto& rec : hauptRecs)
+    if (!r.Block(rec)) return -1;
+  int16_t humans = 0;
+  if (!users.empty()) std::memcpy(&humans, users.data(), 2);
+  if (humans < 0 || humans > userRows) return -1;
+  // The part holds together: it replaces the running series.
+  DeleteAllPaarung();
+  DeleteAllActUser();
+  localUserKey = -1;
+  auto take = [](char*& field, const std::vector<char>& v) {
+    if (field != nullptr) DisposeHandle(field);
+    field = ToHandle(v);
+  };
+  take(schedule, sched);
+  take(ligaTab, liga);
+  take(pokalPool, pool);
+  take(hauptRunde, haupt);
+  if (users.empty()) {
+    users.assign(4, 0);
+  }
+  take(userTab, users);
+  ReleaseRowResults(kScheduleRows);
+  ReleaseRowResults(kHauptRundeRows);
+  for (int16_t i = 0; i < rows; ++i)
+    SetRowResultBytes(kScheduleRows, i, schedRecs[static_cast<size_t>(i)].data(),
+                      static_cast<int32_t>(schedRecs[static_cast<size_t>(i)].size()));
+  for (int16_t i = 0; i < hauptRows; ++i)
+    SetRowResultBytes(kHauptRundeRows, i, hauptRecs[static_cast<size_t>(i)].data(),
+                      static_cast<int32_t>(hauptRecs[static_cast<size_t>(i)].size()));
+  auto i32 = [&](int at) {
+    int32_t v;
+    std::memcpy(&v, state + at, 4);
+    return v;
+  };
+  auto i16 = [&](int at) {
+    int16_t v;
+    std::memcpy(&v, state + at, 2);
+    return v;
+  };
+  gameKind = i32(0);
+  for (int k = 0; k < 50; ++k) reservedWords[k] = i16(4 + 2 * k);
+  maxUsers = i32(104);
+  spareLong = i32(108);
+  playBegun = i16(112);
+  serverMode = i16(114);
+  aktSpieltag = i16(116);
+  countSpieltage = i16(118);
+  countPaarungen = i16(120);
+  paarungenProTag = i16(122);
+  gamesPerPaarung = i16(124);
+  hoffnungsLauf = i16(126);
+  countUser = i32(128);
+  spieltagWechsel = 0;
+  tablesChanged = 1;
+  for (char** cache : {&paramCache, &pokalCache})
+    if (*cache != nullptr) {
+      DisposeHandle(*cache);
+      *cache = nullptr;
+    }
+  return r.At();
 }

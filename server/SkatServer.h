@@ -12,6 +12,7 @@ class SkatDisplayPref;
 class PlayModul;
 class PlayDoppelModul;
 struct DokoGameRecord;
+class ServerClientPort;
 
 #pragma pack(push, 1)
 struct OneUserRec {
@@ -111,6 +112,10 @@ class SkatServerCl : public TObject {
   void MakeAllActivPaarung(int16_t key);
   void DoStartAllGames(int16_t first);
   void DoStartOnePaar(OneActivePaarung* p, bool firstDeal);
+  // Messages of a running pairing to its human seats.
+  void TellRzw(const OneActivePaarung* p, int16_t to, int16_t about, int16_t value);
+  void TellSpielart(const OneActivePaarung* p, int16_t to, int16_t word, int16_t c1, int16_t c2, int16_t declarer);
+  void TellWinner(const OneActivePaarung* p);
   int16_t SimPersSayRZW(OneActivePaarung* p);
   void SimPersSaveSkat(OneActivePaarung* p);
   bool SimPersPlayCard(OneActivePaarung* p);
@@ -144,9 +149,8 @@ class SkatServerCl : public TObject {
   // (SpieltagWechsel.cpp).
   bool CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing);
   void DoSpieltagWechsel(int16_t key, bool notForced);
-  // A message to user `key`; kind 2 carries a text of list 1501. The
-  // delivery to a table belongs to the client operations; the last message
-  // sent is kept here.
+  // A message to user `key`; kind 2 carries a text of list 1501. The last
+  // message sent is kept here (the headless driver and tests read it).
   virtual void ToClientMessage(int16_t key, int16_t kind, int32_t data);
   int16_t lastMessageKey = -1;
   int16_t lastMessageKind = 0;
@@ -169,11 +173,112 @@ class SkatServerCl : public TObject {
   // when there is none (a remote server without a connection, no memory).
   char* ToServerGetPreference();
   // Logs a user in; 0 or the refusal code (1 memory, 2 full, 3 not in server
-  // mode, 4 play has begun, 6 logged in already).
+  // mode, 4 play has begun, 6 logged in already). In the club's lobby the
+  // login waits for the account database (Client4DLoginAnswer).
   int16_t ClientLogin(int16_t tableArg, const char* nickname, int16_t* key, int16_t local, int32_t endpoint,
                       bool force);
-  // 1 success, 2 after a message, 0 otherwise.
-  int16_t ShowLoginError(int16_t code);
+  // The account database's answer to a club login: code 3 accepted, 4-6
+  // refused; the user's key, or -1 (code 7: logged in already, 8: unknown
+  // endpoint). A user that lost its connection gets its own record back.
+  int16_t Client4DLoginAnswer(int16_t* code, int32_t endpoint, int32_t dbUserId, bool playFlag,
+                              int32_t accountValue);
+  // 1 success, 2 after a message, 0 otherwise; the texts are those of the
+  // path the last login took (the club's account database, or this server).
+  int16_t ShowLoginError(int16_t code) { return ShowLoginError(code, loginViaClub); }
+  // The same for a login whose path the caller knows (a remote server's answer).
+  int16_t ShowLoginError(int16_t code, bool viaClub);
+  // A remote server answered this program's login (through the club's
+  // account database when `viaClub`): the key becomes the local user's, a
+  // refusal is shown.
+  void ServerLoginAnswer(int16_t key, int16_t code, bool viaClub);
+  // A remote user's connection ended.
+  void ClientLogoff(int32_t endpoint);
+  // The type of the network object (2: the club's transport); none here.
+  virtual int16_t NetTyp() const { return 0; }
+  // The last login went through the club's account database.
+  bool loginViaClub = false;
+  void DeleteActUserInd(int16_t position);
+  void DeleteActUser(int16_t key);
+  int16_t SeekActPEndpoint(int32_t endpoint) const;
+  int16_t SeekActDBUserID(int32_t id) const;
+  int16_t SeekUser(int16_t key) const;
+  ActiveOneUser* MutableActUser(int16_t position);
+  // A club login was accepted: the lobby list gets the newcomer.
+  void NewUserInTable(int32_t endpoint, int32_t accountValue, const char* nickname, int32_t dbUserId);
+
+  // Client and server operations (ClientOps.cpp). The local player's table
+  // is reached through its port; remote users through the network object.
+  void SetClientPort(ServerClientPort* port) { clientPort = port; }
+  ServerClientPort* clientPort = nullptr;
+  // Seats as a user's table sees them (its own seat 0) and back.
+  static int16_t ServerIndToInd(int16_t own, int16_t seat);
+  static int16_t IndToServerInd(int16_t own, int16_t relative);
+  // The key's seat in the schedule row of its running pairing, -1 none.
+  int16_t UserKeyToPlayMgmtInd(int16_t key);
+  // Requests of the local player.
+  void ToServerAufgabe(bool flag);
+  void ToServerQuit();
+  void ToServerSayRzw(int16_t seat, int16_t value);
+  void ToServerIHave(int16_t seat) { ToServerSayRzw(seat, 14); }
+  void ToServerSayPasse(int16_t seat, bool listener) { ToServerSayRzw(seat, listener ? 16 : 17); }
+  void ToServerPlaySpielart(int16_t spielart, int16_t card1, int16_t card2);
+  void ToServerPlayCard(int16_t card);
+  void ToServerStichWeglegen();
+  void ToServerNewCards();
+  void ToServerMessage(int16_t kind, int32_t data);
+  // Tables for the local player: copies the caller owns, null when there is
+  // none (a remote server without a connection, no memory, no pairing).
+  char* ToServerGetUserTab();
+  char* ToServerGetPlayTab();
+  char* ToServerGetLigaTab();
+  char* ToServerGetLigaSpTag(int16_t day);
+  char* ToServerGetPokalTab(int16_t argument);
+  // The handlers of those requests, keyed by the requesting user.
+  virtual void ClientAufgabe(int16_t key, bool flag);
+  virtual void ClientQuit(int16_t key);
+  void ClientSayRzw(int16_t key, int16_t seat, int16_t value);
+  virtual void ClientPlaySpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2);
+  virtual void ClientPlayCard(int16_t key, int16_t card);
+  virtual void ClientWeglegen(int16_t key);
+  virtual void ClientNewCards(int16_t key);
+  virtual void ClientMessage(int16_t key, int16_t kind, int32_t data, bool fromNet);
+  virtual void SayKontraRe(int16_t key, int16_t pairing);
+  virtual void SayRestCardSure(int16_t key, int16_t pairing, bool sure);
+  virtual void ClientGetUser(int16_t key, char** h);
+  virtual void ClientGetPlayTab(int16_t key, char** h);
+  virtual void ClientGetLigaTab(int16_t key, char** h);
+  virtual void ClientGetLigaSpTag(int16_t key, char** h, int16_t day);
+  // Messages to one user.
+  void ToClientNewCards(int16_t key, const unsigned char cards[32], int16_t dealerWord, const char* name1,
+                        const char* name2, bool single, bool first, int16_t matchDay, int16_t games);
+  void ToClientRzw(int16_t key, int16_t seat, int16_t value);
+  virtual void ToClientSpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2, int16_t declarer,
+                                int16_t seat);
+  virtual void ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t seat);
+  virtual void ToClientCanPlayCard(int16_t key);
+  virtual void ToClientNewAusspieler(int16_t key, int16_t leader, int16_t seat);
+  virtual void ToClientWinnerIs(int16_t key, const int16_t values[8]);
+  virtual void ToClientPaarungsende(int16_t key);
+  virtual void ToClientOtherAufgabe(int16_t key, int16_t player, int16_t seat, bool flag);
+  virtual void ToClientQuit(int16_t key, int16_t player, int16_t seat);
+  virtual void ToClientNoPaarForYou(int16_t key);
+  // Their handlers for the local player's table.
+  virtual void ServerAufgabe(int16_t player, bool flag);
+  virtual void ServerQuit(int16_t player);
+  virtual void ServerWinnerIs(const int16_t values[8]);
+  virtual void ServerPaarungsende();
+  virtual void ServerNewAusspieler(int16_t leader);
+  virtual void ServerSpielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer);
+  virtual void ServerPlayCard(int16_t player, int16_t card);
+  virtual void ServerCanPlayCard();
+  virtual void ServerMessage(int16_t kind, int32_t data);
+  // Own game parameters kept while the table plays a remote server's series
+  // (PlayMode, the rule switches, LeaguePlayers, GamesPerPairing, Bock rules);
+  // RestoreOnePref puts back only what SaveOnePref kept.
+  void SaveOnePref();
+  virtual void RestoreOnePref();
+  unsigned char savedParams[20] = {};
+  bool savedParamsKept = false;
 
   // League schedule and table (LigaSchedule.cpp).
   // Fills the schedule from the pairing-data library when its table fits n.
@@ -210,6 +315,13 @@ class SkatServerCl : public TObject {
   // Brings the schedule's result records up to date before a save: every
   // running pairing's score sheet is copied into its row.
   void UpdateErgForSave();
+  // Takes the server's part of a game record (the 132-byte state block, the
+  // schedule with its rows' result records, the user table, the league
+  // table, the cup pool and the main round with its rows' records): the
+  // bytes it used, or -1 when the part does not hold together (then nothing
+  // changes). The running pairings and logins are dropped: the series goes
+  // on when the players log in again and play begins (SetPlayBegin).
+  int32_t ReadServerPart(const unsigned char* data, int32_t size);
 
   int16_t HumanCount() const;
   int16_t TotalCount() const;
@@ -261,6 +373,7 @@ class SkatServerCl : public TObject {
   std::vector<std::vector<char>> scheduleResults;
   std::vector<std::vector<char>> hauptRundeResults;
   char* pokalCache = nullptr;
+  char* spieltagCache = nullptr;
 
  protected:
   ~SkatServerCl() override = default;

@@ -24,6 +24,8 @@ void SkatServerCl::ToClientMessage(int16_t key, int16_t kind, int32_t data) {
   lastMessageKey = key;
   lastMessageKind = kind;
   lastMessageData = data;
+  // A remote user's message goes with the network.
+  if (key >= 0 && key == localUserKey) ServerMessage(kind, data);
 }
 
 bool SkatServerCl::CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing) {
@@ -41,6 +43,18 @@ bool SkatServerCl::CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t p
   }
   for (int16_t i = static_cast<int16_t>(ActPaarungCount() - 1); i >= 0; --i) {
     OneActivePaarung copy = *ActPaarung(i);
+    if (copy.paarState != kPaarEnd) {
+      // A pairing still playing is left as it is (asking it whether it has
+      // ended would make it wait for its humans in the middle of a game),
+      // unless nobody is left at it.
+      bool anyHuman = false;
+      for (int s = 0; s < 3; ++s) anyHuman = anyHuman || (!copy.seatComputer[s] && !copy.seatLeft[s]);
+      if (!anyHuman)
+        DeletePaarung(i);
+      else if (serverMode != kServerLiga)
+        ready = false;
+      continue;
+    }
     if (SimPaarungsEnd(&copy)) {
       *ActPaarung(i) = copy;
       DeletePaarung(i);

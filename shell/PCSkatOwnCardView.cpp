@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "server/SkatServer.h"
+#include "shell/ShellState.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"
@@ -13,6 +15,7 @@
 #include "skat/module/PlayModul.h"
 #include "views/MovieMgmt.h"
 #include "views/SkatViewHost.h"
+#include "views/TableServerPort.h"
 #include "views/SoundMgmt.h"
 
 namespace {
@@ -86,8 +89,100 @@ class ShellViewHost : public SkatViewHost {
     if (gServer == nullptr || module == nullptr || module->GetPersonen() != kSkat) return false;
     return gServer->Is3PersSpielFinish(static_cast<PlayModul*>(module)->scoreSheet);
   }
+  // The table's requests to the server object.
+  void ToServerNewCards() override {
+    if (gServer != nullptr) gServer->ToServerNewCards();
+  }
+  void ToServerPlayCard(int16_t card) override {
+    if (gServer != nullptr) gServer->ToServerPlayCard(card);
+  }
+  void ToServerStichWeglegen() override {
+    if (gServer != nullptr) gServer->ToServerStichWeglegen();
+  }
+  void ToServerAufgabe(bool flag) override {
+    if (gServer != nullptr) gServer->ToServerAufgabe(flag);
+  }
+  void ToServerPlaySpielart(int16_t spielart, int16_t card1, int16_t card2) override {
+    if (gServer != nullptr) gServer->ToServerPlaySpielart(spielart, card1, card2);
+  }
+  void ToServerSayRzw(int16_t seat, int16_t value) override {
+    if (gServer != nullptr) gServer->ToServerSayRzw(seat, value);
+  }
+  void ToServerIHave(int16_t seat) override {
+    if (gServer != nullptr) gServer->ToServerIHave(seat);
+  }
+  void ToServerSayPasse(int16_t seat, bool answering) override {
+    if (gServer != nullptr) gServer->ToServerSayPasse(seat, answering);
+  }
+  void ToServerMessage(int16_t kind, const void* data) override {
+    if (gServer == nullptr) return;
+    int32_t value = 0;
+    if (data != nullptr) std::memcpy(&value, data, kind == 1 ? 1 : 4);
+    gServer->ToServerMessage(kind, value);
+  }
+  bool ServerHasRunningPaarungen() override { return gServer != nullptr && gServer->FinishPaarung(); }
 };
 ShellViewHost gHost;
+
+PCSkatOwnCardView* TableView() { return dynamic_cast<PCSkatOwnCardView*>(gSkatWndViews[0]); }
+
+// The server's messages to the local player, acted out on the card table.
+class ShellPort : public TableServerPort {
+ public:
+  SkatOwnCardView* Table() override { return TableView(); }
+  void PrepareTableForDeal(bool& redraw) override {
+    redraw = gOpenGame != 0;
+    if (gOpenGame) return;
+    DoMenuNewGame(true, true);
+    if (PCSkatOwnCardView* v = TableView()) v->DoDlogItemClick(kItemNeuausteilen);
+  }
+  void RedrawToolWindows() override { ::ForceRedrawAllWnd(true, true); }
+  void Quit(int16_t player) override {
+    if (player == -1) {
+      if (gServerIsOn) return;
+      Mac_Stop(1501, 103, "");
+      gClientModus = 0;
+      DoCloseAllWnd(true);
+      gServerConExists = 0;
+      gSkatPref->playMode = kPlayModeTable;
+      return;
+    }
+    char name[kIndStringSize + 2] = {};
+    if (PCSkatOwnCardView* v = TableView())
+      if (v->Skat() != nullptr) v->Skat()->GetPlayerName(name, player);
+    Mac_Note(1501, 102, name);
+    if (!gServerIsOn) {
+      gClientModus = 0;
+      DoCloseAllWnd(true);
+      gServerConExists = 0;
+    } else if (gSkatWnd[0] != nullptr) {
+      DoCloseWnd(gSkatWnd[0], 1);
+    }
+  }
+  // The league is over: the player's place goes into the statistics and the
+  // podium shows the first three of the table.
+  void SeriesWinnerKnown(int16_t text) override {
+    if (gServer == nullptr || text != 134) return;
+    PCSkatOwnCardView* v = TableView();
+    char* table = gServer->ToServerGetLigaTab();
+    if (table == nullptr) return;
+    int16_t rows = 0;
+    std::memcpy(&rows, table, 2);
+    char names[3][kIndStringSize + 2] = {};
+    for (int16_t r = 0; r < rows; ++r) {
+      uint8_t key = 0;
+      std::memcpy(&key, table + 2 + 16 * r + 1, 1);
+      if (r < 3) gServer->GetPlayerName(names[r], key);
+      if (key == gServer->localUserKey && gServer->localUserKey >= 0 && v != nullptr && v->Skat() != nullptr) {
+        v->Skat()->DoSiegerStati(r, static_cast<SpielModus>(2));
+        v->SetLigaPokalWinner(r);
+      }
+    }
+    DisposeHandle(table);
+    WinnerDlog(names[0], names[1], names[2], 2);
+  }
+};
+ShellPort gPort;
 
 class ShellModulHooks : public SkatTableModulHooks {
  public:
@@ -102,6 +197,8 @@ void InstallTableModulHooks(SkatOwnCardView* view) {
   gModulHooks.view = view;
   gSkatModulHooks = view != nullptr ? &gModulHooks : nullptr;
 }
+
+ServerClientPort* ShellServerPort() { return &gPort; }
 
 void InstallShellViewHost() {
   SetSkatViewHost(&gHost);

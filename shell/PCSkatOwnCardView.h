@@ -37,3 +37,7 @@ void InstallTableModulHooks(SkatOwnCardView* view);
 
 // The table's answer to the query message of shell/TableQuery.h.
 LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what);
+
+class ServerClientPort;
+// The card table as the server object's messages reach it.
+ServerClientPort* ShellServerPort();

@@ -554,8 +554,10 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
       gServerIsOn = gSkatPref->playMode == kPlayModeLiga || gSkatPref->playMode == kPlayModePokal ||
                     gSkatPref->serverMode != 0;
       if (gSkatPref->serverMode != 0) {
+        // Opening the table starts the server's play as well; a second start
+        // would build the series again under the running pairing and tell the
+        // seated player that there is no pairing for it.
         DoMenuNewGame(true, true);
-        CheckToShowWaitDLog(true, true);
       } else if (gServer != nullptr) {
         gServer->NewStruct();
       }

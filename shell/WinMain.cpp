@@ -189,6 +189,7 @@ unsigned char InitKartenWndMgmt() {
   SetForegroundWindow(ghWndMain);
 
   InitGameServer(gPlayModul, gSkatPref, gDopPrefHan, gSchPrefHan);
+  gServer->SetClientPort(ShellServerPort());
   InitSoundMgmt(gSkatPref);
   if (ShouldExitToShell()) return 1;
 

@@ -390,3 +390,34 @@ bool PCSkatFile::SCreateFile(int16_t viewMode) {
   std::memcpy(name_, name, sizeof name_);
   return ok;
 }
+
+bool ReadRecordServerPart(const unsigned char* data, int32_t size, SkatServerCl* server) {
+  if (server == nullptr || data == nullptr) return false;
+  int32_t at = 4 + static_cast<int32_t>(sizeof(SkatGameRecord));
+  if (size < at) return false;
+  int16_t kind = 0;
+  std::memcpy(&kind, data + at - sizeof(SkatGameRecord) + offsetof(SkatGameRecord, gameKind), 2);
+  auto skip = [&](int32_t n) {
+    if (n < 0 || size - at < n) return false;
+    at += n;
+    return true;
+  };
+  auto skipBlock = [&]() {
+    int32_t n = 0;
+    if (size - at < 4) return false;
+    std::memcpy(&n, data + at, 4);
+    at += 4;
+    return skip(n);
+  };
+  if (kind == 0) {
+    if (!skip(8) || !skipBlock() || !skip(kRecordSkatWorkSize) || !skip(kRecordSkatModulSize) ||
+        !skip(kRecordPlayerStateSize))
+      return false;
+    for (int i = 0; i < 4; ++i)
+      if (!skipBlock()) return false;
+    if (!skip(kRecordSkatPlayerSecondSize)) return false;
+  } else if (kind != -1) {
+    return false;  // the four-player parts are not passed over here
+  }
+  return server->ReadServerPart(data + at, size - at) >= 0;
+}

@@ -45,6 +45,11 @@ constexpr int32_t kRecordSkatModulSize = 160;
 constexpr int32_t kRecordServerStateSize = 132;
 constexpr int32_t kRecordServerRowSize = 25;
 
+// Loads the league and cup server's part of a game record file (its bytes)
+// into `server`: the file's game part is passed over (Skat, or no table).
+// False when the file does not hold together; the server is then unchanged.
+bool ReadRecordServerPart(const unsigned char* data, int32_t size, SkatServerCl* server);
+
 // A four-player game module that writes its own game part (tag, score table,
 // module and computer-player images) into the record file.
 class RecordedGamePart {

@@ -168,7 +168,9 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
       if (!restore) clipRan = DoMischenEtcVideo(Dealer());
       modus = kModReizen;
       dealDrawn = 1;
-      if (restore && prev == kModEnd && m) m->DelLastPlayResult();
+      // A replayed game gives up its booked result; a deal from the server
+      // is a new game and the server's results stay.
+      if (restore && prev == kModEnd && m && !UnderServer()) m->DelLastPlayResult();
       if (m) m->maxBid[0] = 0;
       humanBid = 0;
       waitsToBid[Dealer()] = 1;
@@ -442,6 +444,16 @@ void SkatOwnCardView::DoDlogItemClick(int16_t item) {
       return;
     case kItemWeiter:
       if (UnderServer()) {
+        // The server named the trick's winner already: the trick leaves the
+        // table and the next one begins without a computer card (those come
+        // from the server once every seat has collected); after the last
+        // trick the table waits for the server's result.
+        for (int i = 0; i < saveRectCount; ++i) InvalWndRect(wnd, &saveRects[i]);
+        ClearSaveRect();
+        if (skatModul && skatModul->FinishGame())
+          SetViewModus(kModEnd, false);
+        else
+          BeginStich(true);
         host.ToServerStichWeglegen();
         return;
       }

@@ -11,9 +11,12 @@
 
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
+#include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
+#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/skatmodule/ModulFixture.h"
+#include "tests/server/StandInPlayer.h"
 #include "tests/support/TempDir.h"
 #include "views/PlayModulWithFile.h"
 #include "views/SkatFile.h"
@@ -439,6 +442,113 @@ TEST(RecordNames, DefaultNameByGame) {
   EXPECT_STREQ("Vierer3.dat", DefaultRecordName(1, false));
   EXPECT_STREQ("Schaf.dat", DefaultRecordName(2, false));
   EXPECT_STREQ("Sheep.dat", DefaultRecordName(2, true));
+}
+
+// What a save keeps of the server: its state fields and tables, the result
+// record of every schedule row.
+struct ServerTables {
+  explicit ServerTables(const SkatServerCl& s) {
+    state = {s.gameKind, s.maxUsers, s.playBegun, s.serverMode, s.aktSpieltag, s.countSpieltage,
+             s.countPaarungen, s.paarungenProTag, s.gamesPerPaarung, s.hoffnungsLauf, s.countUser};
+    for (const char* h : {s.schedule, s.userTab, s.ligaTab, s.pokalPool, s.hauptRunde})
+      tables.push_back(h != nullptr ? std::vector<char>(h, h + GetHandleSize(h)) : std::vector<char>());
+    for (int16_t r = 0; r < PaarungCount(s.schedule); ++r) {
+      const char* rec = s.RowResult(SkatServerCl::kScheduleRows, r);
+      records.push_back(rec ? std::vector<char>(rec, rec + s.RowResultSize(SkatServerCl::kScheduleRows, r))
+                            : std::vector<char>());
+    }
+  }
+  bool operator==(const ServerTables& o) const {
+    return state == o.state && tables == o.tables && records == o.records;
+  }
+  std::vector<int32_t> state;
+  std::vector<std::vector<char>> tables;
+  std::vector<std::vector<char>> records;
+};
+
+TEST_F(RecordFileTest, ALeagueSavedInTheMiddleOfAMatchDayIsLoadedAndGoesOnAsItWould) {
+  pref->serverMode = 1;
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 6;
+  pref->ligaGamesPerPairing = 3;
+  pref->withRamsch = 0;
+  pref->netClientFlag = 0;  // no automatic save
+  gServerIsOn = 1;
+  gOpenGame = 1;
+  TObject view;
+  StandIn first;
+  InitGameServer(m, pref, nullptr, nullptr);
+  gServer->NewStruct();
+  gServer->SetClientPort(&first);
+  ASSERT_TRUE(gServer->SetClientView(&view, false));
+  gServer->SetPlayBegin(true);
+  // One game of the player's pairing, and into the next deal.
+  for (int step = 0; step < 5000 && first.winners < 1; ++step) {
+    gServer->DoIdleAction();
+    first.Act(*gServer);
+  }
+  ASSERT_EQ(first.winners, 1);
+  for (int step = 0; step < 6; ++step) {
+    gServer->DoIdleAction();
+    first.Act(*gServer);
+  }
+  const int16_t row = gServer->ActPaarung(gServer->SeekPaarung(0))->scheduleRow;
+  ASSERT_TRUE(file->SCreateFile(0));
+  const std::vector<uint8_t> saved = ReadAll(gAskPath);
+  const ServerTables atSave(*gServer);
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(gServer->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  const int16_t played = static_cast<int16_t>(rec->count);
+  ASSERT_GE(played, 1);
+  ASSERT_LT(played, 3);  // the pairing has games left
+
+  // The series goes on from what a load gives: the player logs in again,
+  // its pairing continues after the games it had played, and the league is played
+  // to its end.
+  auto playOn = [&](SkatServerCl& s, StandIn& player) {
+    s.SetClientPort(&player);
+    EXPECT_TRUE(s.SetClientView(&view, false));
+    EXPECT_EQ(s.localUserKey, 0);
+    SetRandomSeed(99);
+    s.SetPlayBegin(true);
+    EXPECT_EQ(player.gamesBefore, played);
+    EXPECT_EQ(player.day, 1);
+    while (s.aktSpieltag <= s.countSpieltage) {
+      if (s.SeekPaarung(0) >= 0) {
+        EXPECT_TRUE(PlayOwnPairing(s, player)) << "day " << s.aktSpieltag;
+      }
+      const int16_t day = s.aktSpieltag;
+      s.ToServerMessage(4, 0);
+      if (s.aktSpieltag == day) break;
+      if (s.aktSpieltag <= s.countSpieltage) s.ToServerMessage(3, 1);
+    }
+    EXPECT_EQ(s.aktSpieltag, 11);
+    EXPECT_EQ(s.lastMessageData, 134);
+    return ServerTables(s);
+  };
+  gServer->ResetForOpenGame();
+  const ServerTables original = playOn(*gServer, first);
+  gServer->Free();
+
+  InitGameServer(m, pref, nullptr, nullptr);
+  ASSERT_TRUE(ReadRecordServerPart(saved.data(), static_cast<int32_t>(saved.size()), gServer));
+  EXPECT_TRUE(ServerTables(*gServer) == atSave);
+  EXPECT_EQ(gServer->ActPaarungCount(), 0);
+  EXPECT_EQ(gServer->localUserKey, -1);
+  StandIn second;
+  const ServerTables loaded = playOn(*gServer, second);
+  EXPECT_TRUE(loaded == original);
+  EXPECT_GT(second.winners, 10);
+
+  // A file cut short is refused and leaves the server as it was.
+  const ServerTables before(*gServer);
+  EXPECT_FALSE(ReadRecordServerPart(saved.data(), static_cast<int32_t>(saved.size()) - 3600, gServer));
+  EXPECT_TRUE(ServerTables(*gServer) == before);
+  gServer->Free();
+  gServer = nullptr;
+  gServerIsOn = 0;
+  gOpenGame = 0;
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "schafkopf/SchafSimDriver.h"
+
+#include <cstring>
+
+bool SchafSimDriver::PlayGame(SchafGameRecord& rec) {
+  PlaySchafModul& m = *m_;
+  SchaffCalcBestCard& ai = *m.Ai();
+  const int32_t rowsBefore = m.ResultCount();
+  m.NewSpiel(false);
+  rec.dealer = m.dealer;
+  rec.leader = m.Leader();
+  std::memcpy(rec.deal, m.hands, sizeof rec.deal);
+  rec.stockBefore = ai.stockCount;
+  rec.bockGame = m.IsBockrunde();
+  rec.trickCount = 0;
+  rec.played = m.DeclarationRound();
+  for (int16_t s = 0; s < 4; ++s) {
+    rec.answers[s] = m.answers[s];
+    rec.seatGames[s] = ai.seatGame[s];
+  }
+  rec.game = ai.trumpfInfo;
+  rec.declarer = ai.declarer;
+  rec.partner = ai.partner;
+  rec.call = ai.rufart;
+  rec.laufende = ai.laufende;
+  rec.saysCount = m.saysCount;
+  std::memcpy(rec.says, m.says, sizeof rec.says);
+  std::memset(rec.augen, 0, sizeof rec.augen);
+  std::memset(rec.points, 0, sizeof rec.points);
+  std::memset(&rec.table, 0, sizeof rec.table);
+  if (rec.played) {
+    for (int guard = 0; guard < 64 && !m.FinishGame(); ++guard) {
+      int16_t seat = ai.NextSeat();
+      if (!m.PlayOneCard(seat, nullptr, nullptr, nullptr)) return false;
+      if (ai.TrickFull()) {
+        SchTrick& t = rec.tricks[rec.trickCount < 8 ? rec.trickCount : 7];
+        t.leader = ai.ausspieler;
+        std::memcpy(t.cards, ai.aktStich, sizeof t.cards);
+        bool over = false;
+        m.EndStich(&over);
+        t.winner = m.lastWinner;
+        if (rec.trickCount < 8) ++rec.trickCount;
+      }
+    }
+    if (!m.FinishGame()) return false;
+    m.GameEnd(false, false);
+    rec.table = m.pointTable;
+    std::memcpy(rec.augen, ai.augen, sizeof rec.augen);
+  }
+  rec.booked = m.ResultCount() > rowsBefore || (rec.played && !m.keepResults);
+  if (rec.booked || rec.played) {
+    std::memcpy(rec.points, m.LastRow().points, sizeof rec.points);
+    if (!rec.played) rec.table = m.pointTable;
+  }
+  rec.stockAfter = ai.stockCount;
+  return true;
+}

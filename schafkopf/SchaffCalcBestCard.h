@@ -1,0 +1,147 @@
+// The Schafkopf computer player: one object serves all four seats. It sees
+// every hand, rates the games a seat can declare, calls an ace, announces,
+// chooses legal cards, settles the last two or three tricks by an exact
+// search, follows every trick and fills the scoring table of a finished game
+// with the tariffs of the Schafkopf block. It holds no pointer it owns and is
+// copied whole when a value is taken without playing.
+#pragma once
+
+#include <cstdint>
+
+#include "aicore/DopToolkitObj.h"
+#include "doppelkopf/DopRecords.h"
+#include "schafkopf/SchafRules.h"
+#include "skat/base/FourPlayerPref.h"
+
+// A called ace: suit (-1 none), set when the caller does not hold that Ass,
+// rank code of the called card (8 = the Ass).
+struct RufartTyp {
+  int16_t farbe;
+  int16_t flag;
+  int16_t rang;
+};
+
+struct SchTrick {
+  int16_t leader;
+  int16_t cards[4];  // by seat
+  int16_t winner;
+};
+
+// Hand ratings: 8 strongest .. 32 weakest, 40 only when a game must be
+// played, 0 not playable.
+enum : int16_t { kSchRate8 = 8, kSchRate16 = 16, kSchRate24 = 24, kSchRate32 = 32, kSchRate40 = 40 };
+
+class SchaffCalcBestCard {
+ public:
+  static constexpr int kMaxCards = 8;
+
+  void InitToolbox(SchafkopfPref* pref);
+  void SetPref(SchafkopfPref* pref) { pref_ = pref; }
+  SchafkopfPref* Pref() const { return pref_; }
+  // A new deal: the hands (12 places per seat), the first leader.
+  void InitForNewGame(const DopKarten* hands, int16_t leader);
+
+  // Preference fields.
+  int16_t W(int offset) const;
+  int32_t L(int offset) const;
+  bool ShortDeck() const { return W(sch_pref::kShortDeck) != 0; }
+  int16_t CardsPerHand() const { return ShortDeck() ? 6 : 8; }
+  int16_t RufTrumpf() const { return static_cast<int16_t>(W(sch_pref::kRufTrumpf) & 0xFF & 3); }
+  bool IamMindExpert(int16_t seat) const { return strength[seat & 3] >= 6; }
+  int16_t Level(int16_t seat) const { return static_cast<int16_t>(((strength[seat & 3] - 1) % 5 + 5) % 5 + 1); }
+
+  // ---- game choice ----
+  // Rates the seat's hand and records its game (word 0 = pass) and call.
+  DopTrumpfInfo CheckSolis(int16_t seat, bool mustPlay);
+  bool CheckSieSpiel(int16_t seat) const;
+  bool CheckRufSpiel(int16_t seat, RufartTyp* call);
+  // Callable suits (suits[s] set); blank: only suits without a card are.
+  bool CanIRufen(int16_t seat, int16_t suits[4], bool* blank) const;
+  bool GetCalcRufart(int16_t seat, RufartTyp* call) const;
+  int16_t CheckBetteln(int16_t seat) const;
+  // The rating of a game with trumps for the seat (0 not playable).
+  int16_t RateSolo(int16_t seat, const DopTrumpfInfo& game, bool mustPlay) const;
+
+  // ---- play ----
+  // Starts trick play: game, declarer (-1 none in all-pass games), the
+  // called ace (suit -1 none), a partner fixed by the rules (-1 none: the
+  // holder of the called ace), the leader.
+  void StartGame(const DopTrumpfInfo& game, int16_t declarer, const RufartTyp& call, int16_t fixedPartner,
+                 int16_t leader);
+  int16_t CalcLaufendeTr(int16_t seat, const RufartTyp& call) const;
+  // 0 illegal, 1 legal, 2 the called ace must be played, 3 the caller may
+  // not lead the called suit yet, 4 the called ace may not be thrown away,
+  // 5 the caller must keep a card of the called suit.
+  int16_t CanHePlayThisCard(int16_t seat, int16_t card) const;
+  int16_t ChooseCard(int16_t seat);
+  // Exact settlement of the last tricks (three cards or fewer in the hand);
+  // false when it does not apply.
+  bool PlayCardByRestEnd(int16_t seat, int16_t* card) const;
+  // Plays a card of the seat to move; false when it is not legal.
+  bool PlayCard(int16_t seat, int16_t card);
+  // Closes a full trick; answers the winner.
+  int16_t EndStich();
+  bool TrickFull() const { return aktCount == 4; }
+  bool GameOver() const;
+  int16_t NextSeat() const { return static_cast<int16_t>((ausspieler + aktCount) & 3); }
+  bool IsDeclarerParty(int16_t seat) const { return seat == declarer || (seat == partner && seat >= 0); }
+
+  // ---- announcements ----
+  bool CanISayAnythink(int16_t seat) const;
+  bool ShouldISayAnythink(int16_t seat, int16_t* code) const;
+  void SetItePlayerThisSay(int16_t seat, int16_t code);
+  int16_t HighestSay(bool declarerParty) const;
+
+  // ---- scoring ----
+  void EndGame(DopPointTable& table);
+  void AddInPtTable(DopPointTable& table, int16_t type, int16_t value) const;
+  int16_t GetSumWertpunkte(const DopPointTable& table) const;
+  int16_t GetMainSpielTarif() const;
+  int16_t GetSchneiderTarif() const;
+  int16_t GetSchwarzTarif() const;
+  void AddErreichteStufen(DopPointTable& table, int16_t augen, bool declarerWon) const;
+  void AddSolopunkte(DopPointTable& table) const;
+  void CalcRestSonderPkt();
+  bool ThereAreSonderPkt() const;
+  void AddAnsageRows(DopPointTable& table) const;
+  void AddLaufende(DopPointTable& table, bool toutOrSie) const;
+
+  // ---- state ----
+  SchafkopfPref* pref_ = nullptr;
+  int16_t strength[4] = {7, 7, 7, 7};
+  int16_t allPassRule = 0;
+  DopTrumpfInfo trumpfInfo = {};
+  int16_t declarer = -1, partner = -1;
+  int16_t gegner[3] = {-1, -1, -1};
+  RufartTyp rufart = {-1, 0, -1};
+  int16_t laufende = 0;
+  int16_t stockCount = 0;
+  DopTrumpfInfo seatGame[4] = {};
+  RufartTyp seatCall[4] = {};
+  int16_t seatRating[4] = {};
+  int16_t hand[4][kMaxCards] = {};
+  int16_t handCount[4] = {};
+  int16_t augen[4] = {};
+  int16_t tookTrick[4] = {};
+  SchTrick tricks[kMaxCards] = {};
+  int16_t stichNr = 0;  // tricks finished
+  int16_t ausspieler = 0;
+  int16_t aktStich[4] = {};
+  int16_t aktCount = 0;
+  int16_t ansage[4] = {-1, -1, -1, -1};
+  int16_t partnerKnown = 0;
+  int16_t calledSuitLed = 0;
+  WhoGetSonderPkt sonder = {};
+
+ private:
+  bool Holds(int16_t seat, int16_t card) const;
+  int16_t CalledAceCode(int16_t seat, int16_t card) const;
+  int16_t CountSuit(int16_t seat, int16_t effSuit) const;
+  bool KnowsMate(int16_t seat, int16_t other) const;
+  int16_t PlayedOrHeldHigher(int16_t card) const;
+  int16_t ChooseLead(int16_t seat, const int16_t* legal, int n) const;
+  int16_t ChooseFollow(int16_t seat, const int16_t* legal, int n) const;
+  int16_t ChooseAllPass(int16_t seat, const int16_t* legal, int n) const;
+  int16_t ChooseBetteln(int16_t seat, const int16_t* legal, int n) const;
+  double EstTricks(int16_t seat, const DopTrumpfInfo& game) const;
+};

@@ -1,0 +1,663 @@
+// The client and server operations: a player's requests (ToServer...) and
+// their handlers (Client...), the server's messages to one user
+// (ToClient...) and their handlers for the local player's table (Server...).
+// With the server in this process the local player's requests call the
+// handlers directly and the messages to it reach its table's port; remote
+// users are reached through the network object.
+#include <cstring>
+
+#include "server/LigaSchedule.h"
+#include "server/ServerClientPort.h"
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+namespace {
+
+// Texts of list 1501.
+enum : int16_t { kTextNoPaar = 108, kTextNoPaarPokal = 174 };
+
+// A match-day entry of the client table (OneMatchForPlayday).
+#pragma pack(push, 1)
+struct OneMatchForPlayday {
+  char names[4][33];
+  int32_t totals[4];
+  int32_t leistung[4];
+  uint8_t places1[4];
+  uint8_t places2[4];
+  uint8_t status;  // 0 open, 1 finished, 2 in play
+};
+#pragma pack(pop)
+static_assert(sizeof(OneMatchForPlayday) == 173, "match-day entry is 173 bytes");
+constexpr int32_t kSpieltagHead = 6;
+
+char* CopyHandle(const char* h) {
+  if (h == nullptr) return nullptr;
+  const int32_t size = GetHandleSize(h);
+  char* copy = NewHandle(size);
+  if (copy != nullptr) std::memcpy(copy, h, static_cast<size_t>(size));
+  return copy;
+}
+
+}  // namespace
+
+int16_t SkatServerCl::ServerIndToInd(int16_t own, int16_t seat) {
+  if (own < 0 || own > 2 || seat < 0) return seat;
+  return static_cast<int16_t>((seat - own + 3) % 3);
+}
+
+int16_t SkatServerCl::IndToServerInd(int16_t own, int16_t relative) {
+  if (own < 0 || own > 2) return -1;
+  return static_cast<int16_t>((relative + own) % 3);
+}
+
+namespace {
+
+int16_t SeatOf(const OneActivePaarung* p, int16_t key) {
+  for (int16_t s = 0; s < 3; ++s)
+    if (p->seatKey[s] == key) return s;
+  return -1;
+}
+
+bool IsHumanSeat(const OneActivePaarung* p, int16_t s) { return !p->seatComputer[s] && !p->seatLeft[s]; }
+
+}  // namespace
+
+int16_t SkatServerCl::UserKeyToPlayMgmtInd(int16_t key) {
+  const int16_t i = SeekPaarung(key);
+  return i >= 0 ? SeatOf(ActPaarung(i), key) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Requests of the local player
+
+void SkatServerCl::ToServerAufgabe(bool flag) {
+  if (gServerIsOn) ClientAufgabe(localUserKey, flag);
+}
+
+void SkatServerCl::ToServerQuit() {
+  if (gServerIsOn) {
+    ClientQuit(localUserKey);
+    return;
+  }
+  if (pref != nullptr && pref->serverMode != 0) return;
+  // A remote server's series ends: the own parameters come back before the
+  // network object sends the quit.
+  RestoreOnePref();
+}
+
+void SkatServerCl::ToServerSayRzw(int16_t seat, int16_t value) {
+  if (gServerIsOn) ClientSayRzw(localUserKey, seat, value);
+}
+
+void SkatServerCl::ToServerPlaySpielart(int16_t spielart, int16_t card1, int16_t card2) {
+  if (gServerIsOn) ClientPlaySpielart(localUserKey, spielart, card1, card2);
+}
+
+void SkatServerCl::ToServerPlayCard(int16_t card) {
+  if (gServerIsOn) ClientPlayCard(localUserKey, card);
+}
+
+void SkatServerCl::ToServerStichWeglegen() {
+  if (gServerIsOn) ClientWeglegen(localUserKey);
+}
+
+void SkatServerCl::ToServerNewCards() {
+  if (gServerIsOn) ClientNewCards(localUserKey);
+}
+
+void SkatServerCl::ToServerMessage(int16_t kind, int32_t data) {
+  if (gServerIsOn) ClientMessage(localUserKey, kind, data, false);
+}
+
+char* SkatServerCl::ToServerGetUserTab() {
+  if (!gServerIsOn) return nullptr;
+  char* h = nullptr;
+  ClientGetUser(localUserKey, &h);
+  return CopyHandle(h);
+}
+
+char* SkatServerCl::ToServerGetPlayTab() {
+  if (!gServerIsOn) return nullptr;
+  char* h = nullptr;
+  ClientGetPlayTab(localUserKey, &h);
+  return h;  // already a copy
+}
+
+char* SkatServerCl::ToServerGetLigaTab() {
+  if (!gServerIsOn) return nullptr;
+  char* h = nullptr;
+  ClientGetLigaTab(localUserKey, &h);
+  return CopyHandle(h);
+}
+
+char* SkatServerCl::ToServerGetLigaSpTag(int16_t day) {
+  if (!gServerIsOn) return nullptr;
+  char* h = nullptr;
+  ClientGetLigaSpTag(localUserKey, &h, day);
+  return CopyHandle(h);
+}
+
+char* SkatServerCl::ToServerGetPokalTab(int16_t argument) {
+  if (!gServerIsOn) return nullptr;
+  char* h = nullptr;
+  ClientGetPokalTab(localUserKey, &h, argument);
+  return CopyHandle(h);
+}
+
+// ---------------------------------------------------------------------------
+// Handlers of the requests
+
+void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = ActPaarung(i);
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0 || p->modul == nullptr) return;
+  PlayModul* m = p->modul;
+  p->earlyGiveUp = !m->gameRunning ? 1 : 0;
+  if (p->earlyGiveUp) m->InitAfterReizen(seat, false);
+  if (!m->FinishGame()) {
+    if (!flag) {
+      p->giveUpSeat = m->SpielAufgabe(seat, false) ? static_cast<int16_t>(seat + 200) : seat;
+    } else {
+      m->LoseByPlayedWrongCard(seat);
+      p->giveUpSeat = seat;
+    }
+  }
+  p->paarState = kPaarGameEnd;
+  p->waitForHuman = 0;
+  p->seatCollected[seat] = 1;
+  for (int16_t s = 0; s < 3; ++s) {
+    if (s == seat || !IsHumanSeat(p, s)) continue;
+    p->seatCollected[s] = 1;
+    ToClientOtherAufgabe(p->seatKey[s], ServerIndToInd(s, seat), s, flag);
+  }
+}
+
+void SkatServerCl::ClientQuit(int16_t key) {
+  const int16_t i = playBegun ? SeekPaarung(key) : -1;
+  if (i >= 0) {
+    OneActivePaarung* p = ActPaarung(i);
+    const int16_t seat = SeatOf(p, key);
+    if (p->modul != nullptr && seat >= 0 && !p->modul->FinishGame() && p->modul->gameRunning)
+      p->modul->SpielAufgabe(seat, false);
+    if (p->paarState != kPaarEnd) {
+      for (int16_t s = 0; s < 3; ++s) {
+        if (s == seat || !IsHumanSeat(p, s)) continue;
+        const int16_t other = p->seatKey[s];
+        ToClientQuit(other, ServerIndToInd(s, seat), s);
+        DeleteActUser(other);
+        p = ActPaarung(i);
+      }
+      if (serverMode == kServerTable) EndPaarung(p);
+    }
+    DeletePaarung(i);
+  }
+  DeleteActUser(key);
+}
+
+void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
+  if (value < 14) return;
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = ActPaarung(i);
+  const int16_t own = SeatOf(p, key);
+  const int16_t t = IndToServerInd(own, seat);
+  if (own < 0 || t < 0 || p->modul == nullptr) return;
+  PlayModul* m = p->modul;
+  p->waitForHuman = 0;
+  const bool took = paarInWork == -1;
+  if (took) paarInWork = i;
+  int16_t tAnswer = -1;
+  if (!p->seatComputer[t]) {
+    if (value == 16 || value == 17) p->seatPassed[own] = 1;
+    ToClientRzw(p->seatKey[t], ServerIndToInd(t, own), value);
+  } else if (value == 14) {
+    if (m->bidValue < m->maxBid[t]) {
+      int16_t next = m->bidValue;
+      for (int16_t k = 0; k + 1 < gAktRzwTabCount; ++k)
+        if (gAktRzwTab[k] > m->bidValue) {
+          next = gAktRzwTab[k];
+          break;
+        }
+      m->bidValue = next;
+      m->maxBid[own] = next;
+      ToClientRzw(key, seat, next);
+      p->waitForHuman = 1;
+      tAnswer = next;
+    } else {
+      ToClientRzw(key, seat, 17);
+      p->seatPassed[t] = 1;
+      m->maxBid[own] = m->bidValue;
+      tAnswer = 17;
+    }
+  } else if (value == 16 || value == 17) {
+    p->seatPassed[own] = 1;
+  } else {
+    if (m->maxBid[t] < value) {
+      if (!p->seatPassed[t]) ToClientRzw(key, seat, 16);
+      p->seatPassed[t] = 1;
+      tAnswer = 16;
+    } else {
+      ToClientRzw(key, seat, 14);
+      tAnswer = 14;
+    }
+    m->maxBid[own] = value;
+  }
+  if (value > 17) m->bidValue = value;
+  // The third seat hears both.
+  const int16_t third = static_cast<int16_t>(3 - own - t);
+  if (third >= 0 && third < 3 && IsHumanSeat(p, third)) {
+    ToClientRzw(p->seatKey[third], ServerIndToInd(third, own), value);
+    if (p->seatComputer[t] && tAnswer >= 0) ToClientRzw(p->seatKey[third], ServerIndToInd(third, t), tAnswer);
+  }
+  if (took) paarInWork = -1;
+}
+
+void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = ActPaarung(i);
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0 || p->modul == nullptr) return;
+  PlayModul* m = p->modul;
+  m->InitAfterReizen(seat, card1 == 0);
+  if (card1 == 0) {
+    int16_t a = 0, b = 0;
+    m->GetSkatCard(a, b);
+    card1 = a;
+    card2 = b;
+  }
+  m->InitSpielart(card1, card2, spielart);
+  for (int16_t k = 1; k < 3; ++k) {
+    const int16_t s = static_cast<int16_t>((seat + k) % 3);
+    if (IsHumanSeat(p, s)) ToClientSpielart(p->seatKey[s], spielart, card1, card2, ServerIndToInd(s, seat), s);
+  }
+  p->earlyGiveUp = 0;
+  p->waitForHuman = 0;
+  p->paarState = kPaarTricks;
+  unsigned char card = 0;
+  int16_t claim = -1;
+  m->BeginStich(card, claim);
+}
+
+void SkatServerCl::ClientPlayCard(int16_t key, int16_t card) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = ActPaarung(i);
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0 || p->modul == nullptr) return;
+  p->waitForHuman = 0;
+  p->modul->DoPlayClientCard(card, seat);
+  for (int16_t k = 1; k < 3; ++k) {
+    const int16_t s = static_cast<int16_t>((seat + k) % 3);
+    if (IsHumanSeat(p, s)) ToClientPlayCard(p->seatKey[s], ServerIndToInd(s, seat), card, s);
+  }
+}
+
+void SkatServerCl::ClientWeglegen(int16_t key) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = ActPaarung(i);
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0) return;
+  p->waitForHuman = 0;
+  p->seatCollected[seat] = 1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (!p->seatComputer[s] && !p->seatCollected[s]) return;
+  for (int16_t s = 0; s < 3; ++s)
+    if (IsHumanSeat(p, s)) ToClientCanPlayCard(p->seatKey[s]);
+}
+
+void SkatServerCl::ClientNewCards(int16_t key) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = ActPaarung(i);
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0) return;
+  p->waitForHuman = 0;
+  p->seatReadyNext[seat] = 1;
+}
+
+void SkatServerCl::SayKontraRe(int16_t key, int16_t pairing) {
+  OneActivePaarung* p = ActPaarung(pairing);
+  if (p == nullptr || p->modul == nullptr) return;
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0) return;
+  p->modul->MenschSagtKontraRe(seat);
+  for (int16_t s = 0; s < 3; ++s)
+    if (s != seat && IsHumanSeat(p, s)) ToClientMessage(p->seatKey[s], 5, ServerIndToInd(s, seat));
+}
+
+void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
+  OneActivePaarung* p = ActPaarung(pairing);
+  if (p == nullptr || p->modul == nullptr) return;
+  const int16_t seat = SeatOf(p, key);
+  if (seat < 0) return;
+  p->modul->EspSayRestCardSure(sure, seat);
+  for (int16_t s = 0; s < 3; ++s)
+    if (s != seat && IsHumanSeat(p, s))
+      ToClientMessage(p->seatKey[s], 1, (sure ? 1 : 0) + 256 * ServerIndToInd(s, seat));
+  if (sure) return;
+  p->giveUpSeat = GetSuccPlayer(seat);
+  if (p->paarState == kPaarTricks) p->modul->SpielAufgabe(p->giveUpSeat, false);
+  p->paarState = kPaarGameEnd;
+  p->booked = 0;
+  p->waitForHuman = 0;
+  for (int16_t s = 0; s < 4; ++s) p->seatCollected[s] = 1;
+}
+
+void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool fromNet) {
+  const bool notForced = !fromNet;
+  const int16_t pairing = SeekPaarung(key);
+  switch (kind) {
+    case 1:
+      SayRestCardSure(key, pairing, data == 1);
+      break;
+    case 3: {
+      if (pairing >= 0) {
+        ActPaarung(pairing)->waitForHuman = 0;
+        UserLogOffFromPaarung(pairing, key);
+      }
+      if (!playBegun || data != 1) break;
+      int16_t n = ActPaarungCount();
+      if (serverMode == kServerTable) {
+        if (n > 0) {
+          OneActivePaarung copy = *ActPaarung(0);
+          if (SimPaarungsEnd(&copy)) {
+            *ActPaarung(0) = copy;
+            DeletePaarung(0);
+          }
+        }
+        if (ActPaarungCount() == 0) {
+          NewStruct();
+          SetPlayBegin(true);
+          break;
+        }
+        n = ActPaarungCount();
+      }
+      MakeAllActivPaarung(key);
+      DoStartAllGames(n);
+      break;
+    }
+    case 4:
+      DoSpieltagWechsel(key, notForced);
+      break;
+    case 5:
+      SayKontraRe(key, pairing);
+      break;
+    case 6:
+      if (pairing < 0) {
+        for (int16_t u = 0; u < ActUserCount(); ++u)
+          if (IsUserKeyHuman(ActUser(u)->userKey)) ToClientMessage(ActUser(u)->userKey, 6, data);
+      } else {
+        const OneActivePaarung copy = *ActPaarung(pairing);
+        for (int16_t s = 0; s < 3; ++s)
+          if (IsHumanSeat(&copy, s)) ToClientMessage(copy.seatKey[s], 6, data);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SkatServerCl::ClientGetUser(int16_t, char** h) { *h = userTab; }
+
+void SkatServerCl::ClientGetLigaTab(int16_t, char** h) { *h = ligaTab; }
+
+void SkatServerCl::ClientGetPlayTab(int16_t key, char** h) {
+  *h = nullptr;
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  const OneActivePaarung* p = ActPaarung(i);
+  const int16_t seat = SeatOf(p, key);
+  const char* source = p->modul != nullptr ? p->modul->scoreSheet : nullptr;
+  int32_t size = source != nullptr ? GetHandleSize(source) : 0;
+  if (source == nullptr) {
+    source = RowResult(kScheduleRows, p->scheduleRow);
+    size = RowResultSize(kScheduleRows, p->scheduleRow);
+  }
+  if (source == nullptr || size < static_cast<int32_t>(sizeof(SpielerResult))) return;
+  char* copy = NewHandle(size);
+  if (copy == nullptr) return;
+  std::memcpy(copy, source, static_cast<size_t>(size));
+  SpielerResult* head = reinterpret_cast<SpielerResult*>(copy);
+  const int32_t rows = (size - static_cast<int32_t>(sizeof(SpielerResult))) / static_cast<int32_t>(sizeof(OneResult));
+  for (int16_t turn = 0; turn < seat; ++turn) {
+    auto down = [](auto* v) {
+      const auto first = v[0];
+      v[0] = v[1];
+      v[1] = v[2];
+      v[2] = first;
+    };
+    down(head->points);
+    down(head->won);
+    down(head->lost);
+    down(head->leistung);
+    for (int32_t r = 0; r < rows; ++r) {
+      OneResult* row = reinterpret_cast<OneResult*>(copy + sizeof(SpielerResult)) + r;
+      down(row->style);
+      down(row->risk);
+      down(row->points);
+      if (row->declarer >= 0 && row->declarer <= 2) row->declarer = static_cast<int16_t>((row->declarer + 2) % 3);
+      if (row->dealer >= 0 && row->dealer <= 2) row->dealer = static_cast<int16_t>((row->dealer + 2) % 3);
+    }
+  }
+  *h = copy;
+}
+
+void SkatServerCl::ClientGetLigaSpTag(int16_t, char** h, int16_t day) {
+  *h = nullptr;
+  const int32_t capacity = paarungenProTag > 0 ? paarungenProTag : 1;
+  bool rebuild = tablesChanged != 0;
+  // A cache made for fewer pairings per day (an earlier series) is made anew.
+  const int32_t needed = kSpieltagHead + capacity * static_cast<int32_t>(sizeof(OneMatchForPlayday));
+  if (spieltagCache != nullptr && GetHandleSize(spieltagCache) < needed) {
+    DisposeHandle(spieltagCache);
+    spieltagCache = nullptr;
+  }
+  if (spieltagCache == nullptr) {
+    spieltagCache = NewHandle(needed);
+    if (spieltagCache == nullptr) return;
+    std::memset(spieltagCache, 0, static_cast<size_t>(GetHandleSize(spieltagCache)));
+    rebuild = true;
+  }
+  int16_t cachedDay = 0;
+  std::memcpy(&cachedDay, spieltagCache + 2, 2);
+  if (cachedDay != day) rebuild = true;
+  if (rebuild) {
+    int16_t count = 0;
+    for (int16_t r = 0; r < PaarungCount(schedule); ++r) {
+      const OnePaarungResult* row = PaarungRow(schedule, r);
+      if (row->spieltag != day) continue;
+      if (count >= capacity) {
+        Mac_Stop(192, 4, "SpTab 1");
+        continue;
+      }
+      OneMatchForPlayday e{};
+      const char* rec = RowResult(kScheduleRows, r);
+      const bool withRec = rec != nullptr && RowResultSize(kScheduleRows, r) >= 36;
+      for (int16_t s = 0; s < playersPerTable; ++s) {
+        const int16_t at = SeekUser(row->userKey[s]);
+        if (at >= 0) std::strncpy(e.names[s], User(at)->nickname, 32);
+        if (withRec) {
+          std::memcpy(&e.totals[s], rec + 4 + 4 * s, 4);
+          if (playersPerTable == 3)
+            std::memcpy(&e.leistung[s], rec + 28 + 4 * s, 4);
+          else
+            e.leistung[s] = e.totals[s];
+        }
+        e.places1[s] = row->placePoints[s];
+        e.places2[s] = row->placeLeistung[s];
+      }
+      bool inPlay = false;
+      for (int16_t k = 0; k < ActPaarungCount(); ++k)
+        if (ActPaarung(k)->scheduleRow == r) inPlay = true;
+      e.status = (row->flags & kPaarFinished) ? 1 : inPlay ? 2 : 0;
+      std::memcpy(spieltagCache + kSpieltagHead + count * sizeof e, &e, sizeof e);
+      ++count;
+    }
+    std::memcpy(spieltagCache, &count, 2);
+    std::memcpy(spieltagCache + 2, &day, 2);
+    std::memcpy(spieltagCache + 4, &countSpieltage, 2);
+    tablesChanged = 0;
+  }
+  *h = spieltagCache;
+}
+
+// ---------------------------------------------------------------------------
+// Messages to one user
+
+void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], int16_t dealerWord,
+                                    const char* name1, const char* name2, bool single, bool first, int16_t matchDay,
+                                    int16_t games) {
+  int16_t word = dealerWord;
+  if (single) word = static_cast<int16_t>(word + 0x80);
+  if (hoffnungsLauf) word |= 0x40;
+  if (first) word |= 0x20;
+  if (key != localUserKey) return;  // a remote user's deal goes with the network
+  if (gClientModus) hoffnungsLauf = (word & 0x40) != 0;
+  if (clientPort != nullptr) clientPort->NewCards(cards, word, name1, name2, matchDay, games);
+  if (gClientModus) playBegun = 1;
+}
+
+void SkatServerCl::ToClientRzw(int16_t key, int16_t seat, int16_t value) {
+  if (key == localUserKey && clientPort != nullptr) clientPort->SayRzw(seat, value);
+}
+
+void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2, int16_t declarer,
+                                    int16_t) {
+  if (key == localUserKey) ServerSpielart(spielart, card1, card2, declarer);
+}
+
+void SkatServerCl::ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t) {
+  if (key == localUserKey) ServerPlayCard(player, card);
+}
+
+void SkatServerCl::ToClientCanPlayCard(int16_t key) {
+  if (key == localUserKey) ServerCanPlayCard();
+}
+
+void SkatServerCl::ToClientNewAusspieler(int16_t key, int16_t leader, int16_t) {
+  if (key == localUserKey) ServerNewAusspieler(leader);
+}
+
+void SkatServerCl::ToClientWinnerIs(int16_t key, const int16_t values[8]) {
+  if (key == localUserKey) ServerWinnerIs(values);
+}
+
+void SkatServerCl::ToClientPaarungsende(int16_t key) {
+  tablesChanged = 1;
+  if (key == localUserKey) ServerPaarungsende();
+}
+
+void SkatServerCl::ToClientOtherAufgabe(int16_t key, int16_t player, int16_t, bool flag) {
+  if (key == localUserKey) ServerAufgabe(player, flag);
+}
+
+void SkatServerCl::ToClientQuit(int16_t key, int16_t player, int16_t) {
+  if (key == localUserKey) ServerQuit(player);
+}
+
+void SkatServerCl::ToClientNoPaarForYou(int16_t key) {
+  if (key == localUserKey) {
+    Mac_StopDlog(1501, serverMode == kServerPokal ? kTextNoPaarPokal : kTextNoPaar, "");
+    return;
+  }
+  ToClientMessage(key, 2, kTextNoPaar);
+}
+
+// ---------------------------------------------------------------------------
+// Their handlers for the local player's table
+
+void SkatServerCl::ServerAufgabe(int16_t player, bool flag) {
+  if (clientPort != nullptr) clientPort->Aufgabe(player, flag);
+}
+
+void SkatServerCl::ServerQuit(int16_t player) {
+  if (!gOpenGame) return;
+  if (player != -1 && gServerIsOn) localUserKey = -1;
+  if (clientPort != nullptr) clientPort->Quit(player);
+}
+
+void SkatServerCl::ServerWinnerIs(const int16_t values[8]) {
+  if (clientPort != nullptr) clientPort->Winner(values);
+}
+
+void SkatServerCl::ServerPaarungsende() {
+  if (clientPort != nullptr) clientPort->Paarungsende();
+}
+
+void SkatServerCl::ServerNewAusspieler(int16_t leader) {
+  if (clientPort != nullptr) clientPort->NewAusspieler(leader);
+}
+
+void SkatServerCl::ServerSpielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) {
+  if (clientPort != nullptr) clientPort->Spielart(spielart, card1, card2, declarer);
+}
+
+void SkatServerCl::ServerPlayCard(int16_t player, int16_t card) {
+  if (clientPort != nullptr) clientPort->PlayCard(player, card);
+}
+
+void SkatServerCl::ServerCanPlayCard() {
+  if (clientPort != nullptr) clientPort->CanPlayCard();
+}
+
+void SkatServerCl::ServerMessage(int16_t kind, int32_t data) {
+  if (clientPort != nullptr) clientPort->Message(kind, data);
+}
+
+// ---------------------------------------------------------------------------
+// Own game parameters
+
+void SkatServerCl::SaveOnePref() {
+  if (pref == nullptr) return;
+  unsigned char* p = savedParams;
+  std::memcpy(p + 0, &pref->playMode, 2);
+  p[2] = static_cast<unsigned char>(pref->officialRules);
+  p[3] = static_cast<unsigned char>(pref->withRamsch);
+  p[4] = static_cast<unsigned char>(pref->grandValue24);
+  p[5] = static_cast<unsigned char>(pref->withKontraRe);
+  p[6] = static_cast<unsigned char>(pref->lostHandDouble);
+  p[7] = static_cast<unsigned char>(pref->wrongCardLoses);
+  p[8] = static_cast<unsigned char>(pref->withLeistung);
+  std::memcpy(p + 9, &pref->ligaPlayers, 2);
+  std::memcpy(p + 11, &pref->ligaGamesPerPairing, 2);
+  p[13] = static_cast<unsigned char>(pref->reserved1604[0]);
+  p[14] = static_cast<unsigned char>(pref->reserved1604[1]);
+  p[15] = static_cast<unsigned char>(pref->showCardsOnGiveUp);
+  const int16_t bock = static_cast<int16_t>(pref->bockRules);
+  std::memcpy(p + 16, &bock, 2);
+  std::memcpy(p + 18, &pref->bockGames, 2);
+  savedParamsKept = true;
+}
+
+void SkatServerCl::RestoreOnePref() {
+  // Nothing was kept: the preferences stay as they are (restoring the empty
+  // block would set the play mode and the rules to 0).
+  if (pref == nullptr || !savedParamsKept) return;
+  const unsigned char* p = savedParams;
+  std::memcpy(&pref->playMode, p + 0, 2);
+  pref->officialRules = p[2];
+  pref->withRamsch = p[3];
+  pref->grandValue24 = p[4];
+  pref->withKontraRe = p[5];
+  pref->lostHandDouble = p[6];
+  pref->wrongCardLoses = p[7];
+  pref->withLeistung = p[8];
+  std::memcpy(&pref->ligaPlayers, p + 9, 2);
+  std::memcpy(&pref->ligaGamesPerPairing, p + 11, 2);
+  pref->reserved1604[0] = p[13];
+  pref->reserved1604[1] = p[14];
+  pref->showCardsOnGiveUp = p[15];
+  int16_t bock = 0;
+  std::memcpy(&bock, p + 16, 2);
+  pref->bockRules = static_cast<uint16_t>(bock);
+  std::memcpy(&pref->bockGames, p + 18, 2);
+  savedParamsKept = false;
+  gChgPref = 1;
+}

@@ -1,0 +1,39 @@
+// The local player's table as the server's messages reach it. The server
+// calls these from its Server... handlers when a message is addressed to the
+// local user; the shell forwards them to the table view, tests put a scripted
+// player in its place. Seats are as the table sees them (its own seat 0).
+#pragma once
+
+#include <cstdint>
+
+class ServerClientPort {
+ public:
+  virtual ~ServerClientPort() = default;
+
+  // A new deal: `cards` holds the table's own ten cards, the ten of the seat
+  // after it, the ten of the seat after that and the two skat cards. The
+  // dealer word carries the dealer's seat in its low four bits, 0x80 when the
+  // table is the only human at its pairing, 0x40 in the cup's consolation
+  // round and 0x20 on the pairing's first deal; `names` are the two other
+  // seats' nicknames in playing order.
+  virtual void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
+                        int16_t matchDay, int16_t games) = 0;
+  // A bid, hold (14) or pass (16 listening, 17 bidding) of a seat.
+  virtual void SayRzw(int16_t seat, int16_t value) = 0;
+  // The declarer's game; card1 -1 while the declarer is still choosing.
+  virtual void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) = 0;
+  virtual void PlayCard(int16_t player, int16_t card) = 0;
+  // Every seat has collected the last trick: the table may play.
+  virtual void CanPlayCard() = 0;
+  // The trick is complete; `leader` leads the next one.
+  virtual void NewAusspieler(int16_t leader) = 0;
+  // The game is settled: declarer, value, the five result bytes, Bock games left.
+  virtual void Winner(const int16_t values[8]) = 0;
+  virtual void Paarungsende() = 0;
+  // Another seat gave up (flag: by a wrong card).
+  virtual void Aufgabe(int16_t player, bool flag) = 0;
+  // A player (-1: the server) has quit.
+  virtual void Quit(int16_t player) = 0;
+  // A message of kind 1 (claim), 2 (a text of list 1501), 5 (Kontra/Re), 6 (chat).
+  virtual void Message(int16_t kind, int32_t data) = 0;
+};

@@ -1,0 +1,316 @@
+// Play of the Schafkopf computer player and module on hand-made positions:
+// the last two and three tricks, the rules of the called ace, the value
+// taken without playing, and the declaration round.
+#include <vector>
+
+#include "SchafFixture.h"
+
+namespace {
+// Cards: suit x 8 + rank (Schellen 0, Herz 1, Gras 2, Eichel 3).
+constexpr int16_t kEO = 29, kGO = 21, kHO = 13, kSO = 5;
+constexpr int16_t kEU = 28, kGU = 20;
+constexpr int16_t kH7 = 9, kH8 = 10, kHA = 16;
+constexpr int16_t kS7 = 1, kS9 = 3, kSK = 6, kS10 = 7, kSA = 8;
+constexpr int16_t kG7 = 17, kG8 = 18, kG9 = 19, kGK = 22, kGA = 24;
+constexpr int16_t kE7 = 25, kE8 = 26, kEK = 30, kEA = 32;
+}  // namespace
+
+struct SchafPlay : SchafFixture {
+  // A position: the game, declarer, partner, the hands, the leader, and the
+  // cards already in the trick from the leader on.
+  void Position(DopTrumpfInfo game, int16_t declarer, int16_t partner, std::vector<std::vector<int16_t>> hands,
+                int16_t leader, std::vector<int16_t> trick = {}, RufartTyp call = {-1, 0, -1}) {
+    ai->InitForNewGame(nullptr, leader);
+    int16_t most = 0;
+    for (int16_t s = 0; s < 4; ++s) {
+      ai->handCount[s] = static_cast<int16_t>(hands[s].size());
+      for (size_t i = 0; i < hands[s].size(); ++i) ai->hand[s][i] = hands[s][i];
+      if (ai->handCount[s] > most) most = ai->handCount[s];
+    }
+    ai->StartGame(game, declarer, call, partner, leader);
+    ai->stichNr = static_cast<int16_t>(8 - most);
+    for (int16_t c : trick) ASSERT_TRUE(ai->PlayCard(ai->NextSeat(), c)) << c;
+  }
+};
+
+TEST_F(SchafPlay, LastTricksAreSettledExactly) {
+  // Farbsolo in Herz: the soloist draws the last trump with the Eichel-Ober
+  // before his Herz-7 can take the last trick.
+  Position({1, schFarbsolo}, 0, -1, {{kH7, kEO}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+  int16_t card = 0;
+  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_EQ(card, kEO);
+
+  // Rufspiel: the partner holds the trick; the declarer, void in Schellen,
+  // gives it the Gras-Ass (it would be trumped in the last trick).
+  Position({1, schRufspiel}, 0, 2, {{kGA, kH7}, {kS9, kG7}, {kSA, kE7}, {kS7, kH8}}, 1, {kS9, kSA, kS7});
+  ai->partnerKnown = 1;
+  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_EQ(card, kGA);
+  EXPECT_EQ(ai->ChooseCard(0), kGA);
+
+  // An opponent in the middle keeps his high trump for the richer trick:
+  // three cards each, the soloist leads a low trump.
+  Position({1, schFarbsolo}, 0, -1, {{kH7, kGO, kEA}, {kEO, kS7, kE7}, {kSA, kS10, kG7}, {kSK, kG8, kG9}}, 0);
+  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
+  // Leading the Gras-Ober into the Eichel-Ober would lose three Augen more
+  // than a lower card.
+  EXPECT_NE(card, kGO);
+}
+
+TEST_F(SchafPlay, TheSearchLeavesLongHandsAndOtherGamesToTheTactics) {
+  int16_t card = 0;
+  Position({1, schRufspiel}, 0, 1, {{kH7, kEO, kEA, kE7}, {kGO, kSA, kS9, kS7}, {kHA, kS10, kG7, kG8}, {kSK, kGK, kG9, kE8}}, 0);
+  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  Position({0, schBetteln}, 0, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  Position({1, schAllPassBit | schRufspiel}, -1, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+}
+
+TEST_F(SchafPlay, RulesOfTheCalledAce) {
+  const RufartTyp eichel = {3, 1, 8};
+  struct Case {
+    const char* name;
+    int16_t ruleSet, freeAce, mustNotLead;
+    std::vector<int16_t> partnerHand;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, card, code;
+  };
+  // Declarer 0 calls the Eichel-Ass; seat 2 holds it.
+  const Case cases[] = {
+      {"must play the ace on the lead", 2, 0, 0, {kEA, kE7, kS7, kG7, kG8, kG9, kH7, kHO}, 0, {kEK, kS9}, 2, kE7, 2},
+      {"the ace itself", 2, 0, 0, {kEA, kE7, kS7, kG7, kG8, kG9, kH7, kHO}, 0, {kEK, kS9}, 2, kEA, 1},
+      {"free called ace", 2, 1, 0, {kEA, kE7, kS7, kG7, kG8, kG9, kH7, kHO}, 0, {kEK, kS9}, 2, kE7, 1},
+      {"runs away with four", 2, 0, 0, {kEA, kE7, kE8, kEK, kG8, kG9, kH7, kHO}, 0, {kE8, kS9}, 2, kE7, 1},
+      {"may not throw the ace away", 2, 0, 0, {kEA, kE7, kS7, kS9, kS10, kSK, kH7, kHO}, 0, {kGA, kG7}, 2, kEA, 4},
+      {"may not lead the suit small", 2, 0, 0, {kEA, kE7, kS7, kS9, kS10, kGK, kH7, kHO}, 2, {}, 2, kE7, 2},
+      {"caller may not lead the suit", 1, 0, 1, {kEA, kE7, kS7, kS9, kS10, kGK, kH7, kHO}, 0, {}, 0, kE8, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWord(block, sch_pref::kRuleSet, c.ruleSet);
+    SetWord(block, sch_pref::kFreeCalledAce, c.freeAce);
+    SetWord(block, sch_pref::kCallerMustNotLead, c.mustNotLead);
+    std::vector<int16_t> h0 = {kEK, kE8, kEU, kGO, kSO, kGA, kHA, kH8};
+    std::vector<int16_t> h1 = {kS9, kSK, kGU, kEO, kG7, kG8, kG9, kH7};
+    std::vector<int16_t> h3 = {kSA, kS10, kGK, kG7, kS7, kHO, kH8, kE8};
+    // Hands only need the cards of the case; duplicates do no harm here.
+    Position({1, schRufspiel}, 0, -1, {h0, h1, c.partnerHand, h3}, c.leader, c.trick, eichel);
+    EXPECT_EQ(ai->partner, 2);
+    EXPECT_EQ(ai->CanHePlayThisCard(c.seat, c.card), c.code);
+  }
+}
+
+TEST_F(SchafPlay, TheValueTakenWithoutPlayingLeavesTheGameAsItWas) {
+  SetWord(block, sch_pref::kAllPassRule, 2);
+  SchafSimDriver driver(m);
+  for (int g = 0; g < 20; ++g) {
+    m->NewSpiel(false);
+    if (!m->DeclarationRound()) continue;
+    // Three cards into the game.
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(m->PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+    const SchaffCalcBestCard before = *ai;
+    m->CalcErwValue();
+    EXPECT_EQ(0, std::memcmp(&before, ai, sizeof before));
+    if (ai->declarer >= 0) {
+      EXPECT_GE(m->erwAugen, 0);
+      EXPECT_LE(m->erwAugen, 120);
+    }
+    const int16_t suggested = m->VorschlagCard(ai->NextSeat());
+    EXPECT_EQ(0, std::memcmp(&before, ai, sizeof before));
+    EXPECT_EQ(ai->CanHePlayThisCard(ai->NextSeat(), suggested), 1);
+  }
+}
+
+TEST_F(SchafPlay, TheStockAnswerIsAPass) {
+  SetWord(block, sch_pref::kWithStock, 1);
+  SetWord(block, sch_pref::kAllPassRule, 2);
+  m->NewSpiel(false);
+  for (int16_t s = 0; s < 4; ++s) m->PersonSay(s, s == m->dealer ? kSchAnswerStock : kSchAnswerWeiter);
+  EXPECT_EQ(m->GetCalcPlayer(), -1);
+  m->PersonSay(static_cast<int16_t>((m->dealer + 2) & 3), kSchAnswerIchSpiele);
+  EXPECT_EQ(m->GetCalcPlayer(), (m->dealer + 2) & 3);
+}
+
+TEST_F(SchafPlay, DeclarationRoundOfTheRuleSets) {
+  // Rule set 0: the Eichel-Ober and the seat opposite play together.
+  SetWord(block, sch_pref::kRuleSet, 0);
+  for (int g = 0; g < 10; ++g) {
+    m->NewSpiel(false);
+    ASSERT_TRUE(m->DeclarationRound());
+    int16_t d = ai->declarer;
+    bool holds = false;
+    for (int i = 0; i < ai->handCount[d]; ++i) holds |= ai->hand[d][i] == kEO;
+    EXPECT_TRUE(holds);
+    EXPECT_EQ(ai->partner, (d + 2) & 3);
+  }
+  // Short deck: six cards a hand, over after six tricks.
+  SetWord(block, sch_pref::kRuleSet, 2);
+  SetWord(block, sch_pref::kShortDeck, 1);
+  SetWord(block, sch_pref::kAllPassRule, 3);
+  SchafSimDriver driver(m);
+  SchafGameRecord rec;
+  for (int g = 0; g < 20; ++g) {
+    m->NewSpiel(false);
+    for (int16_t s = 0; s < 4; ++s) EXPECT_EQ(ai->handCount[s], 6);
+    ASSERT_TRUE(driver.PlayGame(rec));
+    if (rec.played && !(rec.game.spielart & (schToutBit | schSie)) && SchMasked(rec.game.spielart) != schBetteln) {
+      EXPECT_EQ(rec.trickCount, 6);
+    }
+  }
+}
+
+TEST_F(SchafPlay, TheBaseClosesATrickWithTheSchafkopfSteps) {
+  // The four-player base drives the trick end through its hooks; the
+  // Schafkopf module answers with its own steps only.
+  do {
+    m->NewSpiel(false);
+  } while (!m->DeclarationRound());
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(m->PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+  int16_t cards[4];
+  std::memcpy(cards, ai->aktStich, sizeof cards);
+  const int16_t winner = SchTrickWinner(cards, ai->ausspieler, ai->trumpfInfo);
+  Modul4Player& base = *m;
+  base.ServerSendEndStich(winner);
+  EXPECT_EQ(ai->stichNr, 1);
+  EXPECT_EQ(ai->aktCount, 0);
+  EXPECT_EQ(ai->ausspieler, winner);
+  EXPECT_EQ(base.GetAusspieler(), winner);
+  EXPECT_EQ(base.GetCountStich(), 1);
+  EXPECT_EQ(ai->tricks[0].winner, winner);
+  EXPECT_FALSE(base.FinishGame());
+  // Seven cards remain in each hand of the module and the player.
+  int16_t counts = 0;
+  for (int i = 0; i < 48; ++i) counts = static_cast<int16_t>(counts + (m->hands[i] != 0));
+  EXPECT_EQ(counts, 28);
+}
+
+TEST_F(SchafPlay, AllPassWithAStockAnswerBooksTheStockOnceBeforeTheNewDeal) {
+  SetWord(block, sch_pref::kWithStock, 1);
+  SetWord(block, sch_pref::kAllPassRule, 0);
+  SetLong(block, sch_pref::kAllowedGames, 0);
+  for (int16_t s = 0; s < 4; ++s) m->SetSpielart(7, s);
+  // Hands on which nobody plays: at most four trumps and no two Ober with
+  // them, the aces with the short trumps.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kH7, kH8, 11, 14, kS7, 2, kS9, kSK},        // Herz 7, 8, 9, Koenig; Schellen 7, 8, 9, Koenig
+      {kEO, kGO, 12, kSA, kS10, kGA, 23, kE7},     // two Ober, Herz-Unter; aces
+      {13, kEU, kGU, kEA, 31, kEK, 27, kE8},       // Herz-Ober, two Unter; Eichel
+      {kSO, 4, kHA, 15, kG7, kG8, kG9, kGK}};      // Schellen-Ober and -Unter, Herz-Ass and 10; Gras
+  m->NewSpiel(false);
+  for (int16_t s = 0; s < 4; ++s) {
+    ai->handCount[s] = 8;
+    for (int i = 0; i < 8; ++i) ai->hand[s][i] = hands[s][i];
+  }
+  const int32_t rows = m->ResultCount();
+  EXPECT_FALSE(m->DeclarationRound());
+  EXPECT_EQ(m->answers[m->dealer], kSchAnswerStock);
+  EXPECT_EQ(m->GetCalcPlayer(), -1);
+  // Booked once: every seat pays one tariff, the pot holds one unit.
+  EXPECT_EQ(m->ResultCount(), rows + 1);
+  EXPECT_EQ(ai->stockCount, 1);
+  EXPECT_EQ(std::vector<int16_t>(m->LastRow().points, m->LastRow().points + 4),
+            (std::vector<int16_t>{-10, -10, -10, -10}));
+  EXPECT_EQ(m->LastRow().rowCount, 1);
+  EXPECT_EQ(m->LastRow().rows[0].type & 0xFF, kSchRowStock);
+}
+
+TEST_F(SchafPlay, GivingUpHandsTheRestToTheOtherPartyAndTheHumanStatisticsCount) {
+  pref->keepStatistics = 1;
+  m->countStatistics = 1;
+  m->SetSimuState(false, true, true, true);
+  m->ClearStatistik();
+  do {
+    m->NewSpiel(false);
+  } while (!m->DeclarationRound() || ai->declarer < 0);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(m->PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+  bool over = false;
+  m->EndStich(&over);
+  const int16_t decl = ai->declarer;
+  ASSERT_TRUE(m->SpielAufgabe(decl, true));
+  EXPECT_TRUE(m->FinishGame());
+  int16_t total = 0, party = 0;
+  for (int16_t s = 0; s < 4; ++s) {
+    total = static_cast<int16_t>(total + ai->augen[s]);
+    if (ai->IsDeclarerParty(s)) party = static_cast<int16_t>(party + ai->augen[s]);
+  }
+  EXPECT_EQ(total, 120);
+  m->GameEnd(false, false);
+  EXPECT_NE(m->pointTable.winners[0], decl);
+  int32_t games = 0, points = 0;
+  std::memcpy(&games, reinterpret_cast<char*>(&block) + 384, 4);
+  std::memcpy(&points, reinterpret_cast<char*>(&block) + 688, 4);
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(points, m->LastRow().points[0]);
+  EXPECT_LT(party, 61);
+}
+
+TEST_F(SchafPlay, KontraIsSaidOnAStrongHandBeforeTheSeatsFirstCard) {
+  const RufartTyp eichel = {3, 1, 8};
+  const std::vector<std::vector<int16_t>> hands = {
+      {kEK, kE8, kH7, kH8, 11, 14, kS7, 2},         // the caller: four low trumps
+      {kEO, kGO, 13, kSO, kEU, kGU, 12, kS9},       // seven trumps
+      {kEA, kE7, kSA, kS10, kSK, kGA, 23, kGK},     // the partner
+      {4, kHA, 15, 27, 31, kG7, kG8, kG9}};
+  Position({1, schRufspiel}, 0, -1, hands, 1, {}, eichel);
+  int16_t code = -1;
+  EXPECT_FALSE(ai->ShouldISayAnythink(0, &code));  // no Re before a Kontra
+  ASSERT_TRUE(ai->ShouldISayAnythink(1, &code));
+  EXPECT_EQ(code, 0);
+  ai->SetItePlayerThisSay(1, code);
+  EXPECT_FALSE(ai->ShouldISayAnythink(3, &code));  // said once per party
+  // A seat announces while it holds all its cards.
+  ASSERT_TRUE(ai->PlayCard(1, kS9));
+  EXPECT_FALSE(ai->CanISayAnythink(1));
+  EXPECT_TRUE(ai->CanISayAnythink(2));
+  // Without the announce rule nobody does.
+  SetWord(block, sch_pref::kAnnounce, 0);
+  Position({1, schRufspiel}, 0, -1, hands, 1, {}, eichel);
+  EXPECT_FALSE(ai->ShouldISayAnythink(1, &code));
+}
+
+TEST_F(SchafPlay, RamschAndBettelnWantNoTricks) {
+  // Ramsch: the Eichel-Ober takes a trick anyway and goes out first, while
+  // it catches only trumps.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kEO, kS7, kG7, kE7}, {kGO, kHO, kH7, kS9}, {kSO, kEU, kGU, kH8}, {12, kHA, 15, kSA}}, 0);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  // With no sure trump the lowest card leads.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kGO, kS7, kG8, kEK}, {kEO, kHO, kH7, kS9}, {kSO, kEU, kGU, kH8}, {12, kHA, 15, kSA}}, 0);
+  EXPECT_NE(ai->ChooseCard(0), kGO);
+
+  // Betteln: the declarer stays under the trick's highest card ...
+  const DopTrumpfInfo bettel = {0, schBetteln};
+  Position(bettel, 0, -1, {{kS9, kSA, kG7, kE7}, {kSK, kS7, kG8, kE8}, {kS10, kG9, kGK, kEK}, {kSO, 4, kGA, kEA}}, 1,
+           {kSK, kS10, kSO});
+  EXPECT_EQ(ai->ChooseCard(0), kS9);
+  // ... and a defender leads a suit in which the declarer must go over.
+  Position(bettel, 0, -1, {{2, kS10, kG7, kE7}, {kS7, kG8, kGA, kE8}, {kS9, kG9, kGK, kEK}, {kSO, 4, kGK, kEA}}, 1);
+  EXPECT_EQ(ai->ChooseCard(1), kS7);
+}
+
+TEST_F(SchafPlay, LaufendeAreCountedForTheDeclaringPartyFromTheTop) {
+  const RufartTyp eichel = {3, 1, 8};
+  // The caller holds the two top Ober, the partner (Eichel-Ass) the Herz-Ober:
+  // three Laufende.
+  Position({1, schRufspiel}, 0, -1,
+           {{kEO, kGO, kEK, kE8, kH7, kH8, kS7, 2}, {kSO, kEU, kGU, 12, 4, kS9, kSK, kG7},
+            {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
+           1, {}, eichel);
+  EXPECT_EQ(ai->laufende, 3);
+  // Without the top Ober: the opponents' Laufende, negative.
+  Position({1, schRufspiel}, 1, -1,
+           {{kEO, kGO, kEK, kE8, kH7, kH8, kS7, 2}, {kSO, kEU, kGU, 12, 4, kS9, kSK, kG7},
+            {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
+           1, {}, eichel);
+  EXPECT_EQ(ai->laufende, -2);
+  // Wenz: the Unter only.
+  Position({0, schWenz}, 1, -1,
+           {{kEO, kGO, kEK, kE8, kH7, kH8, kS7, 2}, {kSO, kEU, kGU, 12, 4, kS9, kSK, kG7},
+            {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
+           1);
+  EXPECT_EQ(ai->laufende, 4);
+}

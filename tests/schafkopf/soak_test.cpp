@@ -1,0 +1,249 @@
+// Soak: thousands of seeded Schafkopf games under several rule sets, each
+// checked by a referee of its own that knows nothing of the module's card
+// code: every card legal and played once, the trick winners by the game's
+// trump order, 120 Augen, the declaring party's win, and rows and money that
+// add up.
+#include <cstdlib>
+#include <algorithm>
+#include <string>
+
+#include "SchafFixture.h"
+
+namespace {
+
+// ---- the referee's own rules ----
+int Augen(int card) {
+  switch (card & 7) {
+    case 0: return 11;
+    case 7: return 10;
+    case 6: return 4;
+    case 5: return 3;
+    case 4: return 2;
+    default: return 0;
+  }
+}
+
+// Trump ranks of a game, strongest first, as rank letters: O Ober, U Unter,
+// K Koenig; and whether the trump suit's cards are trumps too.
+const char* RankGroups(uint32_t m, bool* withSuit) {
+  *withSuit = m == 1 || m == 2 || m == 4 || m == 32 || m == 64 || m == 0x2000 || m == 0x20000;
+  switch (m) {
+    case 1: case 4: case 0x2000: case 0x20000: case 512: return "OU";
+    case 8: case 32: return "U";
+    case 16: case 64: return "O";
+    case 256: return "UK";
+    case 1024: return "UO";
+    case 2048: return "K";
+    case 4096: return "OUK";
+    default: return "";
+  }
+}
+
+struct Referee {
+  uint32_t word;
+  int suit;
+
+  uint32_t Masked() const { return word & 0x23FFF; }
+  char Letter(int card) const { return "A789UOKZ"[card & 7]; }
+  // 0 not trump, else strength.
+  int Trump(int card) const {
+    bool withSuit = false;
+    const char* g = RankGroups(Masked(), &withSuit);
+    const int cardSuit = (card - 1) / 8;
+    for (int i = 0; g[i]; ++i)
+      if (g[i] == Letter(card)) return 1000 - 100 * i + cardSuit;
+    if (withSuit && cardSuit == suit) {
+      const char* order = "789UOKZA";
+      return 1 + static_cast<int>(std::string(order).find(Letter(card)));
+    }
+    return 0;
+  }
+  int Lane(int card) const { return Trump(card) ? 4 : (card - 1) / 8; }
+  int SideRank(int card) const {
+    const char* order = Masked() == 128 ? "789ZUOKA" : "789UOKZA";
+    return static_cast<int>(std::string(order).find(Letter(card)));
+  }
+  bool Beats(int a, int b) const {
+    int ta = Trump(a), tb = Trump(b);
+    if (ta || tb) return ta > tb;
+    return (a - 1) / 8 == (b - 1) / 8 && SideRank(a) > SideRank(b);
+  }
+};
+
+struct RuleSet {
+  const char* name;
+  std::vector<std::pair<int, int32_t>> words;
+  std::vector<std::pair<int, int32_t>> longs;
+};
+
+void Check(const SchafGameRecord& r, const SchafkopfPref& block, int cardsPerHand, int64_t& stock) {
+  SCOPED_TRACE("game " + std::to_string(r.n));
+  // The deal: every card once, the right number per seat.
+  int seen[33] = {};
+  std::vector<int> hand[4];
+  for (int s = 0; s < 4; ++s)
+    for (int i = 0; i < 12; ++i)
+      if (r.deal[12 * s + i]) {
+        ASSERT_GE(r.deal[12 * s + i], 1);
+        ASSERT_LE(r.deal[12 * s + i], 32);
+        ++seen[r.deal[12 * s + i]];
+        hand[s].push_back(r.deal[12 * s + i]);
+      }
+  int total = 0;
+  for (int c = 1; c <= 32; ++c) {
+    ASSERT_LE(seen[c], 1);
+    if (seen[c]) total += Augen(c);
+  }
+  ASSERT_EQ(total, 120);
+  for (int s = 0; s < 4; ++s) ASSERT_EQ(static_cast<int>(hand[s].size()), cardsPerHand);
+
+  auto word16 = [&](int off) {
+    int16_t v;
+    std::memcpy(&v, reinterpret_cast<const char*>(&block) + off, 2);
+    return v;
+  };
+  const int tariff = word16(sch_pref::kTariffRufspiel);
+  if (r.played) {
+    Referee ref{r.game.spielart, static_cast<int>(r.game.trumpfFarbe)};
+    const bool allPass = (r.game.spielart & 0x8000) != 0;
+    const bool rufspiel = ref.Masked() == 1 && !allPass && r.call.farbe >= 0;
+    const int calledAce = rufspiel ? r.call.farbe * 8 + 8 : -1;
+    bool calledLed = false;
+    int augen[4] = {};
+    int leader = (r.dealer + 1) & 3;
+    for (int t = 0; t < r.trickCount; ++t) {
+      const SchTrick& tr = r.tricks[t];
+      ASSERT_EQ(tr.leader, leader);
+      const int led = tr.cards[leader];
+      const int lane = ref.Lane(led);
+      int win = leader;
+      for (int k = 0; k < 4; ++k) {
+        const int s = (leader + k) & 3;
+        const int c = tr.cards[s];
+        auto it = std::find(hand[s].begin(), hand[s].end(), c);
+        ASSERT_NE(it, hand[s].end()) << "seat " << s << " card " << c;
+        int sameLane = 0, calledSuitCards = 0;
+        for (int h : hand[s]) {
+          if (ref.Lane(h) == lane) ++sameLane;
+          if (rufspiel && ref.Lane(h) == r.call.farbe) ++calledSuitCards;
+        }
+        if (k > 0 && sameLane > 0) {
+          ASSERT_EQ(ref.Lane(c), lane) << "seat " << s << " does not follow";
+        }
+        // The holder of the called ace plays it on the first lead of the
+        // called suit, unless he runs away with four (Bavarian rules).
+        const bool holdsAce = std::find(hand[s].begin(), hand[s].end(), calledAce) != hand[s].end();
+        if (rufspiel && holdsAce && !calledLed && !word16(sch_pref::kFreeCalledAce) && lane == r.call.farbe &&
+            calledSuitCards > 1 && !(calledSuitCards >= 4 && word16(sch_pref::kRuleSet) == 2)) {
+          ASSERT_EQ(c, calledAce) << "seat " << s << " keeps the called ace";
+        }
+        hand[s].erase(it);
+        if (k > 0 && ref.Beats(c, tr.cards[win])) win = s;
+      }
+      ASSERT_EQ(tr.winner, win) << "trick " << t;
+      if (rufspiel && lane == r.call.farbe) calledLed = true;
+      for (int s = 0; s < 4; ++s) augen[win] += Augen(tr.cards[s]);
+      leader = win;
+    }
+    const bool early = (r.game.spielart & 0x10000) || ref.Masked() == 0x20000 || ref.Masked() == 128;
+    if (!early) {
+      ASSERT_EQ(r.trickCount, cardsPerHand);
+    }
+    int played = 0;
+    for (int s = 0; s < 4; ++s) {
+      ASSERT_EQ(r.augen[s], augen[s]);
+      played += augen[s];
+    }
+    if (r.trickCount == cardsPerHand) {
+      ASSERT_EQ(played, 120);
+    }
+    // The declaring party wins with 61 Augen in the ordinary games.
+    if (!allPass && !early && r.declarer >= 0) {
+      int party = augen[r.declarer] + (r.partner >= 0 ? augen[r.partner] : 0);
+      ASSERT_EQ(r.table.winners[0] == r.declarer, party >= 61);
+    }
+  }
+  // Rows: the sum leaves the Stock rows out (and is doubled in Bock).
+  if (r.played || r.booked) {
+    int sum = 0;
+    bool bock = false;
+    for (int i = 0; i < r.table.count; ++i) {
+      int code = r.table.rows[i].type & 0xFF;
+      if (code == kSchRowBock) bock = true;
+      if (code != kSchRowStock) sum += r.table.rows[i].value;
+    }
+    if (r.played) {
+      ASSERT_EQ(r.table.sum, bock ? 2 * sum : sum);
+    }
+    // Money: what the seats pay in, the pot holds (one unit = four tariffs).
+    int money = r.points[0] + r.points[1] + r.points[2] + r.points[3];
+    ASSERT_EQ(money + (r.stockAfter - r.stockBefore) * 4 * tariff, 0);
+  }
+  ASSERT_EQ(r.stockBefore, stock);
+  stock = r.stockAfter;
+}
+
+}  // namespace
+
+class SchafSoakTest : public SchafFixture, public ::testing::WithParamInterface<RuleSet> {};
+
+TEST_P(SchafSoakTest, TenThousandGamesPassTheReferee) {
+  for (auto& w : GetParam().words) SetWord(block, w.first, static_cast<int16_t>(w.second));
+  for (auto& l : GetParam().longs) SetLong(block, l.first, l.second);
+  m->ChgPreference(&block);
+  for (int16_t s = 0; s < 4; ++s) m->SetSpielart(static_cast<int16_t>(2 + 5 * s), s);
+  const int cardsPerHand = ai->CardsPerHand();
+  SchafSimDriver driver(m);
+  SchafGameRecord rec;
+  int64_t stock = 0;
+  int played = 0, solos = 0, allPass = 0, obligatory = 0;
+  for (int g = 0; g < 10000; ++g) {
+    rec.n = g;
+    ASSERT_TRUE(driver.PlayGame(rec));
+    Check(rec, block, cardsPerHand, stock);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (rec.played) ++played;
+    if (rec.played && SchIsSoloGame(rec.game.spielart) && !(rec.game.spielart & schAllPassBit)) ++solos;
+    if (rec.game.spielart & schAllPassBit) ++allPass;
+    if (rec.played && (rec.game.spielart & schPflichtBit)) ++obligatory;
+    if (m->ResultCount() >= 500) m->ClearPlayResult();
+  }
+  EXPECT_GT(played, 9000);
+  // Obligatory solos are played when all pass, once per seat.
+  if (ai->W(sch_pref::kPflichtsoli)) {
+    EXPECT_GT(obligatory, 0);
+    EXPECT_LE(obligatory, 4);
+  } else {
+    EXPECT_EQ(obligatory, 0);
+  }
+  // Without bidding every game is the Rufspiel of the Eichel-Ober.
+  if (ai->W(sch_pref::kRuleSet) != 0) {
+    EXPECT_GT(solos, 0);
+  } else {
+    EXPECT_EQ(solos, 0);
+  }
+  RecordProperty("solos", solos);
+  RecordProperty("allPass", allPass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RuleSets, SchafSoakTest,
+    ::testing::Values(
+        RuleSet{"bavarian_stock_obligatory_solos",
+                {{sch_pref::kWithStock, 1}, {sch_pref::kPflichtsoli, 1}, {sch_pref::kPflichtsoliCount, 1},
+                 {sch_pref::kDealerKeeps, 1}},
+                {}},
+        RuleSet{"ramsch_stock_every_game",
+                {{sch_pref::kAllPassRule, 2}, {sch_pref::kWithStock, 1}, {sch_pref::kCountLaufende, 1},
+                 {sch_pref::kCatchFuchs, 1}, {sch_pref::kCallBlank, 1}, {sch_pref::kBockGames, 4}},
+                {{sch_pref::kAllowedGames, 0x1FFF}, {sch_pref::kBockBits, 0x1E}}},
+        RuleSet{"leaster_short_deck",
+                {{sch_pref::kAllPassRule, 3}, {sch_pref::kShortDeck, 1}, {sch_pref::kFreeCalledAce, 1},
+                 {sch_pref::kCallAnySuit, 1}, {sch_pref::kCountLaufende, 1}},
+                {{sch_pref::kAllowedGames, 0x10FF}}},
+        RuleSet{"partner_cards",
+                {{sch_pref::kRuleSet, 1}, {sch_pref::kNoRufspielRuleSet1, 0}, {sch_pref::kAllPassRule, 1},
+                 {sch_pref::kRufTrumpf, 0}, {sch_pref::kCallerMustNotLead, 1}},
+                {}},
+        RuleSet{"no_bidding", {{sch_pref::kRuleSet, 0}, {sch_pref::kAnnounce, 0}}, {}}),
+    [](const ::testing::TestParamInfo<RuleSet>& info) { return std::string(info.param.name); });

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/MessageSink.h"
+#include "server/LigaSchedule.h"
+#include "tests/server/StandInPlayer.h"
+#include "server/ServerClientPort.h"
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+namespace {
+
+// A server that speaks to the club's account database.
+class ClubServer : public Game4ServerCl {
+ public:
+  int16_t NetTyp() const override { return 2; }
+};
+
+class ClientOps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    pref->netClientFlag = 0;  // no automatic save
+    pref->withRamsch = 0;
+    pref->serverMode = 1;
+    InitGameServer(nullptr, pref, nullptr, nullptr);
+    s = gServer;
+    gServerIsOn = 1;
+    gOpenGame = 1;
+  }
+  void TearDown() override {
+    s->Free();
+    gServer = nullptr;
+    gServerIsOn = 0;
+    gOpenGame = 0;
+    pref->Free();
+  }
+  // A league of `users` users with the local player as its one human.
+  void StartLeague(int16_t users, int16_t games) {
+    pref->playMode = kServerLiga;
+    pref->ligaPlayers = users;
+    pref->ligaGamesPerPairing = games;
+    s->NewStruct();
+    s->SetClientPort(&player);
+    ASSERT_TRUE(s->SetClientView(&view, false));
+    ASSERT_EQ(s->localUserKey, 0);
+    s->SetPlayBegin(true);
+  }
+  // Idle steps and the player's answers until its pairing has ended.
+  void PlayOwnPairing() { ASSERT_TRUE(::PlayOwnPairing(*s, player)) << "the pairing did not end"; }
+  int16_t OwnRow() {
+    const int16_t i = s->SeekPaarung(s->localUserKey);
+    return i >= 0 ? s->ActPaarung(i)->scheduleRow : -1;
+  }
+
+  ScopedRecordingSink sink;
+  SkatDisplayPref* pref = nullptr;
+  SkatServerCl* s = nullptr;
+  StandIn player;
+  TObject view;
+};
+
+TEST_F(ClientOps, LoginCodesAndTheirTexts) {
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 4;
+  s->NewStruct();
+  int16_t key = -1;
+  struct Step {
+    const char* name;
+    bool begin;
+    int16_t code;
+  } steps[] = {{"Anna", false, 0}, {"Anna", false, 6}, {"Bernd", false, 0}, {"Carla", false, 0},
+               {"Dora", false, 0}, {"Emil", false, 2}};
+  for (const Step& st : steps) EXPECT_EQ(s->ClientLogin(0, st.name, &key, 0, 7, false), st.code) << st.name;
+  EXPECT_EQ(s->HumanCount(), 4);
+  s->DeleteActUser(3);
+  s->playBegun = 1;
+  EXPECT_EQ(s->ClientLogin(0, "Emil", &key, 0, 7, false), 4);
+  // A user known to the series comes back after play has begun.
+  EXPECT_EQ(s->ClientLogin(0, "Dora", &key, 0, 7, false), 0);
+  EXPECT_EQ(key, 3);
+  s->DeleteActUser(3);
+  pref->serverMode = 0;
+  gServerIsOn = 0;
+  EXPECT_EQ(s->ClientLogin(0, "Fritz", &key, 0, 7, false), 3);
+  // This server's texts.
+  struct Text {
+    int16_t code;
+    int16_t answer;
+    const char* text;
+  } texts[] = {{0, 1, nullptr},
+               {2, 2, "Skatspieler sind im Server erreicht!"},
+               {3, 2, "Programm befindet sich nicht im Servermodus!"},
+               {4, 2, "Tut mir leid, diese Spiel l"},
+               {6, 2, "Sie sind bereits am Server angemeldet."},
+               {5, 0, nullptr},
+               {8, 0, nullptr}};
+  for (const Text& t : texts) {
+    sink.Clear();
+    EXPECT_EQ(s->ShowLoginError(t.code), t.answer) << t.code;
+    ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
+    if (t.text) {
+      EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+    }
+  }
+}
+
+TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnRecord) {
+  ClubServer* club = new ClubServer;
+  club->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+  club->serverMode = kServerClub;
+  club->maxUsers = 10;
+  int16_t key = -1;
+  ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 101, false), 0);
+  EXPECT_EQ(key, -1);  // waits for the account database
+  EXPECT_EQ(int32_t{club->ActUser(0)->loginState}, 1);
+  int16_t code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 101, 4711, false, 50), 0);
+  EXPECT_EQ(club->HumanCount(), 1);
+  EXPECT_EQ(int32_t{club->User(0)->dbUserId}, 4711);
+  // The connection is lost; the same account logs in from elsewhere.
+  club->MutableActUser(0)->loginState = 0x4000;
+  ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 202, false), 0);
+  code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 202, 4711, true, 50), 0);
+  EXPECT_EQ(club->HumanCount(), 1);
+  EXPECT_EQ(club->TotalCount(), 1);
+  ASSERT_EQ(club->ActUserCount(), 1);
+  EXPECT_EQ(int32_t{club->ActUser(0)->endpoint}, 202);
+  EXPECT_EQ(int32_t{club->ActUser(0)->loginState}, 0x2000);
+  // A refused login is dropped; an unknown endpoint answers 8.
+  ASSERT_EQ(club->ClientLogin(0, "Hanna", &key, 0, 303, false), 0);
+  code = 5;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 303, 99, false, 0), -1);
+  EXPECT_EQ(club->ActUserCount(), 1);
+  code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 999, 99, false, 0), -1);
+  EXPECT_EQ(code, 8);
+  // The texts follow the path of the login, whatever the network's type.
+  struct Text {
+    int16_t code;
+    int16_t answer;
+    const char* text;
+  } texts[] = {{3, 1, nullptr},
+               {4, 2, "Ihre Account wurde auf unserem Serfer gesperrt."},
+               {5, 2, "Ihr eingegebenes Passwort ist falsch."},
+               {7, 2, "Der Nickname ist bereits eingelogged. Mehrmals ist nicht erlaubt."},
+               {8, 2, "Sie sind nicht mehr im Spieleserver eingetragen."},
+               {2, 0, nullptr}};
+  for (const Text& t : texts) {
+    sink.Clear();
+    EXPECT_EQ(club->ShowLoginError(t.code), t.answer) << t.code;
+    ASSERT_EQ(sink.boxes.size(), t.text ? 1u : 0u) << t.code;
+    if (t.text) {
+      EXPECT_NE(sink.boxes[0].text.find(t.text), std::string::npos) << sink.boxes[0].text;
+    }
+  }
+  // A remote server's answer shows the texts of the path the login took.
+  sink.Clear();
+  club->ServerLoginAnswer(4, 5, true);
+  club->ServerLoginAnswer(5, 2, false);
+  EXPECT_EQ(club->localUserKey, 5);
+  ASSERT_EQ(sink.boxes.size(), 2u);
+  EXPECT_NE(sink.boxes[0].text.find("Passwort ist falsch"), std::string::npos);
+  EXPECT_NE(sink.boxes[1].text.find("Skatspieler sind im Server erreicht!"), std::string::npos);
+  // Once play has begun the login is this server's own, and so are its texts.
+  club->playBegun = 1;
+  EXPECT_EQ(club->ClientLogin(0, "Ida", &key, 0, 404, true), 4);
+  sink.Clear();
+  EXPECT_EQ(club->ShowLoginError(4), 2);
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_NE(sink.boxes[0].text.find("diese Spiel l"), std::string::npos);
+  club->Free();
+}
+
+TEST_F(ClientOps, QuitRestoresOnlyTheParametersThatWereKept) {
+  gServerIsOn = 0;
+  pref->serverMode = 0;
+  pref->playMode = kServerLiga;
+  pref->withRamsch = 1;
+  pref->ligaGamesPerPairing = 12;
+  s->ToServerQuit();
+  EXPECT_EQ(pref->playMode, kServerLiga);
+  EXPECT_EQ(pref->withRamsch, 1);
+  EXPECT_EQ(pref->ligaGamesPerPairing, 12);
+  // Kept parameters come back once.
+  s->SaveOnePref();
+  pref->playMode = kServerPokal;
+  pref->withRamsch = 0;
+  pref->ligaGamesPerPairing = 3;
+  s->ToServerQuit();
+  EXPECT_EQ(pref->playMode, kServerLiga);
+  EXPECT_EQ(pref->withRamsch, 1);
+  EXPECT_EQ(pref->ligaGamesPerPairing, 12);
+  pref->playMode = 1;
+  s->ToServerQuit();
+  EXPECT_EQ(pref->playMode, 1);
+}
+
+TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
+  StartLeague(6, 3);
+  ASSERT_EQ(s->countSpieltage, 10);
+  ASSERT_EQ(s->ActPaarungCount(), 1);  // computer pairings are simulated at the change
+  const int16_t row = OwnRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(PaarungRow(s->schedule, row)->spieltag, 1);
+  EXPECT_EQ(player.deals, 1);
+  EXPECT_TRUE(player.firstDeal);
+  EXPECT_TRUE(player.single);
+  EXPECT_EQ(player.day, 1);
+  EXPECT_FALSE(player.names[0].empty());
+
+  // The match day cannot change while the player's pairing runs.
+  s->ToServerMessage(4, 0);
+  EXPECT_EQ(s->aktSpieltag, 1);
+  ASSERT_EQ(player.messages.size(), 1u);
+  EXPECT_EQ(player.messages[0], std::make_pair(int16_t{2}, int32_t{105}));
+
+  PlayOwnPairing();
+  EXPECT_LE(player.winners, player.deals);  // every played deal was settled and told
+  EXPECT_GE(player.deals, 3);
+  EXPECT_GT(player.cardsPlayed, 0);
+  const OnePaarungResult* r = PaarungRow(s->schedule, row);
+  EXPECT_TRUE(r->flags & kPaarFinished);
+  const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 3);
+  // The league table holds the pairing's three users, each with one pairing.
+  int16_t booked = 0;
+  for (int16_t i = 0; i < PaarungCount(s->ligaTab); ++i) {
+    const LigaTabelleZeile* z =
+        reinterpret_cast<const LigaTabelleZeile*>(s->ligaTab + kTableHead) + i;
+    for (int k = 0; k < 3; ++k)
+      if (z->userKey == r->userKey[k]) {
+        EXPECT_EQ(z->games, 1);
+        ++booked;
+      }
+  }
+  EXPECT_EQ(booked, 3);
+  // The player's score sheet turned to its own seat.
+  char* sheet = s->ToServerGetPlayTab();
+  ASSERT_NE(sheet, nullptr);
+  const int16_t seat = s->UserKeyToPlayMgmtInd(0);
+  EXPECT_EQ(reinterpret_cast<SpielerResult*>(sheet)->points[0], rec->points[seat]);
+  DisposeHandle(sheet);
+  // The match-day table shows the finished row.
+  char* tag = s->ToServerGetLigaSpTag(1);
+  ASSERT_NE(tag, nullptr);
+  int16_t entries = 0;
+  std::memcpy(&entries, tag, 2);
+  EXPECT_EQ(entries, 2);
+  DisposeHandle(tag);
+
+  // The change simulates the computers' pairings of the day.
+  s->ToServerMessage(4, 0);
+  EXPECT_EQ(s->aktSpieltag, 2);
+  for (int16_t i = 0; i < PaarungCount(s->schedule); ++i)
+    if (PaarungRow(s->schedule, i)->spieltag == 1) {
+      EXPECT_TRUE(PaarungRow(s->schedule, i)->flags & kPaarFinished);
+    }
+  EXPECT_EQ(s->ActPaarungCount(), 0);
+
+  // The next pairing is one of the new match day, dealt to the player.
+  const int dealsBefore = player.deals;
+  s->ToServerMessage(3, 1);
+  ASSERT_EQ(s->ActPaarungCount(), 1);
+  EXPECT_EQ(PaarungRow(s->schedule, OwnRow())->spieltag, 2);
+  EXPECT_EQ(player.deals, dealsBefore + 1);
+  EXPECT_EQ(player.day, 2);
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClientOps, ABidMessageOfTheLocalPlayerReachesTheComputerSeat) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  PlayModul* m = p->modul;
+  const int16_t t = SkatServerCl::IndToServerInd(own, 1);
+  m->bidValue = 17;
+  m->maxBid[t] = 20;
+  // A bid the computer seat can hold: it answers 14.
+  player.messages.clear();
+  const int before = player.bidMessages;
+  s->ToServerSayRzw(1, 18);
+  EXPECT_EQ(m->bidValue, 18);
+  EXPECT_FALSE(p->seatPassed[t]);
+  EXPECT_EQ(player.bidMessages, before + 1);
+  // A bid above its maximum: it passes.
+  s->ToServerSayRzw(1, 22);
+  EXPECT_TRUE(p->seatPassed[t]);
+  // The player's own pass marks only the player.
+  s->ToServerSayRzw(2, 17);
+  EXPECT_TRUE(p->seatPassed[own]);
+}
+
+TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWithoutTouchingIt) {
+  StartLeague(6, 3);
+  PlayOwnPairing();
+  // The next pairing comes from the next match day while this one is still
+  // to be changed.
+  s->ToServerMessage(3, 1);
+  ASSERT_EQ(s->ActPaarungCount(), 2);  // the ended pairing stays until it is cleared
+  const int16_t i = s->SeekPaarung(0);
+  const int16_t row = OwnRow();
+  ASSERT_EQ(PaarungRow(s->schedule, row)->spieltag, 2);
+  // Into its first game's tricks.
+  const int played = player.cardsPlayed;
+  for (int step = 0; step < 2000 && (player.cardsPlayed == played || player.winners > 3); ++step) {
+    s->DoIdleAction();
+    player.Act(*s);
+  }
+  ASSERT_GT(player.cardsPlayed, played);
+  const OneActivePaarung before = *s->ActPaarung(s->SeekPaarung(0));
+  PlayModul* m = before.modul;
+  const std::vector<char> work(reinterpret_cast<char*>(m->work), reinterpret_cast<char*>(m->work) + 250);
+  const std::vector<unsigned char> deck(m->deck, m->deck + 32);
+  const std::vector<unsigned char> trick(m->trick, m->trick + 3);
+  const std::vector<char> sheet(m->scoreSheet, m->scoreSheet + GetHandleSize(m->scoreSheet));
+  PlayModulBasis* active = gPlayModul;
+  (void)i;
+
+  s->ToServerMessage(4, 0);
+  ASSERT_EQ(s->aktSpieltag, 2);
+  for (int16_t r = 0; r < PaarungCount(s->schedule); ++r)
+    if (PaarungRow(s->schedule, r)->spieltag == 1) {
+      EXPECT_TRUE(PaarungRow(s->schedule, r)->flags & kPaarFinished);
+    }
+  const int16_t now = s->SeekPaarung(0);
+  ASSERT_GE(now, 0);
+  const OneActivePaarung& after = *s->ActPaarung(now);
+  EXPECT_EQ(after.modul, m);
+  EXPECT_EQ(after.randomState, before.randomState);
+  EXPECT_EQ(after.paarState, before.paarState);
+  EXPECT_EQ(std::vector<char>(reinterpret_cast<char*>(m->work), reinterpret_cast<char*>(m->work) + 250), work);
+  EXPECT_EQ(std::vector<unsigned char>(m->deck, m->deck + 32), deck);
+  EXPECT_EQ(std::vector<unsigned char>(m->trick, m->trick + 3), trick);
+  EXPECT_EQ(std::vector<char>(m->scoreSheet, m->scoreSheet + GetHandleSize(m->scoreSheet)), sheet);
+  EXPECT_EQ(gPlayModul, active);
+  // The pairing plays on to its end and is booked on its own day.
+  PlayOwnPairing();
+  EXPECT_TRUE(PaarungRow(s->schedule, row)->flags & kPaarFinished);
+  EXPECT_EQ(reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row))->count, 3);
+}
+
+TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  PlayModul* m = p->modul;
+  // The bidding ended with the player as declarer at 18.
+  for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
+  m->bidValue = 18;
+  p->paarState = kPaarSkat;
+  p->waitForHuman = 1;
+  player.passed = true;
+  s->ToServerPlaySpielart(kSpGrand | 0x20, 0, 0);
+  EXPECT_EQ(m->GetWhoIsEsp(), own);
+  EXPECT_TRUE(m->IsHandSpiel());
+  EXPECT_EQ(p->paarState, kPaarTricks);
+  EXPECT_EQ(p->waitForHuman, 0);
+  PlayOwnPairing();
+  ASSERT_EQ(player.winners, 1);
+  EXPECT_EQ(player.lastWinner[0], 0);  // the declarer as the player sees it
+  const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(
+      s->RowResult(SkatServerCl::kScheduleRows, s->ActPaarung(0)->scheduleRow));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 1);
+  EXPECT_NE(rec->points[own], 0);  // the declarer's game was booked
+  EXPECT_EQ(rec->points[(own + 1) % 3], 0);
+}
+
+TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
+  pref->playMode = kServerPokal;
+  pref->ligaPlayers = 9;
+  pref->ligaGamesPerPairing = 2;
+  s->NewStruct();
+  s->SetClientPort(&player);
+  ASSERT_TRUE(s->SetClientView(&view, false));
+  s->SetPlayBegin(true);
+  int pairings = 0;
+  for (int round = 0; round < 12 && s->lastMessageData != 133; ++round) {
+    if (s->SeekPaarung(0) >= 0 && s->ActPaarung(s->SeekPaarung(0))->paarState != kPaarEnd) {
+      PlayOwnPairing();
+      ++pairings;
+    }
+    s->ToServerMessage(4, 0);
+  }
+  EXPECT_EQ(s->lastMessageData, 133);
+  EXPECT_GE(pairings, 1);
+  EXPECT_EQ(player.ends, pairings);
+  EXPECT_GT(player.winners, 0);
+}
+
+TEST_F(ClientOps, TheMatchDayTableFollowsTheScheduleOfEachNewSeries) {
+  struct Case {
+    int16_t users;
+    int16_t entries;
+  } cases[] = {{6, 2}, {9, 3}, {12, 4}, {6, 2}};
+  for (const Case& c : cases) {
+    pref->playMode = kServerLiga;
+    pref->ligaPlayers = c.users;
+    s->NewStruct();
+    char* day = s->ToServerGetLigaSpTag(1);
+    ASSERT_NE(day, nullptr) << c.users;
+    int16_t head[3];
+    std::memcpy(head, day, sizeof head);
+    EXPECT_EQ(head[0], c.entries) << c.users;
+    EXPECT_EQ(head[1], 1);
+    EXPECT_EQ(head[2], s->countSpieltage);
+    EXPECT_GE(GetHandleSize(day), 6 + 173 * c.entries);
+    EXPECT_EQ(day[6 + 172], 0);  // open
+    DisposeHandle(day);
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The table plays its pairing of a league through the server object in the
+// same program: the server deals, plays the computer seats and books the
+// results; the table shows the deal, takes the player's bids and cards and
+// sends them to the server.
+#include <cstring>
+
+#include "server/LigaSchedule.h"
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "shell/ShellState.h"
+#include "tests/views/TableFixture.h"
+#include "views/TableServerPort.h"
+
+namespace {
+
+// The table's requests go to the server object.
+class ServerHost : public RecordingHost {
+ public:
+  int16_t ServerMode() override { return gServer != nullptr ? gServer->serverMode : 1; }
+  bool ServerPlayBegun() override { return gServer != nullptr && gServer->playBegun != 0; }
+  void ToServerNewCards() override { gServer->ToServerNewCards(); }
+  void ToServerPlayCard(int16_t card) override { gServer->ToServerPlayCard(card); }
+  void ToServerStichWeglegen() override { gServer->ToServerStichWeglegen(); }
+  void ToServerAufgabe(bool flag) override { gServer->ToServerAufgabe(flag); }
+  void ToServerPlaySpielart(int16_t spielart, int16_t card1, int16_t card2) override {
+    gServer->ToServerPlaySpielart(spielart, card1, card2);
+  }
+  void ToServerSayRzw(int16_t seat, int16_t value) override { gServer->ToServerSayRzw(seat, value); }
+  void ToServerIHave(int16_t seat) override { gServer->ToServerIHave(seat); }
+  void ToServerSayPasse(int16_t seat, bool answering) override { gServer->ToServerSayPasse(seat, answering); }
+  void ToServerMessage(int16_t kind, const void* data) override {
+    int32_t value = 0;
+    if (data != nullptr) std::memcpy(&value, data, kind == 1 ? 1 : 4);
+    gServer->ToServerMessage(kind, value);
+  }
+};
+
+class ViewPort : public TableServerPort {
+ public:
+  SkatOwnCardView* Table() override { return view; }
+  void SeriesWinnerKnown(int16_t text) override { winnerText = text; }
+  SkatOwnCardView* view = nullptr;
+  int16_t winnerText = 0;
+};
+
+class LeagueTable : public TableFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    serverHost.menu = host.menu;
+    SetSkatViewHost(&serverHost);
+    pref->serverMode = 1;
+    pref->playMode = kServerLiga;
+    pref->ligaPlayers = 6;
+    pref->ligaGamesPerPairing = 4;
+    pref->netClientFlag = 0;  // no automatic save
+    gServerIsOn = 1;
+    gOpenGame = 1;
+    InitGameServer(m, pref, nullptr, nullptr);
+    port.view = view;
+    gServer->SetClientPort(&port);
+    ASSERT_TRUE(gServer->SetClientView(view, false));
+    ASSERT_EQ(gServer->localUserKey, 0);
+    gServer->NewStruct();
+    gServer->SetPlayBegin(true);
+  }
+  void TearDown() override {
+    gServer->Free();
+    gServer = nullptr;
+    gServerIsOn = 0;
+    gOpenGame = 0;
+    TableFixture::TearDown();
+  }
+  // Idle steps of the program, and the player at the table: it passes when
+  // it may bid, plays its first legal card, collects the trick and asks for
+  // the next deal.
+  bool PlayPairingAtTheTable() {
+    for (int guard = 0; guard < 4000 && !view->paarungEnded; ++guard) {
+      gServer->DoIdleAction();
+      const bool full = m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0;
+      if (view->modus == kModReizen && On(kItemPasse) && !view->passed[0]) {
+        view->DoDlogItemClick(kItemPasse);
+      } else if (view->modus == kModPlay && full && view->weiterOn && On(kItemWeiter) &&
+                 collected != m->work->trickNo) {
+        collected = m->work->trickNo;
+        view->DoDlogItemClick(kItemWeiter);
+      } else if (view->modus == kModPlay && view->canPlay && HumansTurn()) {
+        const SkatKarten c = FirstLegal();
+        if (c != 0) DoubleClickCard(c);
+      } else if (view->modus == kModEnd && On(kItemNeuausteilen)) {
+        view->DoDlogItemClick(kItemNeuausteilen);
+      }
+    }
+    return view->paarungEnded != 0;
+  }
+
+  // The table's module says the player is next in the trick.
+  bool HumansTurn() {
+    const bool full = m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0;
+    if (full) return m->work->leader == 0;
+    if (m->trick[0] != 0) return false;
+    for (int k = 0; k < 3; ++k) {
+      const int s = (m->trickLeader + k) % 3;
+      if (m->trick[s] == 0) return s == 0;
+    }
+    return false;
+  }
+
+  int collected = -1;
+  ServerHost serverHost;
+  ViewPort port;
+};
+
+TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  const int16_t row = gServer->ActPaarung(0)->scheduleRow;
+  const OneActivePaarung& p = *gServer->ActPaarung(0);
+  const int16_t seat = gServer->UserKeyToPlayMgmtInd(0);
+  // The table holds the server's deal, its own hand first.
+  EXPECT_EQ(view->modus, kModReizen);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(0, std::memcmp(m->savedDeal + 10 * k, p.modul->deck + 10 * ((seat + k) % 3), 10)) << k;
+  EXPECT_EQ(view->spieltag, 1);
+
+  ASSERT_TRUE(PlayPairingAtTheTable());
+  const OnePaarungResult* r = PaarungRow(gServer->schedule, row);
+  EXPECT_TRUE(r->flags & kPaarFinished);
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(gServer->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 4);
+  EXPECT_EQ(m->rejectedInputs, 0);
+  // The table's score sheet holds the server's results, seen from its seat.
+  char* sheet = gServer->ToServerGetPlayTab();
+  ASSERT_NE(sheet, nullptr);
+  const SpielerResult* own = reinterpret_cast<const SpielerResult*>(sheet);
+  // Every game the table played stays in its sheet (a deal that all passed
+  // is booked by the server alone).
+  int32_t passedDeals = 0;
+  for (int32_t i = 0; i < own->count; ++i)
+    passedDeals += reinterpret_cast<const OneResult*>(sheet + sizeof(SpielerResult))[i].spielart == kSpAllePassen;
+  EXPECT_EQ(m->Sheet()->count, own->count - passedDeals);
+  EXPECT_EQ(m->Sheet()->points[0], own->points[0]);
+  EXPECT_EQ(own->points[0], rec->points[seat]);
+  DisposeHandle(sheet);
+
+  // The match day changes and the next pairing is dealt to the table.
+  gServer->ToServerMessage(4, 0);
+  EXPECT_EQ(gServer->aktSpieltag, 2);
+  gServer->ToServerMessage(3, 1);
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  EXPECT_EQ(view->modus, kModReizen);
+  EXPECT_EQ(PaarungRow(gServer->schedule, gServer->ActPaarung(0)->scheduleRow)->spieltag, 2);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "views/TableServerPort.h"
+
+#include <cstring>
+
+#include "server/SkatServer.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+#include "views/SkatOwnCardView.h"
+#include "views/SkatViewHost.h"
+
+void TableServerPort::NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1,
+                               const char* name2, int16_t matchDay, int16_t games) {
+  bool redraw = false;
+  PrepareTableForDeal(redraw);
+  SkatOwnCardView* v = Table();
+  if (v == nullptr || v->Skat() == nullptr) return;
+  PlayModul* m = v->Skat();
+  if ((dealerWord & 0x20) && ViewHost().ServerMode() == kServerLiga) v->spieltag = matchDay;
+  v->SetPlayAloneState((dealerWord & 0x80) != 0);
+  if (dealerWord & 0x20) m->ClearPlayResult();
+  std::memcpy(m->savedDeal, cards, 32);
+  m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
+  m->SetCPlayerName(name1, 1);
+  m->SetCPlayerName(name2, 2);
+  m->NewSpiel(true);
+  m->maxBid[0] = 0;
+  m->gameCounter = games;
+  v->CheckAndSetWndTitle();
+  v->SetViewModus(kModReizen, true);
+  if (redraw) RedrawToolWindows();
+}
+
+void TableServerPort::SayRzw(int16_t seat, int16_t value) {
+  SkatOwnCardView* v = Table();
+  if (v == nullptr) return;
+  HWND port = nullptr;
+  GetPort(&port);
+  SetPortA(v->wnd);
+  if (value == 14)
+    v->AnswerNextRzwFromClient(seat, false);
+  else if (value == 16)
+    v->AnswerNextRzwFromClient(seat, true);
+  else
+    v->SayNextRzwFromClient(seat, value);
+  if (port != nullptr) SetPortA(port);
+}
+
+void TableServerPort::Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) {
+  if (SkatOwnCardView* v = Table()) v->ServerSendSpielart(spielart, card1, card2, declarer);
+}
+
+void TableServerPort::PlayCard(int16_t player, int16_t card) {
+  if (SkatOwnCardView* v = Table()) v->ServerSendPlayCard(player, card);
+}
+
+void TableServerPort::CanPlayCard() {
+  if (SkatOwnCardView* v = Table()) v->ServerSendCanPlayCard();
+}
+
+void TableServerPort::NewAusspieler(int16_t leader) {
+  if (SkatOwnCardView* v = Table()) v->ServerSendNewAusspieler(leader);
+}
+
+void TableServerPort::Winner(const int16_t x[8]) {
+  if (SkatOwnCardView* v = Table()) v->ServerSendWinner(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+}
+
+void TableServerPort::Paarungsende() {
+  if (SkatOwnCardView* v = Table()) v->ServerSendPaarungsEnde();
+}
+
+void TableServerPort::Aufgabe(int16_t player, bool flag) {
+  if (SkatOwnCardView* v = Table()) v->SpielAufgabe(player, flag, false);
+}
+
+void TableServerPort::Message(int16_t kind, int32_t data) {
+  SkatOwnCardView* v = Table();
+  switch (kind) {
+    case 1:
+      if (v != nullptr) v->EspSayRestCardSure((data & 7) == 1, static_cast<int16_t>(data / 256));
+      break;
+    case 2:
+      if (data == 133 || data == 134) {
+        SeriesWinnerKnown(static_cast<int16_t>(data));
+        if (gPlayMitStory && v != nullptr) v->GoToReception();
+        break;
+      }
+      if (data == 108 || data == 174) ViewHost().PlaySkatSound(1510, -1, 0);
+      Mac_Stop(1501, static_cast<int16_t>(data), "");
+      break;
+    case 5:
+      if (v != nullptr) v->ServerSagtKontraRe(static_cast<int16_t>(data));
+      break;
+    default:
+      break;
+  }
+}
