@@ -1,19 +1,23 @@
 // One match day of an all-computer league of 50 users, simulated: its 16
 // pairings, each in a module of its own, 15 games each with the shortened
-// bidding, their result records, places and league-table rows.
+// bidding, their result records, places and league-table rows. And one match
+// day of a Doppelkopf league of 28 users: 7 tables of four, 15 games each.
 #include <benchmark/benchmark.h>
 
+#include "doppelkopf/DokoSimDriver.h"
 #include "platform/MACDEFPC.h"
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
+#include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/SimuDriver.h"
 
 namespace {
 
 void CountGame(void* ctx, const SimuGameRecord&) { ++*static_cast<int64_t*>(ctx); }
+void CountGame4(void* ctx, const DokoGameRecord&) { ++*static_cast<int64_t*>(ctx); }
 
-void LeagueMatchDay(benchmark::State& state) {
+void MatchDay(benchmark::State& state, bool doko) {
   const int16_t users = static_cast<int16_t>(state.range(0));
   SkatDisplayPref* pref = new SkatDisplayPref();
   pref->InitSkatPref();
@@ -23,13 +27,20 @@ void LeagueMatchDay(benchmark::State& state) {
   pref->ligaPlayers = users;
   pref->ligaGamesPerPairing = 15;
   SetRandomSeed(4711);
-  InitGameServer(nullptr, pref, nullptr, nullptr);
-  SkatServerCl* s = gServer;
+  if (doko && !InitMgmtSpiele(kSpielDoppelkopf)) {
+    state.SkipWithError("no memory");
+    return;
+  }
+  InitGameServer(nullptr, pref, doko ? gDopPrefHan : nullptr, nullptr);
+  Game4ServerCl* s = gServer;
+  if (doko) s->SetServerSpielart(1);
   s->NewStruct();
   s->SetPlayBegin(true);
   int64_t games = 0;
   s->simuGameHook = &CountGame;
   s->simuGameHookCtx = &games;
+  s->simu4GameHook = &CountGame4;
+  s->simu4GameHookCtx = &games;
   int16_t day = 1, days = 0;
   for (auto _ : state) {
     if (day > s->countSpieltage) {
@@ -49,8 +60,12 @@ void LeagueMatchDay(benchmark::State& state) {
   pref->Free();
 }
 
+void LeagueMatchDay(benchmark::State& state) { MatchDay(state, false); }
+void DokoLeagueMatchDay(benchmark::State& state) { MatchDay(state, true); }
+
 }  // namespace
 
 BENCHMARK(LeagueMatchDay)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(DokoLeagueMatchDay)->Arg(28)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

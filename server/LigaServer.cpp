@@ -8,14 +8,26 @@
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
 
-int16_t SkatServerCl::GetCountLigaRunden(int32_t n, int16_t* pairings) { return CountLigaRunden(n, pairings); }
+int16_t SkatServerCl::GetCountLigaRunden(int32_t n, int16_t* pairings) {
+  // C(n, 3), counted in 64 bits: from 60 users on the rows do not fit the
+  // schedule's 16-bit count, and such a league has no schedule.
+  const int64_t rows = n < 3 ? 0 : int64_t{n} * (n - 1) / 2 * (n - 2) / 3;
+  if (rows > 0x7FFF) {
+    if (pairings != nullptr) *pairings = -1;
+    return 0;
+  }
+  return CountLigaRunden(n, pairings);
+}
 
 int16_t Game4ServerCl::GetCountLigaRunden(int32_t n, int16_t* pairings) {
   if (gameKind == 0) return SkatServerCl::GetCountLigaRunden(n, pairings);
+  // A schedule counts its rows in 16 bits: a larger league (C(n, 4) above
+  // 32767, from 32 users on) has no schedule. Counted in 64 bits first, so
+  // that no user count wraps round into the range.
+  const int64_t full = n < 4 ? 0 : int64_t{n} * (n - 1) / 2 * (n - 2) / 3 * (n - 3) / 4;
   int32_t rows = 0;
-  int16_t days = Count4PersLigaRunden(n, &rows);
-  // A schedule counts its rows in 16 bits: a larger league has no schedule.
-  if (rows > 0x7FFF) rows = -1;
+  int16_t days = full > 0x7FFF ? 0 : Count4PersLigaRunden(n, &rows);
+  if (full > 0x7FFF) rows = -1;
   if (pairings != nullptr) *pairings = static_cast<int16_t>(rows);
   return rows < 0 ? 0 : days;
 }

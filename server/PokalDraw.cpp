@@ -122,7 +122,11 @@ bool SkatServerCl::BeginPokalHoffnung() {
   const int32_t p = playersPerTable;
   const bool rating = RatingOn(pref);
   const int32_t played = PaarungCount(schedule);
-  const int32_t consolationSeats = played + played / 2;
+  // The pool takes the winners (the highest place) and, later, those who go
+  // through from the consolation round: the winner of each of its tables at
+  // three seats, the two best at four seats (so that every round halves the
+  // field).
+  const int32_t consolationSeats = played + (played / 2) * (p - 2);
   if (pokalPool == nullptr) {
     pokalPool = NewHandle(kPoolHead);
     if (pokalPool == nullptr) return false;
@@ -138,24 +142,26 @@ bool SkatServerCl::BeginPokalHoffnung() {
   int32_t winners = 0;
   for (int16_t r = 0; r < played; ++r) {
     const OnePaarungResult* row = PaarungRow(schedule, r);
-    for (int32_t s = 0; s < p && s < 3; ++s) {
+    for (int32_t s = 0; s < p; ++s) {
       const uint8_t place = rating ? row->placeLeistung[s] : row->placePoints[s];
       OneForSort pair{row->userKey[s],
                       SeatScore(RowResult(kScheduleRows, r), RowResultSize(kScheduleRows, r), s, p, rating)};
-      if (place == 2) {
+      if (place == p - 1) {
         if (winners < consolationSeats) PoolKeys(pokalPool)[winners++] = row->userKey[s];
-      } else if (place == 1) {
+      } else if (place == p - 2) {
         seconds.push_back(pair);
       } else {
         thirds.push_back(pair);
       }
     }
   }
-  // The best thirds (by score; equal scores keep the schedule's order).
+  // The best of the rest (by score; equal scores keep the schedule's order)
+  // fill the tables of the consolation round behind the seconds.
   std::stable_sort(thirds.begin(), thirds.end(),
                    [](const OneForSort& a, const OneForSort& b) { return a.score > b.score; });
   std::vector<OneForSort> candidates = seconds;
-  for (int32_t i = 0; i < played / 2 && i < static_cast<int32_t>(thirds.size()); ++i)
+  const int32_t restSeats = (played / 2) * p - static_cast<int32_t>(seconds.size());
+  for (int32_t i = 0; i < restSeats && i < static_cast<int32_t>(thirds.size()); ++i)
     candidates.push_back(thirds[static_cast<size_t>(i)]);
 
   const int32_t tables = played / 2;
@@ -164,7 +170,7 @@ bool SkatServerCl::BeginPokalHoffnung() {
   bool humanPlays = false;
   for (int32_t t = 0; t < tables; ++t) {
     OnePaarungResult* row = PaarungRow(rows, t);
-    for (int32_t s = 0; s < 3; ++s) {
+    for (int32_t s = 0; s < p; ++s) {
       row->userKey[s] = GetNextHoffUser(candidates.data(), static_cast<int32_t>(candidates.size()));
       if (IsUserKeyHuman(row->userKey[s]))
         humanPlays = true;
@@ -187,14 +193,16 @@ void SkatServerCl::BeginPokalRunde() {
   if (schedule == nullptr || pokalPool == nullptr) return;
   const bool rating = RatingOn(pref);
   // The consolation winners go behind the main round's winners (one per
-  // table of the main round).
+  // table of the main round): places 2 and up (the winner at three seats,
+  // the two best at four).
+  const int32_t p = playersPerTable;
   int32_t at = hauptRunde != nullptr ? PaarungCount(hauptRunde) : 2 * countPaarungen;
   const int32_t size = PoolCount(pokalPool);
   for (int16_t r = 0; r < PaarungCount(schedule); ++r) {
     const OnePaarungResult* row = PaarungRow(schedule, r);
-    for (int32_t s = 0; s < 3; ++s) {
+    for (int32_t s = 0; s < p; ++s) {
       const uint8_t place = rating ? row->placeLeistung[s] : row->placePoints[s];
-      if (place == 2 && at < size) PoolKeys(pokalPool)[at++] = row->userKey[s];
+      if (place >= 2 && at < size) PoolKeys(pokalPool)[at++] = row->userKey[s];
     }
   }
   SetPoolCount(pokalPool, static_cast<int16_t>(at));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class PlayModul;
+class PlayDoppelModul;
 
 // One running pairing (in memory only).
 struct OneActivePaarung {
@@ -45,6 +46,7 @@ enum : uint8_t {
 // A computer users' pairing being simulated.
 struct SimuPaarung {
   PlayModul* modul = nullptr;
+  PlayDoppelModul* modul4 = nullptr;  // a four-player pairing's module
   int16_t row = -1;
   int16_t keys[4] = {-1, -1, -1, -1};
   int16_t styles[4] = {-1, -1, -1, -1};
@@ -63,3 +65,14 @@ constexpr int32_t kDefaultStyleMask = 0x3C3C03F;
 int32_t DrawableStyleMask(int32_t mask);
 // Draws a playing style for a computer user from `mask`.
 uint8_t DrawUserStyle(int32_t mask);
+
+// Size of a four-player pairing's result record (the result list's header:
+// game count 0, the four totals, zeroed counters).
+constexpr int32_t kSimu4ResultSize = 36;
+// The styles of the four-player draw for `mask`: its bits of the four-player
+// table, else those of the default mask; never empty.
+int32_t Drawable4StyleMask(int32_t mask);
+// Draws a playing style for a computer user of a four-player league or cup.
+uint8_t Draw4UserStyle(int32_t mask);
+// Releases a Doppelkopf module and what it owns.
+void FreeDoppelModul(PlayDoppelModul* modul);

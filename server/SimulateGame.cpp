@@ -240,6 +240,7 @@ bool SkatServerCl::SimulateSpieltag(int16_t day, int16_t, bool) {
     ++simRow;
   }
   if (p.modul != nullptr) p.modul->Free();
+  FreeDoppelModul(p.modul4);
   spieltagWechsel = 0;
   gNoDebugMsg = savedNoDebug;
   return true;

@@ -10,6 +10,8 @@
 
 class SkatDisplayPref;
 class PlayModul;
+class PlayDoppelModul;
+struct DokoGameRecord;
 class ServerClientPort;
 
 #pragma pack(push, 1)
@@ -138,9 +140,9 @@ class SkatServerCl : public TObject {
   // set up, advanced by one step (a game in a league, the whole pairing in a
   // cup; true once it has played its games), and closed with its result
   // record, places and league-table rows.
-  bool BeginSimuPaarung(int16_t row, SimuPaarung* p);
-  bool StepSimuPaarung(SimuPaarung* p);
-  void EndSimuPaarung(SimuPaarung* p);
+  virtual bool BeginSimuPaarung(int16_t row, SimuPaarung* p);
+  virtual bool StepSimuPaarung(SimuPaarung* p);
+  virtual void EndSimuPaarung(SimuPaarung* p);
   // The match-day change that a user asks for (message kind 4): the league
   // simulates the computer pairings of the day and moves on; the cup
   // simulates the round and draws the consolation round or the next round
@@ -395,6 +397,39 @@ class Game4ServerCl : public SkatServerView {
   char* reroPref = nullptr;
   char* schafPref = nullptr;
 
+  // The four-player games (Server4Simu.cpp). The game kind: 0 Skat,
+  // 1 Doppelkopf, 2 Schafkopf; tables of three seats for Skat, else four.
+  virtual void SetServerSpielart(int32_t kind);
+  // A league whose pairings do not fit the schedule's 16-bit row count
+  // (C(n, 4) above 32767 from 32 users on, C(n, 3) from 60) is refused: no
+  // schedule and no league table.
+  void NewLigaStruct() override;
+  // Series end of the single table: Skat by the preferences, the four-player
+  // games by the end rule of their block (`record` a result list).
+  virtual bool IsPersSpielFinish(const char* record, int32_t kind);
+  using SkatServerCl::GetPaarPoint;
+  // Places of four totals: 3 to the highest .. 0; equal totals, the lower
+  // seat gets the higher place.
+  virtual void GetPaarPoint(const int32_t totals[4], int16_t places[4]);
+  void SetUserSpielart(bool fixed, int16_t index, int32_t mask, OneUserRec* rec) override;
+  // No running pairing at a four-player table: its rows wait for the
+  // simulation of the match day.
+  bool AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
+                     char* table) override;
+  bool SimulateGame(PlayModul* modul, int16_t style0, int16_t style1, int16_t style2, int16_t style3,
+                    int32_t games, int32_t* sums1, int32_t* sums2, bool poll) override;
+  // Plays `games` Doppelkopf games of four computer seats in `modul` and adds
+  // the four totals to sums. False without a module or for another kind.
+  bool SimulateReroGame(PlayDoppelModul* modul, int16_t style0, int16_t style1, int16_t style2,
+                        int16_t style3, int32_t games, int32_t* sums, bool poll);
+  bool BeginSimuPaarung(int16_t row, SimuPaarung* p) override;
+  bool StepSimuPaarung(SimuPaarung* p) override;
+  void EndSimuPaarung(SimuPaarung* p) override;
+  void Free() override;
+  // Called after every simulated four-player game with its record.
+  void (*simu4GameHook)(void* ctx, const DokoGameRecord& game) = nullptr;
+  void* simu4GameHookCtx = nullptr;
+
  protected:
   ~Game4ServerCl() override = default;
 };
@@ -402,6 +437,13 @@ class Game4ServerCl : public SkatServerView {
 extern Game4ServerCl* gServer;
 // The name the server gives the local login's endpoint.
 extern int32_t gServerAddr;
+
+// Sorts n values in descending order (a later value moves up only when
+// strictly greater) and moves the seat numbers along.
+void Get4GamePoint(int32_t* values, int16_t* seats, int16_t n);
+// The shared simulation module of the four-player games (created on first
+// use by SimulateGame).
+extern PlayDoppelModul* gSimuReroModul;
 
 // Creates gServer for the table module and the preferences.
 void InitGameServer(PlayModul* tableModul, SkatDisplayPref* pref, char* reroPref, char* schafPref);

@@ -84,6 +84,8 @@ void SkatServerCl::DoSpieltagWechsel(int16_t key, bool notForced) {
   const int16_t at = key >= 0 ? SeekActUser(key) : -1;
   const bool remote = at >= 0 && ActUser(at)->tableWord == 0;
   if (serverMode == kServerLiga) {
+    // A refused league (no schedule) has no match days to change.
+    if (schedule == nullptr) return;
     if (spieltagWechsel) {
       ToClientMessage(key, 2, kTextBusy);
     } else if (CanDoNextSpieltag(true, key, pairing)) {

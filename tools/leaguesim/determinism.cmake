@@ -1,14 +1,26 @@
-# Runs leaguesim twice with the same options (a league and a cup) and compares
-# the logs and the summaries (without the timing lines); the league's log has a
-# header and one line per pairing.
+# Runs leaguesim twice with the same options (a league and a cup, of Skat or,
+# with -DGAME=doko, of Doppelkopf) and compares the logs and
+# the summaries (without the timing lines); the league's log has a header and
+# one line per pairing.
 file(MAKE_DIRECTORY ${OUT})
-foreach(kind league cup)
+if(GAME STREQUAL "doko")
+  set(KINDS doko-league doko-cup)
+else()
+  set(KINDS league cup)
+endif()
+foreach(kind ${KINDS})
   if(kind STREQUAL "league")
     set(ARGS --start 77 --users 9 --games 6)
     set(lines_expected 85)  # header + C(9, 3) pairings
-  else()
+  elseif(kind STREQUAL "cup")
     set(ARGS --start 77 --users 12 --games 6 --cup)
     set(lines_expected 11)  # header + 4 + 2 + 2 + 1 + 1 tables
+  elseif(kind STREQUAL "doko-league")
+    set(ARGS --game doko --start 77 --users 8 --games 6)
+    set(lines_expected 71)  # header + C(8, 4) pairings
+  else()
+    set(ARGS --game doko --start 77 --users 16 --games 6 --cup)
+    set(lines_expected 11)  # header + 4 + 2 + 2 + 1 + 1 tables of four
   endif()
   foreach(run a b)
     execute_process(COMMAND ${SIM} ${ARGS} --log ${OUT}/${kind}-${run}.jsonl
@@ -28,6 +40,9 @@ foreach(kind league cup)
   endif()
   if(NOT summary_a MATCHES "winner: ")
     message(FATAL_ERROR "the ${kind} has no winner:\n${summary_a}")
+  endif()
+  if(kind STREQUAL "doko-league" AND NOT summary_a MATCHES "match day 35 of 35")
+    message(FATAL_ERROR "the Doppelkopf league did not reach its last match day:\n${summary_a}")
   endif()
   file(STRINGS ${OUT}/${kind}-a.jsonl lines)
   list(LENGTH lines count)

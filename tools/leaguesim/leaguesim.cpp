@@ -1,7 +1,9 @@
 // leaguesim: plays a league or cup of computer users, headless.
 //
 //   leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G]
-//             [--log FILE|-]
+//             [--game skat|doko] [--log FILE|-]
+//
+// With --game doko the league or cup is one of Doppelkopf at tables of four.
 //
 // The platform Random is set to S before the server is created and nothing
 // else resets it, so the same options give the same tables, log and checksum.
@@ -14,11 +16,13 @@
 #include <vector>
 
 #include "platform/MACDEFPC.h"
+#include "doppelkopf/DokoSimDriver.h"
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "shell/PrefFile.h"
+#include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "skat/module/SimuDriver.h"
@@ -27,7 +31,8 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G] [--log FILE|-]\n");
+               "usage: leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G] [--game skat|doko]"
+               " [--log FILE|-]\n");
 }
 
 bool ParseInt(const char* s, int64_t* out) {
@@ -98,9 +103,57 @@ struct Driver {
     d->Mix(static_cast<uint16_t>(g.value));
   }
 
+  static void OnGame4(void* ctx, const DokoGameRecord& g) {
+    Driver* d = static_cast<Driver*>(ctx);
+    ++d->games;
+    for (int t = 0; t < g.trickCount; ++t)
+      for (int k = 0; k < 4; ++k) d->Mix(g.tricks[t].cards[k]);
+    for (int k = 0; k < 4; ++k) d->Mix(static_cast<uint16_t>(g.points[k]));
+  }
+
+  // A four-player row: its header's four totals (both measures).
+  void OnPaarung4(int16_t r) {
+    SkatServerCl* s = server;
+    const OnePaarungResult* row = PaarungRow(s->schedule, r);
+    int32_t sum[4] = {};
+    const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
+    if (rec != nullptr && s->RowResultSize(SkatServerCl::kScheduleRows, r) >= kSimu4ResultSize)
+      std::memcpy(sum, rec + 4, sizeof sum);
+    ++pairings;
+    for (int k = 0; k < 4; ++k) Mix(static_cast<uint32_t>(sum[k]));
+    if (log != nullptr) {
+      std::fprintf(log, "{\"%s\":%" PRId32 ",\"day\":%d,\"row\":%d,\"hoffnung\":%d,\"users\":[%d,%d,%d,%d],\"names\":[",
+                   cup ? "round" : "matchday", round, row->spieltag, r, s->hoffnungsLauf, row->userKey[0],
+                   row->userKey[1], row->userKey[2], row->userKey[3]);
+      for (int k = 0; k < 4; ++k) std::fprintf(log, "%s%s", k ? "," : "", Json(Name(row->userKey[k])).c_str());
+      std::fprintf(log, "],\"styles\":[%d,%d,%d,%d],\"games\":%d,\"points\":[%" PRId32 ",%" PRId32 ",%" PRId32
+                        ",%" PRId32 "],\"places\":[%d,%d,%d,%d]}\n",
+                   s->User(row->userKey[0])->style, s->User(row->userKey[1])->style, s->User(row->userKey[2])->style,
+                   s->User(row->userKey[3])->style, s->gamesPerPaarung, sum[0], sum[1], sum[2], sum[3],
+                   row->placePoints[0], row->placePoints[1], row->placePoints[2], row->placePoints[3]);
+    }
+    if (cup) {
+      char line[512];
+      int winner = 0;
+      for (int k = 1; k < 4; ++k)
+        if (row->placePoints[k] > row->placePoints[winner]) winner = k;
+      std::snprintf(line, sizeof line,
+                    "  round %" PRId32 " %-12s %s (%" PRId32 ")  %s (%" PRId32 ")  %s (%" PRId32 ")  %s (%" PRId32
+                    ")  -> %s",
+                    round, s->hoffnungsLauf ? "consolation" : "main", Name(row->userKey[0]), sum[0],
+                    Name(row->userKey[1]), sum[1], Name(row->userKey[2]), sum[2], Name(row->userKey[3]), sum[3],
+                    Name(row->userKey[winner]));
+      cupLines.push_back(line);
+    }
+  }
+
   static void OnPaarung(void* ctx, int16_t r) {
     Driver* d = static_cast<Driver*>(ctx);
     SkatServerCl* s = d->server;
+    if (s->playersPerTable == 4) {
+      d->OnPaarung4(r);
+      return;
+    }
     const OnePaarungResult* row = PaarungRow(s->schedule, r);
     SpielerResult head{};
     const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
@@ -146,7 +199,7 @@ struct Driver {
 int main(int argc, char** argv) {
   uint32_t randomStart = 1;
   int64_t users = -1, matchDays = -1, gamesPerPaarung = 15;
-  bool cup = false;
+  bool cup = false, doko = false;
   const char* logPath = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
@@ -164,6 +217,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--games") == 0 && ParseInt(v, &num) && num >= 1 && num <= 10000) {
       gamesPerPaarung = num;
       ++i;
+    } else if (std::strcmp(a, "--game") == 0 && v != nullptr &&
+               (std::strcmp(v, "skat") == 0 || std::strcmp(v, "doko") == 0)) {
+      doko = std::strcmp(v, "doko") == 0;
+      ++i;
     } else if (std::strcmp(a, "--cup") == 0) {
       cup = true;
     } else if (std::strcmp(a, "--log") == 0 && v != nullptr) {
@@ -174,7 +231,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (users < 0) users = cup ? 12 : 9;
+  if (users < 0) users = doko ? (cup ? 16 : 8) : (cup ? 12 : 9);
+  if (doko && cup) {
+    // Every round halves the field: a cup of tables of four starts with
+    // 4, 8, 16, ... users.
+    int64_t t = users / 4;
+    while (t > 1 && t % 2 == 0) t /= 2;
+    if (users % 4 != 0 || t != 1) {
+      std::fprintf(stderr, "leaguesim: a Doppelkopf cup needs 4, 8, 16, ... users\n");
+      return 2;
+    }
+  }
 
   FILE* log = nullptr;
   if (logPath != nullptr) {
@@ -198,8 +265,13 @@ int main(int argc, char** argv) {
   pref->playMode = cup ? kPlayModePokal : kPlayModeLiga;
   pref->ligaPlayers = static_cast<int16_t>(users);
   pref->ligaGamesPerPairing = static_cast<int16_t>(gamesPerPaarung);
-  InitGameServer(nullptr, pref, nullptr, nullptr);
+  if (doko && !InitMgmtSpiele(kSpielDoppelkopf)) {
+    std::fprintf(stderr, "leaguesim: out of memory\n");
+    return 1;
+  }
+  InitGameServer(nullptr, pref, doko ? gDopPrefHan : nullptr, nullptr);
   SkatServerCl* s = gServer;
+  if (doko) gServer->SetServerSpielart(1);
   s->NewStruct();
   s->SetPlayBegin(true);
   if (s->schedule == nullptr || s->TotalCount() != users) {
@@ -213,13 +285,15 @@ int main(int argc, char** argv) {
   d.cup = cup;
   s->simuGameHook = &Driver::OnGame;
   s->simuGameHookCtx = &d;
+  gServer->simu4GameHook = &Driver::OnGame4;
+  gServer->simu4GameHookCtx = &d;
   s->simuPaarungHook = &Driver::OnPaarung;
   s->simuPaarungHookCtx = &d;
   if (log) {
     std::fprintf(log,
-                 "{\"start\":%" PRIu32 ",\"mode\":\"%s\",\"users\":%" PRId64 ",\"games_per_pairing\":%d,"
+                 "{\"start\":%" PRIu32 ",\"game\":\"%s\",\"mode\":\"%s\",\"users\":%" PRId64 ",\"games_per_pairing\":%d,"
                  "\"match_days\":%d,\"rows\":%d,\"styles\":[",
-                 randomStart, cup ? "cup" : "league", users, s->gamesPerPaarung, s->countSpieltage,
+                 randomStart, doko ? "doko" : "skat", cup ? "cup" : "league", users, s->gamesPerPaarung, s->countSpieltage,
                  PaarungCount(s->schedule));
     for (int16_t k = 0; k < s->TotalCount(); ++k) std::fprintf(log, "%s%d", k ? "," : "", s->User(k)->style);
     std::fputs("]}\n", log);
@@ -239,7 +313,7 @@ int main(int argc, char** argv) {
   if (log && log != stdout) std::fclose(log);
 
   if (!cup) {
-    std::fprintf(out, "league of %" PRId64 " users, match day %d of %d, %d pairings a day\n", users,
+    std::fprintf(out, "%sleague of %" PRId64 " users, match day %d of %d, %d pairings a day\n", doko ? "Doppelkopf " : "", users,
                  s->aktSpieltag > s->countSpieltage ? s->countSpieltage : s->aktSpieltag - 1, s->countSpieltage,
                  s->paarungenProTag);
     std::fprintf(out, "rank  user                          style  pairings  table  rating-table    points    rating\n");
@@ -251,13 +325,13 @@ int main(int argc, char** argv) {
     }
     if (s->aktSpieltag > s->countSpieltage) std::fprintf(out, "winner: %s\n", d.Name(LigaTabelleRow(s->ligaTab, 0)->userKey));
   } else {
-    std::fprintf(out, "cup of %" PRId64 " users\n", users);
+    std::fprintf(out, "%scup of %" PRId64 " users\n", doko ? "Doppelkopf " : "", users);
     for (const std::string& l : d.cupLines) std::fprintf(out, "%s\n", l.c_str());
-    if (s->lastMessageData == 133) {
+    if (s->lastMessageData == 133 && PaarungCount(s->schedule) > 0) {
       const OnePaarungResult* row = PaarungRow(s->schedule, 0);
       const uint8_t* places = pref->withLeistung ? row->placeLeistung : row->placePoints;
       int winner = 0;
-      for (int k = 1; k < 3; ++k)
+      for (int k = 1; k < s->playersPerTable; ++k)
         if (places[k] > places[winner]) winner = k;
       std::fprintf(out, "winner: %s\n", d.Name(row->userKey[winner]));
     }

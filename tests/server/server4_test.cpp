@@ -1,0 +1,350 @@
+// The four-player server: schedule sizes, places of four totals, the style
+// draw, the series end of a four-player table, and Doppelkopf leagues and
+// cups of computer users simulated to their end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "doppelkopf/DokoSimDriver.h"
+#include "doppelkopf/PlayDoppelModul.h"
+#include "platform/MessageSink.h"
+#include "server/LigaSchedule.h"
+#include "server/SimuPaarung.h"
+#include "server/SkatServer.h"
+#include "skat/base/FourPlayerPref.h"
+#include "skat/base/SkatDisplayPref.h"
+
+namespace {
+
+class CountingSink : public MessageSink {
+ public:
+  int ShowBox(const MessageBoxRequest&) override {
+    ++boxes;
+    return IDOK;
+  }
+  void Beep() override {}
+  int boxes = 0;
+};
+
+// A Doppelkopf server of computer users only.
+class Server4 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageSink(&sink);
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    pref->netClientFlag = 0;  // no automatic save
+    ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
+    InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
+    s = gServer;
+    s->SetServerSpielart(1);
+  }
+  void TearDown() override {
+    s->Free();
+    gServer = nullptr;
+    pref->Free();
+    SetMessageSink(nullptr);
+  }
+  // A league or cup of `users` computer users at four-player tables.
+  void Start(int16_t mode, int16_t users, int16_t games, uint32_t seed) {
+    SetRandomSeed(seed);
+    pref->playMode = mode;
+    pref->ligaPlayers = users;
+    pref->ligaGamesPerPairing = games;
+    s->NewStruct();
+    s->SetPlayBegin(true);
+  }
+  // Match-day changes until the league has played its last day or the cup
+  // has its winner; the number of changes.
+  int RunToEnd() {
+    int changes = 0;
+    while (changes < 1000) {
+      if (s->serverMode == kServerLiga && s->aktSpieltag > s->countSpieltage) break;
+      s->DoSpieltagWechsel(-1, true);
+      ++changes;
+      if (s->serverMode == kServerPokal && s->lastMessageData == 133) break;
+    }
+    return changes;
+  }
+  std::vector<char> Tables() const {
+    std::vector<char> out;
+    const int16_t n = LigaTabelleCount(s->ligaTab);
+    out.assign(s->ligaTab, s->ligaTab + kTableHead + n * static_cast<int32_t>(sizeof(LigaTabelleZeile)));
+    return out;
+  }
+
+  CountingSink sink;
+  SkatDisplayPref* pref = nullptr;
+  Game4ServerCl* s = nullptr;
+};
+
+TEST_F(Server4, ScheduleSizesAndRefusedLeagues) {
+  // users, match days, rows (-1: refused)
+  const struct {
+    int32_t n;
+    int16_t days;
+    int16_t rows;
+  } cases[] = {{3, 0, 0}, {4, 1, 1}, {5, 5, 5}, {8, 35, 70}, {12, 165, 495}, {31, 4495, 31465}, {32, 0, -1},
+               {40, 0, -1}, {2000, 0, -1}, {32767, 0, -1}};
+  for (const auto& c : cases) {
+    int16_t rows = 99;
+    EXPECT_EQ(c.days, s->GetCountLigaRunden(c.n, &rows)) << c.n;
+    EXPECT_EQ(c.rows, rows) << c.n;
+  }
+  EXPECT_EQ(35960, Count4PersLigaPaare(32));  // beyond 16 bits
+  // Skat keeps its three-player counts: C(8, 3) = 56 rows on 28 days; from
+  // 60 users on C(n, 3) exceeds the 16-bit count (80 users used to wrap
+  // round to 16624 rows) and the league is refused.
+  s->SetServerSpielart(0);
+  EXPECT_EQ(3, s->playersPerTable);
+  const struct {
+    int32_t n;
+    int16_t days;
+    int16_t rows;
+  } skat[] = {{8, 28, 56}, {59, 1711, 32509}, {60, 0, -1}, {80, 0, -1}, {255, 0, -1}};
+  for (const auto& c : skat) {
+    int16_t rows = 99;
+    EXPECT_EQ(c.days, s->GetCountLigaRunden(c.n, &rows)) << c.n;
+    EXPECT_EQ(c.rows, rows) << c.n;
+  }
+  Start(kServerLiga, 80, 1, 5);
+  EXPECT_EQ(nullptr, s->schedule);
+  EXPECT_EQ(nullptr, s->ligaTab);
+  s->SetServerSpielart(1);
+  EXPECT_EQ(4, s->playersPerTable);
+
+  // A league of 32 is refused: no schedule, no table, and a match-day
+  // change neither plays nor names a winner.
+  Start(kServerLiga, 32, 1, 5);
+  EXPECT_EQ(nullptr, s->schedule);
+  EXPECT_EQ(nullptr, s->ligaTab);
+  EXPECT_EQ(0, s->countSpieltage);
+  s->DoSpieltagWechsel(-1, true);
+  EXPECT_EQ(1, s->aktSpieltag);
+  EXPECT_NE(134, s->lastMessageData);
+
+  // 31 users still have their schedule: every group of four once.
+  Start(kServerLiga, 31, 1, 5);
+  ASSERT_NE(nullptr, s->schedule);
+  EXPECT_EQ(31465, PaarungCount(s->schedule));
+  EXPECT_EQ(4495, s->countSpieltage);
+  EXPECT_EQ(7, s->paarungenProTag);
+}
+
+TEST_F(Server4, PlacesOfFourTotals) {
+  const struct {
+    int32_t totals[4];
+    int16_t places[4];
+  } cases[] = {
+      {{5, 9, 9, 1}, {1, 3, 2, 0}},
+      {{0, 0, 0, 0}, {3, 2, 1, 0}},
+      {{-4, 10, -2, -4}, {1, 3, 2, 0}},
+      {{7, 7, 30, -44}, {2, 1, 3, 0}},
+  };
+  for (const auto& c : cases) {
+    int16_t places[4] = {-1, -1, -1, -1};
+    s->GetPaarPoint(c.totals, places);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(c.places[k], places[k]) << c.totals[0] << " " << k;
+  }
+  // The exchange sort: descending, each seat moved along with its value.
+  const int32_t in[5] = {5, 9, 9, 1, 12};
+  int32_t v[5] = {5, 9, 9, 1, 12};
+  int16_t seats[5] = {0, 1, 2, 3, 4};
+  Get4GamePoint(v, seats, 5);
+  const int32_t wantV[5] = {12, 9, 9, 5, 1};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(wantV[k], v[k]);
+    EXPECT_EQ(in[seats[k]], v[k]);
+  }
+  EXPECT_EQ(4, seats[0]);
+  EXPECT_EQ(3, seats[4]);
+}
+
+TEST_F(Server4, StyleDrawEndsOnEveryMask) {
+  s->serverMode = kServerLiga;
+  OneUserRec rec{};
+  // The mask 0x2 alone always gives style 2.
+  for (int i = 0; i < 200; ++i) {
+    s->SetUserSpielart(false, 5, 0x2, &rec);
+    EXPECT_EQ(2, rec.style);
+  }
+  // Masks without a four-player bucket (Skat-only bits, none at all) fall
+  // back to the default styles instead of drawing for ever.
+  const std::set<int> defaults = {1, 2, 3, 4, 19, 20, 21, 22, 29, 30, 31, 32};
+  for (int32_t mask : {0, 0x10, 0x20 | 0x100, 0x40000, static_cast<int32_t>(0x80000000u)}) {
+    for (int i = 0; i < 50; ++i) {
+      s->SetUserSpielart(false, 3, mask, &rec);
+      EXPECT_TRUE(defaults.count(rec.style)) << std::hex << mask << " gave " << int(rec.style);
+    }
+  }
+  EXPECT_EQ(Drawable4StyleMask(0x20 | 0x100), Drawable4StyleMask(0));
+  // A mask of one style from the Skat and one from the four-player table:
+  // only the four-player one is drawn.
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(22, Draw4UserStyle(0x20 | 0x20000));
+  // The fixed choice by index mod 24.
+  s->SetUserSpielart(true, 4, 0x2, &rec);
+  EXPECT_EQ(6, rec.style);
+  s->SetUserSpielart(true, 24 + 23, 0x2, &rec);
+  EXPECT_EQ(29, rec.style);
+}
+
+TEST_F(Server4, SeriesEndOfTheFourPlayerTable) {
+  DoppelkopfPref* d = DopPref();
+  One4erResultHeader h{};
+  h.count = 10;
+  h.sum[0] = 20;
+  h.sum[2] = 41;
+  const char* rec = reinterpret_cast<const char*>(&h);
+  s->serverMode = kServerTable;
+  d->reroSeriesEndRule = 4;
+  d->reroSeriesValue1 = 41;
+  EXPECT_TRUE(s->IsPersSpielFinish(rec, 1));
+  d->reroSeriesValue1 = 42;
+  EXPECT_FALSE(s->IsPersSpielFinish(rec, 1));
+  d->reroSeriesEndRule = 8;
+  d->reroSeriesRounds = 10;
+  EXPECT_TRUE(s->IsPersSpielFinish(rec, 1));
+  d->reroSeriesRounds = 11;
+  EXPECT_FALSE(s->IsPersSpielFinish(rec, 1));
+  d->reroSeriesEndRule = 1;
+  EXPECT_FALSE(s->IsPersSpielFinish(rec, 1));
+  d->reroSeriesEndRule = 8;
+  d->reroSeriesRounds = 10;
+  s->serverMode = kServerLiga;  // only at the single table
+  EXPECT_FALSE(s->IsPersSpielFinish(rec, 1));
+}
+
+// The shared simulation module plays any drawn style, also the codes 20,
+// 30, 31 and 32 outside the strength groups; both sums get the totals.
+TEST_F(Server4, SimulateGameWithDrawnStyles) {
+  s->serverMode = kServerLiga;
+  SetRandomSeed(99);
+  int32_t sums1[4] = {}, sums2[4] = {};
+  int64_t games = 0;
+  s->simu4GameHook = [](void* ctx, const DokoGameRecord&) { ++*static_cast<int64_t*>(ctx); };
+  s->simu4GameHookCtx = &games;
+  ASSERT_TRUE(s->SimulateGame(nullptr, 20, 30, 31, 32, 40, sums1, sums2, false));
+  ASSERT_TRUE(s->SimulateGame(nullptr, 1, 22, 29, 4, 40, sums1, sums2, false));
+  EXPECT_EQ(80, games);
+  ASSERT_NE(nullptr, gSimuReroModul);
+  EXPECT_EQ(0, gSimuReroModul->ResultHeader().count);  // no rows kept
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(sums1[k], sums2[k]);
+  EXPECT_EQ(0, sums1[0] + sums1[1] + sums1[2] + sums1[3]);
+  EXPECT_EQ(0, sink.boxes);
+  // Schafkopf has no simulation module here.
+  s->SetServerSpielart(2);
+  EXPECT_FALSE(s->SimulateGame(nullptr, 1, 2, 3, 4, 1, sums1, sums2, false));
+}
+
+// A league of 8 computer users to its end: 70 rows on 35 days, every row
+// finished with a result record of its four totals, places 3..0 booked as
+// table points (6 a row), and the table in order.
+TEST_F(Server4, LeagueOfEightRunsToItsEnd) {
+  Start(kServerLiga, 8, 3, 21);
+  ASSERT_NE(nullptr, s->schedule);
+  ASSERT_EQ(70, PaarungCount(s->schedule));
+  ASSERT_EQ(35, s->countSpieltage);
+  ASSERT_EQ(8, s->TotalCount());
+  EXPECT_EQ(0, s->HumanCount());
+  EXPECT_EQ(35, RunToEnd());
+  EXPECT_EQ(134, s->lastMessageData);
+  int32_t tableSum = 0, points[8] = {}, games[8] = {};
+  for (int16_t r = 0; r < 70; ++r) {
+    const OnePaarungResult* row = PaarungRow(s->schedule, r);
+    ASSERT_TRUE(row->flags & kPaarFinished) << r;
+    ASSERT_EQ(kSimu4ResultSize, s->RowResultSize(SkatServerCl::kScheduleRows, r));
+    One4erResultHeader h;
+    std::memcpy(&h, s->RowResult(SkatServerCl::kScheduleRows, r), sizeof h);
+    EXPECT_EQ(0, h.count);
+    int32_t zeroSum = 0;
+    int16_t places[4];
+    s->GetPaarPoint(h.sum, places);
+    std::set<int> seen;
+    for (int k = 0; k < 4; ++k) {
+      zeroSum += h.sum[k];
+      EXPECT_EQ(places[k], row->placePoints[k]);
+      EXPECT_EQ(places[k], row->placeLeistung[k]);
+      seen.insert(row->placePoints[k]);
+      points[row->userKey[k]] += h.sum[k];
+      ++games[row->userKey[k]];
+      tableSum += row->placePoints[k];
+    }
+    EXPECT_EQ(0, zeroSum) << r;  // every game is zero-sum
+    EXPECT_EQ(4u, seen.size());
+  }
+  EXPECT_EQ(70 * 6, tableSum);
+  int16_t lastPoints = 0x7FFF;
+  for (int16_t i = 0; i < 8; ++i) {
+    LigaTabelleZeile z;  // the rows are packed: a copy to compare
+    std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
+    const int16_t zGames = z.games, tabPoints = z.tabPoints, tabLeistung = z.tabLeistung;
+    const int32_t sumPoints = z.sumPoints, sumLeistung = z.sumLeistung;
+    EXPECT_EQ(i + 1, z.rank);
+    EXPECT_EQ(35, zGames);  // C(7, 3) tables for each user
+    EXPECT_EQ(games[z.userKey], zGames);
+    EXPECT_EQ(points[z.userKey], sumPoints);
+    EXPECT_EQ(sumPoints, sumLeistung);
+    EXPECT_EQ(tabPoints, tabLeistung);
+    EXPECT_LE(tabPoints, lastPoints);
+    lastPoints = tabPoints;
+  }
+  EXPECT_EQ(0, sink.boxes);
+}
+
+// The same seed gives the same league; each row plays from a random stream
+// of its own, so the shared generator's later draws do not change a row.
+TEST_F(Server4, LeagueIsDeterministic) {
+  Start(kServerLiga, 8, 2, 7);
+  RunToEnd();
+  const std::vector<char> first = Tables();
+  std::vector<std::vector<char>> records;
+  for (int16_t r = 0; r < 70; ++r) {
+    const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
+    records.emplace_back(rec, rec + kSimu4ResultSize);
+  }
+  // A new server, as a new session of the program would have.
+  s->Free();
+  InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
+  s = gServer;
+  s->SetServerSpielart(1);
+  Start(kServerLiga, 8, 2, 7);
+  RunToEnd();
+  EXPECT_EQ(first, Tables());
+  for (int16_t r = 0; r < 70; ++r) {
+    const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
+    EXPECT_EQ(0, std::memcmp(rec, records[r].data(), kSimu4ResultSize)) << r;
+  }
+}
+
+// A cup of 16 at four-player tables: 4 tables, a consolation round of the
+// seconds and best of the rest in 2 tables whose two best go through, 2
+// tables, 1 consolation table, the final of 4. No seat is left empty.
+TEST_F(Server4, CupOfFourPlayerTables) {
+  Start(kServerPokal, 16, 2, 3);
+  std::vector<int> tablesPerChange;
+  int changes = 0;
+  while (changes < 20) {
+    tablesPerChange.push_back(PaarungCount(s->schedule));
+    for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+      int16_t seated[4];  // the rows are packed: a copy
+      std::memcpy(seated, PaarungRow(s->schedule, r)->userKey, sizeof seated);
+      std::set<int16_t> keys(seated, seated + 4);
+      EXPECT_EQ(4u, keys.size());
+      for (int16_t k : keys) EXPECT_TRUE(k >= 0 && k < 16) << k;
+    }
+    s->DoSpieltagWechsel(-1, true);
+    ++changes;
+    if (s->lastMessageData == 133) break;
+  }
+  EXPECT_EQ(133, s->lastMessageData);
+  EXPECT_EQ(3, changes);
+  EXPECT_EQ((std::vector<int>{4, 2, 1}), tablesPerChange);
+  ASSERT_EQ(1, PaarungCount(s->schedule));
+  EXPECT_TRUE(PaarungRow(s->schedule, 0)->flags & kPaarFinished);
+  EXPECT_EQ(0, sink.boxes);
+}
+
+}  // namespace
