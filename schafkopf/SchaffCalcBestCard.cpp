@@ -17,19 +17,6 @@ void SortSmall(int16_t* a, int n, Less less) {
   }
 }
 
-// Game entries in rating order: word and trump suit.
-struct Entry {
-  uint32_t word;
-  int16_t suit;
-};
-constexpr Entry kEntries[] = {
-    {schFarbsolo, 0},        {schFarbsolo, 1},        {schFarbsolo, 2},        {schFarbsolo, 3},
-    {schWenz, 0},            {schGeier, 0},           {schFarbWenz, 0},        {schFarbWenz, 1},
-    {schFarbWenz, 2},        {schFarbWenz, 3},        {schFarbGeier, 0},       {schFarbGeier, 1},
-    {schFarbGeier, 2},       {schFarbGeier, 3},       {schReinesFarbsolo, 0},  {schReinesFarbsolo, 1},
-    {schReinesFarbsolo, 2},  {schReinesFarbsolo, 3},  {schBetteln, 4},         {schUnterKoenig, 0},
-    {schOberUnter, 0},       {schUnterOber, 0},       {schKoenig, 0},          {schOberUnterKoenig, 0},
-};
 }  // namespace
 
 int16_t SchaffCalcBestCard::W(int offset) const {
@@ -148,23 +135,6 @@ double SchaffCalcBestCard::EstTricks(int16_t seat, const DopTrumpfInfo& game) co
     if (ass && zehn && koenig && nt <= 8) est += 0.5;
   }
   return est;
-}
-
-int16_t SchaffCalcBestCard::RateSolo(int16_t seat, const DopTrumpfInfo& game, bool mustPlay) const {
-  const double cards = CardsPerHand();
-  int16_t t = 0;
-  for (int i = 0; i < handCount[seat]; ++i)
-    if (SchIsTrump(hand[seat][i], game)) ++t;
-  const double est = EstTricks(seat, game);
-  // Games with many trumps need many of them.
-  // A solo needs clearly more trumps than a hand holds on average.
-  const int16_t nt = SchTrumpCount(game);
-  if (t * 32 < nt * cards * 3 / 2) return mustPlay ? kSchRate40 : 0;
-  if (est >= cards) return kSchRate8;
-  if (est >= cards * 0.9) return kSchRate16;
-  if (est >= cards * 0.82) return kSchRate24;
-  if (est >= cards * 0.75) return kSchRate32;
-  return mustPlay ? kSchRate40 : 0;
 }
 
 int16_t SchaffCalcBestCard::CheckBetteln(int16_t seat) const {
@@ -292,7 +262,10 @@ bool SchaffCalcBestCard::GetCalcRufart(int16_t seat, RufartTyp* call) const {
   }
   if (best < 0) return false;
   // A single low card: experts call a suit of two with its 10 instead.
-  if (IamMindExpert(seat) && bestN == 1 && bestWorth < 10 && Level(seat) < 4) {
+  int16_t callable = 0;
+  for (int16_t s = 0; s < 4; ++s) callable = static_cast<int16_t>(callable + (suits[s] ? 1 : 0));
+  const int16_t level = Level(seat);
+  if (IamMindExpert(seat) && bestN == 1 && bestWorth < 10 && (level <= 2 || (level == 3 && callable <= 2))) {
     for (int16_t s = 3; s >= 0; --s) {
       if (!suits[s]) continue;
       int16_t n = 0;
@@ -310,78 +283,6 @@ bool SchaffCalcBestCard::GetCalcRufart(int16_t seat, RufartTyp* call) const {
   }
   if (call) *call = {best, static_cast<int16_t>(!Holds(seat, SchCard(best, kSchAss))), 8};
   return true;
-}
-
-bool SchaffCalcBestCard::CheckRufSpiel(int16_t seat, RufartTyp* call) {
-  const DopTrumpfInfo game = {RufTrumpf(), schRufspiel};
-  int16_t t = 0, o = 0, u = 0, sideAss = 0;
-  for (int i = 0; i < handCount[seat]; ++i) {
-    int16_t c = hand[seat][i];
-    if (SchIsTrump(c, game)) {
-      ++t;
-      if (SchRank(c) == kSchOber) ++o;
-      if (SchRank(c) == kSchUnter) ++u;
-    } else if (SchRank(c) == kSchAss) {
-      ++sideAss;
-    }
-  }
-  RufartTyp found;
-  if (!GetCalcRufart(seat, &found)) return false;
-  const int16_t cards = CardsPerHand();
-  bool play = false;
-  if (t >= cards / 2 + 1)
-    play = true;
-  else if (t == cards / 2)
-    play = o >= 2 || (o + u >= 3) || (sideAss >= 1 && o + u >= 2) || Level(seat) == 1;
-  else if (t == cards / 2 - 1)
-    play = o >= 2 && sideAss >= 2 && strength[seat] >= 11;
-  if (play && call) *call = found;
-  return play;
-}
-
-DopTrumpfInfo SchaffCalcBestCard::CheckSolis(int16_t seat, bool mustPlay) {
-  seatCall[seat] = {-1, 0, -1};
-  seatRating[seat] = 0;
-  if (CheckSieSpiel(seat)) {
-    seatGame[seat] = {0, schSie};
-    seatRating[seat] = kSchRate8;
-    return seatGame[seat];
-  }
-  const int16_t ruleSet = W(sch_pref::kRuleSet);
-  const bool noRuf = W(sch_pref::kNoRufspielRuleSet1) != 0 && ruleSet == 1;
-  uint32_t allowed = static_cast<uint32_t>(L(sch_pref::kAllowedGames));
-  if (noRuf) allowed |= schFarbsolo;
-  int16_t rating[24] = {};
-  for (int e = 0; e < 24; ++e) {
-    const Entry& en = kEntries[e];
-    if (!(allowed & en.word)) continue;
-    if (en.word == schBetteln)
-      rating[e] = CheckBetteln(seat);
-    else
-      rating[e] = RateSolo(seat, {en.suit, en.word}, mustPlay);
-  }
-  const int16_t level = Level(seat);
-  for (int16_t r : {kSchRate8, kSchRate16, kSchRate24, kSchRate32, kSchRate40}) {
-    for (int e = 0; e < 24; ++e) {
-      if (rating[e] != r) continue;
-      if (r == kSchRate32 && !mustPlay && level >= 3) continue;
-      if (r == kSchRate40 && !mustPlay) continue;
-      uint32_t word = kEntries[e].word;
-      if (r == kSchRate8 && word != schBetteln && W(sch_pref::kTout)) word |= schToutBit;
-      seatGame[seat] = {kEntries[e].suit == 4 ? int16_t(0) : kEntries[e].suit, word};
-      seatRating[seat] = r;
-      return seatGame[seat];
-    }
-  }
-  RufartTyp call;
-  if (!noRuf && CheckRufSpiel(seat, &call)) {
-    seatGame[seat] = {RufTrumpf(), schRufspiel};
-    seatCall[seat] = call;
-    seatRating[seat] = kSchRate32;
-  } else {
-    seatGame[seat] = {0, schWeiter};
-  }
-  return seatGame[seat];
 }
 
 // ---------------------------------------------------------------------------

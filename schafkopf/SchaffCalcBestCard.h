@@ -55,12 +55,29 @@ class SchaffCalcBestCard {
   DopTrumpfInfo CheckSolis(int16_t seat, bool mustPlay);
   bool CheckSieSpiel(int16_t seat) const;
   bool CheckRufSpiel(int16_t seat, RufartTyp* call);
+  // The rating family (8 strongest .. 32, 40 only when the seat must play,
+  // 0 not playable).
+  int16_t CheckSoloForOne(int16_t seat, int16_t rank, bool mustPlay) const;
+  int16_t CheckSoloForTwo(int16_t seat, int16_t rank1, int16_t rank2, bool mustPlay) const;
+  int16_t CheckDaBuKoeSoli(int16_t seat, bool mustPlay) const;
+  int16_t CheckFarbSoli(int16_t seat, int16_t suit, bool mustPlay) const;
+  int16_t CheckReinesFarbSoli(int16_t seat, int16_t suit, bool mustPlay) const;
+  int16_t CheckFarbForOneSoli(int16_t seat, int16_t rank, int16_t suit, bool mustPlay) const;
+  // The rating the game choice stored for the seat's game (-1 none).
+  int16_t GetBewert(int16_t seat, int16_t trumpSuit, uint32_t word) const;
+  // One step stronger (+1) or weaker (-1).
+  static int16_t AddBlattStaerke(int16_t r, int16_t step);
+  // The seat leads the first trick (its obligatory mark, the first leader,
+  // or the soloist leads).
+  bool FirstPlayer(int16_t seat) const;
+  // Side-suit tricks from the top of each suit (with sure10 also a 10
+  // held without its Ass in a suit of two or more).
+  int16_t SideSuitTricks(int16_t seat, const DopTrumpfInfo& game, bool sure10) const;
   // Callable suits (suits[s] set); blank: only suits without a card are.
   bool CanIRufen(int16_t seat, int16_t suits[4], bool* blank) const;
   bool GetCalcRufart(int16_t seat, RufartTyp* call) const;
   int16_t CheckBetteln(int16_t seat) const;
   // The rating of a game with trumps for the seat (0 not playable).
-  int16_t RateSolo(int16_t seat, const DopTrumpfInfo& game, bool mustPlay) const;
 
   // ---- play ----
   // Starts trick play: game, declarer (-1 none in all-pass games), the
@@ -119,6 +136,10 @@ class SchaffCalcBestCard {
   DopTrumpfInfo seatGame[4] = {};
   RufartTyp seatCall[4] = {};
   int16_t seatRating[4] = {};
+  static constexpr int kEntryCount = 26;
+  int16_t rating[4][kEntryCount] = {};  // per seat the rating of every game entry
+  int16_t obligMark[4] = {};            // the seat still owes an obligatory solo
+  int32_t gamesPlayed = 0;              // games of the series played so far
   int16_t hand[4][kMaxCards] = {};
   int16_t handCount[4] = {};
   int16_t augen[4] = {};
@@ -144,4 +165,10 @@ class SchaffCalcBestCard {
   int16_t ChooseAllPass(int16_t seat, const int16_t* legal, int n) const;
   int16_t ChooseBetteln(int16_t seat, const int16_t* legal, int n) const;
   double EstTricks(int16_t seat, const DopTrumpfInfo& game) const;
+  bool HoldsRank(int16_t seat, int16_t rank, int16_t suit) const;
+  int16_t CountRank(int16_t seat, int16_t rank) const;
+  int16_t CountTrumps(int16_t seat, const DopTrumpfInfo& game) const;
+  int16_t CommonAdjust(int16_t r, int16_t t, int16_t seat, const DopTrumpfInfo& game, bool mustPlay,
+                       bool farbSolo) const;
+  bool LateInSeries(int16_t seat, int16_t level) const;
 };

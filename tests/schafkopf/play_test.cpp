@@ -195,10 +195,10 @@ TEST_F(SchafPlay, AllPassWithAStockAnswerBooksTheStockOnceBeforeTheNewDeal) {
   // Hands on which nobody plays: at most four trumps and no two Ober with
   // them, the aces with the short trumps.
   const std::vector<std::vector<int16_t>> hands = {
-      {kH7, kH8, 11, 14, kS7, 2, kS9, kSK},        // Herz 7, 8, 9, Koenig; Schellen 7, 8, 9, Koenig
-      {kEO, kGO, 12, kSA, kS10, kGA, 23, kE7},     // two Ober, Herz-Unter; aces
+      {kH7, kH8, 11, 14, kS7, 2, kG9, kSK},        // Herz 7, 8, 9, Koenig; Schellen 7, 8, Koenig; Gras 9
+      {kEO, kGO, 12, kSA, kS10, kGA, 23, kGK},     // two Ober, Herz-Unter; aces
       {13, kEU, kGU, kEA, 31, kEK, 27, kE8},       // Herz-Ober, two Unter; Eichel
-      {kSO, 4, kHA, 15, kG7, kG8, kG9, kGK}};      // Schellen-Ober and -Unter, Herz-Ass and 10; Gras
+      {kSO, 4, kHA, 15, kG7, kG8, kS9, kE7}};      // Schellen-Ober and -Unter, Herz-Ass and 10; three short suits
   m->NewSpiel(false);
   for (int16_t s = 0; s < 4; ++s) {
     ai->handCount[s] = 8;
