@@ -171,4 +171,46 @@ class SchaffCalcBestCard {
   int16_t CommonAdjust(int16_t r, int16_t t, int16_t seat, const DopTrumpfInfo& game, bool mustPlay,
                        bool farbSolo) const;
   bool LateInSeries(int16_t seat, int16_t level) const;
+
+ public:
+  // ---- Ramsch, Leaster and Betteln ----
+  bool IsPlayed(int16_t card) const;
+  // The seat has not followed the suit (4 trumps) in this game.
+  bool ShownVoid(int16_t seat, int16_t effSuit) const;
+  // The seat's cards of a suit (4 trumps) from the lowest up; the count.
+  int16_t Group(int16_t seat, int16_t effSuit, int16_t* out) const;
+  // Cards of the suit neither played nor held by the seat (-1: by nobody).
+  int16_t OutOfSuit(int16_t seat, int16_t effSuit) const;
+  int16_t GetHigherCards(int16_t seat, int16_t card) const;
+  int16_t GetLowerCards(int16_t seat, int16_t card) const;
+  int16_t CountGiveupStiche(int16_t seat, int16_t effSuit) const;
+  int16_t CountAllGiveupStiche(int16_t seat) const;
+  // Expected tricks the seat must take in the suit and the card to play.
+  float CountWktGiveupStiche(int16_t seat, int16_t effSuit, int16_t* card) const;
+  int16_t RamPlayHighTrumpf(int16_t seat, bool last) const;
+  int16_t RamPlaySingleCard(int16_t seat, const float* est) const;
+  int16_t RamPlayAbgFarbe(const float* est, const int16_t* index) const;
+  int16_t RamPlayLittlestCard(int16_t seat, int16_t effSuit, int16_t h) const;
+  int16_t RamPlayUnsafeCard(int16_t seat, const float* est, int16_t ledSuit, int16_t h) const;
+  int16_t PlayAbwRamThisCardvalue(int16_t seat, int16_t rank) const;
+  int16_t RamFirstCard(int16_t seat) const;
+  int16_t RamBedienen(int16_t seat) const;
+  int16_t RamAbwerfen(int16_t seat) const;
+  int16_t PlayBetNextHigher(int16_t seat, int16_t h) const;
+  int16_t MSoloFirstCardBettel(int16_t seat) const;
+  int16_t MSoloBedienenBettel(int16_t seat) const;
+  int16_t MSoloAbwerfenBettel(int16_t seat) const;
+
+ private:
+  bool DealtCard(int16_t card) const;
+  bool CountedHolding(int16_t seat, int16_t effSuit) const;
+  bool IsDeclarerPartyOf(int16_t seat, int16_t other) const;
+  int16_t LowestOfHighestSuit(int16_t seat, bool trumpsFirst) const;
+  int16_t PlaySingleAs(int16_t seat) const;
+  int16_t EstimateNextAugen(int16_t seat, int16_t effSuit, int16_t seats) const;
+  int16_t TrickAugen() const;
+  int16_t TrickHigh() const;
+  bool GegnerAfterHold(int16_t seat, int16_t effSuit) const;
+  int16_t PlayersHoldingNextTrick(int16_t seat, int16_t effSuit) const;
+  void Estimates(int16_t seat, float* est, int16_t* index) const;
 };

@@ -405,7 +405,7 @@ DopTrumpfInfo SchaffCalcBestCard::CheckSolis(int16_t seat, bool mustPlay) {
   seatCall[seat] = {-1, 0, -1};
   seatRating[seat] = 0;
   for (int e = 0; e < kEntryCount; ++e) rating[seat][e] = 0;
-  const uint32_t obligatory = obligMark[seat] ? schPflichtBit : 0;
+  const uint32_t obligatory = obligMark[seat] ? uint32_t(schPflichtBit) : uint32_t(0);
   const int16_t ruleSet = W(sch_pref::kRuleSet);
   const bool noRuf = W(sch_pref::kNoRufspielRuleSet1) != 0 && ruleSet == 1;
   const uint32_t allowed = static_cast<uint32_t>(L(sch_pref::kAllowedGames));
