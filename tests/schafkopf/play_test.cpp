@@ -314,3 +314,64 @@ TEST_F(SchafPlay, LaufendeAreCountedForTheDeclaringPartyFromTheTop) {
            1);
   EXPECT_EQ(ai->laufende, 4);
 }
+
+TEST_F(SchafPlay, RamschGiveUpEstimatesAndTheSingleCardLead) {
+  // Seat 0: Schellen 7 alone, Eichel-Ass alone, Gras 7 and Ass, Herz 7 as
+  // its only trump.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kS7, kEA, kG7, kGA, kH7},
+            {kEO, kGO, kS9, kSK, kG8},
+            {kHO, kSO, kEU, kGU, kE7},
+            {kHA, kH8, kSA, kG9, kE8}},
+           0);
+  struct Case {
+    int16_t suit;
+    float est;
+    int16_t card;
+  };
+  // A side singleton is 1 (7, 8, 9) or -1 (higher), never 0; two cards
+  // headed by the Ass below a 7: 1, and with more than two cards of the
+  // suit out the first card is the one to play; the single low trump has
+  // fewer lower than higher trumps out: 0.
+  const Case cases[] = {{0, 1.f, kS7}, {3, -1.f, kEA}, {2, 1.f, kG7}, {4, 0.f, kH7}, {1, 0.f, 0}};
+  for (const Case& c : cases) {
+    int16_t card = -1;
+    EXPECT_EQ(ai->CountWktGiveupStiche(0, c.suit, &card), c.est) << c.suit;
+    EXPECT_EQ(card, c.card) << c.suit;
+  }
+  EXPECT_EQ(ai->CountAllGiveupStiche(0), 3);
+  // The single-card lead takes the single trump with more than two trumps
+  // out, never a side singleton.
+  float est[5];
+  int16_t idx[5];
+  for (int16_t g = 0; g < 5; ++g) est[g] = ai->CountWktGiveupStiche(0, g, &idx[g]);
+  EXPECT_EQ(ai->RamPlaySingleCard(0, est), kH7);
+  // The lead gives up a trick in the first suit estimated at one.
+  EXPECT_EQ(ai->ChooseCard(0), kS7);
+  // A seat that must follow a side suit with its second-lowest card when no
+  // card of the suit stays out: Gras led, seat 1 holds only the 8.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kS7, kEA, kG7, kGA, kH7},
+            {kEO, kGO, kS9, kSK, kG8},
+            {kHO, kSO, kEU, kGU, kE7},
+            {kHA, kH8, kSA, kG9, kE8}},
+           0, {kG7});
+  EXPECT_EQ(ai->ChooseCard(1), kG8);
+}
+
+TEST_F(SchafPlay, BettelnDefenderGoesNextHigherAndTheDeclarerStaysUnder) {
+  const DopTrumpfInfo bettel = {0, schBetteln};
+  // Seat 2 (a defender) plays after its partner's lead of the Schellen 9;
+  // the declarer (seat 0) plays last and holds the Schellen 7 and 10.
+  Position(bettel, 0, -1,
+           {{kS7, kS10, kG7, kE7}, {kS9, kG8, kGA, kE8}, {kSK, 2, kGK, kEK}, {kSO, 4, kG9, kEA}}, 1, {kS9});
+  // The next higher card with as many higher cards out as the led 9 has
+  // (the 10 ranks next above the 9 in Betteln and is in the declarer's hand).
+  EXPECT_EQ(ai->PlayBetNextHigher(2, kS9), 2);
+  // The declarer follows under the trick's highest card (the Koenig) with
+  // its highest card that stays under it.
+  Position(bettel, 0, -1,
+           {{kS7, kS10, kG7, kE7}, {kS9, kG8, kGA, kE8}, {kSK, 2, kGK, kEK}, {kSO, 4, kG9, kEA}}, 1,
+           {kS9, kSK, kSO});
+  EXPECT_EQ(ai->ChooseCard(0), kS10);
+}
