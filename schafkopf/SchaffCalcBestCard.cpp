@@ -1,5 +1,5 @@
 // SchaffCalcBestCard: set-up, game choice, calling an ace, legality, card
-// choice and the exact settlement of the last tricks.
+// choice.
 #include "schafkopf/SchaffCalcBestCard.h"
 
 #include <algorithm>
@@ -459,7 +459,7 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (trumpfInfo.spielart & schAllPassBit) return ChooseAllPass(seat, legal, n);
   if (m == schBetteln) return ChooseBetteln(seat, legal, n);
   int16_t c = 0;
-  if (PlayCardByRestEnd(seat, &c)) return c;
+  if (PlayEndGameRules(seat, &c)) return c;
   return aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
 }
 
@@ -543,104 +543,6 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
   return legal[0];
 }
 
-// ---------------------------------------------------------------------------
-// The last tricks, settled exactly: every seat sees every hand; the
-// declaring party maximises its Augen, the others minimise them.
-
-namespace {
-struct EndState {
-  int16_t hand[4][3];
-  int16_t count[4];
-  int16_t trick[4];
-  int16_t leader;
-  int16_t played;
-};
-
-struct EndSearch {
-  const SchaffCalcBestCard* ai;
-  const DopTrumpfInfo* game;
-
-  bool Legal(const EndState& st, int16_t seat, int16_t card) const {
-    if (st.played == 0) return true;
-    int16_t ls = SchEffSuit(st.trick[st.leader], *game);
-    if (SchEffSuit(card, *game) == ls) return true;
-    for (int i = 0; i < st.count[seat]; ++i)
-      if (SchEffSuit(st.hand[seat][i], *game) == ls) return false;
-    return true;
-  }
-
-  int Value(EndState& st) const {
-    if (st.played == 4) {
-      int16_t w = SchTrickWinner(st.trick, st.leader, *game);
-      int a = 0;
-      for (int16_t c : st.trick) a += SchAugen(c);
-      // A trick of a seat with no Augen still counts as one point of play.
-      int gain = ai->IsDeclarerParty(w) ? a * 4 + 1 : 0;
-      if (st.count[0] + st.count[1] + st.count[2] + st.count[3] == 0) return gain;
-      EndState next = st;
-      next.leader = w;
-      next.played = 0;
-      for (int16_t& c : next.trick) c = 0;
-      return gain + Value(next);
-    }
-    const int16_t seat = static_cast<int16_t>((st.leader + st.played) & 3);
-    const bool max = ai->IsDeclarerParty(seat);
-    int best = max ? -1 : 1 << 30;
-    for (int i = 0; i < st.count[seat]; ++i) {
-      int16_t c = st.hand[seat][i];
-      if (!Legal(st, seat, c)) continue;
-      EndState next = st;
-      for (int j = i; j + 1 < next.count[seat]; ++j) next.hand[seat][j] = next.hand[seat][j + 1];
-      --next.count[seat];
-      next.trick[seat] = c;
-      ++next.played;
-      int v = Value(next);
-      if (max ? v > best : v < best) best = v;
-    }
-    return best;
-  }
-};
-}  // namespace
-
-bool SchaffCalcBestCard::PlayCardByRestEnd(int16_t seat, int16_t* card) const {
-  if (declarer < 0 || handCount[seat] > 3 || handCount[seat] < 2) return false;
-  if (SchMasked(trumpfInfo.spielart) == schBetteln || (trumpfInfo.spielart & schAllPassBit)) return false;
-  EndState st = {};
-  for (int16_t s = 0; s < 4; ++s) {
-    st.count[s] = handCount[s];
-    if (st.count[s] > 3) return false;
-    for (int i = 0; i < handCount[s]; ++i) st.hand[s][i] = hand[s][i];
-    st.trick[s] = aktStich[s];
-  }
-  st.leader = ausspieler;
-  st.played = aktCount;
-  EndSearch search{this, &trumpfInfo};
-  const bool max = IsDeclarerParty(seat);
-  int best = 0;
-  int16_t pick = 0;
-  int16_t legal[3];
-  int n = 0;
-  for (int i = 0; i < handCount[seat]; ++i)
-    if (CanHePlayThisCard(seat, hand[seat][i]) == 1) legal[n++] = hand[seat][i];
-  SortSmall(legal, n, [&](int16_t a, int16_t b) { return Cheaper(a, b, trumpfInfo); });
-  for (int i = 0; i < n; ++i) {
-    EndState next = st;
-    int k = 0;
-    for (int j = 0; j < next.count[seat]; ++j)
-      if (next.hand[seat][j] != legal[i]) next.hand[seat][k++] = next.hand[seat][j];
-    next.count[seat] = static_cast<int16_t>(k);
-    next.trick[seat] = legal[i];
-    ++next.played;
-    int v = search.Value(next);
-    if (!pick || (max ? v > best : v < best)) {
-      best = v;
-      pick = legal[i];
-    }
-  }
-  if (!pick) return false;
-  *card = pick;
-  return true;
-}
 
 // ---------------------------------------------------------------------------
 // Announcements

@@ -1,8 +1,8 @@
 // The Schafkopf computer player: one object serves all four seats. It sees
 // every hand, rates the games a seat can declare, calls an ace, announces,
-// chooses legal cards, settles the last two or three tricks by an exact
-// search, follows every trick and fills the scoring table of a finished game
-// with the tariffs of the Schafkopf block. It holds no pointer it owns and is
+// chooses legal cards, settles the last two or three tricks by rules,
+// follows every trick and fills the scoring table of a finished game with
+// the tariffs of the Schafkopf block. It holds no pointer it owns and is
 // copied whole when a value is taken without playing.
 #pragma once
 
@@ -91,9 +91,6 @@ class SchaffCalcBestCard {
   // 5 the caller must keep a card of the called suit.
   int16_t CanHePlayThisCard(int16_t seat, int16_t card) const;
   int16_t ChooseCard(int16_t seat);
-  // Exact settlement of the last tricks (three cards or fewer in the hand);
-  // false when it does not apply.
-  bool PlayCardByRestEnd(int16_t seat, int16_t* card) const;
   // Plays a card of the seat to move; false when it is not legal.
   bool PlayCard(int16_t seat, int16_t card);
   // Closes a full trick; answers the winner.
@@ -201,6 +198,18 @@ class SchaffCalcBestCard {
   int16_t MSoloBedienenBettel(int16_t seat) const;
   int16_t MSoloAbwerfenBettel(int16_t seat) const;
 
+  // ---- the last two and three cards ----
+  struct EndView;
+  // The rules of the last tricks; false when none applies.
+  bool PlayEndGameRules(int16_t seat, int16_t* card) const;
+  void MakeEndView(int16_t seat, EndView& v) const;
+  int16_t PlayCardByRest2(const EndView& v) const;
+  int16_t PlayCardByRest2BisV2_0(const EndView& v) const;
+  int16_t PlayCardByMoreRest2End(const EndView& v) const;
+  int16_t GetAugenToWinGame(int16_t seat) const;
+  int16_t NotPlayedHigher(int16_t card) const;
+  int16_t SureTrumps(int16_t seat) const;
+
  private:
   bool DealtCard(int16_t card) const;
   bool CountedHolding(int16_t seat, int16_t effSuit) const;
@@ -213,4 +222,12 @@ class SchaffCalcBestCard {
   bool GegnerAfterHold(int16_t seat, int16_t effSuit) const;
   int16_t PlayersHoldingNextTrick(int16_t seat, int16_t effSuit) const;
   void Estimates(int16_t seat, float* est, int16_t* index) const;
+  int16_t PlayTBedUebernehmen(const EndView& v) const;
+  bool ShouldIPlayMySureCard(const EndView& v) const;
+  int16_t PlayTotsCardIfSheNotSure(const EndView& v) const;
+  int16_t PlayLittleCard(const EndView& v) const;
+  bool OpponentAfterHolds(const EndView& v, int16_t effSuit, bool all) const;
+  int16_t AugenTaken() const;
+  int16_t PlayIGetStichWithMostAugen(const EndView& v, bool trumpFirst) const;
+  int16_t PlayCheckWinPointToPlayTrump(const EndView& v) const;
 };

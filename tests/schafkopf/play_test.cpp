@@ -1,5 +1,5 @@
 // Play of the Schafkopf computer player and module on hand-made positions:
-// the last two and three tricks, the rules of the called ace, the value
+// the rules of the last two and three tricks, the rules of the called ace, the value
 // taken without playing, and the declaration round.
 #include <vector>
 
@@ -16,6 +16,7 @@ constexpr int16_t kE7 = 25, kE8 = 26, kEK = 30, kEA = 32;
 }  // namespace
 
 struct SchafPlay : SchafFixture {
+  bool fillPlayed = false;
   // A position: the game, declarer, partner, the hands, the leader, and the
   // cards already in the trick from the leader on.
   void Position(DopTrumpfInfo game, int16_t declarer, int16_t partner, std::vector<std::vector<int16_t>> hands,
@@ -29,43 +30,65 @@ struct SchafPlay : SchafFixture {
     }
     ai->StartGame(game, declarer, call, partner, leader);
     ai->stichNr = static_cast<int16_t>(8 - most);
+    if (fillPlayed) {
+      // The cards in no hand went in the earlier tricks.
+      int k = 0;
+      for (int16_t c = 1; c <= 32; ++c) {
+        bool held = false;
+        for (auto& h : hands)
+          for (int16_t x : h) held = held || x == c;
+        if (held || k >= 4 * ai->stichNr) continue;
+        ai->tricks[k / 4].leader = 0;
+        ai->tricks[k / 4].cards[k % 4] = c;
+        ++k;
+      }
+    }
     for (int16_t c : trick) ASSERT_TRUE(ai->PlayCard(ai->NextSeat(), c)) << c;
   }
 };
 
-TEST_F(SchafPlay, LastTricksAreSettledExactly) {
-  // Farbsolo in Herz: the soloist draws the last trump with the Eichel-Ober
-  // before his Herz-7 can take the last trick.
-  Position({1, schFarbsolo}, 0, -1, {{kH7, kEO}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+TEST_F(SchafPlay, LastTwoCardsByPositionAndSureTrumps) {
+  fillPlayed = true;
   int16_t card = 0;
-  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
-  EXPECT_EQ(card, kEO);
-
-  // Rufspiel: the partner holds the trick; the declarer, void in Schellen,
-  // gives it the Gras-Ass (it would be trumped in the last trick).
-  Position({1, schRufspiel}, 0, 2, {{kGA, kH7}, {kS9, kG7}, {kSA, kE7}, {kS7, kH8}}, 1, {kS9, kSA, kS7});
+  // Farbsolo in Herz; the soloist still holds the Herz-Ober. An opponent
+  // (seat 3, an expert) in position 4 with two trumps, neither sure,
+  // following a trump lead it cannot beat: the lower-valued trump.
+  Position({1, schFarbsolo}, 0, -1, {{kEO, kHO}, {kSA, kS10}, {kG7, kG8}, {kH7, kHA}}, 0, {kEO, kSA, kG7});
+  ASSERT_TRUE(ai->PlayEndGameRules(3, &card));
+  EXPECT_EQ(card, kH7);
+  // Able to beat the Herz-Ober with the Gras-Ober while the Eichel-Ober is
+  // out, its lower trump beaten by the trick: no rule, the chooser decides.
+  Position({1, schFarbsolo}, 0, -1, {{kHO, kEO}, {kSA, kS10}, {kG7, kG8}, {kGO, kHA}}, 0, {kHO, kSA, kG7});
+  EXPECT_FALSE(ai->PlayEndGameRules(3, &card));
+  // With two sure trumps that beat the trick and no sure trump of its
+  // partners, a seat in position 4 takes the trick with its highest trump;
+  // below expert level by the simpler table, with the same answer here.
+  for (int16_t strength : {7, 2}) {
+    ai->strength[3] = strength;
+    Position({1, schFarbsolo}, 0, -1, {{kHO, kS7}, {kSA, kS10}, {kG7, kG8}, {kEO, kGO}}, 0, {kHO, kSA, kG7});
+    ASSERT_TRUE(ai->PlayEndGameRules(3, &card)) << strength;
+    EXPECT_EQ(card, kEO) << strength;
+  }
+  ai->strength[3] = 7;
+  // Following a side-suit lead no rule applies and the ordinary following
+  // decides.
+  Position({1, schFarbsolo}, 0, -1, {{kSA, kS7}, {kS10, kH7}, {kG7, kG8}, {kEO, kGO}}, 0, {kSA});
+  EXPECT_FALSE(ai->PlayEndGameRules(1, &card));
+  // An expert in position 2 with two trumps and no sure trump of its own
+  // or its partner's, its partner playing after it: no rule.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kS7}, {kH7, kH8}, {kSK, kG7}, {kGO, kE7}}, 0, {kEO}, {0, 1, 8});
   ai->partnerKnown = 1;
-  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
-  EXPECT_EQ(card, kGA);
-  EXPECT_EQ(ai->ChooseCard(0), kGA);
-
-  // An opponent in the middle keeps his high trump for the richer trick:
-  // three cards each, the soloist leads a low trump.
-  Position({1, schFarbsolo}, 0, -1, {{kH7, kGO, kEA}, {kEO, kS7, kE7}, {kSA, kS10, kG7}, {kSK, kG8, kG9}}, 0);
-  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
-  // Leading the Gras-Ober into the Eichel-Ober would lose three Augen more
-  // than a lower card.
-  EXPECT_NE(card, kGO);
+  EXPECT_FALSE(ai->PlayEndGameRules(1, &card));
 }
 
-TEST_F(SchafPlay, TheSearchLeavesLongHandsAndOtherGamesToTheTactics) {
+TEST_F(SchafPlay, TheEndGameRulesLeaveLongHandsAndOtherGamesAlone) {
   int16_t card = 0;
   Position({1, schRufspiel}, 0, 1, {{kH7, kEO, kEA, kE7}, {kGO, kSA, kS9, kS7}, {kHA, kS10, kG7, kG8}, {kSK, kGK, kG9, kE8}}, 0);
-  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_FALSE(ai->PlayEndGameRules(0, &card));
   Position({0, schBetteln}, 0, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
-  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_FALSE(ai->PlayEndGameRules(0, &card));
   Position({1, schAllPassBit | schRufspiel}, -1, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
-  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_FALSE(ai->PlayEndGameRules(0, &card));
 }
 
 TEST_F(SchafPlay, RulesOfTheCalledAce) {
