@@ -460,7 +460,10 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (m == schBetteln) return ChooseBetteln(seat, legal, n);
   int16_t c = 0;
   if (PlayEndGameRules(seat, &c)) return c;
-  return aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
+  c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
+  for (int i = 0; i < n; ++i)
+    if (legal[i] == c) return c;
+  return legal[0];
 }
 
 int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n) const {
@@ -487,6 +490,7 @@ int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n
     for (int i = 0; i < n; ++i)
       if (SchEffSuit(legal[i], trumpfInfo) == rufart.farbe) return legal[i];
   }
+  if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
   // A side Ass, then the cheapest side card of the shortest suit.
   for (int i = n - 1; i >= 0; --i)
     if (!SchIsTrump(legal[i], trumpfInfo) && SchRank(legal[i]) == kSchAss) return legal[i];
@@ -520,6 +524,11 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
     for (int i = 0; i < handCount[s]; ++i)
       if (SchBeats(hand[s][i], best, trumpfInfo) && CanHePlayThisCard(s, hand[s][i]) == 1) threat = true;
   }
+  const bool follows = CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) > 0;
+  if (follows && SchEffSuit(aktStich[ausspieler], trumpfInfo) == 4)
+    if (const int16_t c = PlayTBedUebernehmenWith10As(seat)) return c;
+  if (KnowsMate(seat, win) && !threat && !follows)
+    if (const int16_t c = PlayAbw10orAs(seat)) return c;
   if (KnowsMate(seat, win) && !threat) {
     // Schmieren: the richest card that is no high trump.
     int16_t pick = legal[0];

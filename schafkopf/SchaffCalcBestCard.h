@@ -210,6 +210,13 @@ class SchaffCalcBestCard {
   int16_t NotPlayedHigher(int16_t card) const;
   int16_t SureTrumps(int16_t seat) const;
 
+  // ---- tactic routines (0: no card) ----
+  // Whether the seat may give up that Ass now.
+  bool DidIPlayThisAs(int16_t seat, int16_t card) const;
+  int16_t PlayRufFarbeAsCaller(int16_t seat) const;
+  int16_t PlayTBedUebernehmenWith10As(int16_t seat) const;
+  int16_t PlayAbw10orAs(int16_t seat) const;
+
  private:
   bool DealtCard(int16_t card) const;
   bool CountedHolding(int16_t seat, int16_t effSuit) const;

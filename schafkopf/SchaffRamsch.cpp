@@ -47,7 +47,7 @@ int16_t SchaffCalcBestCard::Group(int16_t seat, int16_t effSuit, int16_t* out) c
 int16_t SchaffCalcBestCard::OutOfSuit(int16_t seat, int16_t effSuit) const {
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == effSuit && !Holds(seat, c) && !IsPlayed(c) && DealtCard(c)) ++n;
+    if (SchEffSuit(c, trumpfInfo) == effSuit && (seat < 0 || !Holds(seat, c)) && !IsPlayed(c) && DealtCard(c)) ++n;
   return n;
 }
 

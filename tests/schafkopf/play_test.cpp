@@ -398,3 +398,40 @@ TEST_F(SchafPlay, BettelnDefenderGoesNextHigherAndTheDeclarerStaysUnder) {
            {kS9, kSK, kSO});
   EXPECT_EQ(ai->ChooseCard(0), kS10);
 }
+
+TEST_F(SchafPlay, TacticRoutinesOfThePartnerGame) {
+  constexpr int16_t kH10 = 15, kG10 = 23, kE10 = 31;
+  // The caller leads its highest card of the called suit while no trumps
+  // are out and the suit has not been led (callerMustNotLead off).
+  fillPlayed = true;
+  SetWord(block, sch_pref::kCallerMustNotLead, 0);
+  Position({1, schRufspiel}, 0, 2, {{kEO, kGK, kG7}, {kS7, kS9, kE7}, {kGA, kE8, kEK}, {kSK, kSA, kG8}}, 0, {},
+           {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayRufFarbeAsCaller(0), kGK);
+  EXPECT_EQ(ai->ChooseCard(0), kGK);
+  // With a trump out and the suit not led, no.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kGK, kG7}, {kH7, kS9, kE7}, {kGA, kE8, kEK}, {kSK, kSA, kG8}}, 0, {},
+           {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayRufFarbeAsCaller(0), 0);
+
+  // Following a trump lead with no opponent after it holding trumps: the
+  // trump-suit Ass when the trick's card does not beat it.
+  // Seat 2 plays last.
+  Position({1, schRufspiel}, 0, 2, {{kH7, kS7}, {kS9, kE7}, {kHA, kH10}, {kH8, kG8}}, 3, {kH8, kH7, kS9},
+           {3, 1, 8});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTBedUebernehmenWith10As(2), kHA);
+  EXPECT_EQ(ai->ChooseCard(2), kHA);
+  // Not in a solo.
+  Position({1, schFarbsolo}, 2, -1, {{kH7, kS7}, {kS9, kE7}, {kHA, kH10}, {kH8, kG8}}, 3, {kH8, kH7, kS9});
+  EXPECT_EQ(ai->PlayTBedUebernehmenWith10As(2), 0);
+
+  // Discarding onto the partner's trick: a single 10 whose suit is mostly
+  // gone goes first (share / 100 + 0.02), before an Ass.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kS7, kGK}, {kS9, kE7, kG8}, {kG10, kEA, kE10}, {kSK, kSA, kG7}}, 0,
+           {kS7, kS9}, {3, 1, 8});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayAbw10orAs(2), kG10);
+}
