@@ -385,7 +385,9 @@ bool SchaffCalcBestCard::CheckRufSpiel(int16_t seat, RufartTyp* call) {
         play = true;
       } else if (r != 0) {
         const int16_t d = static_cast<int16_t>(CardsPerHand() - t - SideSuitTricks(seat, game, false));
-        play = d == 0 ? AddBlattStaerke(r, -1) != 0 : d == 1 || d == 2;
+        // A hand without a loser plays as well (one step weaker of 32
+        // would read as not playable).
+        play = d >= 0 && d <= 2;
       }
     }
   }

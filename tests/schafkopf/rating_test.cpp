@@ -122,6 +122,13 @@ TEST_F(SchafRating, PartnerGameDecision) {
       {"three trumps, professional", {kEO, kGO, kHA, kSA, kS7, kGA, kE7, kE8}, 12, true, 3},
       {"three trumps, expert", {kEO, kGO, kHA, kSA, kS7, kGA, kE7, kE8}, 7, false, -1},
   };
+  // Without a loser the hand plays as well: with every suit callable, four
+  // trumps without Ober and one Unter at level 1 (rated 32) and four side
+  // tricks.
+  SetWord(block, sch_pref::kCallAnySuit, 1);
+  Hand({kEU, kH7, kH8, kH9, kSA, kS10, kSK, kGA}, 1);
+  EXPECT_TRUE(ai->CheckRufSpiel(0, nullptr));
+  SetWord(block, sch_pref::kCallAnySuit, 0);
   for (const Case& c : cases) {
     Hand(c.hand, c.strength);
     RufartTyp call = {-1, 0, -1};
