@@ -477,7 +477,10 @@ int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n
   int16_t othersTrumps = 0;
   for (int16_t s = 0; s < 4; ++s)
     if (!KnowsMate(seat, s)) othersTrumps = static_cast<int16_t>(othersTrumps + CountSuit(s, 4));
-  if (decl) {
+  if (decl && SchMasked(trumpfInfo.spielart) == schRufspiel) {
+    // The trump strategy of the partner game; no trump: the side cards.
+    if (const int16_t c = PlayFirstCardForTrumpfStrategie(seat)) return c;
+  } else if (decl) {
     // Draw the trumps: the top one when it is sure, else a low one.
     if (trumps > 0 && othersTrumps > 0) {
       if (PlayedOrHeldHigher(highest) == 0) return highest;

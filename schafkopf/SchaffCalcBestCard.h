@@ -216,6 +216,8 @@ class SchaffCalcBestCard {
   int16_t PlayRufFarbeAsCaller(int16_t seat) const;
   int16_t PlayTBedUebernehmenWith10As(int16_t seat) const;
   int16_t PlayAbw10orAs(int16_t seat) const;
+  int16_t PlayFirstCardForTrumpfStrategie(int16_t seat) const;
+  int16_t CountPlayedTrumps() const;
 
  private:
   bool DealtCard(int16_t card) const;

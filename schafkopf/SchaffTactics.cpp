@@ -89,3 +89,104 @@ int16_t SchaffCalcBestCard::PlayAbw10orAs(int16_t seat) const {
   }
   return head[best];
 }
+
+// The trump lead of the partner game: answers the trump to lead, 0 when the
+// seat leads no trump.
+int16_t SchaffCalcBestCard::PlayFirstCardForTrumpfStrategie(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0) return kNone;
+  const int16_t lowest = tr[0], highest = tr[t - 1];
+  const int16_t out = OutOfSuit(seat, 4);
+  int16_t rest = out;
+  bool oppHolds = false;
+  int16_t oppCounted = 0;
+  for (int16_t o = 0; o < 4; ++o)
+    if (o != seat && !KnowsMate(seat, o) && CountedHolding(o, 4)) {
+      oppHolds = true;
+      ++oppCounted;
+    }
+  if (!oppHolds) rest = 0;
+  // The party is strong in trumps when it holds more of them than the
+  // others (the known partner's counted) or the seat holds two sure trumps.
+  int16_t party = t;
+  for (int16_t o = 0; o < 4; ++o)
+    if (o != seat && KnowsMate(seat, o)) party = static_cast<int16_t>(party + CountSuit(o, 4));
+  const int16_t S = SureTrumps(seat);
+  const bool strong = party > out - (party - t) || S >= 2;
+  int16_t d = 0;  // side cards that are not sure
+  for (int i = 0; i < handCount[seat]; ++i)
+    if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
+  const int16_t U = CountRank(seat, kSchUnter);
+  int16_t A = 0;
+  for (int i = 0; i < handCount[seat]; ++i)
+    if (!SchIsTrump(hand[seat][i], trumpfInfo) && SchRank(hand[seat][i]) == kSchAss) ++A;
+  const bool pro = strength[seat & 3] >= 11;
+  const int16_t trick = static_cast<int16_t>(stichNr + 1);
+  if (!strong && t > 2) {
+    if (U < 2 ? t > rest : t >= rest) {
+      if (rest == 1) return lowest;
+      const int16_t L = NotPlayedHigher(highest);
+      if (pro && t > 3 && U > 0 && rest == 2 && NotPlayedHigher(tr[t - 2]) == L) return highest;
+      if (t > 3) return lowest;
+      if (L <= 1) {
+        if (rest == 2 && L == 1)
+          for (int16_t i = static_cast<int16_t>(t - 2); i >= 1; --i) {
+            if (NotPlayedHigher(tr[i]) != 1) continue;
+            if (SchAugen(tr[i]) < 10) return tr[i];
+            break;
+          }
+        return lowest;
+      }
+    }
+    if (seat == declarer && d > 2) return lowest;
+    if (d == 0 && trick >= 6 && t == rest && oppCounted >= 2) return lowest;
+  } else if (!strong) {
+    if (pro && IsDeclarerParty(seat) && rest > 6 && t == 1) return lowest;
+  } else if (rest > 0) {
+    if (pro && rest <= 2) {
+      if (A < 2) return kNone;
+      if (S > 0) return highest;
+    }
+    bool partnerCounted = false;
+    for (int16_t o = 0; o < 4; ++o)
+      if (o != seat && KnowsMate(seat, o) && CountedHolding(o, 4) && CountSuit(o, 4) > 0) partnerCounted = true;
+    bool pull;
+    if (partnerCounted)
+      pull = t >= rest && !(trick <= 3 && t <= 4 && t == rest && A <= 1);
+    else
+      pull = t > rest;
+    if (!pull && pro && oppCounted >= 2) pull = partnerCounted ? rest / 2 < t : rest / 2 + 1 < t;
+    if (!pull && ((t == 4 && CountPlayedTrumps() > 3) || t >= 5)) pull = seat == declarer || IsDeclarerParty(seat);
+    if (pull) {
+      if (t > 4 || rest < 7) {
+        if (S > 1) return highest;
+        if (S == 1 && d == 1 && ((rest <= 2 && t > 2) || (t > 3 && CountPlayedTrumps() > 3))) return highest;
+        if (S == 1 && d == 2 && partnerCounted && t >= rest && rest > 2) return highest;
+      }
+      if (d >= 2 && t == 2 && rest > 2) return kNone;
+      if (t == 1) return lowest;
+      int16_t i = 0;
+      if (SchRank(tr[0]) == kSch10 || SchRank(tr[0]) == kSchAss) {
+        i = 1;
+        if (SchRank(tr[1]) == kSchAss && t > 2) i = 2;
+      }
+      return tr[std::min<int16_t>(i, static_cast<int16_t>(t - 1))];
+    }
+  }
+  // Close.
+  if (rest >= 3) return kNone;
+  if (rest == 2) return t > 1 && d == 0 && S > 0 ? highest : kNone;
+  if (rest == 1) return t <= 1 || d >= 2 ? kNone : lowest;
+  if (d >= 2) return kNone;
+  if (t >= 2) return lowest;
+  if (trick < 5 || S == 0) return kNone;
+  return lowest;
+}
+
+int16_t SchaffCalcBestCard::CountPlayedTrumps() const {
+  int16_t n = 0;
+  for (int16_t c = 1; c <= 32; ++c)
+    if (SchIsTrump(c, trumpfInfo) && IsPlayed(c)) ++n;
+  return n;
+}

@@ -435,3 +435,29 @@ TEST_F(SchafPlay, TacticRoutinesOfThePartnerGame) {
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->PlayAbw10orAs(2), kG10);
 }
+
+TEST_F(SchafPlay, TrumpLeadOfTheDeclaringParty) {
+  constexpr int16_t kHU = 12, kSU = 4, kH10 = 15, kS8 = 2, kG10 = 23, kHK = 14, kH9 = 11;
+  constexpr int16_t kE10 = 31, kE9 = 27;
+  // Six trumps, all of them sure: the declarer pulls trumps with its
+  // highest.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGO, kHO, kSO, kEU, kGU, kSA, kG7},
+            {kHU, kSU, kHA, kH10, kS7, kS8, kS9, kSK},
+            {kHK, kH9, kGA, kG10, kGK, kG8, kG9, kS10},
+            {kH8, kH7, kEA, kE10, kEK, kE9, kE8, kE7}},
+           0, {}, {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayFirstCardForTrumpfStrategie(0), kEO);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  // Four trumps without a sure one against ten out, four side cards that
+  // are not sure: the declarer leads its lowest trump.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGU, kH7, kH8, kS7, kG7, kE7, kEK},
+            {kGO, kHO, kSO, kEU, kHA, kH10, kS9, kSK},
+            {kHK, kH9, kGA, kG10, kGK, kG8, kG9, kS10},
+            {kHU, kSU, kEA, kE10, kSA, kE9, kE8, kS8}},
+           0, {}, {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayFirstCardForTrumpfStrategie(0), kH7);
+}
