@@ -528,6 +528,7 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
       if (SchBeats(hand[s][i], best, trumpfInfo) && CanHePlayThisCard(s, hand[s][i]) == 1) threat = true;
   }
   const bool follows = CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) > 0;
+  if (const int16_t c = BedienenRufFarbe(seat)) return c;
   if (follows && SchEffSuit(aktStich[ausspieler], trumpfInfo) == 4)
     if (const int16_t c = PlayTBedUebernehmenWith10As(seat)) return c;
   if (KnowsMate(seat, win) && !threat && !follows)

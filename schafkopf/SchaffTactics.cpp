@@ -190,3 +190,23 @@ int16_t SchaffCalcBestCard::CountPlayedTrumps() const {
     if (SchIsTrump(c, trumpfInfo) && IsPlayed(c)) ++n;
   return n;
 }
+
+// Following a lead of the called suit with two or more cards of it: the
+// holder of the called ace plays it; the caller, as an expert, plays its
+// highest card of the suit while the trick is not trumped and it sits at
+// least as far back as cards of the suit have been played.
+int16_t SchaffCalcBestCard::BedienenRufFarbe(int16_t seat) const {
+  if (SchMasked(trumpfInfo.spielart) != schRufspiel || rufart.farbe < 0 || aktCount == 0) return kNone;
+  const int16_t s = rufart.farbe;
+  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) != s || W(sch_pref::kFreeCalledAce)) return kNone;
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, s, cards);
+  if (n < 2) return kNone;
+  const int16_t ace = SchCard(s, kSchAss);
+  if (Holds(seat, ace)) return ace;
+  if (seat != declarer || !IamMindExpert(seat) || SchIsTrump(TrickHigh(), trumpfInfo)) return kNone;
+  int16_t played = 0;
+  for (int16_t c = 1; c <= 32; ++c)
+    if (SchEffSuit(c, trumpfInfo) == s && IsPlayed(c)) ++played;
+  return aktCount + 1 >= played ? cards[n - 1] : kNone;
+}

@@ -461,3 +461,19 @@ TEST_F(SchafPlay, TrumpLeadOfTheDeclaringParty) {
   ai->partnerKnown = 0;
   EXPECT_EQ(ai->PlayFirstCardForTrumpfStrategie(0), kH7);
 }
+
+TEST_F(SchafPlay, FollowingTheCalledSuit) {
+  constexpr int16_t kG10 = 23;
+  // Gras called; an opponent leads Gras 7. The caller (seat 1, an expert)
+  // in position 2 with the trick not trumped, one card of the suit played:
+  // its highest Gras card.
+  Position({1, schRufspiel}, 1, 3, {{kG7, kS7, kE7}, {kG8, kGK, kS9}, {kG9, kEA, kE8}, {kGA, kG10, kSA}}, 0, {kG7},
+           {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->ChooseCard(1), kGK);
+  // The holder of the called ace with two cards of the suit plays it.
+  Position({1, schRufspiel}, 1, 3, {{kG7, kS7, kE7}, {kG8, kGK, kS9}, {kG9, kEA, kE8}, {kGA, kG10, kSA}}, 0,
+           {kG7, kG8, kG9}, {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->ChooseCard(3), kGA);
+}
