@@ -459,6 +459,8 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (trumpfInfo.spielart & schAllPassBit) return ChooseAllPass(seat, legal, n);
   if (m == schBetteln) return ChooseBetteln(seat, legal, n);
   int16_t c = 0;
+  c = SoloAbwerfenEndG4Tr(seat);
+  if (c && CanHePlayThisCard(seat, c) == 1) return c;
   if (PlayEndGameRules(seat, &c)) return c;
   c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
   for (int i = 0; i < n; ++i)

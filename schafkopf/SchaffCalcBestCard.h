@@ -219,6 +219,7 @@ class SchaffCalcBestCard {
   int16_t PlayFirstCardForTrumpfStrategie(int16_t seat) const;
   int16_t CountPlayedTrumps() const;
   int16_t BedienenRufFarbe(int16_t seat) const;
+  int16_t SoloAbwerfenEndG4Tr(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

@@ -210,3 +210,23 @@ int16_t SchaffCalcBestCard::BedienenRufFarbe(int16_t seat) const {
     if (SchEffSuit(c, trumpfInfo) == s && IsPlayed(c)) ++played;
   return aktCount + 1 >= played ? cards[n - 1] : kNone;
 }
+
+// The soloist discarding last with one trump and one side card, no trumps
+// out: it takes the trick when its side card is sure or the trick holds at
+// least the Augen still in play; otherwise it gives the side card.
+int16_t SchaffCalcBestCard::SoloAbwerfenEndG4Tr(int16_t seat) const {
+  if (seat != declarer || !SchIsSoloGame(trumpfInfo.spielart) || (trumpfInfo.spielart & schAllPassBit)) return kNone;
+  if (SchMasked(trumpfInfo.spielart) == schBetteln || aktCount != 3 || handCount[seat] != 2) return kNone;
+  const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  if (CountSuit(seat, led) > 0) return kNone;
+  int16_t tr[kMaxCards];
+  if (Group(seat, 4, tr) != 1 || OutOfSuit(seat, 4) != 0) return kNone;
+  const int16_t trump = tr[0];
+  const int16_t side = hand[seat][0] == trump ? hand[seat][1] : hand[seat][0];
+  const int16_t h = TrickHigh();
+  if (!SchBeats(trump, h, trumpfInfo)) return kNone;
+  if (GetHigherCards(seat, side) == 0) return trump;
+  const int16_t A = TrickAugen();
+  const int16_t rest = static_cast<int16_t>(120 - AugenTaken() - SchAugen(trump) - SchAugen(side) - A);
+  return A < rest ? side : trump;
+}

@@ -477,3 +477,18 @@ TEST_F(SchafPlay, FollowingTheCalledSuit) {
   ai->partnerKnown = 0;
   EXPECT_EQ(ai->ChooseCard(3), kGA);
 }
+
+TEST_F(SchafPlay, SoloistLastWithOneTrumpTakesTheTrickOnlyWhenItIsWorthIt) {
+  constexpr int16_t kG10 = 23;
+  fillPlayed = true;
+  // Farbsolo in Herz, the soloist (seat 3) discards last holding the Herz 7
+  // and the Gras 10, with the Gras-Ass still out. Augen taken so far: 0, so
+  // far more is still in play than the trick's 22: the side card goes.
+  Position({1, schFarbsolo}, 3, -1, {{kEA, kS7}, {kSA, kGA}, {kE7, kS9}, {kH7, kG10}}, 0, {kEA, kSA, kE7});
+  EXPECT_EQ(ai->ChooseCard(3), kG10);
+  // With the Augen of the earlier tricks booked, what is still in play
+  // (120 - 76 - 0 - 10 - 22 = 12) is below the trick's 22: it takes.
+  Position({1, schFarbsolo}, 3, -1, {{kEA, kS7}, {kSA, kGA}, {kE7, kS9}, {kH7, kG10}}, 0, {kEA, kSA, kE7});
+  ai->augen[0] = 76;
+  EXPECT_EQ(ai->ChooseCard(3), kH7);
+}
