@@ -91,6 +91,7 @@ void PlaySchafModul::NewSpiel(bool replay) {
   Modul4Player::NewSpiel(replay);
   if (ai) {
     ai->InitForNewGame(hands, Leader());
+    ai->gamesPlayed = gameCount;
     stockBefore = ai->stockCount;
   }
   bockGame_ = IsBock();
@@ -216,7 +217,9 @@ bool PlaySchafModul::DeclarationRound() {
     // All passed: a seat that still owes an obligatory solo must play one.
     const int16_t owing = OwingSoloSeat();
     if (owing >= 0) {
+      ai->obligMark[owing] = 1;
       DopTrumpfInfo g = ai->CheckSolis(owing, true);
+      ai->obligMark[owing] = 0;
       if (!SchIsSoloGame(g.spielart)) {
         // No solo of the allowed ones: the Farbsolo in its longest suit.
         int16_t best = 0, bestN = -1;

@@ -1,5 +1,5 @@
 // SchaffCalcBestCard: set-up, game choice, calling an ace, legality, card
-// choice and the exact settlement of the last tricks.
+// choice.
 #include "schafkopf/SchaffCalcBestCard.h"
 
 #include <algorithm>
@@ -17,19 +17,6 @@ void SortSmall(int16_t* a, int n, Less less) {
   }
 }
 
-// Game entries in rating order: word and trump suit.
-struct Entry {
-  uint32_t word;
-  int16_t suit;
-};
-constexpr Entry kEntries[] = {
-    {schFarbsolo, 0},        {schFarbsolo, 1},        {schFarbsolo, 2},        {schFarbsolo, 3},
-    {schWenz, 0},            {schGeier, 0},           {schFarbWenz, 0},        {schFarbWenz, 1},
-    {schFarbWenz, 2},        {schFarbWenz, 3},        {schFarbGeier, 0},       {schFarbGeier, 1},
-    {schFarbGeier, 2},       {schFarbGeier, 3},       {schReinesFarbsolo, 0},  {schReinesFarbsolo, 1},
-    {schReinesFarbsolo, 2},  {schReinesFarbsolo, 3},  {schBetteln, 4},         {schUnterKoenig, 0},
-    {schOberUnter, 0},       {schUnterOber, 0},       {schKoenig, 0},          {schOberUnterKoenig, 0},
-};
 }  // namespace
 
 int16_t SchaffCalcBestCard::W(int offset) const {
@@ -148,23 +135,6 @@ double SchaffCalcBestCard::EstTricks(int16_t seat, const DopTrumpfInfo& game) co
     if (ass && zehn && koenig && nt <= 8) est += 0.5;
   }
   return est;
-}
-
-int16_t SchaffCalcBestCard::RateSolo(int16_t seat, const DopTrumpfInfo& game, bool mustPlay) const {
-  const double cards = CardsPerHand();
-  int16_t t = 0;
-  for (int i = 0; i < handCount[seat]; ++i)
-    if (SchIsTrump(hand[seat][i], game)) ++t;
-  const double est = EstTricks(seat, game);
-  // Games with many trumps need many of them.
-  // A solo needs clearly more trumps than a hand holds on average.
-  const int16_t nt = SchTrumpCount(game);
-  if (t * 32 < nt * cards * 3 / 2) return mustPlay ? kSchRate40 : 0;
-  if (est >= cards) return kSchRate8;
-  if (est >= cards * 0.9) return kSchRate16;
-  if (est >= cards * 0.82) return kSchRate24;
-  if (est >= cards * 0.75) return kSchRate32;
-  return mustPlay ? kSchRate40 : 0;
 }
 
 int16_t SchaffCalcBestCard::CheckBetteln(int16_t seat) const {
@@ -292,7 +262,10 @@ bool SchaffCalcBestCard::GetCalcRufart(int16_t seat, RufartTyp* call) const {
   }
   if (best < 0) return false;
   // A single low card: experts call a suit of two with its 10 instead.
-  if (IamMindExpert(seat) && bestN == 1 && bestWorth < 10 && Level(seat) < 4) {
+  int16_t callable = 0;
+  for (int16_t s = 0; s < 4; ++s) callable = static_cast<int16_t>(callable + (suits[s] ? 1 : 0));
+  const int16_t level = Level(seat);
+  if (IamMindExpert(seat) && bestN == 1 && bestWorth < 10 && (level <= 2 || (level == 3 && callable <= 2))) {
     for (int16_t s = 3; s >= 0; --s) {
       if (!suits[s]) continue;
       int16_t n = 0;
@@ -310,78 +283,6 @@ bool SchaffCalcBestCard::GetCalcRufart(int16_t seat, RufartTyp* call) const {
   }
   if (call) *call = {best, static_cast<int16_t>(!Holds(seat, SchCard(best, kSchAss))), 8};
   return true;
-}
-
-bool SchaffCalcBestCard::CheckRufSpiel(int16_t seat, RufartTyp* call) {
-  const DopTrumpfInfo game = {RufTrumpf(), schRufspiel};
-  int16_t t = 0, o = 0, u = 0, sideAss = 0;
-  for (int i = 0; i < handCount[seat]; ++i) {
-    int16_t c = hand[seat][i];
-    if (SchIsTrump(c, game)) {
-      ++t;
-      if (SchRank(c) == kSchOber) ++o;
-      if (SchRank(c) == kSchUnter) ++u;
-    } else if (SchRank(c) == kSchAss) {
-      ++sideAss;
-    }
-  }
-  RufartTyp found;
-  if (!GetCalcRufart(seat, &found)) return false;
-  const int16_t cards = CardsPerHand();
-  bool play = false;
-  if (t >= cards / 2 + 1)
-    play = true;
-  else if (t == cards / 2)
-    play = o >= 2 || (o + u >= 3) || (sideAss >= 1 && o + u >= 2) || Level(seat) == 1;
-  else if (t == cards / 2 - 1)
-    play = o >= 2 && sideAss >= 2 && strength[seat] >= 11;
-  if (play && call) *call = found;
-  return play;
-}
-
-DopTrumpfInfo SchaffCalcBestCard::CheckSolis(int16_t seat, bool mustPlay) {
-  seatCall[seat] = {-1, 0, -1};
-  seatRating[seat] = 0;
-  if (CheckSieSpiel(seat)) {
-    seatGame[seat] = {0, schSie};
-    seatRating[seat] = kSchRate8;
-    return seatGame[seat];
-  }
-  const int16_t ruleSet = W(sch_pref::kRuleSet);
-  const bool noRuf = W(sch_pref::kNoRufspielRuleSet1) != 0 && ruleSet == 1;
-  uint32_t allowed = static_cast<uint32_t>(L(sch_pref::kAllowedGames));
-  if (noRuf) allowed |= schFarbsolo;
-  int16_t rating[24] = {};
-  for (int e = 0; e < 24; ++e) {
-    const Entry& en = kEntries[e];
-    if (!(allowed & en.word)) continue;
-    if (en.word == schBetteln)
-      rating[e] = CheckBetteln(seat);
-    else
-      rating[e] = RateSolo(seat, {en.suit, en.word}, mustPlay);
-  }
-  const int16_t level = Level(seat);
-  for (int16_t r : {kSchRate8, kSchRate16, kSchRate24, kSchRate32, kSchRate40}) {
-    for (int e = 0; e < 24; ++e) {
-      if (rating[e] != r) continue;
-      if (r == kSchRate32 && !mustPlay && level >= 3) continue;
-      if (r == kSchRate40 && !mustPlay) continue;
-      uint32_t word = kEntries[e].word;
-      if (r == kSchRate8 && word != schBetteln && W(sch_pref::kTout)) word |= schToutBit;
-      seatGame[seat] = {kEntries[e].suit == 4 ? int16_t(0) : kEntries[e].suit, word};
-      seatRating[seat] = r;
-      return seatGame[seat];
-    }
-  }
-  RufartTyp call;
-  if (!noRuf && CheckRufSpiel(seat, &call)) {
-    seatGame[seat] = {RufTrumpf(), schRufspiel};
-    seatCall[seat] = call;
-    seatRating[seat] = kSchRate32;
-  } else {
-    seatGame[seat] = {0, schWeiter};
-  }
-  return seatGame[seat];
 }
 
 // ---------------------------------------------------------------------------
@@ -558,8 +459,13 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (trumpfInfo.spielart & schAllPassBit) return ChooseAllPass(seat, legal, n);
   if (m == schBetteln) return ChooseBetteln(seat, legal, n);
   int16_t c = 0;
-  if (PlayCardByRestEnd(seat, &c)) return c;
-  return aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
+  c = SoloAbwerfenEndG4Tr(seat);
+  if (c && CanHePlayThisCard(seat, c) == 1) return c;
+  if (PlayEndGameRules(seat, &c)) return c;
+  c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
+  for (int i = 0; i < n; ++i)
+    if (legal[i] == c) return c;
+  return legal[0];
 }
 
 int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n) const {
@@ -573,7 +479,10 @@ int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n
   int16_t othersTrumps = 0;
   for (int16_t s = 0; s < 4; ++s)
     if (!KnowsMate(seat, s)) othersTrumps = static_cast<int16_t>(othersTrumps + CountSuit(s, 4));
-  if (decl) {
+  if (decl && SchMasked(trumpfInfo.spielart) == schRufspiel) {
+    // The trump strategy of the partner game; no trump: the side cards.
+    if (const int16_t c = PlayFirstCardForTrumpfStrategie(seat)) return c;
+  } else if (decl) {
     // Draw the trumps: the top one when it is sure, else a low one.
     if (trumps > 0 && othersTrumps > 0) {
       if (PlayedOrHeldHigher(highest) == 0) return highest;
@@ -586,6 +495,7 @@ int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n
     for (int i = 0; i < n; ++i)
       if (SchEffSuit(legal[i], trumpfInfo) == rufart.farbe) return legal[i];
   }
+  if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
   // A side Ass, then the cheapest side card of the shortest suit.
   for (int i = n - 1; i >= 0; --i)
     if (!SchIsTrump(legal[i], trumpfInfo) && SchRank(legal[i]) == kSchAss) return legal[i];
@@ -619,6 +529,12 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
     for (int i = 0; i < handCount[s]; ++i)
       if (SchBeats(hand[s][i], best, trumpfInfo) && CanHePlayThisCard(s, hand[s][i]) == 1) threat = true;
   }
+  const bool follows = CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) > 0;
+  if (const int16_t c = BedienenRufFarbe(seat)) return c;
+  if (follows && SchEffSuit(aktStich[ausspieler], trumpfInfo) == 4)
+    if (const int16_t c = PlayTBedUebernehmenWith10As(seat)) return c;
+  if (KnowsMate(seat, win) && !threat && !follows)
+    if (const int16_t c = PlayAbw10orAs(seat)) return c;
   if (KnowsMate(seat, win) && !threat) {
     // Schmieren: the richest card that is no high trump.
     int16_t pick = legal[0];
@@ -642,197 +558,6 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
   return legal[0];
 }
 
-int16_t SchaffCalcBestCard::ChooseAllPass(int16_t seat, const int16_t* legal, int n) const {
-  if (aktCount == 0) {
-    // A trump that takes a trick anyway goes out first, while it catches
-    // only trumps: when no higher trump is out and the seat holds at most a
-    // third of the trumps out.
-    int16_t top = 0, mine = 0;
-    for (int i = 0; i < n; ++i)
-      if (SchIsTrump(legal[i], trumpfInfo)) {
-        ++mine;
-        if (!top || SchBeats(legal[i], top, trumpfInfo)) top = legal[i];
-      }
-    int16_t out = 0;
-    for (int16_t s = 0; s < 4; ++s)
-      if (s != seat) out = static_cast<int16_t>(out + CountSuit(s, 4));
-    if (top && PlayedOrHeldHigher(top) == 0 && out > 0 && mine <= out / 3) return top;
-    // Lead a low card that others must take: the lowest card by strength.
-    int16_t pick = legal[0];
-    for (int i = 0; i < n; ++i) {
-      bool lower = SchIsTrump(pick, trumpfInfo) && !SchIsTrump(legal[i], trumpfInfo);
-      if (!lower && SchIsTrump(pick, trumpfInfo) == SchIsTrump(legal[i], trumpfInfo))
-        lower = SchBeats(pick, legal[i], trumpfInfo) ||
-                (!SchIsTrump(pick, trumpfInfo) && SchSideOrder(legal[i], trumpfInfo) < SchSideOrder(pick, trumpfInfo));
-      if (lower) pick = legal[i];
-    }
-    return pick;
-  }
-  int16_t win = ausspieler;
-  for (int16_t k = 1; k < aktCount; ++k) {
-    int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
-    if (SchBeats(aktStich[s], aktStich[win], trumpfInfo)) win = s;
-  }
-  // Go under with the richest card; when every card wins, take it as cheap
-  // as possible with the highest card (it would win later anyway).
-  int16_t under = 0;
-  for (int i = 0; i < n; ++i)
-    if (!SchBeats(legal[i], aktStich[win], trumpfInfo) &&
-        (!under || SchAugen(legal[i]) > SchAugen(under) ||
-         (SchAugen(legal[i]) == SchAugen(under) && SchBeats(legal[i], under, trumpfInfo))))
-      under = legal[i];
-  if (under) return under;
-  int16_t pick = legal[0];
-  if (aktCount == 3) return pick;
-  for (int i = 0; i < n; ++i)
-    if (SchBeats(legal[i], pick, trumpfInfo) && SchAugen(legal[i]) <= SchAugen(pick) + 2) pick = legal[i];
-  return pick;
-}
-
-int16_t SchaffCalcBestCard::ChooseBetteln(int16_t seat, const int16_t* legal, int n) const {
-  const DopTrumpfInfo& g = trumpfInfo;
-  auto lowest = [&]() {
-    int16_t p = legal[0];
-    for (int i = 0; i < n; ++i)
-      if (SchSideOrder(legal[i], g) < SchSideOrder(p, g)) p = legal[i];
-    return p;
-  };
-  if (aktCount == 0) {
-    if (seat == declarer) return lowest();
-    // A defender leads a low card of a suit in which every card of the
-    // declarer must go over it.
-    int16_t pick = 0;
-    for (int i = 0; i < n; ++i) {
-      const int16_t c = legal[i];
-      bool over = false, held = false;
-      for (int k = 0; k < handCount[declarer]; ++k) {
-        const int16_t d = hand[declarer][k];
-        if (SchSuit(d) != SchSuit(c)) continue;
-        if (!held) over = true;
-        held = true;
-        if (SchSideOrder(d, g) < SchSideOrder(c, g)) over = false;
-      }
-      if (held && over && (!pick || SchSideOrder(c, g) < SchSideOrder(pick, g))) pick = c;
-    }
-    return pick ? pick : lowest();
-  }
-  int16_t win = ausspieler;
-  for (int16_t k = 1; k < aktCount; ++k) {
-    int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
-    if (SchBeats(aktStich[s], aktStich[win], g)) win = s;
-  }
-  if (seat == declarer || win == declarer) {
-    // The declarer goes under as high as he can; an opponent does not take
-    // the declarer's trick.
-    int16_t under = 0;
-    for (int i = 0; i < n; ++i)
-      if (!SchBeats(legal[i], aktStich[win], g) && (!under || SchSideOrder(legal[i], g) > SchSideOrder(under, g)))
-        under = legal[i];
-    if (under) return under;
-    return lowest();
-  }
-  // The declarer plays after: leave him the trick with a low card.
-  return lowest();
-}
-
-// ---------------------------------------------------------------------------
-// The last tricks, settled exactly: every seat sees every hand; the
-// declaring party maximises its Augen, the others minimise them.
-
-namespace {
-struct EndState {
-  int16_t hand[4][3];
-  int16_t count[4];
-  int16_t trick[4];
-  int16_t leader;
-  int16_t played;
-};
-
-struct EndSearch {
-  const SchaffCalcBestCard* ai;
-  const DopTrumpfInfo* game;
-
-  bool Legal(const EndState& st, int16_t seat, int16_t card) const {
-    if (st.played == 0) return true;
-    int16_t ls = SchEffSuit(st.trick[st.leader], *game);
-    if (SchEffSuit(card, *game) == ls) return true;
-    for (int i = 0; i < st.count[seat]; ++i)
-      if (SchEffSuit(st.hand[seat][i], *game) == ls) return false;
-    return true;
-  }
-
-  int Value(EndState& st) const {
-    if (st.played == 4) {
-      int16_t w = SchTrickWinner(st.trick, st.leader, *game);
-      int a = 0;
-      for (int16_t c : st.trick) a += SchAugen(c);
-      // A trick of a seat with no Augen still counts as one point of play.
-      int gain = ai->IsDeclarerParty(w) ? a * 4 + 1 : 0;
-      if (st.count[0] + st.count[1] + st.count[2] + st.count[3] == 0) return gain;
-      EndState next = st;
-      next.leader = w;
-      next.played = 0;
-      for (int16_t& c : next.trick) c = 0;
-      return gain + Value(next);
-    }
-    const int16_t seat = static_cast<int16_t>((st.leader + st.played) & 3);
-    const bool max = ai->IsDeclarerParty(seat);
-    int best = max ? -1 : 1 << 30;
-    for (int i = 0; i < st.count[seat]; ++i) {
-      int16_t c = st.hand[seat][i];
-      if (!Legal(st, seat, c)) continue;
-      EndState next = st;
-      for (int j = i; j + 1 < next.count[seat]; ++j) next.hand[seat][j] = next.hand[seat][j + 1];
-      --next.count[seat];
-      next.trick[seat] = c;
-      ++next.played;
-      int v = Value(next);
-      if (max ? v > best : v < best) best = v;
-    }
-    return best;
-  }
-};
-}  // namespace
-
-bool SchaffCalcBestCard::PlayCardByRestEnd(int16_t seat, int16_t* card) const {
-  if (declarer < 0 || handCount[seat] > 3 || handCount[seat] < 2) return false;
-  if (SchMasked(trumpfInfo.spielart) == schBetteln || (trumpfInfo.spielart & schAllPassBit)) return false;
-  EndState st = {};
-  for (int16_t s = 0; s < 4; ++s) {
-    st.count[s] = handCount[s];
-    if (st.count[s] > 3) return false;
-    for (int i = 0; i < handCount[s]; ++i) st.hand[s][i] = hand[s][i];
-    st.trick[s] = aktStich[s];
-  }
-  st.leader = ausspieler;
-  st.played = aktCount;
-  EndSearch search{this, &trumpfInfo};
-  const bool max = IsDeclarerParty(seat);
-  int best = 0;
-  int16_t pick = 0;
-  int16_t legal[3];
-  int n = 0;
-  for (int i = 0; i < handCount[seat]; ++i)
-    if (CanHePlayThisCard(seat, hand[seat][i]) == 1) legal[n++] = hand[seat][i];
-  SortSmall(legal, n, [&](int16_t a, int16_t b) { return Cheaper(a, b, trumpfInfo); });
-  for (int i = 0; i < n; ++i) {
-    EndState next = st;
-    int k = 0;
-    for (int j = 0; j < next.count[seat]; ++j)
-      if (next.hand[seat][j] != legal[i]) next.hand[seat][k++] = next.hand[seat][j];
-    next.count[seat] = static_cast<int16_t>(k);
-    next.trick[seat] = legal[i];
-    ++next.played;
-    int v = search.Value(next);
-    if (!pick || (max ? v > best : v < best)) {
-      best = v;
-      pick = legal[i];
-    }
-  }
-  if (!pick) return false;
-  *card = pick;
-  return true;
-}
 
 // ---------------------------------------------------------------------------
 // Announcements

@@ -1,8 +1,8 @@
 // The Schafkopf computer player: one object serves all four seats. It sees
 // every hand, rates the games a seat can declare, calls an ace, announces,
-// chooses legal cards, settles the last two or three tricks by an exact
-// search, follows every trick and fills the scoring table of a finished game
-// with the tariffs of the Schafkopf block. It holds no pointer it owns and is
+// chooses legal cards, settles the last two or three tricks by rules,
+// follows every trick and fills the scoring table of a finished game with
+// the tariffs of the Schafkopf block. It holds no pointer it owns and is
 // copied whole when a value is taken without playing.
 #pragma once
 
@@ -55,12 +55,29 @@ class SchaffCalcBestCard {
   DopTrumpfInfo CheckSolis(int16_t seat, bool mustPlay);
   bool CheckSieSpiel(int16_t seat) const;
   bool CheckRufSpiel(int16_t seat, RufartTyp* call);
+  // The rating family (8 strongest .. 32, 40 only when the seat must play,
+  // 0 not playable).
+  int16_t CheckSoloForOne(int16_t seat, int16_t rank, bool mustPlay) const;
+  int16_t CheckSoloForTwo(int16_t seat, int16_t rank1, int16_t rank2, bool mustPlay) const;
+  int16_t CheckDaBuKoeSoli(int16_t seat, bool mustPlay) const;
+  int16_t CheckFarbSoli(int16_t seat, int16_t suit, bool mustPlay) const;
+  int16_t CheckReinesFarbSoli(int16_t seat, int16_t suit, bool mustPlay) const;
+  int16_t CheckFarbForOneSoli(int16_t seat, int16_t rank, int16_t suit, bool mustPlay) const;
+  // The rating the game choice stored for the seat's game (-1 none).
+  int16_t GetBewert(int16_t seat, int16_t trumpSuit, uint32_t word) const;
+  // One step stronger (+1) or weaker (-1).
+  static int16_t AddBlattStaerke(int16_t r, int16_t step);
+  // The seat leads the first trick (its obligatory mark, the first leader,
+  // or the soloist leads).
+  bool FirstPlayer(int16_t seat) const;
+  // Side-suit tricks from the top of each suit (with sure10 also a 10
+  // held without its Ass in a suit of two or more).
+  int16_t SideSuitTricks(int16_t seat, const DopTrumpfInfo& game, bool sure10) const;
   // Callable suits (suits[s] set); blank: only suits without a card are.
   bool CanIRufen(int16_t seat, int16_t suits[4], bool* blank) const;
   bool GetCalcRufart(int16_t seat, RufartTyp* call) const;
   int16_t CheckBetteln(int16_t seat) const;
   // The rating of a game with trumps for the seat (0 not playable).
-  int16_t RateSolo(int16_t seat, const DopTrumpfInfo& game, bool mustPlay) const;
 
   // ---- play ----
   // Starts trick play: game, declarer (-1 none in all-pass games), the
@@ -74,9 +91,6 @@ class SchaffCalcBestCard {
   // 5 the caller must keep a card of the called suit.
   int16_t CanHePlayThisCard(int16_t seat, int16_t card) const;
   int16_t ChooseCard(int16_t seat);
-  // Exact settlement of the last tricks (three cards or fewer in the hand);
-  // false when it does not apply.
-  bool PlayCardByRestEnd(int16_t seat, int16_t* card) const;
   // Plays a card of the seat to move; false when it is not legal.
   bool PlayCard(int16_t seat, int16_t card);
   // Closes a full trick; answers the winner.
@@ -119,6 +133,10 @@ class SchaffCalcBestCard {
   DopTrumpfInfo seatGame[4] = {};
   RufartTyp seatCall[4] = {};
   int16_t seatRating[4] = {};
+  static constexpr int kEntryCount = 26;
+  int16_t rating[4][kEntryCount] = {};  // per seat the rating of every game entry
+  int16_t obligMark[4] = {};            // the seat still owes an obligatory solo
+  int32_t gamesPlayed = 0;              // games of the series played so far
   int16_t hand[4][kMaxCards] = {};
   int16_t handCount[4] = {};
   int16_t augen[4] = {};
@@ -144,4 +162,83 @@ class SchaffCalcBestCard {
   int16_t ChooseAllPass(int16_t seat, const int16_t* legal, int n) const;
   int16_t ChooseBetteln(int16_t seat, const int16_t* legal, int n) const;
   double EstTricks(int16_t seat, const DopTrumpfInfo& game) const;
+  bool HoldsRank(int16_t seat, int16_t rank, int16_t suit) const;
+  int16_t CountRank(int16_t seat, int16_t rank) const;
+  int16_t CountTrumps(int16_t seat, const DopTrumpfInfo& game) const;
+  int16_t CommonAdjust(int16_t r, int16_t t, int16_t seat, const DopTrumpfInfo& game, bool mustPlay,
+                       bool farbSolo) const;
+  bool LateInSeries(int16_t seat, int16_t level) const;
+
+ public:
+  // ---- Ramsch, Leaster and Betteln ----
+  bool IsPlayed(int16_t card) const;
+  // The seat has not followed the suit (4 trumps) in this game.
+  bool ShownVoid(int16_t seat, int16_t effSuit) const;
+  // The seat's cards of a suit (4 trumps) from the lowest up; the count.
+  int16_t Group(int16_t seat, int16_t effSuit, int16_t* out) const;
+  // Cards of the suit neither played nor held by the seat (-1: by nobody).
+  int16_t OutOfSuit(int16_t seat, int16_t effSuit) const;
+  int16_t GetHigherCards(int16_t seat, int16_t card) const;
+  int16_t GetLowerCards(int16_t seat, int16_t card) const;
+  int16_t CountGiveupStiche(int16_t seat, int16_t effSuit) const;
+  int16_t CountAllGiveupStiche(int16_t seat) const;
+  // Expected tricks the seat must take in the suit and the card to play.
+  float CountWktGiveupStiche(int16_t seat, int16_t effSuit, int16_t* card) const;
+  int16_t RamPlayHighTrumpf(int16_t seat, bool last) const;
+  int16_t RamPlaySingleCard(int16_t seat, const float* est) const;
+  int16_t RamPlayAbgFarbe(const float* est, const int16_t* index) const;
+  int16_t RamPlayLittlestCard(int16_t seat, int16_t effSuit, int16_t h) const;
+  int16_t RamPlayUnsafeCard(int16_t seat, const float* est, int16_t ledSuit, int16_t h) const;
+  int16_t PlayAbwRamThisCardvalue(int16_t seat, int16_t rank) const;
+  int16_t RamFirstCard(int16_t seat) const;
+  int16_t RamBedienen(int16_t seat) const;
+  int16_t RamAbwerfen(int16_t seat) const;
+  int16_t PlayBetNextHigher(int16_t seat, int16_t h) const;
+  int16_t MSoloFirstCardBettel(int16_t seat) const;
+  int16_t MSoloBedienenBettel(int16_t seat) const;
+  int16_t MSoloAbwerfenBettel(int16_t seat) const;
+
+  // ---- the last two and three cards ----
+  struct EndView;
+  // The rules of the last tricks; false when none applies.
+  bool PlayEndGameRules(int16_t seat, int16_t* card) const;
+  void MakeEndView(int16_t seat, EndView& v) const;
+  int16_t PlayCardByRest2(const EndView& v) const;
+  int16_t PlayCardByRest2BisV2_0(const EndView& v) const;
+  int16_t PlayCardByMoreRest2End(const EndView& v) const;
+  int16_t GetAugenToWinGame(int16_t seat) const;
+  int16_t NotPlayedHigher(int16_t card) const;
+  int16_t SureTrumps(int16_t seat) const;
+
+  // ---- tactic routines (0: no card) ----
+  // Whether the seat may give up that Ass now.
+  bool DidIPlayThisAs(int16_t seat, int16_t card) const;
+  int16_t PlayRufFarbeAsCaller(int16_t seat) const;
+  int16_t PlayTBedUebernehmenWith10As(int16_t seat) const;
+  int16_t PlayAbw10orAs(int16_t seat) const;
+  int16_t PlayFirstCardForTrumpfStrategie(int16_t seat) const;
+  int16_t CountPlayedTrumps() const;
+  int16_t BedienenRufFarbe(int16_t seat) const;
+  int16_t SoloAbwerfenEndG4Tr(int16_t seat) const;
+
+ private:
+  bool DealtCard(int16_t card) const;
+  bool CountedHolding(int16_t seat, int16_t effSuit) const;
+  bool IsDeclarerPartyOf(int16_t seat, int16_t other) const;
+  int16_t LowestOfHighestSuit(int16_t seat, bool trumpsFirst) const;
+  int16_t PlaySingleAs(int16_t seat) const;
+  int16_t EstimateNextAugen(int16_t seat, int16_t effSuit, int16_t seats) const;
+  int16_t TrickAugen() const;
+  int16_t TrickHigh() const;
+  bool GegnerAfterHold(int16_t seat, int16_t effSuit) const;
+  int16_t PlayersHoldingNextTrick(int16_t seat, int16_t effSuit) const;
+  void Estimates(int16_t seat, float* est, int16_t* index) const;
+  int16_t PlayTBedUebernehmen(const EndView& v) const;
+  bool ShouldIPlayMySureCard(const EndView& v) const;
+  int16_t PlayTotsCardIfSheNotSure(const EndView& v) const;
+  int16_t PlayLittleCard(const EndView& v) const;
+  bool OpponentAfterHolds(const EndView& v, int16_t effSuit, bool all) const;
+  int16_t AugenTaken() const;
+  int16_t PlayIGetStichWithMostAugen(const EndView& v, bool trumpFirst) const;
+  int16_t PlayCheckWinPointToPlayTrump(const EndView& v) const;
 };

@@ -1,5 +1,5 @@
 // Play of the Schafkopf computer player and module on hand-made positions:
-// the last two and three tricks, the rules of the called ace, the value
+// the rules of the last two and three tricks, the rules of the called ace, the value
 // taken without playing, and the declaration round.
 #include <vector>
 
@@ -16,6 +16,7 @@ constexpr int16_t kE7 = 25, kE8 = 26, kEK = 30, kEA = 32;
 }  // namespace
 
 struct SchafPlay : SchafFixture {
+  bool fillPlayed = false;
   // A position: the game, declarer, partner, the hands, the leader, and the
   // cards already in the trick from the leader on.
   void Position(DopTrumpfInfo game, int16_t declarer, int16_t partner, std::vector<std::vector<int16_t>> hands,
@@ -29,43 +30,65 @@ struct SchafPlay : SchafFixture {
     }
     ai->StartGame(game, declarer, call, partner, leader);
     ai->stichNr = static_cast<int16_t>(8 - most);
+    if (fillPlayed) {
+      // The cards in no hand went in the earlier tricks.
+      int k = 0;
+      for (int16_t c = 1; c <= 32; ++c) {
+        bool held = false;
+        for (auto& h : hands)
+          for (int16_t x : h) held = held || x == c;
+        if (held || k >= 4 * ai->stichNr) continue;
+        ai->tricks[k / 4].leader = 0;
+        ai->tricks[k / 4].cards[k % 4] = c;
+        ++k;
+      }
+    }
     for (int16_t c : trick) ASSERT_TRUE(ai->PlayCard(ai->NextSeat(), c)) << c;
   }
 };
 
-TEST_F(SchafPlay, LastTricksAreSettledExactly) {
-  // Farbsolo in Herz: the soloist draws the last trump with the Eichel-Ober
-  // before his Herz-7 can take the last trick.
-  Position({1, schFarbsolo}, 0, -1, {{kH7, kEO}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
+TEST_F(SchafPlay, LastTwoCardsByPositionAndSureTrumps) {
+  fillPlayed = true;
   int16_t card = 0;
-  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
-  EXPECT_EQ(card, kEO);
-
-  // Rufspiel: the partner holds the trick; the declarer, void in Schellen,
-  // gives it the Gras-Ass (it would be trumped in the last trick).
-  Position({1, schRufspiel}, 0, 2, {{kGA, kH7}, {kS9, kG7}, {kSA, kE7}, {kS7, kH8}}, 1, {kS9, kSA, kS7});
+  // Farbsolo in Herz; the soloist still holds the Herz-Ober. An opponent
+  // (seat 3, an expert) in position 4 with two trumps, neither sure,
+  // following a trump lead it cannot beat: the lower-valued trump.
+  Position({1, schFarbsolo}, 0, -1, {{kEO, kHO}, {kSA, kS10}, {kG7, kG8}, {kH7, kHA}}, 0, {kEO, kSA, kG7});
+  ASSERT_TRUE(ai->PlayEndGameRules(3, &card));
+  EXPECT_EQ(card, kH7);
+  // Able to beat the Herz-Ober with the Gras-Ober while the Eichel-Ober is
+  // out, its lower trump beaten by the trick: no rule, the chooser decides.
+  Position({1, schFarbsolo}, 0, -1, {{kHO, kEO}, {kSA, kS10}, {kG7, kG8}, {kGO, kHA}}, 0, {kHO, kSA, kG7});
+  EXPECT_FALSE(ai->PlayEndGameRules(3, &card));
+  // With two sure trumps that beat the trick and no sure trump of its
+  // partners, a seat in position 4 takes the trick with its highest trump;
+  // below expert level by the simpler table, with the same answer here.
+  for (int16_t strength : {7, 2}) {
+    ai->strength[3] = strength;
+    Position({1, schFarbsolo}, 0, -1, {{kHO, kS7}, {kSA, kS10}, {kG7, kG8}, {kEO, kGO}}, 0, {kHO, kSA, kG7});
+    ASSERT_TRUE(ai->PlayEndGameRules(3, &card)) << strength;
+    EXPECT_EQ(card, kEO) << strength;
+  }
+  ai->strength[3] = 7;
+  // Following a side-suit lead no rule applies and the ordinary following
+  // decides.
+  Position({1, schFarbsolo}, 0, -1, {{kSA, kS7}, {kS10, kH7}, {kG7, kG8}, {kEO, kGO}}, 0, {kSA});
+  EXPECT_FALSE(ai->PlayEndGameRules(1, &card));
+  // An expert in position 2 with two trumps and no sure trump of its own
+  // or its partner's, its partner playing after it: no rule.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kS7}, {kH7, kH8}, {kSK, kG7}, {kGO, kE7}}, 0, {kEO}, {0, 1, 8});
   ai->partnerKnown = 1;
-  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
-  EXPECT_EQ(card, kGA);
-  EXPECT_EQ(ai->ChooseCard(0), kGA);
-
-  // An opponent in the middle keeps his high trump for the richer trick:
-  // three cards each, the soloist leads a low trump.
-  Position({1, schFarbsolo}, 0, -1, {{kH7, kGO, kEA}, {kEO, kS7, kE7}, {kSA, kS10, kG7}, {kSK, kG8, kG9}}, 0);
-  ASSERT_TRUE(ai->PlayCardByRestEnd(0, &card));
-  // Leading the Gras-Ober into the Eichel-Ober would lose three Augen more
-  // than a lower card.
-  EXPECT_NE(card, kGO);
+  EXPECT_FALSE(ai->PlayEndGameRules(1, &card));
 }
 
-TEST_F(SchafPlay, TheSearchLeavesLongHandsAndOtherGamesToTheTactics) {
+TEST_F(SchafPlay, TheEndGameRulesLeaveLongHandsAndOtherGamesAlone) {
   int16_t card = 0;
   Position({1, schRufspiel}, 0, 1, {{kH7, kEO, kEA, kE7}, {kGO, kSA, kS9, kS7}, {kHA, kS10, kG7, kG8}, {kSK, kGK, kG9, kE8}}, 0);
-  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_FALSE(ai->PlayEndGameRules(0, &card));
   Position({0, schBetteln}, 0, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
-  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_FALSE(ai->PlayEndGameRules(0, &card));
   Position({1, schAllPassBit | schRufspiel}, -1, -1, {{kH7, kE7}, {kGO, kSA}, {kHA, kS10}, {kSK, kS7}}, 0);
-  EXPECT_FALSE(ai->PlayCardByRestEnd(0, &card));
+  EXPECT_FALSE(ai->PlayEndGameRules(0, &card));
 }
 
 TEST_F(SchafPlay, RulesOfTheCalledAce) {
@@ -195,10 +218,10 @@ TEST_F(SchafPlay, AllPassWithAStockAnswerBooksTheStockOnceBeforeTheNewDeal) {
   // Hands on which nobody plays: at most four trumps and no two Ober with
   // them, the aces with the short trumps.
   const std::vector<std::vector<int16_t>> hands = {
-      {kH7, kH8, 11, 14, kS7, 2, kS9, kSK},        // Herz 7, 8, 9, Koenig; Schellen 7, 8, 9, Koenig
-      {kEO, kGO, 12, kSA, kS10, kGA, 23, kE7},     // two Ober, Herz-Unter; aces
+      {kH7, kH8, 11, 14, kS7, 2, kG9, kSK},        // Herz 7, 8, 9, Koenig; Schellen 7, 8, Koenig; Gras 9
+      {kEO, kGO, 12, kSA, kS10, kGA, 23, kGK},     // two Ober, Herz-Unter; aces
       {13, kEU, kGU, kEA, 31, kEK, 27, kE8},       // Herz-Ober, two Unter; Eichel
-      {kSO, 4, kHA, 15, kG7, kG8, kG9, kGK}};      // Schellen-Ober and -Unter, Herz-Ass and 10; Gras
+      {kSO, 4, kHA, 15, kG7, kG8, kS9, kE7}};      // Schellen-Ober and -Unter, Herz-Ass and 10; three short suits
   m->NewSpiel(false);
   for (int16_t s = 0; s < 4; ++s) {
     ai->handCount[s] = 8;
@@ -313,4 +336,159 @@ TEST_F(SchafPlay, LaufendeAreCountedForTheDeclaringPartyFromTheTop) {
             {13, kEA, kE7, kSA, kS10, kGA, 23, kGK}, {kHA, 15, 14, 11, 27, 31, kG8, kG9}},
            1);
   EXPECT_EQ(ai->laufende, 4);
+}
+
+TEST_F(SchafPlay, RamschGiveUpEstimatesAndTheSingleCardLead) {
+  // Seat 0: Schellen 7 alone, Eichel-Ass alone, Gras 7 and Ass, Herz 7 as
+  // its only trump.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kS7, kEA, kG7, kGA, kH7},
+            {kEO, kGO, kS9, kSK, kG8},
+            {kHO, kSO, kEU, kGU, kE7},
+            {kHA, kH8, kSA, kG9, kE8}},
+           0);
+  struct Case {
+    int16_t suit;
+    float est;
+    int16_t card;
+  };
+  // A side singleton is 1 (7, 8, 9) or -1 (higher), never 0; two cards
+  // headed by the Ass below a 7: 1, and with more than two cards of the
+  // suit out the first card is the one to play; the single low trump has
+  // fewer lower than higher trumps out: 0.
+  const Case cases[] = {{0, 1.f, kS7}, {3, -1.f, kEA}, {2, 1.f, kG7}, {4, 0.f, kH7}, {1, 0.f, 0}};
+  for (const Case& c : cases) {
+    int16_t card = -1;
+    EXPECT_EQ(ai->CountWktGiveupStiche(0, c.suit, &card), c.est) << c.suit;
+    EXPECT_EQ(card, c.card) << c.suit;
+  }
+  EXPECT_EQ(ai->CountAllGiveupStiche(0), 3);
+  // The single-card lead takes the single trump with more than two trumps
+  // out, never a side singleton.
+  float est[5];
+  int16_t idx[5];
+  for (int16_t g = 0; g < 5; ++g) est[g] = ai->CountWktGiveupStiche(0, g, &idx[g]);
+  EXPECT_EQ(ai->RamPlaySingleCard(0, est), kH7);
+  // The lead gives up a trick in the first suit estimated at one.
+  EXPECT_EQ(ai->ChooseCard(0), kS7);
+  // A seat that must follow a side suit with its second-lowest card when no
+  // card of the suit stays out: Gras led, seat 1 holds only the 8.
+  Position({1, schAllPassBit | schRufspiel}, -1, -1,
+           {{kS7, kEA, kG7, kGA, kH7},
+            {kEO, kGO, kS9, kSK, kG8},
+            {kHO, kSO, kEU, kGU, kE7},
+            {kHA, kH8, kSA, kG9, kE8}},
+           0, {kG7});
+  EXPECT_EQ(ai->ChooseCard(1), kG8);
+}
+
+TEST_F(SchafPlay, BettelnDefenderGoesNextHigherAndTheDeclarerStaysUnder) {
+  const DopTrumpfInfo bettel = {0, schBetteln};
+  // Seat 2 (a defender) plays after its partner's lead of the Schellen 9;
+  // the declarer (seat 0) plays last and holds the Schellen 7 and 10.
+  Position(bettel, 0, -1,
+           {{kS7, kS10, kG7, kE7}, {kS9, kG8, kGA, kE8}, {kSK, 2, kGK, kEK}, {kSO, 4, kG9, kEA}}, 1, {kS9});
+  // The next higher card with as many higher cards out as the led 9 has
+  // (the 10 ranks next above the 9 in Betteln and is in the declarer's hand).
+  EXPECT_EQ(ai->PlayBetNextHigher(2, kS9), 2);
+  // The declarer follows under the trick's highest card (the Koenig) with
+  // its highest card that stays under it.
+  Position(bettel, 0, -1,
+           {{kS7, kS10, kG7, kE7}, {kS9, kG8, kGA, kE8}, {kSK, 2, kGK, kEK}, {kSO, 4, kG9, kEA}}, 1,
+           {kS9, kSK, kSO});
+  EXPECT_EQ(ai->ChooseCard(0), kS10);
+}
+
+TEST_F(SchafPlay, TacticRoutinesOfThePartnerGame) {
+  constexpr int16_t kH10 = 15, kG10 = 23, kE10 = 31;
+  // The caller leads its highest card of the called suit while no trumps
+  // are out and the suit has not been led (callerMustNotLead off).
+  fillPlayed = true;
+  SetWord(block, sch_pref::kCallerMustNotLead, 0);
+  Position({1, schRufspiel}, 0, 2, {{kEO, kGK, kG7}, {kS7, kS9, kE7}, {kGA, kE8, kEK}, {kSK, kSA, kG8}}, 0, {},
+           {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayRufFarbeAsCaller(0), kGK);
+  EXPECT_EQ(ai->ChooseCard(0), kGK);
+  // With a trump out and the suit not led, no.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kGK, kG7}, {kH7, kS9, kE7}, {kGA, kE8, kEK}, {kSK, kSA, kG8}}, 0, {},
+           {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayRufFarbeAsCaller(0), 0);
+
+  // Following a trump lead with no opponent after it holding trumps: the
+  // trump-suit Ass when the trick's card does not beat it.
+  // Seat 2 plays last.
+  Position({1, schRufspiel}, 0, 2, {{kH7, kS7}, {kS9, kE7}, {kHA, kH10}, {kH8, kG8}}, 3, {kH8, kH7, kS9},
+           {3, 1, 8});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTBedUebernehmenWith10As(2), kHA);
+  EXPECT_EQ(ai->ChooseCard(2), kHA);
+  // Not in a solo.
+  Position({1, schFarbsolo}, 2, -1, {{kH7, kS7}, {kS9, kE7}, {kHA, kH10}, {kH8, kG8}}, 3, {kH8, kH7, kS9});
+  EXPECT_EQ(ai->PlayTBedUebernehmenWith10As(2), 0);
+
+  // Discarding onto the partner's trick: a single 10 whose suit is mostly
+  // gone goes first (share / 100 + 0.02), before an Ass.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kS7, kGK}, {kS9, kE7, kG8}, {kG10, kEA, kE10}, {kSK, kSA, kG7}}, 0,
+           {kS7, kS9}, {3, 1, 8});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayAbw10orAs(2), kG10);
+}
+
+TEST_F(SchafPlay, TrumpLeadOfTheDeclaringParty) {
+  constexpr int16_t kHU = 12, kSU = 4, kH10 = 15, kS8 = 2, kG10 = 23, kHK = 14, kH9 = 11;
+  constexpr int16_t kE10 = 31, kE9 = 27;
+  // Six trumps, all of them sure: the declarer pulls trumps with its
+  // highest.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGO, kHO, kSO, kEU, kGU, kSA, kG7},
+            {kHU, kSU, kHA, kH10, kS7, kS8, kS9, kSK},
+            {kHK, kH9, kGA, kG10, kGK, kG8, kG9, kS10},
+            {kH8, kH7, kEA, kE10, kEK, kE9, kE8, kE7}},
+           0, {}, {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayFirstCardForTrumpfStrategie(0), kEO);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  // Four trumps without a sure one against ten out, four side cards that
+  // are not sure: the declarer leads its lowest trump.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGU, kH7, kH8, kS7, kG7, kE7, kEK},
+            {kGO, kHO, kSO, kEU, kHA, kH10, kS9, kSK},
+            {kHK, kH9, kGA, kG10, kGK, kG8, kG9, kS10},
+            {kHU, kSU, kEA, kE10, kSA, kE9, kE8, kS8}},
+           0, {}, {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayFirstCardForTrumpfStrategie(0), kH7);
+}
+
+TEST_F(SchafPlay, FollowingTheCalledSuit) {
+  constexpr int16_t kG10 = 23;
+  // Gras called; an opponent leads Gras 7. The caller (seat 1, an expert)
+  // in position 2 with the trick not trumped, one card of the suit played:
+  // its highest Gras card.
+  Position({1, schRufspiel}, 1, 3, {{kG7, kS7, kE7}, {kG8, kGK, kS9}, {kG9, kEA, kE8}, {kGA, kG10, kSA}}, 0, {kG7},
+           {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->ChooseCard(1), kGK);
+  // The holder of the called ace with two cards of the suit plays it.
+  Position({1, schRufspiel}, 1, 3, {{kG7, kS7, kE7}, {kG8, kGK, kS9}, {kG9, kEA, kE8}, {kGA, kG10, kSA}}, 0,
+           {kG7, kG8, kG9}, {2, 1, 8});
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->ChooseCard(3), kGA);
+}
+
+TEST_F(SchafPlay, SoloistLastWithOneTrumpTakesTheTrickOnlyWhenItIsWorthIt) {
+  constexpr int16_t kG10 = 23;
+  fillPlayed = true;
+  // Farbsolo in Herz, the soloist (seat 3) discards last holding the Herz 7
+  // and the Gras 10, with the Gras-Ass still out. Augen taken so far: 0, so
+  // far more is still in play than the trick's 22: the side card goes.
+  Position({1, schFarbsolo}, 3, -1, {{kEA, kS7}, {kSA, kGA}, {kE7, kS9}, {kH7, kG10}}, 0, {kEA, kSA, kE7});
+  EXPECT_EQ(ai->ChooseCard(3), kG10);
+  // With the Augen of the earlier tricks booked, what is still in play
+  // (120 - 76 - 0 - 10 - 22 = 12) is below the trick's 22: it takes.
+  Position({1, schFarbsolo}, 3, -1, {{kEA, kS7}, {kSA, kGA}, {kE7, kS9}, {kH7, kG10}}, 0, {kEA, kSA, kE7});
+  ai->augen[0] = 76;
+  EXPECT_EQ(ai->ChooseCard(3), kH7);
 }

@@ -208,7 +208,8 @@ TEST_P(SchafSoakTest, TenThousandGamesPassTheReferee) {
     if (rec.played && (rec.game.spielart & schPflichtBit)) ++obligatory;
     if (m->ResultCount() >= 500) m->ClearPlayResult();
   }
-  EXPECT_GT(played, 9000);
+  // Hands on which every seat passes the partner game are dealt again.
+  EXPECT_GT(played, 8500);
   // Obligatory solos are played when all pass, once per seat.
   if (ai->W(sch_pref::kPflichtsoli)) {
     EXPECT_GT(obligatory, 0);
@@ -232,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleSet{"bavarian_stock_obligatory_solos",
                 {{sch_pref::kWithStock, 1}, {sch_pref::kPflichtsoli, 1}, {sch_pref::kPflichtsoliCount, 1},
                  {sch_pref::kDealerKeeps, 1}},
-                {}},
+                // Only the partner game is chosen freely, so the obligatory
+                // solos come when all pass.
+                {{sch_pref::kAllowedGames, 0}}},
         RuleSet{"ramsch_stock_every_game",
                 {{sch_pref::kAllPassRule, 2}, {sch_pref::kWithStock, 1}, {sch_pref::kCountLaufende, 1},
                  {sch_pref::kCatchFuchs, 1}, {sch_pref::kCallBlank, 1}, {sch_pref::kBockGames, 4}},
