@@ -132,43 +132,56 @@ void DoppelCalcBestCard::EndGame(int16_t seat) {
   SoloPlay(seat, 2);
 }
 
-// The solos by the trump count of the game: the soloist draws the trumps with
-// its sure cards and gives the lead away low; a defender takes what is sure
-// and follows as in the normal game.
+// The solos by the trump count of the game: the soloist (the first Re seat)
+// and the defenders each have a begin, middle and end routine per group.
 bool DoppelCalcBestCard::SoloPlay(int16_t seat, int phase) {
+  if (seat < 0 || seat > 3) return false;
+  aktPerson = seat;
+  const bool soloist = seat == rePerson[0];
+  using Entry = void (DoppelCalcBestCard::*)();
+  struct Group {
+    Entry solo[3];
+    Entry mit[3];
+  };
+  static const Group k16 = {{&DoppelCalcBestCard::SoloBeginGame16Tr, &DoppelCalcBestCard::SoloMiddleGame16Tr,
+                             &DoppelCalcBestCard::SoloEndGame16Tr},
+                            {&DoppelCalcBestCard::MitBeginGame16Tr, &DoppelCalcBestCard::MitMiddleGame16Tr,
+                             &DoppelCalcBestCard::MitEndGame16Tr}};
+  static const Group k24 = {{&DoppelCalcBestCard::SoloBeginGame24Tr, &DoppelCalcBestCard::SoloMiddleGame24Tr,
+                             &DoppelCalcBestCard::SoloEndGame24Tr},
+                            {&DoppelCalcBestCard::MitBeginGame24Tr, &DoppelCalcBestCard::MitMiddleGame24Tr,
+                             &DoppelCalcBestCard::MitEndGame24Tr}};
+  static const Group k8 = {{&DoppelCalcBestCard::SoloBeginGame8Tr, &DoppelCalcBestCard::SoloMiddleGame8Tr,
+                            &DoppelCalcBestCard::SoloEndGame8Tr},
+                           {&DoppelCalcBestCard::MitBeginGame8Tr, &DoppelCalcBestCard::MitMiddleGame8Tr,
+                            &DoppelCalcBestCard::MitEndGame8Tr}};
+  static const Group kKno = {{&DoppelCalcBestCard::SoloBeginGameKno, &DoppelCalcBestCard::SoloMiddleGameKno,
+                              &DoppelCalcBestCard::SoloEndGameKno},
+                             {&DoppelCalcBestCard::MitBeginGameKno, &DoppelCalcBestCard::MitMiddleGameKno,
+                              &DoppelCalcBestCard::MitEndGameKno}};
+  const Group* g = nullptr;
   switch (Masked(trumpfInfo.spielart)) {
     case dopReinesFarbsolo: case dopFarbBubenSolo: case dopFarbDamenSolo:
     case dopBubeKoenigSolo: case dopDameBubenSolo: case dopBubeDamenSolo:
+      g = &k16;
+      break;
     case dopFarbsolo: case dopDameBubeKoenigSolo:
+      g = &k24;
+      break;
     case dopBubenSolo: case dopDamenSolo: case dopKoenigSolo:
+      g = &k8;
+      break;
     case dopFleischloser:
+      g = &kKno;
       break;
     default:
-      if (trumpfInfo.spielart != dopSoloOffen) {
-        SysBeep(3);
-        return false;
-      }
+      SysBeep(3);
+      return false;
   }
-  const int16_t led = LedCard(), high = GetHighCardInTrick();
-  const bool soloist = seat == solistPerson;
-  if (Leads(seat) || led == 0) {
-    if (soloist) {
-      if (PlayTotsTrumpsIfIGetRest(seat)) return true;
-      if (phase == 0 && PlayTrumpsInSolistAnf(seat)) return true;
-      if (GetRestCardsByOther(4) > 0 && PlaySichereTrumps(seat, 0, 0)) return true;
-      if (PlayTotsichereCard(seat, 1)) return true;
-      if (GiveUpFirstPlay() || PlayLittleCard(seat)) return true;
-      return PlayLittlestCard(seat, 4);
-    }
-    if (PlayTotsichereCard(seat, 0) || PlaySingleAs(seat, 0)) return true;
-    if (GiveUpFirstPlay() || PlayLittleCard(seat)) return true;
-    return PlayLittlestCard(seat, 4);
-  }
-  if (CanIBedienen(seat)) {
-    if (IsCardTrumpf(static_cast<DopKarten>(led))) return NormalTrumpfBedienen(seat, high);
-    return NormalBedienenFarbe(seat, led, high);
-  }
-  return phase == 2 ? AbwerfenEndGame(seat, high) : NormalAbwerfen(seat, high);
+  if (phase < 0) phase = 0;
+  if (phase > 2) phase = 2;
+  (this->*(soloist ? g->solo[phase] : g->mit[phase]))();
+  return HasPlayed(seat);
 }
 
 // ---------------------------------------------------------------------------
