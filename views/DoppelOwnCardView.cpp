@@ -842,7 +842,7 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   tagRECT r = Own4PlayerCardView::DrawOneGameEnd();
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
   if (ai == nullptr || doko == nullptr) return r;
-  TextFont(0);
+  TextFont(3);
   TextSize(12);
   const uint32_t word = ai->trumpfInfo.spielart;
   std::string line;
@@ -882,17 +882,20 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   }
   // The players with their card points and the points of the game.
   TextSize(10);
+  DrawTextAt(Text(45).c_str(), r.left + 20, r.top + 68);
+  DrawTextAt(Text(46).c_str(), r.left + 150, r.top + 68);
   for (int16_t s = 0; s < 4; ++s) {
     char who[256] = "", text[320];
     doko->GetPlayerName(who, s);
     std::snprintf(text, sizeof text, "%s", who);
-    const int32_t y = r.top + 68 + 15 * s;
+    const int32_t y = r.top + 86 + 15 * s;
     DrawTextAt(text, r.left + 20, y);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(ai->augenAnzahl[s]));
     DrawTextAt(text, r.left + 150, y);
     std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
     DrawTextAt(text, r.left + 200, y);
   }
+  TextFont(0);
   TextSize(12);
   return r;
 }

@@ -29,6 +29,7 @@ bool SetDokoDataFolder() {
 }
 
 void Settle(DWORD ms) { Sleep(ms); }
+int gChoices = 0;
 
 // Answers the program's boxes (the Sau question, notes) with their first
 // button; true when one was open.
@@ -53,7 +54,8 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
   for (int step = 0; step < 120; ++step) {
     if (Shown(table, 116)) return true;
     if (Usable(table, 101)) {
-      Command(table, 101);
+      // The second game of a session is played with a reservation.
+      Command(table, game == 1 ? 102 : 101);
       Settle(300);
       continue;
     }
@@ -62,12 +64,24 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
       Settle(300);
       continue;
     }
-    if (Usable(table, 112)) {  // a solo question: no
-      Command(table, 111);
+    if (Usable(table, 112) || Usable(table, 111)) {  // a solo question: yes in the second game
+      Command(table, game == 1 && Usable(table, 112) ? 112 : 111);
       Settle(300);
       continue;
     }
-    if (Usable(table, 109)) {  // the game choice after a reservation: a Karo solo
+    if (Usable(table, 109)) {  // the game choice after a reservation: a Damensolo
+      HWND combo = GetDlgItem(table, 117);
+      LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                reinterpret_cast<LPARAM>("Damensolo"));
+      CHECK(at != CB_ERR, "no Damensolo in the game choice");
+      if (at == CB_ERR) return false;
+      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+      PostMessageA(table, WM_COMMAND, MAKEWPARAM(117, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+      Settle(300);
+      char name[64];
+      std::snprintf(name, sizeof name, "doko-size%d-2-choice", size);
+      Screenshot(name);
+      ++gChoices;
       Command(table, 109);
       Settle(300);
       AnswerBoxes(p, 200);
@@ -165,6 +179,7 @@ int main(int argc, char** argv) {
     p.Kill();
   }
   for (int size = 0; size < 4; ++size) RunSize(size);
+  Log("game choices: %d", gChoices);
   Log("doko: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
   Log(gFailures == 0 ? "doko-e2e: all checks passed" : "doko-e2e: %d checks failed", gFailures);
   if (gLog != nullptr) std::fclose(gLog);
