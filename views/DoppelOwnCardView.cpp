@@ -901,6 +901,33 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
 }
 
 // ---------------------------------------------------------------------------
+// Idle step: the play time of the series and the continue button
+
+void DoppelOwnCardView::DoIdleEvent(int32_t now, bool flag) {
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
+    ViewHost().VorraumIdle(static_cast<uint32_t>(now));
+    return;
+  }
+  OwnCardBasisView::DoIdleEvent(now, flag);
+  uint32_t second = 0;
+  GetDateTime(&second);
+  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
+    // A step of more than a few seconds (a sleeping machine) counts as one.
+    const uint32_t step = second - lastIdleSecond;
+    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
+    if (module4->playTime > shownTime) {
+      shownTime = module4->playTime;
+      HWND port = nullptr;
+      GetPort(&port);
+      SetPortA(wnd);
+      DrawExtAktTime(shownTime, clockRect);
+      if (port) SetPortA(port);
+    }
+  }
+  lastIdleSecond = second;
+}
+
+// ---------------------------------------------------------------------------
 // Hint and menu
 
 void DoppelOwnCardView::Vorschlag() {

@@ -171,6 +171,7 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
   int16_t GetSpielTyp() override { return 1; }
+  void DoIdleEvent(int32_t now, bool flag) override;
 
   // --- operations this class adds ---
   virtual void InitDoppelOwnCard(PlayDoppelModul* module, SkatDisplayPref* prefs, HWND window, SkatFile* file,
@@ -203,4 +204,6 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   int16_t shownAnsagen = 0;
   int16_t exchangeMarks[4] = {-1, -1, -1, -1};
   tagRECT exchangePlaces[4] = {};
+  // The clock second of the last idle step (0 none).
+  uint32_t lastIdleSecond = 0;
 };
