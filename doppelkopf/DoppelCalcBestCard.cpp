@@ -138,49 +138,30 @@ bool DoppelCalcBestCard::SoloPlay(int16_t seat, int phase) {
   if (seat < 0 || seat > 3) return false;
   aktPerson = seat;
   const bool soloist = seat == rePerson[0];
-  using Entry = void (DoppelCalcBestCard::*)();
-  struct Group {
-    Entry solo[3];
-    Entry mit[3];
-  };
-  static const Group k16 = {{&DoppelCalcBestCard::SoloBeginGame16Tr, &DoppelCalcBestCard::SoloMiddleGame16Tr,
-                             &DoppelCalcBestCard::SoloEndGame16Tr},
-                            {&DoppelCalcBestCard::MitBeginGame16Tr, &DoppelCalcBestCard::MitMiddleGame16Tr,
-                             &DoppelCalcBestCard::MitEndGame16Tr}};
-  static const Group k24 = {{&DoppelCalcBestCard::SoloBeginGame24Tr, &DoppelCalcBestCard::SoloMiddleGame24Tr,
-                             &DoppelCalcBestCard::SoloEndGame24Tr},
-                            {&DoppelCalcBestCard::MitBeginGame24Tr, &DoppelCalcBestCard::MitMiddleGame24Tr,
-                             &DoppelCalcBestCard::MitEndGame24Tr}};
-  static const Group k8 = {{&DoppelCalcBestCard::SoloBeginGame8Tr, &DoppelCalcBestCard::SoloMiddleGame8Tr,
-                            &DoppelCalcBestCard::SoloEndGame8Tr},
-                           {&DoppelCalcBestCard::MitBeginGame8Tr, &DoppelCalcBestCard::MitMiddleGame8Tr,
-                            &DoppelCalcBestCard::MitEndGame8Tr}};
-  static const Group kKno = {{&DoppelCalcBestCard::SoloBeginGameKno, &DoppelCalcBestCard::SoloMiddleGameKno,
-                              &DoppelCalcBestCard::SoloEndGameKno},
-                             {&DoppelCalcBestCard::MitBeginGameKno, &DoppelCalcBestCard::MitMiddleGameKno,
-                              &DoppelCalcBestCard::MitEndGameKno}};
-  const Group* g = nullptr;
+  if (phase < 0) phase = 0;
+  if (phase > 2) phase = 2;
   switch (Masked(trumpfInfo.spielart)) {
     case dopReinesFarbsolo: case dopFarbBubenSolo: case dopFarbDamenSolo:
     case dopBubeKoenigSolo: case dopDameBubenSolo: case dopBubeDamenSolo:
-      g = &k16;
+      if (soloist) phase == 0 ? SoloBeginGame16Tr() : phase == 1 ? SoloMiddleGame16Tr() : SoloEndGame16Tr();
+      else phase == 0 ? MitBeginGame16Tr() : phase == 1 ? MitMiddleGame16Tr() : MitEndGame16Tr();
       break;
     case dopFarbsolo: case dopDameBubeKoenigSolo:
-      g = &k24;
+      if (soloist) phase == 0 ? SoloBeginGame24Tr() : phase == 1 ? SoloMiddleGame24Tr() : SoloEndGame24Tr();
+      else phase == 0 ? MitBeginGame24Tr() : phase == 1 ? MitMiddleGame24Tr() : MitEndGame24Tr();
       break;
     case dopBubenSolo: case dopDamenSolo: case dopKoenigSolo:
-      g = &k8;
+      if (soloist) phase == 0 ? SoloBeginGame8Tr() : phase == 1 ? SoloMiddleGame8Tr() : SoloEndGame8Tr();
+      else phase == 0 ? MitBeginGame8Tr() : phase == 1 ? MitMiddleGame8Tr() : MitEndGame8Tr();
       break;
     case dopFleischloser:
-      g = &kKno;
+      if (soloist) phase == 0 ? SoloBeginGameKno() : phase == 1 ? SoloMiddleGameKno() : SoloEndGameKno();
+      else phase == 0 ? MitBeginGameKno() : phase == 1 ? MitMiddleGameKno() : MitEndGameKno();
       break;
     default:
       SysBeep(3);
       return false;
   }
-  if (phase < 0) phase = 0;
-  if (phase > 2) phase = 2;
-  (this->*(soloist ? g->solo[phase] : g->mit[phase]))();
   return HasPlayed(seat);
 }
 
