@@ -200,7 +200,8 @@ unsigned char InitKartenWndMgmt() {
   if (ShouldExitToShell()) return 1;
 
   if (gSkatPref->storyMode == 0) gSkatPref->storyMode = 2;
-  gPlayMitStory = gSkatPref->storyMode == 2 ? 1 : 0;
+  // The town has Skat rooms only: the Doppelkopf program opens at its table.
+  gPlayMitStory = gSkatPref->storyMode == 2 && gIsSkatAbout ? 1 : 0;
 
   // The four-player modules are not built yet.
   gFile = new PCSkatFile;
