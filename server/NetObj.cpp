@@ -590,7 +590,11 @@ void TCPIPSkatNetObj::ToClientNewUserAnswer(const MessagePacket_t& msg) {
 }
 
 void TCPIPSkatNetObj::ToClientGame(uint32_t typ, const MessagePacket_t& msg) {
-  if (!link_) return;
+  if (link_) DispatchServerGameMessage(link_, msg);
+}
+
+bool DispatchServerGameMessage(NetServerLink* link_, const MessagePacket_t& msg) {
+  const uint32_t typ = GetMsgTyp(msg);
   uint32_t a = 0, b = 0, c = 0, d = 0;
   MsgError err = kMsgOk;
   auto seat = [](uint32_t v) { return v <= 2; };
@@ -655,7 +659,8 @@ void TCPIPSkatNetObj::ToClientGame(uint32_t typ, const MessagePacket_t& msg) {
       if (err == kMsgOk) link_->NetServerCanPlayCard();
       break;
     default:
-      break;
+      return false;
   }
   if (err != kMsgOk) NetLog("server message %u malformed (%d); dropped", typ, static_cast<int>(err));
+  return err == kMsgOk;
 }

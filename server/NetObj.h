@@ -190,6 +190,10 @@ extern TCPIPSkatNetObj* gNetTCPIPObj;
 // Creates gNetTCPIPObj when there is none.
 TCPIPSkatNetObj* EnsureNetObj(NetServerLink* link);
 
+// A game message of the server (types 500-510) read and handed to the
+// client side of `link`; false for another type or a malformed message.
+bool DispatchServerGameMessage(NetServerLink* link, const MessagePacket_t& msg);
+
 // Compares two passwords in time that does not depend on where they differ;
 // an empty expected password never matches.
 bool NetPasswordMatches(const char* expected, const char* given);
