@@ -157,6 +157,7 @@ class ClubGame : public ::testing::Test {
  protected:
   void SetUp() override {
     gNetLogHook = [](const char*) {};
+    SetRandomSeed(20261217);  // the same deals on every run
     pref = new SkatDisplayPref();
     pref->InitSkatPref();
     pref->keepStatistics = 0;
@@ -273,12 +274,10 @@ TEST_F(ClubGame, ThreeRemoteTablesPlayTheirPairingsThroughTheServerAndTheSheetsA
     RemoteTable& t = *tables[k];
     SCOPED_TRACE(k);
     EXPECT_GE(t.player.deals, 3);
-    // A table alone with the computer hears every result; two humans at one
-    // table may both pass a deal, which is booked without a result message.
-    if (t.player.single)
-      EXPECT_EQ(t.player.winners, 3);
-    else
-      EXPECT_GE(t.player.winners, 1);
+    // Every played game's result is told; a deal all seats pass is booked
+    // without one.
+    EXPECT_GE(t.player.winners, 1);
+    EXPECT_LE(t.player.winners, 3);
     EXPECT_GE(t.player.cardsPlayed, 10);
     EXPECT_GT(t.gameMessages, 10);
     const OnePaarungResult* r = PaarungRow(server->schedule, rows[k]);
