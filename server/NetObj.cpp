@@ -593,7 +593,7 @@ void TCPIPSkatNetObj::ToClientGame(uint32_t typ, const MessagePacket_t& msg) {
   if (link_) DispatchServerGameMessage(link_, msg);
 }
 
-bool DispatchServerGameMessage(NetServerLink* link_, const MessagePacket_t& msg) {
+bool DispatchServerGameMessage(NetServerLink* link, const MessagePacket_t& msg) {
   const uint32_t typ = GetMsgTyp(msg);
   uint32_t a = 0, b = 0, c = 0, d = 0;
   MsgError err = kMsgOk;
@@ -602,61 +602,61 @@ bool DispatchServerGameMessage(NetServerLink* link_, const MessagePacket_t& msg)
     case kMsgToClientNewCards: {
       DealFields f;
       err = ReadDeal(msg, &f);
-      if (err == kMsgOk) link_->NetServerNewCards(f.cards, f.dealerWord, f.name1, f.name2, f.matchDay, f.games);
+      if (err == kMsgOk) link->NetServerNewCards(f.cards, f.dealerWord, f.name1, f.name2, f.matchDay, f.games);
       break;
     }
     case kMsgToClientAufgabe:
       err = FromMsg(msg, &a, &b);
       if (err == kMsgOk && (!seat(a) || b > 1)) err = kMsgBadField;
-      if (err == kMsgOk) link_->NetServerAufgabe(static_cast<int16_t>(a), b != 0);
+      if (err == kMsgOk) link->NetServerAufgabe(static_cast<int16_t>(a), b != 0);
       break;
     case kMsgToClientQuit:
       err = FromMsg(msg, &a);
       if (err == kMsgOk && !seat(a) && a != 0xFFFFFFFFu) err = kMsgBadField;
-      if (err == kMsgOk) link_->NetServerQuit(static_cast<int16_t>(static_cast<int32_t>(a)));
+      if (err == kMsgOk) link->NetServerQuit(static_cast<int16_t>(static_cast<int32_t>(a)));
       break;
     case kMsgToClientWinnerIs: {
       int16_t values[8];
       err = ReadWinner(msg, values);
-      if (err == kMsgOk) link_->NetServerWinnerIs(values);
+      if (err == kMsgOk) link->NetServerWinnerIs(values);
       break;
     }
     case kMsgToClientPaarEnd:
       err = MsgLength(msg) == static_cast<int32_t>(kMsgMinFrame) ? kMsgOk : kMsgExtraText;
-      if (err == kMsgOk) link_->NetServerPaarEnd();
+      if (err == kMsgOk) link->NetServerPaarEnd();
       break;
     case kMsgToClientNewPayer:
       err = FromMsg(msg, &a);
       if (err == kMsgOk && !seat(a)) err = kMsgBadField;
-      if (err == kMsgOk) link_->NetServerNewAusspieler(static_cast<int16_t>(a));
+      if (err == kMsgOk) link->NetServerNewAusspieler(static_cast<int16_t>(a));
       break;
     case kMsgToClientSayRzw:
       err = FromMsg(msg, &a, &b);
       if (err == kMsgOk && (!seat(a) || b > 264)) err = kMsgBadField;
-      if (err == kMsgOk) link_->NetServerSayRzw(static_cast<int16_t>(a), static_cast<int16_t>(b));
+      if (err == kMsgOk) link->NetServerSayRzw(static_cast<int16_t>(a), static_cast<int16_t>(b));
       break;
     case kMsgToClientSpielartFromSimu: {
       err = FromMsg(msg, &a, &b, &c, &d);
       auto card = [](uint32_t v) { return v <= 32 || v == 0xFFFFFFFFu; };
       if (err == kMsgOk && (a > 0x7FFF || !card(b) || !card(c) || !seat(d))) err = kMsgBadField;
       if (err == kMsgOk)
-        link_->NetServerSpielart(static_cast<int16_t>(a), static_cast<int16_t>(static_cast<int32_t>(b)),
+        link->NetServerSpielart(static_cast<int16_t>(a), static_cast<int16_t>(static_cast<int32_t>(b)),
                                  static_cast<int16_t>(static_cast<int32_t>(c)), static_cast<int16_t>(d));
       break;
     }
     case kMsgToClientPlayCard:
       err = FromMsg(msg, &a, &b);
       if (err == kMsgOk && (!seat(a) || b < 1 || b > 32)) err = kMsgBadField;
-      if (err == kMsgOk) link_->NetServerPlayCard(static_cast<int16_t>(a), static_cast<int16_t>(b));
+      if (err == kMsgOk) link->NetServerPlayCard(static_cast<int16_t>(a), static_cast<int16_t>(b));
       break;
     case kMsgToClientMsg:
       err = FromMsg(msg, &a, &b);
       if (err == kMsgOk && a > 6) err = kMsgBadField;
-      if (err == kMsgOk) link_->NetServerMessage(static_cast<int16_t>(a), static_cast<int32_t>(b));
+      if (err == kMsgOk) link->NetServerMessage(static_cast<int16_t>(a), static_cast<int32_t>(b));
       break;
     case kMsgToClientCanPlayCard:
       err = MsgLength(msg) == static_cast<int32_t>(kMsgMinFrame) ? kMsgOk : kMsgExtraText;
-      if (err == kMsgOk) link_->NetServerCanPlayCard();
+      if (err == kMsgOk) link->NetServerCanPlayCard();
       break;
     default:
       return false;
