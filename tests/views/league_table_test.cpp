@@ -134,12 +134,11 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   char* sheet = gServer->ToServerGetPlayTab();
   ASSERT_NE(sheet, nullptr);
   const SpielerResult* own = reinterpret_cast<const SpielerResult*>(sheet);
-  // Every game the table played stays in its sheet (a deal that all passed
-  // is booked by the server alone).
-  int32_t passedDeals = 0;
+  // Every deal stays in the table's sheet, a deal that all passed too.
+  EXPECT_EQ(m->Sheet()->count, own->count);
   for (int32_t i = 0; i < own->count; ++i)
-    passedDeals += reinterpret_cast<const OneResult*>(sheet + sizeof(SpielerResult))[i].spielart == kSpAllePassen;
-  EXPECT_EQ(m->Sheet()->count, own->count - passedDeals);
+    EXPECT_EQ(m->SheetRow(i)->spielart, reinterpret_cast<const OneResult*>(sheet + sizeof(SpielerResult))[i].spielart)
+        << i;
   EXPECT_EQ(m->Sheet()->points[0], own->points[0]);
   EXPECT_EQ(own->points[0], rec->points[seat]);
   DisposeHandle(sheet);
@@ -151,6 +150,21 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   ASSERT_EQ(gServer->ActPaarungCount(), 1);
   EXPECT_EQ(view->modus, kModReizen);
   EXPECT_EQ(PaarungRow(gServer->schedule, gServer->ActPaarung(0)->scheduleRow)->spieltag, 2);
+}
+
+TEST_F(LeagueTable, ADealThatAllPassedIsBookedInTheTablesSheetToo) {
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  PlayModul* deal = gServer->ActPaarung(0)->modul;
+  // Nobody reaches 18 in this deal; the player passes.
+  for (int16_t s = 0; s < 3; ++s) deal->maxBid[s] = 17;
+  for (int guard = 0; guard < 400 && deal->Sheet()->count < 1; ++guard) {
+    gServer->DoIdleAction();
+    if (view->modus == kModReizen && On(kItemPasse) && !view->passed[0]) view->DoDlogItemClick(kItemPasse);
+  }
+  ASSERT_EQ(deal->Sheet()->count, 1);
+  ASSERT_EQ(deal->SheetRow(0)->spielart, kSpAllePassen);
+  ASSERT_EQ(m->Sheet()->count, 1);
+  EXPECT_EQ(m->SheetRow(0)->spielart, kSpAllePassen);
 }
 
 }  // namespace
