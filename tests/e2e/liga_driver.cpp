@@ -2,11 +2,17 @@
 // each size class with a league of six computer users (and once with a cup of
 // twelve), opens through the menu commands the match-day results, the league
 // table and the cup table, asks for the next match day through its question
-// (the day waits for the human's pairing, which is in play), asks for the
-// next pairing and opens the league and cup styles dialog from
-// the rules dialog's "Typ..." button. Every window must lie on the screen, show
-// its texts and have its rows; screenshots of each go to the results folder.
-//   kartolan_liga_e2e <data folder> <results folder>
+// (the server refuses: the human's pairing is in play), asks for the next
+// pairing and opens the league and cup styles dialog from the rules dialog's
+// "Typ..." button. Every window must lie on the screen, show its texts and
+// have its rows; screenshots of each go to the results folder.
+// Then, in one size class, a league of six is started from the rules dialog
+// and the human's pairing of day 1 is played at the table with clicks (bids,
+// "Weiter", the hint's card played by a double click); the saved record
+// file's server rows are compared with what the match-day and league windows
+// show (asked through the table's query message), before and after the
+// change to day 2, whose pairing is then dealt.
+//   kartolan_liga_e2e <data folder> <results folder> [play]
 #include <windows.h>
 #include <psapi.h>
 
@@ -388,10 +394,11 @@ bool ReadServerRecord(const std::vector<char>& f, ServerRecord* out) {
   return true;
 }
 
-std::vector<char> SaveRecord(const Program& p, HWND main) {
+// "Sichern" (1004); the first save asks for the file's name.
+std::vector<char> SaveRecord(const Program& p, HWND main, bool first) {
   DeleteFileA(RecordPath().c_str());
   PostMessageA(main, WM_COMMAND, 1004, 0);
-  CHECK(AnswerSaveDialog(p), "no save dialog");
+  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
   std::vector<char> bytes;
   for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000; ) {
     Sleep(300);
@@ -401,8 +408,9 @@ std::vector<char> SaveRecord(const Program& p, HWND main) {
   return bytes;
 }
 
-// The match-day window (day 1) and the league table against the record.
-void CompareWindows(const Program& p, HWND main, const ServerRecord& rec, const std::string& tag) {
+// The match-day window (day 1) and the league table against the record; the
+// league table counts `pairings` pairings of users.
+void CompareWindows(const Program& p, HWND main, const ServerRecord& rec, const std::string& tag, int pairings) {
   auto name = [&](int16_t key) {
     for (const OneUserRec& u : rec.users)
       if (u.userKey == key) return std::string(u.nickname, strnlen(u.nickname, sizeof u.nickname));
@@ -410,17 +418,30 @@ void CompareWindows(const Program& p, HWND main, const ServerRecord& rec, const 
   };
   HWND day = OpenWindow(p, main, 808, "match day");
   if (day != nullptr) {
+    if (Query(day, 0, kScoreDay) != 1) {
+      // Day 1 chosen in the list, as a user does.
+      HWND combo = GetDlgItem(day, 200);
+      SendMessageA(combo, CB_SETCURSEL, 0, 0);
+      PostMessageA(day, WM_COMMAND, MAKEWPARAM(200, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+      Sleep(500);
+    }
     CheckLayout(day, "match day after play", 34, 49, 2, 15);
-    Screenshot(("play-" + tag + "-match-day").c_str());
-    CHECK(Query(day, kScoreDay, 1) == 1, "the match-day window shows day %ld", long(Query(day, kScoreDay, 1)));
+    Screenshot(("play-" + tag + "-match-day-" + std::to_string(pairings)).c_str());
+    CHECK(Query(day, 0, kScoreDay) == 1, "the match-day window shows day %ld", long(Query(day, 0, kScoreDay)));
     int row = 0;
     for (size_t r = 0; r < rec.rows.size(); ++r) {
       const OnePaarungResult& pr = rec.rows[r];
       if (pr.spieltag != 1) continue;
       int32_t sums[3] = {};
       if (rec.results[r].size() >= 16) std::memcpy(sums, &rec.results[r][4], 12);
-      CHECK(pr.flags & kPaarFinished, "pairing %d of day 1 is not finished in the record", row + 1);
-      CHECK(Query(day, row, kDayStatus) == 1, "pairing %d: status %ld", row + 1, long(Query(day, row, kDayStatus)));
+      // The human's pairing (user 0) is over; the computers' pairing is
+      // played when the match day changes.
+      const bool human = pr.userKey[0] == 0 || pr.userKey[1] == 0 || pr.userKey[2] == 0;
+      const bool finished = (pr.flags & kPaarFinished) != 0;
+      CHECK(finished == (human || pairings == 6), "pairing %d of day 1: finished %d in the record", row + 1,
+            int(finished));
+      CHECK(Query(day, row, kDayStatus) == (finished ? 1 : 0), "pairing %d: status %ld", row + 1,
+            long(Query(day, row, kDayStatus)));
       for (int s = 0; s < 3; ++s) {
         LONG_PTR sum = Query(day, row, kDaySum + s), place = Query(day, row, kDayPlace + s);
         LONG_PTR key = Query(day, row, kDayName + s);
@@ -441,7 +462,7 @@ void CompareWindows(const Program& p, HWND main, const ServerRecord& rec, const 
   HWND liga = OpenWindow(p, main, 809, "league table");
   if (liga != nullptr) {
     CheckLayout(liga, "league table after play", 15, 30, 6, 15);
-    Screenshot(("play-" + tag + "-league-table").c_str());
+    Screenshot(("play-" + tag + "-league-table-" + std::to_string(pairings)).c_str());
     CHECK(Query(liga, 0, kScoreRows) == LONG_PTR(rec.liga.size()) && rec.liga.size() == 6,
           "league table: %ld rows, the record %u", long(Query(liga, 0, kScoreRows)), unsigned(rec.liga.size()));
     int games = 0;
@@ -455,7 +476,7 @@ void CompareWindows(const Program& p, HWND main, const ServerRecord& rec, const 
       Log("league %d. %s: %d pairings, %d points, %d table points", z.rank, name(z.userKey).c_str(), z.games,
           z.sumPoints, z.tabPoints);
     }
-    CHECK(games == 6, "after day 1 the league table counts %d pairings of users", games);
+    CHECK(games == pairings, "the league table counts %d pairings of users, not %d", games, pairings);
   }
   Close(day);
   Close(liga);
@@ -463,11 +484,15 @@ void CompareWindows(const Program& p, HWND main, const ServerRecord& rec, const 
 
 void PlayLeague(int16_t size) {
   std::string tag = SizeName(size);
+  // A single table without the server, as after a first start.
   PreparePreferences(size, kPlayModeTable, 6, 0);
   {
     std::vector<char> prf = ReadFileBytes(PrefPath());
-    int16_t pause = 2;
-    if (prf.size() == kPrefSize) std::memcpy(&prf[offsetof(SkatPrefRecord, playPause)], &pause, 2);
+    int16_t pause = 2, off = 0;
+    if (prf.size() == kPrefSize) {
+      std::memcpy(&prf[offsetof(SkatPrefRecord, playPause)], &pause, 2);
+      std::memcpy(&prf[offsetof(SkatPrefRecord, serverMode)], &off, 2);
+    }
     WriteFileBytes(PrefPath(), prf);
   }
   Program p;
@@ -489,8 +514,23 @@ void PlayLeague(int16_t size) {
   SetDlgItemTextA(rules, 229, "4");
   Screenshot(("play-" + tag + "-rules").c_str());
   PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  // A league needs the server: the program says it switches over.
+  Box over = WaitForBox(p, 5000);
+  CHECK(over.text == "Ein Pokal- oder Ligaspiel ist nur im Servermodus m\366glich. Es wird umgeschaltet.",
+        "the rules dialog's OK shows: %s", over.text.c_str());
+  if (over.window != nullptr) Press(over, IDOK);
   for (int i = 0; i < 100 && IsWindow(rules); ++i) Sleep(50);
   CHECK(!IsWindow(rules), "the rules dialog stays open");
+  // The running game is closed (not saved) and the table opens again for the league.
+  for (Box b = WaitForBox(p, 3000); b.window != nullptr; b = WaitForBox(p, 1500)) {
+    Log("box at the switch: %s", b.text.c_str());
+    Press(b, b.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+  }
+  for (int i = 0; i < 100 && (!IsWindow(table) || TableOf(main) == nullptr); ++i) Sleep(100);
+  table = TableOf(main);
+  CHECK(table != nullptr, "no table for the league");
+  if (table == nullptr) return p.Kill();
+  Log("the league's table is open");
   SetForegroundWindow(main);
   auto ping = [&](DWORD ms) {
     DWORD_PTR r = 0;
@@ -507,9 +547,9 @@ void PlayLeague(int16_t size) {
   bool inGame = false, hinted = false, ended = false;
   unsigned last = 0;
   std::vector<std::string> boxes;
-  DWORD t0 = GetTickCount();
+  DWORD t0 = GetTickCount(), lastNote = t0;
   while (GetTickCount() - t0 < 240000 && !ended) {
-    Sleep(80);
+    Sleep(40);
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
@@ -526,14 +566,20 @@ void PlayLeague(int16_t size) {
       Sleep(300);
       continue;
     }
-    if (!ping(500)) continue;
-    unsigned state = QueryState(table);
+    const bool alive = ping(500);
+    if (!IsWindow(table)) table = TableOf(main);
+    unsigned state = alive ? QueryState(table) : unsigned(-1);
+    if (GetTickCount() - lastNote > 20000) {
+      lastNote = GetTickCount();
+      Log("play: state %#x after %d games%s", state, finished, alive ? "" : ", the main window does not answer");
+    }
+    if (!alive) continue;
     if (state == unsigned(-1) || (state & kStateBusy)) continue;
-    Sleep(100);
+    Sleep(60);
     if (QueryState(table) != state) continue;
     same = state == last ? same + 1 : 0;
     last = state;
-    const bool fallback = same >= 8;
+    const bool fallback = same >= 12;
     auto press = [&](int id, WORD vk, bool ctrl = false) {
       if (fallback) command(id);
       else if (vk != 0) KeyTap(vk, ctrl);
@@ -560,8 +606,7 @@ void PlayLeague(int16_t size) {
       case 2:
         inGame = true;
         if (!hinted && Usable(table, 206)) {
-          SetForegroundWindow(main);
-          KeyTap('H', true);
+          PostMessageA(main, WM_COMMAND, 701, 0);
           hinted = true;
         } else if (Usable(table, 206)) {
           HWND list = GetDlgItem(table, 211);
@@ -582,15 +627,29 @@ void PlayLeague(int16_t size) {
         if (state & kStateWeiter) {
           press(205, 0);
         } else if (state & kStateHumanTurn) {
-          SetForegroundWindow(main);
+          // The hint (menu "Tipp") selects a card; a double click plays it.
           int sel = SelectedPlace(state);
           if (!hinted || sel < 1 || sel > 10) {
-            KeyTap('H', true);
+            PostMessageA(main, WM_COMMAND, 701, 0);
             hinted = true;
+          } else if (fallback) {
+            hinted = false;
+            PostMessageA(main, WM_CHAR, 13, 0);
           } else {
             hinted = false;
-            if (fallback) PostMessageA(main, WM_CHAR, 13, 0);
-            else KeyTap(VK_RETURN);
+            Rect r = QueryRect(table, kQueryHand + sel - 1);
+            POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ClientToScreen(table, &c);
+            SetCursorPos(c.x, c.y);
+            Sleep(30);
+            for (int k = 0; k < 2; ++k) {
+              INPUT in[2] = {};
+              in[0].type = in[1].type = INPUT_MOUSE;
+              in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+              in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+              SendInput(2, in, sizeof(INPUT));
+              Sleep(60);
+            }
           }
         }
         break;
@@ -609,7 +668,7 @@ void PlayLeague(int16_t size) {
     Acknowledge(b);
   }
   // The score sheet of the table has the pairing's games.
-  std::vector<char> bytes = SaveRecord(p, main);
+  std::vector<char> bytes = SaveRecord(p, main, true);
   ServerRecord rec;
   CHECK(ReadServerRecord(bytes, &rec), "the record file (%u bytes) does not hold the server's rows",
         unsigned(bytes.size()));
@@ -622,8 +681,9 @@ void PlayLeague(int16_t size) {
     }
     CHECK(h.count == 4, "the table's score sheet holds %d games", h.count);
   }
-  CompareWindows(p, main, rec, tag);
-  // The next match day: every pairing of day 1 is over, so it changes.
+  CompareWindows(p, main, rec, tag, 3);
+  // The next match day: the human's pairing is over, so the day changes and
+  // the computers' pairing of day 1 is played.
   Command(main, 710);
   Box ask = WaitForBox(p, 5000);
   CHECK(ask.text == "Soll der Spieltag wirklich gewechselt werden?", "710 asks: %s", ask.text.c_str());
@@ -631,6 +691,9 @@ void PlayLeague(int16_t size) {
   Box note = WaitForBox(p, 10000);
   CHECK(note.text == "Aktuelle Spieltag : 2 von 10", "after the change: %s", note.text.c_str());
   if (note.window != nullptr) Press(note, IDOK);
+  ServerRecord after;
+  CHECK(ReadServerRecord(SaveRecord(p, main, false), &after), "the second record does not hold the server's rows");
+  CompareWindows(p, main, after, tag, 6);
   // The next pairing, at once: the table deals the human's pairing of day 2.
   Command(main, 709);
   Box next = WaitForBox(p, 5000);
@@ -682,11 +745,14 @@ int main(int argc, char** argv) {
   }
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
+  const bool onlyPlay = argc > 3 && std::strcmp(argv[3], "play") == 0;
   for (int16_t size : {kCardSizeSmall, kCardSizeMedium, kCardSizeLarge}) {
+    if (onlyPlay) break;
     Log("== league, %s", SizeName(size));
     RunLeague(size);
   }
   for (int16_t size : {kCardSizeSmall, kCardSizeMedium, kCardSizeLarge}) {
+    if (onlyPlay) break;
     Log("== cup, %s", SizeName(size));
     RunCup(size);
   }

@@ -2,7 +2,7 @@
 # Runs the driver of the league and cup windows in a Wine prefix, a data folder and a
 # virtual display of its own; the screenshots become PNG files and a contact
 # sheet when ImageMagick is there.
-#   run_windows_e2e.sh <build folder> <driver.exe> <results folder>
+#   run_liga_e2e.sh <build folder> <driver.exe> <results folder> [play]
 set -euo pipefail
 if [ -z "${KARTOLAN_LIGA_DISPLAY:-}" ]; then
   export KARTOLAN_LIGA_DISPLAY=1
@@ -23,7 +23,7 @@ if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; t
   rm -f "$KARTOLAN_WINEPREFIX/.complete"
 fi
 rc=0
-"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" || rc=1
+"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" ${4:-} || rc=1
 shopt -s nullglob
 shots=("$results"/*.bmp)
 if [ ${#shots[@]} -gt 0 ] && command -v convert >/dev/null; then

@@ -121,6 +121,14 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(0, std::memcmp(m->savedDeal + 10 * k, p.modul->deck + 10 * ((seat + k) % 3), 10)) << k;
   EXPECT_EQ(view->spieltag, 1);
+  // The other two seats carry their users' names.
+  for (int16_t k = 1; k < 3; ++k) {
+    char name[256] = {};
+    m->GetCPlayerName(name, k);
+    const int16_t at = gServer->SeekUser(p.seatKey[(seat + k) % 3]);
+    ASSERT_GE(at, 0);
+    EXPECT_STREQ(name, gServer->User(at)->nickname) << k;
+  }
 
   ASSERT_TRUE(PlayPairingAtTheTable());
   const OnePaarungResult* r = PaarungRow(gServer->schedule, row);
