@@ -6,7 +6,7 @@
 // pairing and opens the league and cup styles dialog from the rules dialog's
 // "Typ..." button. Every window must lie on the screen, show its texts and
 // have its rows; screenshots of each go to the results folder.
-// Then, in one size class, a league of six is started from the rules dialog
+// With "play", in one size class, a league of six is started from the rules dialog
 // and the human's pairing of day 1 is played at the table with clicks (bids,
 // "Weiter", the hint's card played by a double click); the saved record
 // file's server rows are compared with what the match-day and league windows
@@ -756,9 +756,11 @@ int main(int argc, char** argv) {
     Log("== cup, %s", SizeName(size));
     RunCup(size);
   }
-  // The long play path in one size class.
-  Log("== league played, %s", SizeName(kCardSizeMedium));
-  PlayLeague(kCardSizeMedium);
+  // The long play path, in one size class, runs as a test of its own.
+  if (onlyPlay) {
+    Log("== league played, %s", SizeName(kCardSizeMedium));
+    PlayLeague(kCardSizeMedium);
+  }
   Log("liga: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
   Log(gFailures == 0 ? "liga-e2e: all checks passed" : "liga-e2e: %d checks failed", gFailures);
   if (gLog != nullptr) std::fclose(gLog);

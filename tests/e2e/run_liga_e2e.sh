@@ -10,12 +10,14 @@ if [ -z "${KARTOLAN_LIGA_DISPLAY:-}" ]; then
 fi
 build="$1"; driver="$2"; results="$3"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-data="$build/liga-e2e-data"
+mode="${4:-}"
+# Each mode has a data folder and a Wine prefix of its own: the two runs may go in parallel.
+data="$build/liga-e2e-data${mode:+-$mode}"
 rm -rf "$data" "$results"
 mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
    "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
-export KARTOLAN_WINEPREFIX="$build/liga-e2e-wineprefix"
+export KARTOLAN_WINEPREFIX="$build/liga-e2e-wineprefix${mode:+-$mode}"
 template="$root/build/wineprefix.template"
 if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then
   rm -rf "$KARTOLAN_WINEPREFIX"
@@ -23,7 +25,7 @@ if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; t
   rm -f "$KARTOLAN_WINEPREFIX/.complete"
 fi
 rc=0
-"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" ${4:-} || rc=1
+"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" $mode || rc=1
 shopt -s nullglob
 shots=("$results"/*.bmp)
 if [ ${#shots[@]} -gt 0 ] && command -v convert >/dev/null; then
