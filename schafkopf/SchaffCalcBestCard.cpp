@@ -462,6 +462,16 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   c = SoloAbwerfenEndG4Tr(seat);
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
   if (PlayEndGameRules(seat, &c)) return c;
+  c = 0;
+  const bool solo = SchIsSoloGame(trumpfInfo.spielart) && declarer >= 0;
+  if (aktCount == 0) {
+    if (solo) c = seat == declarer ? SoloFirstCard4Tr(seat) : MSoloFirstCard4Tr(seat);
+  } else if (solo) {
+    c = seat == declarer ? SoloBedienen4Tr(seat) : MSoloBedienen4Tr(seat);
+  } else if (m == schRufspiel || m == schHochzeit) {
+    c = BedienenGame(seat);
+  }
+  if (c && CanHePlayThisCard(seat, c) == 1) return c;
   c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
   for (int i = 0; i < n; ++i)
     if (legal[i] == c) return c;

@@ -221,6 +221,32 @@ class SchaffCalcBestCard {
   int16_t BedienenRufFarbe(int16_t seat) const;
   int16_t SoloAbwerfenEndG4Tr(int16_t seat) const;
 
+  // ---- following and the solo leads (0: no card) ----
+  int16_t Pos() const;
+  int16_t TrickWinnerSeat() const;
+  bool PartnerHoldsTrick(int16_t seat) const;
+  bool CanWinAfter(int16_t seat, bool mates) const;
+  bool CanGetMyPartnerThisTrick(int16_t seat) const;
+  bool CanGetMyGegnerThisTrick(int16_t seat) const;
+  bool OpponentAfterMe(int16_t seat) const;
+  bool DidMyGegnerThisFarbeAfterMe(int16_t seat, int16_t effSuit) const;
+  bool GegnerAfterHoldsTrumps(int16_t seat) const;
+  bool HaveMyPartnerUseTotsicherCard(int16_t seat) const;
+  int16_t HaveParteiPlayTrumps(int16_t seat) const;
+  int16_t TotsicherOfSuit(int16_t seat, int16_t effSuit) const;
+  bool TotsicherNextStich(int16_t seat, int16_t effSuit) const;
+  int16_t PlayedOfSuit(int16_t effSuit) const;
+  int16_t PlayBedSinnvollHighCard(int16_t seat) const;
+  int16_t MSoloBedienenKno(int16_t seat, bool noTr) const;
+  int16_t BedienenGame(int16_t seat) const;
+  int16_t MSoloBedienen4Tr(int16_t seat) const;
+  int16_t SoloBedienen4Tr(int16_t seat) const;
+  int16_t GiveUpFirstPlay(int16_t seat) const;
+  int16_t PlayTotsichereCard(int16_t seat, bool risk) const;
+  int16_t PlayLittleSideCard(int16_t seat) const;
+  int16_t SoloFirstCard4Tr(int16_t seat) const;
+  int16_t MSoloFirstCard4Tr(int16_t seat) const;
+
  private:
   bool DealtCard(int16_t card) const;
   bool CountedHolding(int16_t seat, int16_t effSuit) const;

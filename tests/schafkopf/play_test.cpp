@@ -492,3 +492,79 @@ TEST_F(SchafPlay, SoloistLastWithOneTrumpTakesTheTrickOnlyWhenItIsWorthIt) {
   ai->augen[0] = 76;
   EXPECT_EQ(ai->ChooseCard(3), kH7);
 }
+
+TEST_F(SchafPlay, FollowingASideSuit) {
+  constexpr int16_t kS8 = 2, kE9 = 27;
+  struct Case {
+    const char* what;
+    DopTrumpfInfo game;
+    int16_t declarer, partner;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, expect;
+  };
+  const Case cases[] = {
+      // Partner game, declarer 0 with partner 1. The opponents have trumped
+      // the Schellen lead and the partner still to play can overtrump: the
+      // seat gives its Ass to the trick.
+      {"opponents trumped, partner can overtrump", {1, schRufspiel}, 0, 1,
+       {{kSK, kSA, kG7}, {kEO, kE7, kGK}, {kS9, kG8, kE8}, {kH8, kG9, kE9}}, 2, {kS9, kH8}, 0, kSA},
+      // The same without a trump of the partner: the lowest card.
+      {"opponents trumped, partner cannot win", {1, schRufspiel}, 0, 1,
+       {{kSK, kSA, kG7}, {kGA, kE7, kGK}, {kS9, kG8, kE8}, {kH8, kG9, kE9}}, 2, {kS9, kH8}, 0, kSK},
+      // Nobody trumped, the seat could beat the 9 with its 10, but the Ass
+      // behind it would take it and its partner cannot win: the lowest.
+      {"an opponent after holds the Ass", {1, schRufspiel}, 0, 1,
+       {{kS7, kS10, kG7}, {kS8, kG8, kE8}, {kSA, kG9, kE9}, {kS9, kGK, kEK}}, 3, {kS9}, 0, kS7},
+      // Farbsolo in Herz of seat 0: the soloist has trumped, the defender
+      // whose partner can overtrump gives its Ass; without that trump, its
+      // lowest card.
+      {"solo defender, partner can overtrump", {1, schFarbsolo}, 0, -1,
+       {{kH7, kGK, kEK}, {kS7, kSA, kG7}, {kEO, kG8, kE8}, {kSK, kG9, kE9}}, 3, {kSK, kH7}, 1, kSA},
+      {"solo defender, nobody can overtrump", {1, schFarbsolo}, 0, -1,
+       {{kH7, kGK, kEK}, {kS7, kSA, kG7}, {kGA, kG8, kE8}, {kSK, kG9, kE9}}, 3, {kSK, kH7}, 1, kS7},
+      // The soloist takes a side-suit trick with its sure Ass, not with the
+      // 10 the Ass would beat.
+      {"soloist takes with the sure card", {1, schFarbsolo}, 1, -1,
+       {{kS9, kGK, kEK}, {kSA, kS10, kEO}, {kS7, kG8, kE8}, {kSK, kG9, kE9}}, 0, {kS9}, 1, kSA},
+      // Without a sure card and its higher card a 10: the lowest.
+      {"soloist keeps the unsure 10", {1, schFarbsolo}, 1, -1,
+       {{kS9, kGK, kEK}, {kSK, kS10, kEO}, {kS7, kG8, kE8}, {kSA, kG9, kE9}}, 0, {kS9}, 1, kSK},
+      // Following a trump lead the soloist takes with the lowest trump that
+      // beats the trick.
+      {"soloist overtakes a trump lead cheaply", {1, schFarbsolo}, 1, -1,
+       {{kGU, kGK, kEK}, {kH7, kEU, kEO}, {kS7, kG8, kE8}, {kSA, kG9, kE9}}, 0, {kGU}, 1, kEU},
+  };
+  for (const Case& c : cases) {
+    Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+}
+
+TEST_F(SchafPlay, LeadsInASolo) {
+  constexpr int16_t kS8 = 2, kGU = 20, kEU = 28;
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t seat, expect;
+  };
+  // Farbsolo in Herz of seat 0, seat `seat` leads.
+  const Case cases[] = {
+      // The soloist's highest trump is sure: it pulls from the top.
+      {"soloist, sure top trump", {{kEO, kH7, kSA, kG7}, {kGO, kS7, kS8, kE7}, {kHA, kG8, kG9, kE8}, {kSK, kGK, kEK, kEA}}, 0,
+       kEO},
+      // Five trumps against four out, the top not sure: a middle trump.
+      {"soloist, strong without the top",
+       {{kGO, kEU, kGU, kH7, kH8}, {kEO, kS7, kS8, kE7, kE8}, {kHA, kHO, kG9, kG7, kSK}, {kSO, kGK, kEK, kEA, kG8}}, 0,
+       kGU},
+      // A defender with a single Ass leads it.
+      {"defender, single Ass", {{kEO, kH7, kSA, kG7}, {kGO, kS7, kS8, kGA}, {kHA, kG8, kG9, kE8}, {kSK, kGK, kEK, kEA}}, 1,
+       kGA},
+  };
+  for (const Case& c : cases) {
+    Position({1, schFarbsolo}, 0, -1, c.hands, c.seat);
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+}

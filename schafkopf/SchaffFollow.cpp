@@ -1,0 +1,359 @@
+// SchaffCalcBestCard: following a side suit in the partner game and in the
+// solos (both roles), the soloist's following of trumps and the leads of the
+// soloist and of its opponents.
+//
+// The player sees every hand; whether a seat can still win a trick is read
+// from the real hands (legal cards only), whether a seat is counted as
+// holding a suit from what it has shown.
+#include <algorithm>
+
+#include "schafkopf/SchaffCalcBestCard.h"
+
+namespace {
+constexpr int16_t kNone = 0;
+}
+
+int16_t SchaffCalcBestCard::Pos() const { return static_cast<int16_t>(aktCount + 1); }
+
+int16_t SchaffCalcBestCard::TrickWinnerSeat() const {
+  int16_t win = ausspieler;
+  for (int16_t k = 1; k < aktCount; ++k) {
+    const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+    if (SchBeats(aktStich[s], aktStich[win], trumpfInfo)) win = s;
+  }
+  return win;
+}
+
+bool SchaffCalcBestCard::PartnerHoldsTrick(int16_t seat) const {
+  if (aktCount == 0) return false;
+  const int16_t w = TrickWinnerSeat();
+  return w != seat && KnowsMate(seat, w);
+}
+
+// A seat of the side asked for (mates of the seat, or its opponents) that
+// plays after it holds a legal card that beats the trick.
+bool SchaffCalcBestCard::CanWinAfter(int16_t seat, bool mates) const {
+  if (aktCount == 0) return false;
+  const int16_t h = TrickHigh();
+  for (int16_t k = aktCount + 1; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+    if (s == seat || KnowsMate(seat, s) != mates) continue;
+    for (int i = 0; i < handCount[s]; ++i)
+      if (SchBeats(hand[s][i], h, trumpfInfo) && CanHePlayThisCard(s, hand[s][i]) == 1) return true;
+  }
+  return false;
+}
+
+bool SchaffCalcBestCard::CanGetMyPartnerThisTrick(int16_t seat) const { return CanWinAfter(seat, true); }
+bool SchaffCalcBestCard::CanGetMyGegnerThisTrick(int16_t seat) const { return CanWinAfter(seat, false); }
+
+bool SchaffCalcBestCard::OpponentAfterMe(int16_t seat) const {
+  for (int16_t k = aktCount + 1; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+    if (s != seat && !KnowsMate(seat, s)) return true;
+  }
+  return false;
+}
+
+// Every opponent after the seat is counted as holding the suit (false when
+// none plays after it).
+bool SchaffCalcBestCard::DidMyGegnerThisFarbeAfterMe(int16_t seat, int16_t g) const {
+  bool any = false;
+  for (int16_t k = aktCount + 1; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+    if (s == seat || KnowsMate(seat, s)) continue;
+    if (!CountedHolding(s, g)) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool SchaffCalcBestCard::GegnerAfterHoldsTrumps(int16_t seat) const {
+  for (int16_t k = aktCount + 1; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+    if (s != seat && !KnowsMate(seat, s) && CountedHolding(s, 4)) return true;
+  }
+  return false;
+}
+
+// The partner holds the trick with a card no card still out beats.
+bool SchaffCalcBestCard::HaveMyPartnerUseTotsicherCard(int16_t seat) const {
+  return PartnerHoldsTrick(seat) && NotPlayedHigher(TrickHigh()) == 0;
+}
+
+// Which party has played a trump on this side-suit lead: 1 the seat's own
+// (a known mate), 2 the other, 3 both, 0 nobody.
+int16_t SchaffCalcBestCard::HaveParteiPlayTrumps(int16_t seat) const {
+  if (aktCount == 0 || SchIsTrump(aktStich[ausspieler], trumpfInfo)) return 0;
+  int16_t r = 0;
+  for (int16_t k = 1; k < aktCount; ++k) {
+    const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+    if (!SchIsTrump(aktStich[s], trumpfInfo)) continue;
+    r = static_cast<int16_t>(r | (KnowsMate(seat, s) ? 1 : 2));
+  }
+  return r;
+}
+
+// The seat's highest card of the suit when no card of it out beats it.
+int16_t SchaffCalcBestCard::TotsicherOfSuit(int16_t seat, int16_t g) const {
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  return n > 0 && GetHigherCards(seat, cards[n - 1]) == 0 ? cards[n - 1] : kNone;
+}
+
+// Its two highest cards of the suit are both sure: the sure card played now
+// leaves one that wins the next trick of the suit.
+bool SchaffCalcBestCard::TotsicherNextStich(int16_t seat, int16_t g) const {
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  return n >= 2 && GetHigherCards(seat, cards[n - 2]) == 0 && OutOfSuit(seat, g) > 0;
+}
+
+int16_t SchaffCalcBestCard::PlayedOfSuit(int16_t g) const {
+  int16_t n = 0;
+  for (int16_t c = 1; c <= 32; ++c)
+    if (SchEffSuit(c, trumpfInfo) == g && IsPlayed(c)) ++n;
+  return n;
+}
+
+// A sensible high card of the led suit: the lowest card of it that beats
+// the trick and that no opponent after the seat can beat.
+int16_t SchaffCalcBestCard::PlayBedSinnvollHighCard(int16_t seat) const {
+  const int16_t h = TrickHigh();
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  for (int16_t i = 0; i < n; ++i) {
+    if (!SchBeats(cards[i], h, trumpfInfo)) continue;
+    bool safe = true;
+    for (int16_t k = aktCount + 1; k < 4 && safe; ++k) {
+      const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+      if (KnowsMate(seat, s)) continue;
+      for (int j = 0; j < handCount[s]; ++j)
+        if (SchBeats(hand[s][j], cards[i], trumpfInfo) && CanHePlayThisCard(s, hand[s][j]) == 1) safe = false;
+    }
+    if (safe) return cards[i];
+  }
+  return kNone;
+}
+
+// Following a side suit (noTr: the solo defenders' form without the
+// partner game's extra cases).
+int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  if (n == 0) return kNone;
+  const int16_t low = cards[0], high = cards[n - 1], second = n >= 2 ? cards[n - 2] : high;
+  const int16_t h = TrickHigh();
+  const int16_t q = Pos();
+  const bool sure = TotsicherOfSuit(seat, g) != kNone;
+  const bool oppAfter = OpponentAfterMe(seat);
+  const bool partnerHolds = PartnerHoldsTrick(seat);
+  const bool partnerCan = CanGetMyPartnerThisTrick(seat);
+  if (HaveMyPartnerUseTotsicherCard(seat)) {
+    if (sure && TotsicherNextStich(seat, g)) return second;
+    const bool exposed = oppAfter && !DidMyGegnerThisFarbeAfterMe(seat, g) && GegnerAfterHoldsTrumps(seat);
+    if (sure) {
+      if (!noTr && SchAugen(high) >= 10 && exposed && (q == 2 || (q == 3 && TrickAugen() >= 6))) return low;
+      return high;
+    }
+    return exposed ? low : high;
+  }
+  if (oppAfter) {
+    if (SchEffSuit(h, trumpfInfo) == g && sure && SchBeats(high, h, trumpfInfo)) return high;
+    if (const int16_t c = PlayBedSinnvollHighCard(seat)) return c;
+    if (!partnerCan) {
+      if (!noTr && IamMindExpert(seat) && SchIsTrump(h, trumpfInfo) && partnerHolds &&
+          DidMyGegnerThisFarbeAfterMe(seat, g))
+        return high;
+      return low;
+    }
+    return high;
+  }
+  if (partnerHolds) return sure && TotsicherNextStich(seat, g) ? second : high;
+  if (SchEffSuit(h, trumpfInfo) == g && SchBeats(high, h, trumpfInfo)) {
+    // No one plays after the seat: the lowest card that wins is enough.
+    for (int16_t i = 0; i < n; ++i)
+      if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
+  }
+  if (const int16_t c = PlayBedSinnvollHighCard(seat)) return c;
+  if (!partnerCan) return low;
+  return high;
+}
+
+// The partner game: following a side-suit lead.
+int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  if (g == 4) return kNone;
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  if (n == 0) return kNone;
+  if (const int16_t c = BedienenRufFarbe(seat)) return c;
+  const int16_t low = cards[0], high = cards[n - 1];
+  const int16_t h = TrickHigh();
+  const int16_t q = Pos();
+  const int16_t played = PlayedOfSuit(g);
+  const int16_t trumped = HaveParteiPlayTrumps(seat);
+  if (trumped & 2) {
+    if (CanGetMyPartnerThisTrick(seat) || (PartnerHoldsTrick(seat) && q == 4)) return high;
+    return low;
+  }
+  if (trumped == 0) {
+    if (SchIsTrump(h, trumpfInfo)) return low;
+    if (!SchBeats(high, h, trumpfInfo)) return MSoloBedienenKno(seat, false);
+    if (q != 4 && (q <= played || TotsicherOfSuit(seat, g) == kNone || CanGetMyGegnerThisTrick(seat))) {
+      // A known partner sitting last, the seat long in a suit the others
+      // no longer hold: its highest.
+      bool partnerLast = false;
+      for (int16_t o = 0; o < 4; ++o)
+        if (o != seat && KnowsMate(seat, o) && ((o + 1) & 3) == ausspieler) partnerLast = true;
+      if (IamMindExpert(seat) && partnerLast && n >= 3 && OutOfSuit(seat, g) == 0) return high;
+      return MSoloBedienenKno(seat, false);
+    }
+    return high;
+  }
+  // The seat's own party has trumped.
+  if (IamMindExpert(seat) && q == 3 && !partnerKnown && OutOfSuit(seat, g) > 0 && played <= 2) return high;
+  if (!CanGetMyGegnerThisTrick(seat)) return MSoloBedienenKno(seat, false);
+  return low;
+}
+
+// The solo defenders following a side-suit lead.
+int16_t SchaffCalcBestCard::MSoloBedienen4Tr(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  if (g == 4) return kNone;
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  if (n == 0) return kNone;
+  const int16_t low = cards[0], high = cards[n - 1];
+  const int16_t trumped = HaveParteiPlayTrumps(seat);
+  const bool partnerHolds = PartnerHoldsTrick(seat);
+  const bool partnerCan = CanGetMyPartnerThisTrick(seat);
+  if (trumped & 2) {
+    if (partnerCan || (partnerHolds && !OpponentAfterMe(seat))) return high;
+    return low;
+  }
+  if (trumped & 1) {
+    if (CanGetMyGegnerThisTrick(seat)) return low;
+    if ((!partnerHolds && !partnerCan) || !DidMyGegnerThisFarbeAfterMe(seat, g)) return MSoloBedienenKno(seat, true);
+    return high;
+  }
+  if (!SchIsTrump(TrickHigh(), trumpfInfo)) return MSoloBedienenKno(seat, true);
+  return low;
+}
+
+// The soloist following the led suit (trumps included).
+int16_t SchaffCalcBestCard::SoloBedienen4Tr(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  if (n == 0) return kNone;
+  const int16_t h = TrickHigh();
+  const int16_t low = cards[0], high = cards[n - 1];
+  if (g == 4) {
+    // Take the trick with the lowest trump that beats it, else the lowest.
+    for (int16_t i = 0; i < n; ++i)
+      if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
+    return low;
+  }
+  if (SchIsTrump(h, trumpfInfo)) return low;
+  const bool canBeat = SchBeats(high, h, trumpfInfo);
+  // Take with a sure card; last in the trick the lowest card that wins.
+  if (canBeat && Pos() == 4)
+    for (int16_t i = 0; i < n; ++i)
+      if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
+  if (canBeat && TotsicherOfSuit(seat, g) != kNone) return high;
+  if (n == 2 && canBeat && SchAugen(high) > 9) return low;
+  if (const int16_t c = PlayBedSinnvollHighCard(seat)) return c;
+  return low;
+}
+
+// ---- leads of the solos ----
+
+// The lowest card worth at most 4 of the side suit most held by the others,
+// giving the lead away; none without such a card.
+int16_t SchaffCalcBestCard::GiveUpFirstPlay(int16_t seat) const {
+  int16_t best = kNone, bestOut = -1;
+  for (int16_t g = 0; g < 4; ++g) {
+    int16_t cards[kMaxCards];
+    if (Group(seat, g, cards) == 0 || SchAugen(cards[0]) > 4) continue;
+    const int16_t out = OutOfSuit(seat, g);
+    if (out > bestOut) {
+      best = cards[0];
+      bestOut = out;
+    }
+  }
+  return best;
+}
+
+// A sure side card: the highest card of a suit that no card out beats, while
+// the others still hold the suit (without risk: and no opponent is counted
+// as void in it while holding trumps).
+int16_t SchaffCalcBestCard::PlayTotsichereCard(int16_t seat, bool risk) const {
+  for (int16_t g = 0; g < 4; ++g) {
+    const int16_t c = TotsicherOfSuit(seat, g);
+    if (!c || OutOfSuit(seat, g) == 0) continue;
+    bool safe = true;
+    if (!risk)
+      for (int16_t o = 0; o < 4; ++o)
+        if (o != seat && !KnowsMate(seat, o) && !CountedHolding(o, g) && CountedHolding(o, 4)) safe = false;
+    if (safe) return c;
+  }
+  return kNone;
+}
+
+// The cheapest side card; none without side cards.
+int16_t SchaffCalcBestCard::PlayLittleSideCard(int16_t seat) const {
+  int16_t pick = kNone;
+  for (int i = 0; i < handCount[seat]; ++i) {
+    const int16_t c = hand[seat][i];
+    if (SchIsTrump(c, trumpfInfo)) continue;
+    if (!pick || SchAugen(c) < SchAugen(pick) || (SchAugen(c) == SchAugen(pick) && SchBeats(pick, c, trumpfInfo)))
+      pick = c;
+  }
+  return pick;
+}
+
+int16_t SchaffCalcBestCard::SoloFirstCard4Tr(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t out = OutOfSuit(seat, 4);
+  if (t > 0 && out > 0) {
+    const int16_t S = SureTrumps(seat);
+    // Every trump sure, or the highest sure: from the top.
+    if (S == t || GetHigherCards(seat, tr[t - 1]) == 0) return tr[t - 1];
+    // Trumps strong (more than are out), or an expert expecting fewer trump
+    // tricks than it holds trumps: pull with a middle trump.
+    const bool strong = t > out;
+    if (strong || (IamMindExpert(seat) && S < t)) {
+      int16_t nonTrumps = static_cast<int16_t>(handCount[seat] - t);
+      if (t >= 3) {
+        const int16_t mid = tr[t / 2];
+        if (SchAugen(mid) < 10) return mid;
+      }
+      if (nonTrumps <= 1 && stichNr < 2) return tr[0];
+    }
+  }
+  if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
+  if (const int16_t c = PlaySingleAs(seat)) return c;
+  if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  return t > 0 ? tr[0] : kNone;
+}
+
+int16_t SchaffCalcBestCard::MSoloFirstCard4Tr(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t > 0 && SureTrumps(seat) == t && OutOfSuit(seat, 4) > 0 && t == handCount[seat]) return tr[t - 1];
+  if (const int16_t c = PlaySingleAs(seat)) return c;
+  if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
+  if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  if (t == 1 && OutOfSuit(seat, 4) == 2) return tr[0];
+  if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  if (t > 0 && GetHigherCards(seat, tr[0]) == 0) return tr[0];
+  return t > 0 ? tr[0] : kNone;
+}
