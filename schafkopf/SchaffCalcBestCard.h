@@ -246,6 +246,14 @@ class SchaffCalcBestCard {
   int16_t PlayLittleSideCard(int16_t seat) const;
   int16_t SoloFirstCard4Tr(int16_t seat) const;
   int16_t MSoloFirstCard4Tr(int16_t seat) const;
+  bool IsMyGroupTrumpsStrong(int16_t seat) const;
+  int16_t PlayTBedUebernehmen(int16_t seat) const;
+  int16_t PlayTBedHighFarbeFirstThenLittle(int16_t seat) const;
+  int16_t PlayTBedSinnvollLittlestCard(int16_t seat) const;
+  int16_t MTrumpfIsOur(int16_t seat, bool flag) const;
+  int16_t MTrumpfUebernehmen(int16_t seat) const;
+  int16_t MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const;
+  int16_t MTrumpfBedienen(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

@@ -186,7 +186,7 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
 int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
   if (aktCount == 0) return kNone;
   const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
-  if (g == 4) return kNone;
+  if (g == 4) return MTrumpfBedienen(seat);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -224,7 +224,7 @@ int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
 int16_t SchaffCalcBestCard::MSoloBedienen4Tr(int16_t seat) const {
   if (aktCount == 0) return kNone;
   const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
-  if (g == 4) return kNone;
+  if (g == 4) return MTrumpfBedienen(seat);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -356,4 +356,156 @@ int16_t SchaffCalcBestCard::MSoloFirstCard4Tr(int16_t seat) const {
   if (const int16_t c = PlayLittleSideCard(seat)) return c;
   if (t > 0 && GetHigherCards(seat, tr[0]) == 0) return tr[0];
   return t > 0 ? tr[0] : kNone;
+}
+
+// ---- following a trump lead ----
+
+// The party of the seat holds more trumps than the other (the known mates'
+// hands counted).
+bool SchaffCalcBestCard::IsMyGroupTrumpsStrong(int16_t seat) const {
+  int16_t own = 0, other = 0;
+  for (int16_t s = 0; s < 4; ++s) {
+    if (KnowsMate(seat, s))
+      own = static_cast<int16_t>(own + CountSuit(s, 4));
+    else
+      other = static_cast<int16_t>(other + CountSuit(s, 4));
+  }
+  return own > other;
+}
+
+// The lowest trump that beats the trick and that no opponent after the seat
+// can beat; in the last place the lowest trump that beats it.
+int16_t SchaffCalcBestCard::PlayTBedUebernehmen(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t h = TrickHigh();
+  int16_t first = kNone;
+  for (int16_t i = 0; i < t; ++i) {
+    if (!SchBeats(tr[i], h, trumpfInfo)) continue;
+    if (!first) first = tr[i];
+    bool safe = true;
+    for (int16_t k = aktCount + 1; k < 4 && safe; ++k) {
+      const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+      if (KnowsMate(seat, s)) continue;
+      for (int j = 0; j < handCount[s]; ++j)
+        if (SchIsTrump(hand[s][j], trumpfInfo) && SchBeats(hand[s][j], tr[i], trumpfInfo)) safe = false;
+    }
+    if (safe) return tr[i];
+  }
+  return Pos() == 4 ? first : kNone;
+}
+
+// Onto a trick of the own party: the richest trump worth 10 or more,
+// else the lowest trump.
+int16_t SchaffCalcBestCard::PlayTBedHighFarbeFirstThenLittle(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0) return kNone;
+  int16_t pick = kNone;
+  for (int16_t i = 0; i < t; ++i)
+    if (SchAugen(tr[i]) >= 10 && (!pick || SchAugen(tr[i]) > SchAugen(pick))) pick = tr[i];
+  return pick ? pick : tr[0];
+}
+
+int16_t SchaffCalcBestCard::PlayTBedSinnvollLittlestCard(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0) return kNone;
+  const int16_t h = TrickHigh();
+  const bool canBeat = SchBeats(tr[t - 1], h, trumpfInfo);
+  if (SchIsSoloGame(trumpfInfo.spielart) && (SchRank(h) == kSchOber || !canBeat)) return tr[0];
+  const bool partnerHolds = PartnerHoldsTrick(seat);
+  if (!partnerHolds && t > 1 && SchAugen(tr[0]) >= 10) {
+    if (t > 2) {
+      for (int16_t i = 1; i < t; ++i)
+        if (SchRank(tr[i]) == kSchUnter && SchBeats(tr[i], h, trumpfInfo))
+          if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    } else if (SureTrumps(seat) == 0) {
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    }
+  }
+  if (!partnerHolds && CanGetMyPartnerThisTrick(seat) && !SchIsSoloGame(trumpfInfo.spielart)) {
+    const int16_t ass = SchCard(trumpfInfo.trumpfFarbe, kSchAss);
+    if (Holds(seat, ass) && SchIsTrump(ass, trumpfInfo)) return ass;
+  }
+  return tr[0];
+}
+
+int16_t SchaffCalcBestCard::MTrumpfIsOur(int16_t seat, bool flag) const {
+  (void)flag;  // the last-three-tricks rule is the end game's
+  return PlayTBedHighFarbeFirstThenLittle(seat);
+}
+
+// Following a trump with no opponent after the seat, the partner not
+// holding the trick.
+int16_t SchaffCalcBestCard::MTrumpfUebernehmen(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0) return kNone;
+  const int16_t h = TrickHigh();
+  if (CanGetMyPartnerThisTrick(seat)) return PlayTBedHighFarbeFirstThenLittle(seat);
+  if (!SchBeats(tr[t - 1], h, trumpfInfo)) return tr[0];
+  const int16_t A = TrickAugen();
+  if (IsMyGroupTrumpsStrong(seat) || A > 7 || (SchMasked(trumpfInfo.spielart) == schReinesFarbsolo && A > 5))
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+  // A sure trump that wins.
+  for (int16_t i = t - 1; i >= 0; --i)
+    if (GetHigherCards(seat, tr[i]) == 0 && SchBeats(tr[i], h, trumpfInfo) && A > 0) return tr[i];
+  const int16_t tried = PlayTBedSinnvollLittlestCard(seat);
+  if (tried && (SchAugen(tried) <= 9 || t <= 2 || tried == tr[t - 1])) return tried;
+  if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+  return tr[0];
+}
+
+int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0) return kNone;
+  const int16_t h = TrickHigh();
+  const int16_t A = TrickAugen();
+  const bool partnerHolds = PartnerHoldsTrick(seat);
+  const bool strong = IsMyGroupTrumpsStrong(seat);
+  if (!GegnerAfterHoldsTrumps(seat)) {
+    if (partnerHolds) return PlayTBedHighFarbeFirstThenLittle(seat);
+    return MTrumpfUebernehmen(seat);
+  }
+  const bool oppCan = CanGetMyGegnerThisTrick(seat);
+  if (!partnerHolds && !oppCan) {
+    if (strong) {
+      if (A > 6)
+        if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+      return tr[0];
+    }
+    if (!CanGetMyPartnerThisTrick(seat)) return PlayTBedSinnvollLittlestCard(seat);
+    return PlayTBedHighFarbeFirstThenLittle(seat);
+  }
+  if (!partnerHolds && strong) {
+    if (A > 9)
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    for (int16_t i = t - 1; i >= 0; --i)
+      if (GetHigherCards(seat, tr[i]) == 0 && SchBeats(tr[i], h, trumpfInfo)) return tr[i];
+    return PlayTBedSinnvollLittlestCard(seat);
+  }
+  if (!partnerHolds) {
+    // Not strong: a rich trick in third place, or an expert with more than
+    // one trump above the trick, takes it when no opponent can beat back.
+    int16_t above = 0;
+    for (int16_t i = 0; i < t; ++i)
+      if (SchBeats(tr[i], h, trumpfInfo)) ++above;
+    if ((Pos() == 3 && IamMindExpert(seat) && A > 9) || (IamMindExpert(seat) && above > 1))
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    return PlayTBedSinnvollLittlestCard(seat);
+  }
+  // The partner holds the trick and an opponent can still take it.
+  if (SchRank(h) == kSchOber) return PlayTBedSinnvollLittlestCard(seat);
+  if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+  return tr[0];
+}
+
+int16_t SchaffCalcBestCard::MTrumpfBedienen(int16_t seat) const {
+  if (aktCount == 0 || SchEffSuit(aktStich[ausspieler], trumpfInfo) != 4 || CountSuit(seat, 4) == 0) return kNone;
+  if (HaveMyPartnerUseTotsicherCard(seat)) return MTrumpfIsOur(seat, true);
+  if (OpponentAfterMe(seat)) return MTrumpfUebernehmenAndGegAfterMe(seat);
+  if (!PartnerHoldsTrick(seat)) return MTrumpfUebernehmen(seat);
+  return MTrumpfIsOur(seat, Pos() != 4);
 }

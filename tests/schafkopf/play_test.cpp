@@ -568,3 +568,43 @@ TEST_F(SchafPlay, LeadsInASolo) {
     EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
   }
 }
+
+TEST_F(SchafPlay, FollowingATrumpLead) {
+  constexpr int16_t kS8 = 2, kHK = 14, kE9 = 27, kGK = 22, kG10 = 23, kS10 = 7, kE10 = 31;
+  struct Case {
+    const char* what;
+    DopTrumpfInfo game;
+    int16_t declarer, partner;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, strength, expect;
+  };
+  const Case cases[] = {
+      // Farbsolo in Herz of seat 0: a defender whose partner has taken the
+      // soloist's trump lead with the top trump gives its Ass to the trick.
+      {"solo defender fills its partner's trick", {1, schFarbsolo}, 0, -1,
+       {{kGU, kS7, kG7, kGK}, {kEO, kS8, kG8, kG10}, {kH7, kG9, kE7, kS10}, {kHA, kH8, kE8, kE10}}, 0, {kGU, kEO, kH7}, 3, 7, kHA},
+      // Unable to beat the trick and the partner cannot either: the lowest
+      // trump.
+      {"solo defender below the top trump", {1, schFarbsolo}, 0, -1,
+       {{kEO, kS7, kG7, kGK}, {kHA, kH8, kG8, kG10}, {kS9, kG9, kE7, kS10}, {kSK, kE9, kE8, kE10}}, 0, {kEO}, 1, 7, kH8},
+      // Partner game, declarer 0 with partner 2, the declarer leads the
+      // Herz 7; the parties hold as many trumps. The opponent in second
+      // place holds the Eichel-Ober and the Herz 8 while the partner behind
+      // it holds the Gras- and Schellen-Ober: an expert takes the trick with
+      // the trump no one after it beats.
+      {"expert opponent with two trumps above the lead", {1, schRufspiel}, 0, 2,
+       {{kH7, kHO, kG7, kGK}, {kEO, kH8, kG8, kG10}, {kGO, kSO, kE7, kS10}, {kSK, kE9, kHK, kE10}}, 0, {kH7}, 1, 7, kEO},
+      // The same seat below expert level plays the lowest trump (its own
+      // partner behind can still win the trick).
+      {"weak opponent with two trumps above the lead", {1, schRufspiel}, 0, 2,
+       {{kH7, kHO, kG7, kGK}, {kEO, kH8, kG8, kG10}, {kGO, kSO, kE7, kS10}, {kSK, kE9, kHK, kE10}}, 0, {kH7}, 1, 2, kH8},
+  };
+  for (const Case& c : cases) {
+    ai->strength[c.seat] = c.strength;
+    Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+}
