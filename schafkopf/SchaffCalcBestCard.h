@@ -254,6 +254,14 @@ class SchaffCalcBestCard {
   int16_t MTrumpfUebernehmen(int16_t seat) const;
   int16_t MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const;
   int16_t MTrumpfBedienen(int16_t seat) const;
+  int16_t PlayAbwUnimportantCard(int16_t seat) const;
+  int16_t PlayAbwDurchTrumpf(int16_t seat) const;
+  int16_t PlayAbwHighCardIfWeWin(int16_t seat) const;
+  int16_t MSoloAbwerfenNoTr(int16_t seat) const;
+  int16_t MAbwerfPartnerNotGet(int16_t seat) const;
+  int16_t GetErwAugenImStich(int16_t seat) const;
+  int16_t MSoloAbwerfen4Tr(int16_t seat) const;
+  int16_t SoloAbwerfen4Tr(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

@@ -509,3 +509,200 @@ int16_t SchaffCalcBestCard::MTrumpfBedienen(int16_t seat) const {
   if (!PartnerHoldsTrick(seat)) return MTrumpfUebernehmen(seat);
   return MTrumpfIsOur(seat, Pos() != 4);
 }
+
+// ---- discarding ----
+
+// A side card worth at most 4 Augen, a single card of its suit first (it
+// leaves the suit void), then the suit held longest; the cheapest of it.
+int16_t SchaffCalcBestCard::PlayAbwUnimportantCard(int16_t seat) const {
+  int16_t best = kNone, bestKey = 99;
+  for (int16_t g = 0; g < 4; ++g) {
+    int16_t cards[kMaxCards];
+    const int16_t n = Group(seat, g, cards);
+    if (n == 0 || SchAugen(cards[0]) > 4) continue;
+    // The card below a lone 10 guards it: keep it.
+    if (n == 2 && SchRank(cards[1]) == kSch10 && !IsPlayed(SchCard(g, kSchAss)) && !Holds(seat, SchCard(g, kSchAss)))
+      continue;
+    const int16_t key = static_cast<int16_t>(n == 1 ? 0 : 10 - n);
+    if (key < bestKey || (key == bestKey && SchAugen(cards[0]) < SchAugen(best))) {
+      best = cards[0];
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+// Trumping in: the lowest trump that beats the trick.
+int16_t SchaffCalcBestCard::PlayAbwDurchTrumpf(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t h = TrickHigh();
+  for (int16_t i = 0; i < t; ++i)
+    if (SchBeats(tr[i], h, trumpfInfo)) return tr[i];
+  return kNone;
+}
+
+// Onto a trick the own party keeps: a 10 or Ass, else the richest side card.
+int16_t SchaffCalcBestCard::PlayAbwHighCardIfWeWin(int16_t seat) const {
+  if (!PartnerHoldsTrick(seat) || CanGetMyGegnerThisTrick(seat)) return kNone;
+  if (const int16_t c = PlayAbw10orAs(seat)) return c;
+  int16_t pick = kNone;
+  for (int i = 0; i < handCount[seat]; ++i) {
+    const int16_t c = hand[seat][i];
+    if (!SchIsTrump(c, trumpfInfo) && (!pick || SchAugen(c) > SchAugen(pick))) pick = c;
+  }
+  return pick;
+}
+
+// Unable to follow and not trumping.
+int16_t SchaffCalcBestCard::MSoloAbwerfenNoTr(int16_t seat) const {
+  const int16_t q = Pos();
+  const bool partnerHolds = PartnerHoldsTrick(seat);
+  const bool oppCan = CanGetMyGegnerThisTrick(seat);
+  int16_t c = kNone;
+  if (q < 4) {
+    if (partnerHolds && !oppCan) {
+      if (IamMindExpert(seat) && !HaveMyPartnerUseTotsicherCard(seat)) c = PlayAbwUnimportantCard(seat);
+      if (!c) c = PlayAbwHighCardIfWeWin(seat);
+    } else if (!partnerHolds && CanGetMyPartnerThisTrick(seat) && !oppCan) {
+      // The partner can still take it and no opponent can: a 10 or Ass.
+      c = PlayAbw10orAs(seat);
+    }
+  } else if (partnerHolds) {
+    c = PlayAbwHighCardIfWeWin(seat);
+  }
+  if (!c) c = PlayAbwUnimportantCard(seat);
+  if (!c && !partnerHolds) c = PlayLittleSideCard(seat);
+  if (!c) c = PlayAbw10orAs(seat);
+  if (!c) c = LowestOfHighestSuit(seat, true);
+  return c;
+}
+
+// Unable to follow with the partner not holding the trick and unable to
+// win it: trumping by the trick's Augen.
+int16_t SchaffCalcBestCard::MAbwerfPartnerNotGet(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0) return kNone;
+  const int16_t h = TrickHigh();
+  const int16_t A = static_cast<int16_t>(TrickAugen() + GetErwAugenImStich(seat));
+  if (SchIsTrump(h, trumpfInfo)) return PlayTBedUebernehmen(seat);
+  if (!OpponentAfterMe(seat)) return PlayTBedHighFarbeFirstThenLittle(seat);
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  if (!CanGetMyGegnerThisTrick(seat) || DidMyGegnerThisFarbeAfterMe(seat, g))
+    return SchBeats(tr[t - 1], h, trumpfInfo) ? PlayTBedHighFarbeFirstThenLittle(seat) : kNone;
+  if (IamMindExpert(seat) && t == 1 && SchAugen(tr[0]) >= 10) return kNone;
+  if (A >= 11 || IsMyGroupTrumpsStrong(seat))
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+  if (const int16_t c = PlayAbwUnimportantCard(seat)) return c;
+  return PlayAbwDurchTrumpf(seat);
+}
+
+// The expected Augen the called Ass brings to a trick of the called suit
+// led by the caller while the parties are open.
+int16_t SchaffCalcBestCard::GetErwAugenImStich(int16_t seat) const {
+  if (SchMasked(trumpfInfo.spielart) != schRufspiel || W(sch_pref::kFreeCalledAce) || partnerKnown) return 0;
+  if (rufart.farbe < 0 || aktCount == 0 || ausspieler != declarer) return 0;
+  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) != rufart.farbe) return 0;
+  const int16_t ace = SchCard(rufart.farbe, kSchAss);
+  if (Holds(seat, ace)) return 10;
+  for (int16_t k = aktCount + 1; k < 4; ++k)
+    if (Holds(static_cast<int16_t>((ausspieler + k) & 3), ace)) return 10;
+  return 0;
+}
+
+// Unable to follow (the solo defenders and the partner game).
+int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t q = Pos();
+  const int16_t h = TrickHigh();
+  const int16_t A = TrickAugen();
+  const bool partnerHolds = PartnerHoldsTrick(seat);
+  const bool partnerCan = CanGetMyPartnerThisTrick(seat);
+  const bool oppCan = CanGetMyGegnerThisTrick(seat);
+  const bool canBeat = t > 0 && SchBeats(tr[t - 1], h, trumpfInfo);
+  const bool allTrumps = t == handCount[seat];
+  int16_t c = kNone;
+  if (t == 0) return MSoloAbwerfenNoTr(seat);
+  if (q < 4) {
+    const bool resp = GegnerAfterHoldsTrumps(seat) || (IamMindExpert(seat) && !partnerHolds && !partnerCan);
+    if (!resp) return MSoloAbwerfenNoTr(seat);
+    if (!partnerHolds && partnerCan) {
+      if (!(c = PlayTBedUebernehmenWith10As(seat))) c = PlayAbwUnimportantCard(seat);
+    } else if (!partnerHolds) {
+      const int16_t L = static_cast<int16_t>(A + GetErwAugenImStich(seat));
+      if (L >= q + 5 || allTrumps) c = MAbwerfPartnerNotGet(seat);
+      if (!c) c = PlayAbwUnimportantCard(seat);
+      if (!c) {
+        const int16_t little = PlayLittleSideCard(seat);
+        c = little && SchAugen(little) < 10 ? little : MAbwerfPartnerNotGet(seat);
+      }
+    } else if (!oppCan || (HaveMyPartnerUseTotsicherCard(seat) && SchIsTrump(h, trumpfInfo))) {
+      if (!(c = PlayAbwHighCardIfWeWin(seat))) c = PlayAbwUnimportantCard(seat);
+    } else {
+      // An opponent can still take the partner's trick.
+      if (A >= 5 * q - 5 && A > 11 && GegnerAfterHoldsTrumps(seat)) c = PlayTBedUebernehmen(seat);
+      if (!c) c = PlayAbwUnimportantCard(seat);
+      if (!c) c = PlayLittleSideCard(seat);
+    }
+  } else if (!partnerHolds && canBeat) {
+    if (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps) c = PlayAbwDurchTrumpf(seat);
+    if (!c) c = PlayAbwUnimportantCard(seat);
+    if (!c) c = PlayLittleSideCard(seat);
+  } else if (!partnerHolds) {
+    if (!(c = PlayAbwUnimportantCard(seat))) c = PlayLittleSideCard(seat);
+  } else {
+    if (allTrumps) return PlayTBedHighFarbeFirstThenLittle(seat);
+    if (!(c = PlayAbwHighCardIfWeWin(seat))) c = PlayAbwUnimportantCard(seat);
+  }
+  if (!c) c = PlayAbwDurchTrumpf(seat);
+  if (!c) c = MSoloAbwerfenNoTr(seat);
+  return c;
+}
+
+// The soloist unable to follow.
+int16_t SchaffCalcBestCard::SoloAbwerfen4Tr(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  if (const int16_t c = SoloAbwerfenEndG4Tr(seat)) return c;
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t h = TrickHigh();
+  const int16_t A = TrickAugen();
+  if (t == 0) {
+    if (const int16_t c = PlayAbwUnimportantCard(seat)) return c;
+    return PlayLittleSideCard(seat);
+  }
+  const bool canBeat = SchBeats(tr[t - 1], h, trumpfInfo);
+  if (Pos() < 4) {
+    if (SchIsTrump(h, trumpfInfo) && canBeat)
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    const int16_t out = OutOfSuit(seat, 4);
+    if (!SchIsTrump(h, trumpfInfo) && out > 0 && out < t && SureTrumps(seat) > 0) return tr[0];
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    if (const int16_t c = PlayAbwDurchTrumpf(seat)) return c;
+    if (const int16_t c = PlayLittleSideCard(seat)) return c;
+    return tr[0];
+  }
+  if (canBeat) {
+    if (A < 8) {
+      // A single low side card goes first.
+      for (int16_t g = 0; g < 4; ++g) {
+        int16_t cards[kMaxCards];
+        if (Group(seat, g, cards) == 1 && SchAugen(cards[0]) <= 4 && GetHigherCards(seat, cards[0]) > 0)
+          return cards[0];
+      }
+    }
+    if (IsMyGroupTrumpsStrong(seat) || A > 7)
+      if (const int16_t c = PlayAbwDurchTrumpf(seat)) return c;
+    if (const int16_t c = PlayAbwUnimportantCard(seat)) return c;
+    const int16_t little = PlayLittleSideCard(seat);
+    if (little && SchAugen(little) <= 9) return little;
+    return PlayAbwDurchTrumpf(seat);
+  }
+  if (const int16_t c = PlayAbwUnimportantCard(seat)) return c;
+  if (const int16_t c = PlayAbw10orAs(seat)) return c;
+  if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  return tr[0];
+}

@@ -608,3 +608,29 @@ TEST_F(SchafPlay, FollowingATrumpLead) {
     EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
   }
 }
+
+TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
+  constexpr int16_t kHO = 13, kHK = 14, kE9 = 27, kS10 = 7, kG10 = 23;
+  // Partner game, declarer 0 with partner 2; the opponents lead Schellen
+  // and hold the trick in third place; the declarer, last and without
+  // Schellen, is weaker in trumps than the opponents.
+  const std::vector<std::vector<int16_t>> hands = {{kH7, kHO, kG7, kE8, kE9},
+                                                   {kS9, kEO, kGO, kHA, kEK},
+                                                   {kS7, kG8, kG9, kGK, kE7},
+                                                   {kSK, kHK, kS10, kSA, kEA}};
+  // A trick of 4 Augen: it is left to them and the single Gras 7 goes.
+  Position({1, schRufspiel}, 0, 2, hands, 1, {kS9, kS7, kSK});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->ChooseCard(0), kG7);
+  // A trick of 10 Augen: the lowest trump takes it.
+  Position({1, schRufspiel}, 0, 2, hands, 1, {kS9, kS7, kS10});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->ChooseCard(0), kH7);
+  // The partner holds the trick with the Schellen-Ass and nobody plays
+  // after the seat: the richest side card goes onto it.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHO, kG7, kG10, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kGK, kE7}, {kSK, kHK, kS10, kS7, kEA}},
+           1, {kS9, kSA, kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->ChooseCard(0), kG10);
+}
