@@ -466,6 +466,7 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   const bool solo = SchIsSoloGame(trumpfInfo.spielart) && declarer >= 0;
   if (aktCount == 0) {
     if (solo) c = seat == declarer ? SoloFirstCard4Tr(seat) : MSoloFirstCard4Tr(seat);
+    else if (m == schRufspiel || m == schHochzeit) c = FirstCard(seat);
   } else if (CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) == 0) {
     if (solo) c = seat == declarer ? SoloAbwerfen4Tr(seat) : MSoloAbwerfen4Tr(seat);
     else if (m == schRufspiel || m == schHochzeit) c = MSoloAbwerfen4Tr(seat);

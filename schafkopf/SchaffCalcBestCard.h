@@ -262,6 +262,11 @@ class SchaffCalcBestCard {
   int16_t GetErwAugenImStich(int16_t seat) const;
   int16_t MSoloAbwerfen4Tr(int16_t seat) const;
   int16_t SoloAbwerfen4Tr(int16_t seat) const;
+  int16_t PlayTotsTrumpsIfIGetRest(int16_t seat) const;
+  int16_t PlayTotsTrumpsIfOnlyOne(int16_t seat) const;
+  int16_t PlayShowMyPartei(int16_t seat) const;
+  int16_t PlayLowWertigTrumps(int16_t seat) const;
+  int16_t FirstCard(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

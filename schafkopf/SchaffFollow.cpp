@@ -706,3 +706,92 @@ int16_t SchaffCalcBestCard::SoloAbwerfen4Tr(int16_t seat) const {
   if (const int16_t c = PlayLittleSideCard(seat)) return c;
   return tr[0];
 }
+
+// ---- the partner game's lead ----
+
+// All trumps and all side cards of the seat are sure: it takes the rest,
+// from its highest trump down.
+int16_t SchaffCalcBestCard::PlayTotsTrumpsIfIGetRest(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0 || SureTrumps(seat) != t || OutOfSuit(seat, 4) == 0) return kNone;
+  for (int i = 0; i < handCount[seat]; ++i)
+    if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) return kNone;
+  return tr[t - 1];
+}
+
+// The seat's only trump, when it is sure.
+int16_t SchaffCalcBestCard::PlayTotsTrumpsIfOnlyOne(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  if (Group(seat, 4, tr) != 1 || OutOfSuit(seat, 4) == 0) return kNone;
+  return GetHigherCards(seat, tr[0]) == 0 ? tr[0] : kNone;
+}
+
+// The parties of a Rufspiel still open: an opponent leads the called suit,
+// the holder of the called Ass shows itself.
+int16_t SchaffCalcBestCard::PlayShowMyPartei(int16_t seat) const {
+  if (SchMasked(trumpfInfo.spielart) != schRufspiel || partnerKnown || rufart.farbe < 0) return kNone;
+  const int16_t s = rufart.farbe;
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, s, cards);
+  if (n == 0) return kNone;
+  if (!IsDeclarerParty(seat)) return cards[0];
+  const int16_t ace = SchCard(s, kSchAss);
+  if (!Holds(seat, ace)) return kNone;
+  if (IamMindExpert(seat) && (stichNr + 1 < 5 || n != 1)) return kNone;
+  if ((W(sch_pref::kRuleSet) == 2 && n > 3) || !DidMyGegnerThisFarbeAfterMe(seat, s))
+    return ausspieler == seat && !W(sch_pref::kFreeCalledAce) ? cards[0] : kNone;
+  return ace;
+}
+
+// The lowest trump worth less than 10 of a seat with three or more trumps
+// while trumps are out.
+int16_t SchaffCalcBestCard::PlayLowWertigTrumps(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t < 3 || OutOfSuit(seat, 4) == 0) return kNone;
+  for (int16_t i = 0; i < t; ++i)
+    if (SchAugen(tr[i]) < 10) return tr[i];
+  return kNone;
+}
+
+int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t out = OutOfSuit(seat, 4);
+  const bool expert = IamMindExpert(seat);
+  if (const int16_t c = PlayTotsTrumpsIfIGetRest(seat)) return c;
+  if (expert)
+    if (const int16_t c = PlayFirstCardForTrumpfStrategie(seat)) return c;
+  if (const int16_t c = PlayShowMyPartei(seat)) return c;
+  if (t == 1 && out > (expert ? 5 : 1))
+    if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
+  const bool callerBlocked = seat == declarer && rufart.farbe >= 0 && !calledSuitLed;
+  if (W(sch_pref::kRuleSet) == 2 && IsDeclarerParty(seat)) {
+    if (const int16_t c = PlayLowWertigTrumps(seat)) return c;
+    if (const int16_t c = PlaySingleAs(seat)) return c;
+    if (out == 0)
+      if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
+    int16_t c = PlayRufFarbeAsCaller(seat);
+    if (!c) c = PlayTotsichereCard(seat, false);
+    if (!c && (t > 0 || !PlayTotsichereCard(seat, true))) c = GiveUpFirstPlay(seat);
+    if (c) {
+      if (callerBlocked && SchEffSuit(c, trumpfInfo) == rufart.farbe) return LowestOfHighestSuit(seat, true);
+      return c;
+    }
+  } else {
+    if (const int16_t c = PlaySingleAs(seat)) return c;
+    if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
+    if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
+    if (const int16_t c = PlayTotsichereCard(seat, false)) return c;
+    if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  }
+  // Last resort: a cheap side card; a 10 or Ass gives way to the lowest
+  // trump while there are trumps to spare.
+  const int16_t little = PlayLittleSideCard(seat);
+  if (little && SchAugen(little) <= 9) return little;
+  if (little && t > 0 && (t > 1 || stichNr + 1 <= 5)) return tr[0];
+  if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
+  if (little) return little;
+  return t > 0 ? tr[0] : kNone;
+}

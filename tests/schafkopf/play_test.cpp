@@ -634,3 +634,27 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->ChooseCard(0), kG10);
 }
+
+TEST_F(SchafPlay, ShowingThePartyOnLead) {
+  constexpr int16_t kS8 = 2, kE9 = 27, kHK = 14;
+  const RufartTyp gras = {2, 1, 8};
+  // Gras called by seat 0; seat 2 holds the Gras-Ass. An opponent on lead
+  // searches the called Ass with its lowest Gras card.
+  Position({1, schRufspiel}, 0, 2,
+           {{kS9, kE7, kE8, kH7}, {kGK, kG7, kS7, kEK}, {kGA, kH8, kS8, kE9}, {kG8, kG9, kSK, kHK}}, 1, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayShowMyPartei(1), kG7);
+  EXPECT_EQ(ai->ChooseCard(1), kG7);
+  // From the fifth trick the holder of the called Ass, its only Gras card,
+  // leads it while both opponents after it are counted as holding Gras.
+  Position({1, schRufspiel}, 0, 2,
+           {{kS9, kE7, kE8, kH7}, {kGK, kG7, kS7, kEK}, {kGA, kH8, kS8, kE9}, {kG8, kG9, kSK, kHK}}, 2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayShowMyPartei(2), kGA);
+  // An expert waits before the fifth trick.
+  Position({1, schRufspiel}, 0, 2,
+           {{kS9, kE7, kE8, kH7, kSA}, {kGK, kG7, kS7, kEK, kS10}, {kGA, kH8, kS8, kE9, kEA}, {kG8, kG9, kSK, kHK, kSO}},
+           2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayShowMyPartei(2), 0);
+}
