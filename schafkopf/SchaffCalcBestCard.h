@@ -54,6 +54,10 @@ class SchaffCalcBestCard {
   // Rates the seat's hand and records its game (word 0 = pass) and call.
   DopTrumpfInfo CheckSolis(int16_t seat, bool mustPlay);
   bool CheckSieSpiel(int16_t seat) const;
+  // The game of a seat that must play a solo: the rated solo, else the
+  // Farbsolo in the suit with the most cards that are neither Ober nor
+  // Unter (the first suit on a tie); marked obligatory.
+  DopTrumpfInfo ChooseZwangsSolo(int16_t seat);
   bool CheckRufSpiel(int16_t seat, RufartTyp* call);
   // The rating family (8 strongest .. 32, 40 only when the seat must play,
   // 0 not playable).

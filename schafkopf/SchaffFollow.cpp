@@ -795,3 +795,27 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
   if (little) return little;
   return t > 0 ? tr[0] : kNone;
 }
+
+// ---- the forced solo ----
+
+DopTrumpfInfo SchaffCalcBestCard::ChooseZwangsSolo(int16_t seat) {
+  DopTrumpfInfo g = CheckSolis(seat, true);
+  if (!SchIsSoloGame(g.spielart) || SchMasked(g.spielart) == schHochzeit) {
+    int16_t best = 0, bestN = -1;
+    for (int16_t suit = 0; suit < 4; ++suit) {
+      int16_t n = 0;
+      for (int i = 0; i < handCount[seat]; ++i) {
+        const int16_t c = hand[seat][i];
+        if (SchSuit(c) == suit && SchRank(c) != kSchOber && SchRank(c) != kSchUnter) ++n;
+      }
+      if (n > bestN) {
+        best = suit;
+        bestN = n;
+      }
+    }
+    g = {best, schFarbsolo};
+  }
+  g.spielart |= schPflichtBit;
+  seatGame[seat] = g;
+  return g;
+}

@@ -658,3 +658,24 @@ TEST_F(SchafPlay, ShowingThePartyOnLead) {
   ai->partnerKnown = 0;
   EXPECT_EQ(ai->PlayShowMyPartei(2), 0);
 }
+
+TEST_F(SchafPlay, ForcedSoloTakesTheSuitWithTheMostPlainCards) {
+  constexpr int16_t kEU = 28, kGU = 20, kHO = 13, kSU = 4, kH9 = 11, kS8 = 2;
+  // Weak hand: no solo rates; the Herz cards (three) outnumber the other
+  // suits' plain cards, the Ober and Unter counting for none.
+  SetLong(block, sch_pref::kAllowedGames, schFarbsolo);
+  Position({1, schRufspiel}, 0, -1,
+           {{kH7, kH8, kH9, kSU, kGU, kEU, kS8, kG7}, {kS7}, {kS9}, {kE7}}, 0);
+  DopTrumpfInfo g = ai->ChooseZwangsSolo(0);
+  EXPECT_EQ(SchMasked(g.spielart), static_cast<uint32_t>(schFarbsolo));
+  EXPECT_TRUE(g.spielart & schPflichtBit);
+  EXPECT_EQ(g.trumpfFarbe, 1);
+  // No solo rates here; ties go to the first suit: Schellen before Gras.
+  Position({1, schRufspiel}, 0, -1, {{kS7, kS8, kG7, kG8, kHO, kSU, kGU, kE7}, {kS9}, {kSK}, {kE8}}, 0);
+  ai->obligMark[0] = 1;
+  const DopTrumpfInfo rated = ai->CheckSolis(0, true);
+  ai->obligMark[0] = 0;
+  ASSERT_FALSE(SchIsSoloGame(rated.spielart));  // the rating finds none
+  g = ai->ChooseZwangsSolo(0);
+  EXPECT_EQ(g.trumpfFarbe, 0);
+}
