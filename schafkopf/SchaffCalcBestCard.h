@@ -153,6 +153,7 @@ class SchaffCalcBestCard {
   int16_t ansage[4] = {-1, -1, -1, -1};
   int16_t partnerKnown = 0;
   int16_t calledSuitLed = 0;
+  int16_t hochzeitStich = 0;  // the trick that found the Hochzeit partner (0 none)
   WhoGetSonderPkt sonder = {};
 
  private:
@@ -271,6 +272,8 @@ class SchaffCalcBestCard {
   int16_t PlayShowMyPartei(int16_t seat) const;
   int16_t PlayLowWertigTrumps(int16_t seat) const;
   int16_t FirstCard(int16_t seat) const;
+  // The Hochzeit before its partner is found.
+  int16_t SecPartnerIsStillFree(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

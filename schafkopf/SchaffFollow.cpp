@@ -819,3 +819,35 @@ DopTrumpfInfo SchaffCalcBestCard::ChooseZwangsSolo(int16_t seat) {
   seatGame[seat] = g;
   return g;
 }
+
+// ---- the Hochzeit before the partner is found ----
+
+int16_t SchaffCalcBestCard::SecPartnerIsStillFree(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const bool hochzeitPlayer = seat == declarer;
+  if (aktCount == 0) {
+    if (stichNr + 1 >= 3) {
+      if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+      if (const int16_t c = PlayLittleSideCard(seat)) return c;
+      return t > 0 ? tr[0] : kNone;
+    }
+    if (!hochzeitPlayer && IamMindExpert(seat) && t > 0 && GetHigherCards(seat, tr[t - 1]) == 0) return tr[t - 1];
+    if (const int16_t c = PlaySingleAs(seat)) return c;
+    return FirstCard(seat);
+  }
+  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t h = TrickHigh();
+  int16_t cards[kMaxCards];
+  const int16_t n = Group(seat, g, cards);
+  if (n == 0) return MSoloAbwerfen4Tr(seat);
+  if (g == 4) {
+    if (hochzeitPlayer) return PlayTBedHighFarbeFirstThenLittle(seat);
+    if (IamMindExpert(seat) && GetHigherCards(seat, cards[n - 1]) == 0 && SchBeats(cards[n - 1], h, trumpfInfo))
+      return cards[n - 1];
+    return MTrumpfUebernehmenAndGegAfterMe(seat);
+  }
+  const bool beats = SchBeats(cards[n - 1], h, trumpfInfo);
+  if (hochzeitPlayer) return SchIsTrump(h, trumpfInfo) || !beats ? cards[n - 1] : cards[0];
+  return beats ? cards[n - 1] : cards[0];
+}

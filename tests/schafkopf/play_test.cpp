@@ -679,3 +679,31 @@ TEST_F(SchafPlay, ForcedSoloTakesTheSuitWithTheMostPlainCards) {
   g = ai->ChooseZwangsSolo(0);
   EXPECT_EQ(g.trumpfFarbe, 0);
 }
+
+TEST_F(SchafPlay, HochzeitFindsItsPartnerInTheFirstThreeTricks) {
+  constexpr int16_t kS8 = 2;
+  auto trick = [&](std::vector<int16_t> cards) {
+    for (int16_t c : cards) ASSERT_TRUE(ai->PlayCard(ai->NextSeat(), c)) << c;
+    ai->EndStich();
+  };
+  // The second trick goes to seat 2: it becomes the partner.
+  Position({1, schHochzeit}, 0, -1, {{kS8, kGO}, {kS7, kS9}, {kSA, kSK}, {kE7, kE8}}, 0);
+  ai->stichNr = 1;
+  trick({kS8, kS7, kSA, kE7});
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), static_cast<uint32_t>(schRufspiel));
+  EXPECT_EQ(ai->partner, 2);
+  EXPECT_EQ(ai->hochzeitStich, 2);
+  EXPECT_EQ(ai->gegner[0], 1);
+  EXPECT_EQ(ai->gegner[1], 3);
+  EXPECT_EQ(ai->gegner[2], -1);
+  // The Hochzeit player takes the second and third tricks itself: after
+  // the third it plays a Farbsolo against the three others.
+  Position({1, schHochzeit}, 0, -1, {{kEO, kGO}, {kS7, kS9}, {kH7, kSK}, {kE7, kE8}}, 0);
+  ai->stichNr = 1;
+  trick({kEO, kS7, kH7, kE7});
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), static_cast<uint32_t>(schHochzeit));
+  trick({kGO, kS9, kSK, kE8});
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), static_cast<uint32_t>(schFarbsolo));
+  EXPECT_EQ(ai->partner, -1);
+  EXPECT_EQ(ai->gegner[2], 3);
+}
