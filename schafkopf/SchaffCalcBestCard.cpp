@@ -490,7 +490,8 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
     else if (m == schRufspiel || m == schHochzeit) c = FirstCard(seat);
   } else if (CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) == 0) {
     if (solo) c = seat == declarer ? SoloAbwerfen4Tr(seat) : MSoloAbwerfen4Tr(seat);
-    else if (m == schRufspiel || m == schHochzeit) c = MSoloAbwerfen4Tr(seat);
+    else if (m == schRufspiel || m == schHochzeit)
+      c = stichNr + 1 >= 6 ? AbwerfenEndGame(seat) : MSoloAbwerfen4Tr(seat);
   } else if (solo) {
     c = seat == declarer ? SoloBedienen4Tr(seat) : MSoloBedienen4Tr(seat);
   } else if (m == schRufspiel || m == schHochzeit) {

@@ -274,6 +274,13 @@ class SchaffCalcBestCard {
   int16_t FirstCard(int16_t seat) const;
   // The Hochzeit before its partner is found.
   int16_t SecPartnerIsStillFree(int16_t seat) const;
+  bool IfIPlayThen10unsicher(int16_t seat, int16_t card) const;
+  bool IfIGermanKontraPartei(int16_t seat) const;
+  int16_t PlayTrumpfCard(int16_t seat) const;
+  // The replacement card, -1 for none.
+  int16_t PlayHigherCardIfInFolge(int16_t seat, int16_t chosen) const;
+  int16_t PlayAbwFarbeWith1CardOhnePlayed(int16_t seat) const;
+  int16_t AbwerfenEndGame(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

@@ -44,7 +44,16 @@ bool SchaffCalcBestCard::CanWinAfter(int16_t seat, bool mates) const {
   return false;
 }
 
-bool SchaffCalcBestCard::CanGetMyPartnerThisTrick(int16_t seat) const { return CanWinAfter(seat, true); }
+// The caller following a first lead of the called suit while the parties
+// are open counts on the called Ass behind it while fewer than two cards of
+// the suit have been played.
+bool SchaffCalcBestCard::CanGetMyPartnerThisTrick(int16_t seat) const {
+  if (!partnerKnown && !SchIsSoloGame(trumpfInfo.spielart) && seat == declarer && rufart.farbe >= 0 && aktCount > 0 &&
+      !calledSuitLed && SchEffSuit(aktStich[ausspieler], trumpfInfo) == rufart.farbe &&
+      !IsPlayed(SchCard(rufart.farbe, kSchAss)))
+    return PlayedOfSuit(rufart.farbe) < 2;
+  return CanWinAfter(seat, true);
+}
 bool SchaffCalcBestCard::CanGetMyGegnerThisTrick(int16_t seat) const { return CanWinAfter(seat, false); }
 
 bool SchaffCalcBestCard::OpponentAfterMe(int16_t seat) const {
@@ -58,6 +67,11 @@ bool SchaffCalcBestCard::OpponentAfterMe(int16_t seat) const {
 // Every opponent after the seat is counted as holding the suit (false when
 // none plays after it).
 bool SchaffCalcBestCard::DidMyGegnerThisFarbeAfterMe(int16_t seat, int16_t g) const {
+  // A seat outside the declaring party asked about the called suit with the
+  // caller right after it: the caller must still hold the suit.
+  if (declarer >= 0 && !IsDeclarerParty(seat) && Pos() <= 3 && rufart.farbe == g && ((seat + 1) & 3) == declarer &&
+      Pos() >= PlayedOfSuit(g))
+    return true;
   bool any = false;
   for (int16_t k = aktCount + 1; k < 4; ++k) {
     const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
@@ -504,10 +518,21 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
 
 int16_t SchaffCalcBestCard::MTrumpfBedienen(int16_t seat) const {
   if (aktCount == 0 || SchEffSuit(aktStich[ausspieler], trumpfInfo) != 4 || CountSuit(seat, 4) == 0) return kNone;
-  if (HaveMyPartnerUseTotsicherCard(seat)) return MTrumpfIsOur(seat, true);
-  if (OpponentAfterMe(seat)) return MTrumpfUebernehmenAndGegAfterMe(seat);
-  if (!PartnerHoldsTrick(seat)) return MTrumpfUebernehmen(seat);
-  return MTrumpfIsOur(seat, Pos() != 4);
+  int16_t c;
+  if (HaveMyPartnerUseTotsicherCard(seat))
+    c = MTrumpfIsOur(seat, true);
+  else if (OpponentAfterMe(seat))
+    c = MTrumpfUebernehmenAndGegAfterMe(seat);
+  else if (!PartnerHoldsTrick(seat))
+    c = MTrumpfUebernehmen(seat);
+  else
+    c = MTrumpfIsOur(seat, Pos() != 4);
+  // A beaten trump gives way to the next higher one in sequence.
+  if (c && !PartnerHoldsTrick(seat)) {
+    const int16_t r = PlayHigherCardIfInFolge(seat, c);
+    if (r > 0) c = r;
+  }
+  return c;
 }
 
 // ---- discarding ----
@@ -650,12 +675,14 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
   } else if (!partnerHolds && canBeat) {
     if (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps) c = PlayAbwDurchTrumpf(seat);
     if (!c) c = PlayAbwUnimportantCard(seat);
+    if (!c) c = PlayTrumpfCard(seat);
     if (!c) c = PlayLittleSideCard(seat);
   } else if (!partnerHolds) {
     if (!(c = PlayAbwUnimportantCard(seat))) c = PlayLittleSideCard(seat);
   } else {
     if (allTrumps) return PlayTBedHighFarbeFirstThenLittle(seat);
-    if (!(c = PlayAbwHighCardIfWeWin(seat))) c = PlayAbwUnimportantCard(seat);
+    if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbwFarbeWith1CardOhnePlayed(seat)))
+      c = PlayAbwUnimportantCard(seat);
   }
   if (!c) c = PlayAbwDurchTrumpf(seat);
   if (!c) c = MSoloAbwerfenNoTr(seat);
@@ -850,4 +877,96 @@ int16_t SchaffCalcBestCard::SecPartnerIsStillFree(int16_t seat) const {
   const bool beats = SchBeats(cards[n - 1], h, trumpfInfo);
   if (hochzeitPlayer) return SchIsTrump(h, trumpfInfo) || !beats ? cards[n - 1] : cards[0];
   return beats ? cards[n - 1] : cards[0];
+}
+
+// ---- small queries and routines ----
+
+bool SchaffCalcBestCard::IfIPlayThen10unsicher(int16_t seat, int16_t card) const {
+  const int16_t g = SchEffSuit(card, trumpfInfo);
+  int16_t cards[kMaxCards];
+  if (g == 4 || Group(seat, g, cards) != 2) return false;
+  return (SchRank(cards[0]) == kSch10 || SchRank(cards[1]) == kSch10) && !IsPlayed(SchCard(g, kSchAss));
+}
+
+bool SchaffCalcBestCard::IfIGermanKontraPartei(int16_t seat) const {
+  return W(sch_pref::kRuleSet) == 2 && declarer >= 0 && !IsDeclarerParty(seat);
+}
+
+// Taking a trick with a trump, unless it is a trump the seat cannot beat.
+int16_t SchaffCalcBestCard::PlayTrumpfCard(int16_t seat) const {
+  const int16_t h = TrickHigh();
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  if (t == 0 || (SchIsTrump(h, trumpfInfo) && !SchBeats(tr[t - 1], h, trumpfInfo))) return kNone;
+  return PlayTBedUebernehmen(seat);
+}
+
+// A chosen trump that the trick beats gives way to the seat's next higher
+// trump when every trump between the two is played, that trump wins and
+// it is worth at most one Auge more.
+int16_t SchaffCalcBestCard::PlayHigherCardIfInFolge(int16_t seat, int16_t chosen) const {
+  if (aktCount == 0 || HaveMyPartnerUseTotsicherCard(seat)) return -1;
+  const int16_t h = TrickHigh();
+  if (!SchIsTrump(chosen, trumpfInfo) || !SchIsTrump(h, trumpfInfo) || !SchBeats(h, chosen, trumpfInfo)) return -1;
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  for (int16_t i = 0; i + 1 < t; ++i) {
+    if (tr[i] != chosen) continue;
+    const int16_t next = tr[i + 1];
+    for (int16_t c = 1; c <= 32; ++c)
+      if (SchIsTrump(c, trumpfInfo) && SchBeats(c, chosen, trumpfInfo) && SchBeats(next, c, trumpfInfo) &&
+          !IsPlayed(c) && DealtCard(c))
+        return -1;
+    if (SchBeats(next, h, trumpfInfo) && SchAugen(chosen) >= SchAugen(next) - 1) return next;
+  }
+  return -1;
+}
+
+// The expert's single side cards that are no Ass, of suits with at most one
+// card played: the cheapest of them.
+int16_t SchaffCalcBestCard::PlayAbwFarbeWith1CardOhnePlayed(int16_t seat) const {
+  if (!IamMindExpert(seat)) return kNone;
+  int16_t pick = kNone;
+  for (int16_t g = 0; g < 4; ++g) {
+    int16_t cards[kMaxCards];
+    if (Group(seat, g, cards) != 1 || SchRank(cards[0]) == kSchAss || PlayedOfSuit(g) > 1) continue;
+    if (!pick || SchAugen(cards[0]) < SchAugen(pick)) pick = cards[0];
+  }
+  return pick;
+}
+
+// The partner game's discard in the end game.
+int16_t SchaffCalcBestCard::AbwerfenEndGame(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t q = Pos();
+  const int16_t A = TrickAugen();
+  const int16_t h = TrickHigh();
+  const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  if (PartnerHoldsTrick(seat)) {
+    if (!HaveMyPartnerUseTotsicherCard(seat)) return MSoloAbwerfen4Tr(seat);
+    if (IamMindExpert(seat) && OutOfSuit(-1, 4) + 1 < handCount[seat]) return MSoloAbwerfen4Tr(seat);
+    if (IamMindExpert(seat) && q < 4 && led != 4 && GegnerAfterHoldsTrumps(seat) &&
+        !DidMyGegnerThisFarbeAfterMe(seat, led) && t > 0) {
+      int16_t c = kNone;
+      if (A <= 9) c = PlayAbwUnimportantCard(seat);
+      else c = PlayTBedUebernehmen(seat);
+      if (c) return c;
+    }
+    return MSoloAbwerfen4Tr(seat);
+  }
+  if (t == 0 || q != 4 || t >= handCount[seat]) return MSoloAbwerfen4Tr(seat);
+  if (SchBeats(tr[t - 1], h, trumpfInfo)) {
+    if (NotPlayedHigher(tr[0]) < 3 && !SchBeats(tr[0], h, trumpfInfo)) return MSoloAbwerfen4Tr(seat);
+    if (SchBeats(tr[0], h, trumpfInfo)) return PlayTBedHighFarbeFirstThenLittle(seat);
+    if (SureTrumps(seat) > 0) {
+      if (OutOfSuit(seat, 4) < 2 || A > 5) return MSoloAbwerfen4Tr(seat);
+      if (const int16_t c = PlayAbwUnimportantCard(seat)) return c;
+      return PlayLittleSideCard(seat);
+    }
+    if (A < 6) return MSoloAbwerfen4Tr(seat);
+    if (const int16_t c = PlayAbwDurchTrumpf(seat)) return c;
+  }
+  return MSoloAbwerfen4Tr(seat);
 }

@@ -707,3 +707,41 @@ TEST_F(SchafPlay, HochzeitFindsItsPartnerInTheFirstThreeTricks) {
   EXPECT_EQ(ai->partner, -1);
   EXPECT_EQ(ai->gegner[2], 3);
 }
+
+TEST_F(SchafPlay, QueriesAndReplacementsOfThePartnerGame) {
+  constexpr int16_t kS8 = 2, kG10 = 23, kHU = 12, kSU = 4, kEU = 28;
+  const RufartTyp gras = {2, 1, 8};
+  // The caller (seat 0) following the first lead of the called suit while
+  // the parties are open counts on the called Ass behind it.
+  Position({1, schRufspiel}, 0, 2, {{kG7, kS7, kE7, kE8}, {kG8, kS8, kS9, kEK}, {kGA, kSK, kSA, kEA}, {kG9, kH7, kH8, kHA}},
+           3, {kG9}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_TRUE(ai->CanGetMyPartnerThisTrick(0));
+  // An opponent right before the caller, asked about the called suit: the
+  // caller must still hold it.
+  Position({1, schRufspiel}, 0, 2, {{kG7, kS7, kE7, kE8}, {kG8, kS8, kS9, kEK}, {kGA, kSK, kSA, kEA}, {kG9, kH7, kH8, kHA}},
+           3, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_TRUE(ai->DidMyGegnerThisFarbeAfterMe(3, 2));
+  // Two cards of a suit, one the 10, its Ass still out: the 10 is unsure.
+  EXPECT_FALSE(ai->IfIPlayThen10unsicher(1, kG8));
+  Position({1, schRufspiel}, 0, 2, {{kG7, kG10, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kG9, kH7, kH8}}, 3);
+  EXPECT_TRUE(ai->IfIPlayThen10unsicher(0, kG7));
+  EXPECT_TRUE(ai->IfIGermanKontraPartei(1));
+  EXPECT_FALSE(ai->IfIGermanKontraPartei(2));
+  // A trump beaten by the trick gives way to the seat's next higher trump
+  // when no trump between the two is still out and that trump wins.
+  fillPlayed = true;
+  // The chosen Schellen-Unter already beats the Herz 8: no change.
+  Position({1, schRufspiel}, 0, 2, {{kHU, kSU, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH7, kH8, kEU}}, 3, {kH8});
+  EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kSU), -1);
+  // Against the Eichel-Unter the next trump up, the Herz-Unter, loses as
+  // well: no change.
+  Position({1, schRufspiel}, 0, 2, {{kHU, kSU, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH7, kH8, kEU}}, 3, {kEU});
+  EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kSU), -1);
+  // The Herz 7 against the Herz 8: the only trump between it and the
+  // seat's Herz 9 is the 8 in the trick, so the 9 takes the trick instead.
+  constexpr int16_t kH9 = 11;
+  Position({1, schRufspiel}, 0, 2, {{kH7, kH9, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH8, kE8, kEU}}, 3, {kH8});
+  EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kH7), kH9);
+}
