@@ -346,7 +346,8 @@ int16_t SchaffCalcBestCard::SoloFirstCard4Tr(int16_t seat) const {
     if (strong || (IamMindExpert(seat) && S < t)) {
       int16_t nonTrumps = static_cast<int16_t>(handCount[seat] - t);
       if (t >= 3) {
-        const int16_t mid = tr[t / 2];
+        // The middle trump, but not one of the two highest.
+        const int16_t mid = tr[std::min<int16_t>(t / 2, static_cast<int16_t>(t - 3))];
         if (SchAugen(mid) < 10) return mid;
       }
       if (nonTrumps <= 1 && stichNr < 2) return tr[0];
