@@ -281,6 +281,10 @@ class SchaffCalcBestCard {
   int16_t PlayHigherCardIfInFolge(int16_t seat, int16_t chosen) const;
   int16_t PlayAbwFarbeWith1CardOhnePlayed(int16_t seat) const;
   int16_t AbwerfenEndGame(int16_t seat) const;
+  int16_t PartnerOf(int16_t seat) const;
+  int16_t PlaySingleCardNoTrump(int16_t seat) const;
+  int16_t PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat) const;
+  int16_t PlayOptiFehlFarbeForKontra(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

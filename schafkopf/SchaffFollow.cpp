@@ -791,11 +791,15 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
   if (const int16_t c = PlayTotsTrumpsIfIGetRest(seat)) return c;
   if (expert)
     if (const int16_t c = PlayFirstCardForTrumpfStrategie(seat)) return c;
+  if (const int16_t c = PlaySingleCardNoTrump(seat)) return c;
   if (const int16_t c = PlayShowMyPartei(seat)) return c;
   if (t == 1 && out > (expert ? 5 : 1))
     if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
   const bool callerBlocked = seat == declarer && rufart.farbe >= 0 && !calledSuitLed;
+  const bool strong = IsMyGroupTrumpsStrong(seat);
   if (W(sch_pref::kRuleSet) == 2 && IsDeclarerParty(seat)) {
+    if (expert && !strong && t <= 1)
+      if (const int16_t c = PlayFarbWithNoAsAndPartnNeverFirstCard(seat)) return c;
     if (const int16_t c = PlayLowWertigTrumps(seat)) return c;
     if (const int16_t c = PlaySingleAs(seat)) return c;
     if (out == 0)
@@ -812,6 +816,8 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
     if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
     if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
     if (const int16_t c = PlayTotsichereCard(seat, false)) return c;
+    if (t <= 3 && !strong)
+      if (const int16_t c = PlayOptiFehlFarbeForKontra(seat)) return c;
     if (const int16_t c = GiveUpFirstPlay(seat)) return c;
   }
   // Last resort: a cheap side card; a 10 or Ass gives way to the lowest
@@ -970,4 +976,66 @@ int16_t SchaffCalcBestCard::AbwerfenEndGame(int16_t seat) const {
     if (const int16_t c = PlayAbwDurchTrumpf(seat)) return c;
   }
   return MSoloAbwerfen4Tr(seat);
+}
+
+// ---- lead tactics of the partner game ----
+
+int16_t SchaffCalcBestCard::PartnerOf(int16_t seat) const {
+  if (declarer < 0) return -1;
+  if (seat == declarer) return partner;
+  if (seat == partner) return declarer;
+  for (int16_t s = 0; s < 4; ++s)
+    if (s != seat && s != declarer && s != partner) return s;
+  return -1;
+}
+
+// The hidden partner of the declaring party, short of trumps, leads a low
+// single side card.
+int16_t SchaffCalcBestCard::PlaySingleCardNoTrump(int16_t seat) const {
+  if (SchIsSoloGame(trumpfInfo.spielart) || partnerKnown || seat == declarer || !IsDeclarerParty(seat)) return kNone;
+  const int16_t t = CountSuit(seat, 4);
+  if (t == 0 || OutOfSuit(seat, 4) <= 3 * t + 1) return kNone;
+  for (int16_t g = 0; g < 4; ++g) {
+    int16_t cards[kMaxCards];
+    if (g == trumpfInfo.trumpfFarbe && SchHasTrumpSuit(trumpfInfo.spielart)) continue;
+    if (Group(seat, g, cards) == 1 && PlayedOfSuit(g) <= 1 && SchAugen(cards[0]) <= 4) return cards[0];
+  }
+  return kNone;
+}
+
+// From the third trick, the parties known and the partner not yet on lead:
+// a side Ass, or the lowest card of a suit whose Ass is still out.
+int16_t SchaffCalcBestCard::PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat) const {
+  if (stichNr + 1 < 3 || SchIsSoloGame(trumpfInfo.spielart) || !partnerKnown || seat == declarer) return kNone;
+  const int16_t p = PartnerOf(seat);
+  for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t)
+    if (tricks[t].leader == p) return kNone;
+  for (int16_t g = 0; g < 4; ++g) {
+    int16_t cards[kMaxCards];
+    const int16_t n = Group(seat, g, cards);
+    const int16_t ass = SchCard(g, kSchAss);
+    if (n == 0 || IsPlayed(ass) || SchIsTrump(ass, trumpfInfo)) continue;
+    if (Holds(seat, ass)) return ass;
+    if (PlayedOfSuit(g) <= 1) return cards[0];
+    return kNone;
+  }
+  return kNone;
+}
+
+// An expert opponent under rule set 2 sitting right after its partner leads
+// a side suit its partner may be void in.
+int16_t SchaffCalcBestCard::PlayOptiFehlFarbeForKontra(int16_t seat) const {
+  if (!IfIGermanKontraPartei(seat) || !IamMindExpert(seat) || !partnerKnown || stichNr + 1 <= 2) return kNone;
+  if (PartnerOf(seat) == ((seat + 3) & 3)) {
+    for (int16_t g = 0; g < 4; ++g) {
+      int16_t cards[kMaxCards];
+      if (Group(seat, g, cards) > 0 && PlayedOfSuit(g) > 2) return cards[0];
+    }
+    for (int16_t want : {1, 2})
+      for (int16_t g = 0; g < 4; ++g) {
+        int16_t cards[kMaxCards];
+        if (Group(seat, g, cards) == want && PlayedOfSuit(g) < 2) return cards[0];
+      }
+  }
+  return GiveUpFirstPlay(seat);
 }

@@ -745,3 +745,33 @@ TEST_F(SchafPlay, QueriesAndReplacementsOfThePartnerGame) {
   Position({1, schRufspiel}, 0, 2, {{kH7, kH9, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH8, kE8, kEU}}, 3, {kH8});
   EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kH7), kH9);
 }
+
+TEST_F(SchafPlay, LeadTacticsOfThePartnerGame) {
+  constexpr int16_t kS8 = 2, kSU = 4, kH9 = 11, kE9 = 27;
+  const RufartTyp gras = {2, 1, 8};
+  // The hidden holder of the called Ass (seat 2), one trump against many
+  // out, leads its single low Schellen card; the caller does not.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGO, kS9, kE9, kGK}, {kSK, kS10, kEK, kHA, kH8}, {kGA, kH7, kS7, kE7, kE8},
+            {kSA, kG8, kG9, kEA, kH9}},
+           2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlaySingleCardNoTrump(2), kS7);
+  EXPECT_EQ(ai->PlaySingleCardNoTrump(0), 0);
+  // From the third trick, the parties known and the partner (the declarer,
+  // seat 0) never on lead: the lowest Schellen card while the Schellen-Ass
+  // is out; once the partner has led a trick, nothing.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kGO, kE9, kGK}, {kSA, kS10, kEK, kHA}, {kSK, kS9, kH7, kEA}, {kS7, kG8, kG9, kH9}},
+           2);
+  ai->partnerKnown = 1;
+  for (int16_t t = 0; t < ai->stichNr; ++t) ai->tricks[t].leader = 1;
+  EXPECT_EQ(ai->PlayFarbWithNoAsAndPartnNeverFirstCard(2), kS9);
+  ai->tricks[0].leader = 0;
+  EXPECT_EQ(ai->PlayFarbWithNoAsAndPartnNeverFirstCard(2), 0);
+  // Rule set 2: the opponent sitting right after its partner (seat 3 after
+  // seat 2) leads its single side card so its partner may trump.
+  Position({1, schRufspiel}, 0, 1, {{kEO, kGO, kE9, kGK}, {kSA, kS10, kEK, kHA}, {kSK, kSU, kH7, kEA}, {kG7, kS7, kS8, kE7}},
+           3);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayOptiFehlFarbeForKontra(3), kG7);
+}
