@@ -218,24 +218,8 @@ bool PlaySchafModul::DeclarationRound() {
     const int16_t owing = OwingSoloSeat();
     if (owing >= 0) {
       ai->obligMark[owing] = 1;
-      DopTrumpfInfo g = ai->CheckSolis(owing, true);
+      DopTrumpfInfo g = ai->ChooseZwangsSolo(owing);
       ai->obligMark[owing] = 0;
-      if (!SchIsSoloGame(g.spielart)) {
-        // No solo of the allowed ones: the Farbsolo in its longest suit.
-        int16_t best = 0, bestN = -1;
-        for (int16_t suit = 0; suit < 4; ++suit) {
-          const DopTrumpfInfo trial = {suit, schFarbsolo};
-          int16_t n = 0;
-          for (int i = 0; i < ai->handCount[owing]; ++i)
-            if (SchIsTrump(ai->hand[owing][i], trial)) ++n;
-          if (n > bestN) {
-            best = suit;
-            bestN = n;
-          }
-        }
-        g = {best, schFarbsolo};
-      }
-      g.spielart |= schPflichtBit;
       ai->seatGame[owing] = g;
       return start(g, owing, none, -1);
     }

@@ -77,19 +77,14 @@ int16_t ComputeTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
   return 0;
 }
 
-// The order of every card for the game asked last (per thread).
-struct OrderCache {
-  bool valid = false;
-  int32_t suit = 0;
-  uint32_t word = 0;
-  int16_t order[33] = {};
-};
-thread_local OrderCache gOrderCache;
 }  // namespace
 
-int16_t SchTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
+// The order of every card for the game asked last (per thread).
+thread_local SchOrderCache gSchOrderCache;
+
+int16_t SchTrumpOrderFill(int16_t card, const DopTrumpfInfo& game) {
   if (card <= 0 || card > 32) return 0;
-  OrderCache& c = gOrderCache;
+  SchOrderCache& c = gSchOrderCache;
   const uint32_t m = SchMasked(game.spielart);
   if (!c.valid || c.suit != game.trumpfFarbe || c.word != m) {
     for (int16_t k = 1; k <= 32; ++k) c.order[k] = ComputeTrumpOrder(k, game);

@@ -130,7 +130,21 @@ bool SchHasTrumpSuit(uint32_t word);
 
 // Strength of a trump (above 0, higher is stronger) in the game; 0 for a card
 // that is not trump.
-int16_t SchTrumpOrder(int16_t card, const DopTrumpfInfo& game);
+struct SchOrderCache {
+  bool valid;
+  int32_t suit;
+  uint32_t word;
+  int16_t order[33];
+};
+extern thread_local SchOrderCache gSchOrderCache;
+// Fills the cache for the game and answers the card's order.
+int16_t SchTrumpOrderFill(int16_t card, const DopTrumpfInfo& game);
+inline int16_t SchTrumpOrder(int16_t card, const DopTrumpfInfo& game) {
+  const SchOrderCache& c = gSchOrderCache;
+  if (c.valid && c.suit == game.trumpfFarbe && c.word == SchMasked(game.spielart) && card > 0 && card <= 32)
+    return c.order[card];
+  return SchTrumpOrderFill(card, game);
+}
 inline bool SchIsTrump(int16_t card, const DopTrumpfInfo& game) { return SchTrumpOrder(card, game) > 0; }
 // The suit a card belongs to in the game: 4 for trumps.
 int16_t SchEffSuit(int16_t card, const DopTrumpfInfo& game);

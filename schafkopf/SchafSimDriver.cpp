@@ -43,6 +43,8 @@ bool SchafSimDriver::PlayGame(SchafGameRecord& rec) {
       }
     }
     if (!m.FinishGame()) return false;
+    // A Hochzeit finds its partner during play.
+    rec.partner = ai.partner;
     m.GameEnd(false, false);
     rec.table = m.pointTable;
     std::memcpy(rec.augen, ai.augen, sizeof rec.augen);

@@ -329,6 +329,7 @@ void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, cons
   ausspieler = leader;
   aktCount = 0;
   partnerKnown = call.farbe < 0 ? 1 : 0;
+  hochzeitStich = 0;
 }
 
 int16_t SchaffCalcBestCard::CanHePlayThisCard(int16_t seat, int16_t card) const {
@@ -401,6 +402,24 @@ int16_t SchaffCalcBestCard::EndStich() {
     calledSuitLed = 1;
     if (!W(sch_pref::kFreeCalledAce)) partnerKnown = 1;
   }
+  if (SchMasked(trumpfInfo.spielart) == schHochzeit && partner < 0 && declarer >= 0) {
+    // The first trick won by another seat in the first three makes it the
+    // partner; without one the Hochzeit player plays a Farbsolo alone.
+    int k = 0;
+    if (winner != declarer) {
+      trumpfInfo.spielart = (trumpfInfo.spielart & ~uint32_t(kDopSpielartMask)) | schRufspiel;
+      partner = winner;
+      hochzeitStich = static_cast<int16_t>(stichNr + 1);
+      partnerKnown = 1;
+      gegner[2] = -1;
+      for (int16_t s = 0; s < 4; ++s)
+        if (s != declarer && s != partner) gegner[k++] = s;
+    } else if (stichNr + 1 >= 3) {
+      trumpfInfo.spielart = (trumpfInfo.spielart & ~uint32_t(kDopSpielartMask)) | schFarbsolo;
+      for (int16_t s = 0; s < 4; ++s)
+        if (s != declarer) gegner[k++] = s;
+    }
+  }
   ++stichNr;
   ausspieler = winner;
   aktCount = 0;
@@ -462,6 +481,23 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   c = SoloAbwerfenEndG4Tr(seat);
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
   if (PlayEndGameRules(seat, &c)) return c;
+  c = 0;
+  if (m == schHochzeit && partner < 0) c = SecPartnerIsStillFree(seat);
+  if (c && CanHePlayThisCard(seat, c) == 1) return c;
+  const bool solo = SchIsSoloGame(trumpfInfo.spielart) && declarer >= 0;
+  if (aktCount == 0) {
+    if (solo) c = seat == declarer ? SoloFirstCard4Tr(seat) : MSoloFirstCard4Tr(seat);
+    else if (m == schRufspiel || m == schHochzeit) c = FirstCard(seat);
+  } else if (CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) == 0) {
+    if (solo) c = seat == declarer ? SoloAbwerfen4Tr(seat) : MSoloAbwerfen4Tr(seat);
+    else if (m == schRufspiel || m == schHochzeit)
+      c = stichNr + 1 >= 6 ? AbwerfenEndGame(seat) : MSoloAbwerfen4Tr(seat);
+  } else if (solo) {
+    c = seat == declarer ? SoloBedienen4Tr(seat) : MSoloBedienen4Tr(seat);
+  } else if (m == schRufspiel || m == schHochzeit) {
+    c = BedienenGame(seat);
+  }
+  if (c && CanHePlayThisCard(seat, c) == 1) return c;
   c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
   for (int i = 0; i < n; ++i)
     if (legal[i] == c) return c;

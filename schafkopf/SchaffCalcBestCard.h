@@ -54,6 +54,10 @@ class SchaffCalcBestCard {
   // Rates the seat's hand and records its game (word 0 = pass) and call.
   DopTrumpfInfo CheckSolis(int16_t seat, bool mustPlay);
   bool CheckSieSpiel(int16_t seat) const;
+  // The game of a seat that must play a solo: the rated solo, else the
+  // Farbsolo in the suit with the most cards that are neither Ober nor
+  // Unter (the first suit on a tie); marked obligatory.
+  DopTrumpfInfo ChooseZwangsSolo(int16_t seat);
   bool CheckRufSpiel(int16_t seat, RufartTyp* call);
   // The rating family (8 strongest .. 32, 40 only when the seat must play,
   // 0 not playable).
@@ -149,6 +153,7 @@ class SchaffCalcBestCard {
   int16_t ansage[4] = {-1, -1, -1, -1};
   int16_t partnerKnown = 0;
   int16_t calledSuitLed = 0;
+  int16_t hochzeitStich = 0;  // the trick that found the Hochzeit partner (0 none)
   WhoGetSonderPkt sonder = {};
 
  private:
@@ -220,6 +225,66 @@ class SchaffCalcBestCard {
   int16_t CountPlayedTrumps() const;
   int16_t BedienenRufFarbe(int16_t seat) const;
   int16_t SoloAbwerfenEndG4Tr(int16_t seat) const;
+
+  // ---- following and the solo leads (0: no card) ----
+  int16_t Pos() const;
+  int16_t TrickWinnerSeat() const;
+  bool PartnerHoldsTrick(int16_t seat) const;
+  bool CanWinAfter(int16_t seat, bool mates) const;
+  bool CanGetMyPartnerThisTrick(int16_t seat) const;
+  bool CanGetMyGegnerThisTrick(int16_t seat) const;
+  bool OpponentAfterMe(int16_t seat) const;
+  bool DidMyGegnerThisFarbeAfterMe(int16_t seat, int16_t effSuit) const;
+  bool GegnerAfterHoldsTrumps(int16_t seat) const;
+  bool HaveMyPartnerUseTotsicherCard(int16_t seat) const;
+  int16_t HaveParteiPlayTrumps(int16_t seat) const;
+  int16_t TotsicherOfSuit(int16_t seat, int16_t effSuit) const;
+  bool TotsicherNextStich(int16_t seat, int16_t effSuit) const;
+  int16_t PlayedOfSuit(int16_t effSuit) const;
+  int16_t PlayBedSinnvollHighCard(int16_t seat) const;
+  int16_t MSoloBedienenKno(int16_t seat, bool noTr) const;
+  int16_t BedienenGame(int16_t seat) const;
+  int16_t MSoloBedienen4Tr(int16_t seat) const;
+  int16_t SoloBedienen4Tr(int16_t seat) const;
+  int16_t GiveUpFirstPlay(int16_t seat) const;
+  int16_t PlayTotsichereCard(int16_t seat, bool risk) const;
+  int16_t PlayLittleSideCard(int16_t seat) const;
+  int16_t SoloFirstCard4Tr(int16_t seat) const;
+  int16_t MSoloFirstCard4Tr(int16_t seat) const;
+  bool IsMyGroupTrumpsStrong(int16_t seat) const;
+  int16_t PlayTBedUebernehmen(int16_t seat) const;
+  int16_t PlayTBedHighFarbeFirstThenLittle(int16_t seat) const;
+  int16_t PlayTBedSinnvollLittlestCard(int16_t seat) const;
+  int16_t MTrumpfIsOur(int16_t seat, bool flag) const;
+  int16_t MTrumpfUebernehmen(int16_t seat) const;
+  int16_t MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const;
+  int16_t MTrumpfBedienen(int16_t seat) const;
+  int16_t PlayAbwUnimportantCard(int16_t seat) const;
+  int16_t PlayAbwDurchTrumpf(int16_t seat) const;
+  int16_t PlayAbwHighCardIfWeWin(int16_t seat) const;
+  int16_t MSoloAbwerfenNoTr(int16_t seat) const;
+  int16_t MAbwerfPartnerNotGet(int16_t seat) const;
+  int16_t GetErwAugenImStich(int16_t seat) const;
+  int16_t MSoloAbwerfen4Tr(int16_t seat) const;
+  int16_t SoloAbwerfen4Tr(int16_t seat) const;
+  int16_t PlayTotsTrumpsIfIGetRest(int16_t seat) const;
+  int16_t PlayTotsTrumpsIfOnlyOne(int16_t seat) const;
+  int16_t PlayShowMyPartei(int16_t seat) const;
+  int16_t PlayLowWertigTrumps(int16_t seat) const;
+  int16_t FirstCard(int16_t seat) const;
+  // The Hochzeit before its partner is found.
+  int16_t SecPartnerIsStillFree(int16_t seat) const;
+  bool IfIPlayThen10unsicher(int16_t seat, int16_t card) const;
+  bool IfIGermanKontraPartei(int16_t seat) const;
+  int16_t PlayTrumpfCard(int16_t seat) const;
+  // The replacement card, -1 for none.
+  int16_t PlayHigherCardIfInFolge(int16_t seat, int16_t chosen) const;
+  int16_t PlayAbwFarbeWith1CardOhnePlayed(int16_t seat) const;
+  int16_t AbwerfenEndGame(int16_t seat) const;
+  int16_t PartnerOf(int16_t seat) const;
+  int16_t PlaySingleCardNoTrump(int16_t seat) const;
+  int16_t PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat) const;
+  int16_t PlayOptiFehlFarbeForKontra(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

@@ -492,3 +492,286 @@ TEST_F(SchafPlay, SoloistLastWithOneTrumpTakesTheTrickOnlyWhenItIsWorthIt) {
   ai->augen[0] = 76;
   EXPECT_EQ(ai->ChooseCard(3), kH7);
 }
+
+TEST_F(SchafPlay, FollowingASideSuit) {
+  constexpr int16_t kS8 = 2, kE9 = 27;
+  struct Case {
+    const char* what;
+    DopTrumpfInfo game;
+    int16_t declarer, partner;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, expect;
+  };
+  const Case cases[] = {
+      // Partner game, declarer 0 with partner 1. The opponents have trumped
+      // the Schellen lead and the partner still to play can overtrump: the
+      // seat gives its Ass to the trick.
+      {"opponents trumped, partner can overtrump", {1, schRufspiel}, 0, 1,
+       {{kSK, kSA, kG7}, {kEO, kE7, kGK}, {kS9, kG8, kE8}, {kH8, kG9, kE9}}, 2, {kS9, kH8}, 0, kSA},
+      // The same without a trump of the partner: the lowest card.
+      {"opponents trumped, partner cannot win", {1, schRufspiel}, 0, 1,
+       {{kSK, kSA, kG7}, {kGA, kE7, kGK}, {kS9, kG8, kE8}, {kH8, kG9, kE9}}, 2, {kS9, kH8}, 0, kSK},
+      // Nobody trumped, the seat could beat the 9 with its 10, but the Ass
+      // behind it would take it and its partner cannot win: the lowest.
+      {"an opponent after holds the Ass", {1, schRufspiel}, 0, 1,
+       {{kS7, kS10, kG7}, {kS8, kG8, kE8}, {kSA, kG9, kE9}, {kS9, kGK, kEK}}, 3, {kS9}, 0, kS7},
+      // Farbsolo in Herz of seat 0: the soloist has trumped, the defender
+      // whose partner can overtrump gives its Ass; without that trump, its
+      // lowest card.
+      {"solo defender, partner can overtrump", {1, schFarbsolo}, 0, -1,
+       {{kH7, kGK, kEK}, {kS7, kSA, kG7}, {kEO, kG8, kE8}, {kSK, kG9, kE9}}, 3, {kSK, kH7}, 1, kSA},
+      {"solo defender, nobody can overtrump", {1, schFarbsolo}, 0, -1,
+       {{kH7, kGK, kEK}, {kS7, kSA, kG7}, {kGA, kG8, kE8}, {kSK, kG9, kE9}}, 3, {kSK, kH7}, 1, kS7},
+      // The soloist takes a side-suit trick with its sure Ass, not with the
+      // 10 the Ass would beat.
+      {"soloist takes with the sure card", {1, schFarbsolo}, 1, -1,
+       {{kS9, kGK, kEK}, {kSA, kS10, kEO}, {kS7, kG8, kE8}, {kSK, kG9, kE9}}, 0, {kS9}, 1, kSA},
+      // Without a sure card and its higher card a 10: the lowest.
+      {"soloist keeps the unsure 10", {1, schFarbsolo}, 1, -1,
+       {{kS9, kGK, kEK}, {kSK, kS10, kEO}, {kS7, kG8, kE8}, {kSA, kG9, kE9}}, 0, {kS9}, 1, kSK},
+      // Following a trump lead the soloist takes with the lowest trump that
+      // beats the trick.
+      {"soloist overtakes a trump lead cheaply", {1, schFarbsolo}, 1, -1,
+       {{kGU, kGK, kEK}, {kH7, kEU, kEO}, {kS7, kG8, kE8}, {kSA, kG9, kE9}}, 0, {kGU}, 1, kEU},
+  };
+  for (const Case& c : cases) {
+    Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+}
+
+TEST_F(SchafPlay, LeadsInASolo) {
+  constexpr int16_t kS8 = 2, kGU = 20, kEU = 28;
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t seat, expect;
+  };
+  // Farbsolo in Herz of seat 0, seat `seat` leads.
+  const Case cases[] = {
+      // The soloist's highest trump is sure: it pulls from the top.
+      {"soloist, sure top trump", {{kEO, kH7, kSA, kG7}, {kGO, kS7, kS8, kE7}, {kHA, kG8, kG9, kE8}, {kSK, kGK, kEK, kEA}}, 0,
+       kEO},
+      // Five trumps against four out, the top not sure: a middle trump.
+      {"soloist, strong without the top",
+       {{kGO, kEU, kGU, kH7, kH8}, {kEO, kS7, kS8, kE7, kE8}, {kHA, kHO, kG9, kG7, kSK}, {kSO, kGK, kEK, kEA, kG8}}, 0,
+       kGU},
+      // A defender with a single Ass leads it.
+      {"defender, single Ass", {{kEO, kH7, kSA, kG7}, {kGO, kS7, kS8, kGA}, {kHA, kG8, kG9, kE8}, {kSK, kGK, kEK, kEA}}, 1,
+       kGA},
+  };
+  for (const Case& c : cases) {
+    Position({1, schFarbsolo}, 0, -1, c.hands, c.seat);
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+}
+
+TEST_F(SchafPlay, FollowingATrumpLead) {
+  constexpr int16_t kS8 = 2, kHK = 14, kE9 = 27, kGK = 22, kG10 = 23, kS10 = 7, kE10 = 31;
+  struct Case {
+    const char* what;
+    DopTrumpfInfo game;
+    int16_t declarer, partner;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, strength, expect;
+  };
+  const Case cases[] = {
+      // Farbsolo in Herz of seat 0: a defender whose partner has taken the
+      // soloist's trump lead with the top trump gives its Ass to the trick.
+      {"solo defender fills its partner's trick", {1, schFarbsolo}, 0, -1,
+       {{kGU, kS7, kG7, kGK}, {kEO, kS8, kG8, kG10}, {kH7, kG9, kE7, kS10}, {kHA, kH8, kE8, kE10}}, 0, {kGU, kEO, kH7}, 3, 7, kHA},
+      // Unable to beat the trick and the partner cannot either: the lowest
+      // trump.
+      {"solo defender below the top trump", {1, schFarbsolo}, 0, -1,
+       {{kEO, kS7, kG7, kGK}, {kHA, kH8, kG8, kG10}, {kS9, kG9, kE7, kS10}, {kSK, kE9, kE8, kE10}}, 0, {kEO}, 1, 7, kH8},
+      // Partner game, declarer 0 with partner 2, the declarer leads the
+      // Herz 7; the parties hold as many trumps. The opponent in second
+      // place holds the Eichel-Ober and the Herz 8 while the partner behind
+      // it holds the Gras- and Schellen-Ober: an expert takes the trick with
+      // the trump no one after it beats.
+      {"expert opponent with two trumps above the lead", {1, schRufspiel}, 0, 2,
+       {{kH7, kHO, kG7, kGK}, {kEO, kH8, kG8, kG10}, {kGO, kSO, kE7, kS10}, {kSK, kE9, kHK, kE10}}, 0, {kH7}, 1, 7, kEO},
+      // The same seat below expert level plays the lowest trump (its own
+      // partner behind can still win the trick).
+      {"weak opponent with two trumps above the lead", {1, schRufspiel}, 0, 2,
+       {{kH7, kHO, kG7, kGK}, {kEO, kH8, kG8, kG10}, {kGO, kSO, kE7, kS10}, {kSK, kE9, kHK, kE10}}, 0, {kH7}, 1, 2, kH8},
+  };
+  for (const Case& c : cases) {
+    ai->strength[c.seat] = c.strength;
+    Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+}
+
+TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
+  constexpr int16_t kHO = 13, kHK = 14, kE9 = 27, kS10 = 7, kG10 = 23;
+  // Partner game, declarer 0 with partner 2; the opponents lead Schellen
+  // and hold the trick in third place; the declarer, last and without
+  // Schellen, is weaker in trumps than the opponents.
+  const std::vector<std::vector<int16_t>> hands = {{kH7, kHO, kG7, kE8, kE9},
+                                                   {kS9, kEO, kGO, kHA, kEK},
+                                                   {kS7, kG8, kG9, kGK, kE7},
+                                                   {kSK, kHK, kS10, kSA, kEA}};
+  // A trick of 4 Augen: it is left to them and the single Gras 7 goes.
+  Position({1, schRufspiel}, 0, 2, hands, 1, {kS9, kS7, kSK});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->ChooseCard(0), kG7);
+  // A trick of 10 Augen: the lowest trump takes it.
+  Position({1, schRufspiel}, 0, 2, hands, 1, {kS9, kS7, kS10});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->ChooseCard(0), kH7);
+  // The partner holds the trick with the Schellen-Ass and nobody plays
+  // after the seat: the richest side card goes onto it.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHO, kG7, kG10, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kGK, kE7}, {kSK, kHK, kS10, kS7, kEA}},
+           1, {kS9, kSA, kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->ChooseCard(0), kG10);
+}
+
+TEST_F(SchafPlay, ShowingThePartyOnLead) {
+  constexpr int16_t kS8 = 2, kE9 = 27, kHK = 14;
+  const RufartTyp gras = {2, 1, 8};
+  // Gras called by seat 0; seat 2 holds the Gras-Ass. An opponent on lead
+  // searches the called Ass with its lowest Gras card.
+  Position({1, schRufspiel}, 0, 2,
+           {{kS9, kE7, kE8, kH7}, {kGK, kG7, kS7, kEK}, {kGA, kH8, kS8, kE9}, {kG8, kG9, kSK, kHK}}, 1, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayShowMyPartei(1), kG7);
+  EXPECT_EQ(ai->ChooseCard(1), kG7);
+  // From the fifth trick the holder of the called Ass, its only Gras card,
+  // leads it while both opponents after it are counted as holding Gras.
+  Position({1, schRufspiel}, 0, 2,
+           {{kS9, kE7, kE8, kH7}, {kGK, kG7, kS7, kEK}, {kGA, kH8, kS8, kE9}, {kG8, kG9, kSK, kHK}}, 2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayShowMyPartei(2), kGA);
+  // An expert waits before the fifth trick.
+  Position({1, schRufspiel}, 0, 2,
+           {{kS9, kE7, kE8, kH7, kSA}, {kGK, kG7, kS7, kEK, kS10}, {kGA, kH8, kS8, kE9, kEA}, {kG8, kG9, kSK, kHK, kSO}},
+           2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayShowMyPartei(2), 0);
+}
+
+TEST_F(SchafPlay, ForcedSoloTakesTheSuitWithTheMostPlainCards) {
+  constexpr int16_t kEU = 28, kGU = 20, kHO = 13, kSU = 4, kH9 = 11, kS8 = 2;
+  // Weak hand: no solo rates; the Herz cards (three) outnumber the other
+  // suits' plain cards, the Ober and Unter counting for none.
+  SetLong(block, sch_pref::kAllowedGames, schFarbsolo);
+  Position({1, schRufspiel}, 0, -1,
+           {{kH7, kH8, kH9, kSU, kGU, kEU, kS8, kG7}, {kS7}, {kS9}, {kE7}}, 0);
+  DopTrumpfInfo g = ai->ChooseZwangsSolo(0);
+  EXPECT_EQ(SchMasked(g.spielart), static_cast<uint32_t>(schFarbsolo));
+  EXPECT_TRUE(g.spielart & schPflichtBit);
+  EXPECT_EQ(g.trumpfFarbe, 1);
+  // No solo rates here; ties go to the first suit: Schellen before Gras.
+  Position({1, schRufspiel}, 0, -1, {{kS7, kS8, kG7, kG8, kHO, kSU, kGU, kE7}, {kS9}, {kSK}, {kE8}}, 0);
+  ai->obligMark[0] = 1;
+  const DopTrumpfInfo rated = ai->CheckSolis(0, true);
+  ai->obligMark[0] = 0;
+  ASSERT_FALSE(SchIsSoloGame(rated.spielart));  // the rating finds none
+  g = ai->ChooseZwangsSolo(0);
+  EXPECT_EQ(g.trumpfFarbe, 0);
+}
+
+TEST_F(SchafPlay, HochzeitFindsItsPartnerInTheFirstThreeTricks) {
+  constexpr int16_t kS8 = 2;
+  auto trick = [&](std::vector<int16_t> cards) {
+    for (int16_t c : cards) ASSERT_TRUE(ai->PlayCard(ai->NextSeat(), c)) << c;
+    ai->EndStich();
+  };
+  // The second trick goes to seat 2: it becomes the partner.
+  Position({1, schHochzeit}, 0, -1, {{kS8, kGO}, {kS7, kS9}, {kSA, kSK}, {kE7, kE8}}, 0);
+  ai->stichNr = 1;
+  trick({kS8, kS7, kSA, kE7});
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), static_cast<uint32_t>(schRufspiel));
+  EXPECT_EQ(ai->partner, 2);
+  EXPECT_EQ(ai->hochzeitStich, 2);
+  EXPECT_EQ(ai->gegner[0], 1);
+  EXPECT_EQ(ai->gegner[1], 3);
+  EXPECT_EQ(ai->gegner[2], -1);
+  // The Hochzeit player takes the second and third tricks itself: after
+  // the third it plays a Farbsolo against the three others.
+  Position({1, schHochzeit}, 0, -1, {{kEO, kGO}, {kS7, kS9}, {kH7, kSK}, {kE7, kE8}}, 0);
+  ai->stichNr = 1;
+  trick({kEO, kS7, kH7, kE7});
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), static_cast<uint32_t>(schHochzeit));
+  trick({kGO, kS9, kSK, kE8});
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), static_cast<uint32_t>(schFarbsolo));
+  EXPECT_EQ(ai->partner, -1);
+  EXPECT_EQ(ai->gegner[2], 3);
+}
+
+TEST_F(SchafPlay, QueriesAndReplacementsOfThePartnerGame) {
+  constexpr int16_t kS8 = 2, kG10 = 23, kHU = 12, kSU = 4, kEU = 28;
+  const RufartTyp gras = {2, 1, 8};
+  // The caller (seat 0) following the first lead of the called suit while
+  // the parties are open counts on the called Ass behind it.
+  Position({1, schRufspiel}, 0, 2, {{kG7, kS7, kE7, kE8}, {kG8, kS8, kS9, kEK}, {kGA, kSK, kSA, kEA}, {kG9, kH7, kH8, kHA}},
+           3, {kG9}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_TRUE(ai->CanGetMyPartnerThisTrick(0));
+  // An opponent right before the caller, asked about the called suit: the
+  // caller must still hold it.
+  Position({1, schRufspiel}, 0, 2, {{kG7, kS7, kE7, kE8}, {kG8, kS8, kS9, kEK}, {kGA, kSK, kSA, kEA}, {kG9, kH7, kH8, kHA}},
+           3, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_TRUE(ai->DidMyGegnerThisFarbeAfterMe(3, 2));
+  // Two cards of a suit, one the 10, its Ass still out: the 10 is unsure.
+  EXPECT_FALSE(ai->IfIPlayThen10unsicher(1, kG8));
+  Position({1, schRufspiel}, 0, 2, {{kG7, kG10, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kG9, kH7, kH8}}, 3);
+  EXPECT_TRUE(ai->IfIPlayThen10unsicher(0, kG7));
+  EXPECT_TRUE(ai->IfIGermanKontraPartei(1));
+  EXPECT_FALSE(ai->IfIGermanKontraPartei(2));
+  // A trump beaten by the trick gives way to the seat's next higher trump
+  // when no trump between the two is still out and that trump wins.
+  fillPlayed = true;
+  // The chosen Schellen-Unter already beats the Herz 8: no change.
+  Position({1, schRufspiel}, 0, 2, {{kHU, kSU, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH7, kH8, kEU}}, 3, {kH8});
+  EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kSU), -1);
+  // Against the Eichel-Unter the next trump up, the Herz-Unter, loses as
+  // well: no change.
+  Position({1, schRufspiel}, 0, 2, {{kHU, kSU, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH7, kH8, kEU}}, 3, {kEU});
+  EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kSU), -1);
+  // The Herz 7 against the Herz 8: the only trump between it and the
+  // seat's Herz 9 is the 8 in the trick, so the 9 takes the trick instead.
+  constexpr int16_t kH9 = 11;
+  Position({1, schRufspiel}, 0, 2, {{kH7, kH9, kE7}, {kG8, kS8, kS9}, {kGA, kSK, kSA}, {kH8, kE8, kEU}}, 3, {kH8});
+  EXPECT_EQ(ai->PlayHigherCardIfInFolge(0, kH7), kH9);
+}
+
+TEST_F(SchafPlay, LeadTacticsOfThePartnerGame) {
+  constexpr int16_t kS8 = 2, kSU = 4, kH9 = 11, kE9 = 27;
+  const RufartTyp gras = {2, 1, 8};
+  // The hidden holder of the called Ass (seat 2), one trump against many
+  // out, leads its single low Schellen card; the caller does not.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGO, kS9, kE9, kGK}, {kSK, kS10, kEK, kHA, kH8}, {kGA, kH7, kS7, kE7, kE8},
+            {kSA, kG8, kG9, kEA, kH9}},
+           2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlaySingleCardNoTrump(2), kS7);
+  EXPECT_EQ(ai->PlaySingleCardNoTrump(0), 0);
+  // From the third trick, the parties known and the partner (the declarer,
+  // seat 0) never on lead: the lowest Schellen card while the Schellen-Ass
+  // is out; once the partner has led a trick, nothing.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kGO, kE9, kGK}, {kSA, kS10, kEK, kHA}, {kSK, kS9, kH7, kEA}, {kS7, kG8, kG9, kH9}},
+           2);
+  ai->partnerKnown = 1;
+  for (int16_t t = 0; t < ai->stichNr; ++t) ai->tricks[t].leader = 1;
+  EXPECT_EQ(ai->PlayFarbWithNoAsAndPartnNeverFirstCard(2), kS9);
+  ai->tricks[0].leader = 0;
+  EXPECT_EQ(ai->PlayFarbWithNoAsAndPartnNeverFirstCard(2), 0);
+  // Rule set 2: the opponent sitting right after its partner (seat 3 after
+  // seat 2) leads its single side card so its partner may trump.
+  Position({1, schRufspiel}, 0, 1, {{kEO, kGO, kE9, kGK}, {kSA, kS10, kEK, kHA}, {kSK, kSU, kH7, kEA}, {kG7, kS7, kS8, kE7}},
+           3);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayOptiFehlFarbeForKontra(3), kG7);
+}
