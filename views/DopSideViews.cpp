@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "schafkopf/PlaySchafModul.h"
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
@@ -69,8 +70,23 @@ void LastCard4PlayerView::DrawIconCard(int16_t card, const tagRECT& r) {
   SkatLastCardView::DrawIconCard(DopPictureCard(card), r);
 }
 
+namespace {
+// The last finished trick of a Schafkopf game (null before the first).
+const SchTrick* SchafLastTrick(PlayModulBasis* m) {
+  auto* schaf = dynamic_cast<PlaySchafModul*>(m);
+  if (schaf == nullptr || schaf->Ai() == nullptr || schaf->playStarted == 0) return nullptr;
+  int16_t n = schaf->Ai()->stichNr;
+  return n >= 1 && n <= SchaffCalcBestCard::kMaxCards ? &schaf->Ai()->tricks[n - 1] : nullptr;
+}
+}  // namespace
+
 void LastCard4PlayerView::GetLastCards(int16_t cards[4]) {
   cards[0] = cards[1] = cards[2] = cards[3] = 0;
+  // The Schafkopf module keeps its tricks in its own computer player.
+  if (const SchTrick* t = SchafLastTrick(modul)) {
+    for (int s = 0; s < 4; ++s) cards[s] = t->cards[s];
+    return;
+  }
   Modul4Player* m = Four(modul);
   if (m != nullptr) m->GetLastCards(&cards[0], &cards[1], &cards[2], &cards[3]);
 }
@@ -84,11 +100,13 @@ void LastCard4PlayerView::GetMapPos(int16_t order[4]) {
 }
 
 int16_t LastCard4PlayerView::GetLastStichAusspieler() {
+  if (const SchTrick* t = SchafLastTrick(modul)) return t->leader;
   Modul4Player* m = Four(modul);
   return m != nullptr ? m->lastLeader : -1;
 }
 
 int16_t LastCard4PlayerView::GetLastStichPerson() {
+  if (const SchTrick* t = SchafLastTrick(modul)) return t->winner;
   Modul4Player* m = Four(modul);
   return m != nullptr ? m->lastWinner : -1;
 }
@@ -173,6 +191,80 @@ void DopIsPlayOutView::Draw(const tagRECT& r) {
       int16_t face = kSeatFace[seat];
       if (leader == seat) face = static_cast<int16_t>(face | kFaceItalic);
       TextFace(face);
+      DrawNNPlayed(card, static_cast<int16_t>(t + 1), r, false);
+    }
+  }
+  TextFace(0);
+  TextFont(0);
+  TextSize(12);
+}
+
+// ---------------------------------------------------------------------------
+// Schafkopf grid
+
+void SchafIsPlayOutView::InitShowPlayCardSchaf(PlaySchafModul* module, HWND window, SkatDisplayPref* prefs) {
+  InitSkatView(module, prefs, window, nullptr);
+}
+
+void SchafIsPlayOutView::ColumnHeads(const char* heads[8]) {
+  const char* unter = gEnglischVers ? " J" : gAltDeutschKarte ? " U" : " B";
+  const char* ober = gEnglischVers ? " Q" : gAltDeutschKarte ? " O" : " D";
+  const char* ass = gEnglischVers ? "Ace" : "As";
+  const char* inOrder[8] = {" 7", " 8", " 9", unter, ober, " K", "10", ass};
+  for (int i = 0; i < 8; ++i) heads[i] = inOrder[i];
+}
+
+Point SchafIsPlayOutView::CellOf(int16_t card, const tagRECT& r) {
+  Point p;
+  p.h = static_cast<int16_t>(r.left + 30 * ColumnOf(card) + 62);
+  p.v = static_cast<int16_t>(r.top + 28 + 20 * ((card - 1) >> 3));
+  return p;
+}
+
+void SchafIsPlayOutView::DrawNNPlayed(int16_t card, int16_t number, const tagRECT& r, bool) {
+  if (card <= 0 || card > 32) return;
+  Point p = CellOf(card, r);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(number));
+  TextAt(text, p.h, p.v);
+}
+
+void SchafIsPlayOutView::DrawRahmen(const tagRECT& r, bool) {
+  DrawRahmenGlob(r);
+  const char* heads[8];
+  ColumnHeads(heads);
+  for (int16_t c = 1; c <= 8; ++c) TextAt(heads[c - 1], r.left + GetDXPos(c), r.top + 10);
+  for (int i = 0; i < 8; ++i) Line(r.left + 55 + 30 * i, r.top, r.left + 55 + 30 * i, r.bottom - 1);
+}
+
+int16_t SchafIsPlayOutView::GetStichCard(int16_t seat, int16_t trick) {
+  auto* m = dynamic_cast<PlaySchafModul*>(modul);
+  if (m == nullptr || m->Ai() == nullptr || seat < 0 || seat > 3 || trick < 0 ||
+      trick >= SchaffCalcBestCard::kMaxCards)
+    return 0;
+  // Finished tricks and the cards of the running one.
+  if (trick < m->Ai()->stichNr) return m->Ai()->tricks[trick].cards[seat];
+  return trick == m->Ai()->stichNr ? m->GetAktStich(seat) : 0;
+}
+
+int16_t SchafIsPlayOutView::GetAusspieler(int16_t trick) {
+  auto* m = dynamic_cast<PlaySchafModul*>(modul);
+  if (m == nullptr || m->Ai() == nullptr || trick < 0 || trick >= m->Ai()->stichNr) return -1;
+  return m->Ai()->tricks[trick].leader;
+}
+
+void SchafIsPlayOutView::Draw(const tagRECT& r) {
+  EraseRect(&r);
+  DrawRahmen(r, false);
+  Modul4Player* m = Four(modul);
+  if (m == nullptr || m->playStarted == 0) return;
+  static const int16_t kSeatFace[4] = {0, kFaceUnderline, kFaceBold, kFaceBold | kFaceUnderline};
+  for (int16_t t = 0; t < SchaffCalcBestCard::kMaxCards; ++t) {
+    int16_t leader = GetAusspieler(t);
+    for (int16_t seat = 0; seat < 4; ++seat) {
+      int16_t card = GetStichCard(seat, t);
+      if (card <= 0) continue;
+      TextFace(static_cast<int16_t>(kSeatFace[seat] | (leader == seat ? kFaceItalic : 0)));
       DrawNNPlayed(card, static_cast<int16_t>(t + 1), r, false);
     }
   }

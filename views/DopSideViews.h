@@ -14,6 +14,7 @@
 
 class Modul4Player;
 class PlayDoppelModul;
+class PlaySchafModul;
 struct DopTrumpfInfo;
 struct One4erResult;
 
@@ -71,6 +72,27 @@ class DopIsPlayOutView : public IsPlayOutView {
 
   // Rank column (0..5) x suit row: the first copy was written.
   bool firstCopy[6][4] = {};
+};
+
+// The grid of the played cards of a Schafkopf game: four suit rows, eight
+// rank columns; each card exists once. The column heads follow the ranks in
+// the order the cells take them: 7, 8, 9, U (B), O (D), K, 10, A.
+class SchafIsPlayOutView : public IsPlayOutView {
+ public:
+  void Draw(const tagRECT& r) override;
+  void DrawNNPlayed(int16_t card, int16_t number, const tagRECT& r, bool nullGame) override;
+  void DrawRahmen(const tagRECT& r, bool nullGame) override;
+
+  // The card `seat` played to trick `trick` (0-based) and the trick's leader.
+  virtual int16_t GetStichCard(int16_t seat, int16_t trick);
+  virtual int16_t GetAusspieler(int16_t trick);
+
+  void InitShowPlayCardSchaf(PlaySchafModul* module, HWND window, SkatDisplayPref* prefs);
+  // The rank column (0..7) of a card and where its trick number is written.
+  static int16_t ColumnOf(int16_t card) { return static_cast<int16_t>((card - 1) & 7); }
+  static Point CellOf(int16_t card, const tagRECT& r);
+  // The eight column heads in column order.
+  static void ColumnHeads(const char* heads[8]);
 };
 
 // The game text of a row's game; the Doppelkopf table installs its own. The

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doppelkopf/DokoSimDriver.h"
+#include "schafkopf/SchafSimDriver.h"
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
@@ -338,4 +339,83 @@ TEST_F(DopViewsFixture, HintViewShowsTheComputersCardAndReasonPerTrick) {
   view.DoDlogItemClick(DopHinweistextView::kItemPlayer);
   EXPECT_EQ(view.ChosenTrick(), 7);
   EXPECT_EQ(view.shownCard, rec.tricks[6].cards[1]);
+}
+
+// The same windows over a seeded Schafkopf game.
+class SchafViewsFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    ResetPortTable();
+    SetRandomSeed(4711);
+    wnd = headless::NewWindow("Werkzeug", {0, 0, 700, 400}, 0, 0);
+    SetPortA(wnd);
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    std::memset(&block, 0, sizeof block);
+    InitSchaffStructPref(&block);
+    m = new PlaySchafModul();
+    m->InitSchafModul(pref, &block, nullptr, false);
+    m->SetSimuState(true, true, true, true);
+    SchafSimDriver driver(m);
+    // The first seeded game that is played (not passed by all).
+    for (int i = 0; i < 20 && !rec.played; ++i) {
+      rec = SchafGameRecord{};
+      ASSERT_TRUE(driver.PlayGame(rec));
+    }
+    ASSERT_TRUE(rec.played);
+    ASSERT_EQ(rec.trickCount, 8);
+  }
+  void TearDown() override {
+    m->Free();
+    delete m;
+    pref->Free();
+    ResetPortTable();
+    headless::Reset();
+  }
+  HWND wnd = nullptr;
+  SkatDisplayPref* pref = nullptr;
+  SchafkopfPref block;
+  PlaySchafModul* m = nullptr;
+  SchafGameRecord rec;
+};
+
+TEST_F(SchafViewsFixture, GridHeadsFollowTheRanksOfTheirCells) {
+  SchafIsPlayOutView view;
+  view.InitShowPlayCardSchaf(m, wnd, pref);
+  const tagRECT frame = MakeRect(0, 0, 320, 100);
+  headless::Drawing() = headless::DrawLog{};
+  view.Draw(frame);
+  // Each rank's cell lies under its own head: 7, 8, 9, B, D, K, 10, As.
+  const char* heads[8] = {" 7", " 8", " 9", " B", " D", " K", "10", "As"};
+  const int ranks[8] = {1, 2, 3, 4, 5, 6, 7, 8};  // rank code of the suit's cards
+  for (int c = 0; c < 8; ++c) {
+    EXPECT_EQ(TextsAtX(heads[c], 35 + 30 * (c + 1)).size(), 1u) << heads[c];
+    EXPECT_EQ(SchafIsPlayOutView::ColumnOf(static_cast<int16_t>(8 * 2 + ranks[c])), c) << heads[c];
+  }
+  // Every card of the game at its cell, once.
+  int written = 0;
+  for (int16_t t = 0; t < 8; ++t)
+    for (int16_t s = 0; s < 4; ++s) {
+      int16_t card = rec.tricks[t].cards[s];
+      EXPECT_EQ(view.GetStichCard(s, t), card);
+      Point p = SchafIsPlayOutView::CellOf(card, frame);
+      bool found = false;
+      for (auto& x : TextsAtX(std::to_string(t + 1), p.h)) found = found || (x.y < p.v && x.y > p.v - 20);
+      EXPECT_TRUE(found) << "trick " << t + 1 << " card " << card;
+      ++written;
+    }
+  EXPECT_EQ(written, 32);
+  EXPECT_EQ(view.GetAusspieler(0), rec.tricks[0].leader);
+}
+
+TEST_F(SchafViewsFixture, LastTrickWindowServesSchafkopf) {
+  LastCard4PlayerView view;
+  view.InitSkatView(m, pref, wnd, nullptr);
+  int16_t cards[4];
+  view.GetLastCards(cards);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(cards[s], rec.tricks[7].cards[s]) << s;
+  EXPECT_EQ(view.GetLastStichAusspieler(), rec.tricks[7].leader);
+  EXPECT_EQ(view.GetLastStichPerson(), rec.tricks[7].winner);
 }
