@@ -3,7 +3,10 @@
 // four computer seats: the views show what the module holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,9 @@
 #include "views/DopHinweistextView.h"
 #include "views/DopSideViews.h"
 #include "views/PlayDopModulWithFile.h"
+#include "tests/support/TempDir.h"
 #include "views/SkatFile.h"
+#include "views/SkatFilePlayer.h"
 #include "views/SkatViewHost.h"
 
 namespace {
@@ -418,4 +423,104 @@ TEST_F(SchafViewsFixture, LastTrickWindowServesSchafkopf) {
   for (int s = 0; s < 4; ++s) EXPECT_EQ(cards[s], rec.tricks[7].cards[s]) << s;
   EXPECT_EQ(view.GetLastStichAusspieler(), rec.tricks[7].leader);
   EXPECT_EQ(view.GetLastStichPerson(), rec.tricks[7].winner);
+}
+
+namespace {
+std::string gSavePath;
+bool SaveAs(const char*, const char*, char* out, size_t capacity) {
+  std::snprintf(out, capacity, "%s", gSavePath.c_str());
+  return true;
+}
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+int32_t I32(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int32_t>(b.at(at) | (b.at(at + 1) << 8) | (b.at(at + 2) << 16) |
+                              (static_cast<uint32_t>(b.at(at + 3)) << 24));
+}
+int16_t I16(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(b.at(at) | (b.at(at + 1) << 8)); }
+}  // namespace
+
+// A Doppelkopf game saved after its last trick: the game record with the
+// deal, then the Doppelkopf part in its stored layout, read back field by field.
+TEST(DopRecordFile, SavedGameReadsBackFieldByField) {
+  TempDir dir;
+  ScopedRecordingSink sink;
+  SetRandomSeed(4711);
+  gSavePath = dir.File("Vierer3.dat");
+  SaveNameAsker previous = PCSkatFile::SetSaveNameAsker(SaveAs);
+  auto* pref = new SkatDisplayPref();
+  pref->InitSkatPref();
+  pref->keepStatistics = 0;
+  DoppelkopfPref block;
+  std::memset(&block, 0, sizeof block);
+  InitReroStructPref(&block);
+  auto* file = new PCSkatFile();
+  auto* m = new PlayDopModulWithFile();
+  file->SInitFile(nullptr, m, nullptr, pref);
+  m->InitModulWithFile(pref, &block, file);
+  file->SetActGame(1);
+  m->SetSimuState(true, true, true, true);
+  for (int16_t s = 0; s < 4; ++s) m->SetSpielart(block.reroSeatStyle[s], s);
+  DokoGameRecord rec;
+  ASSERT_TRUE(DokoSimDriver(m).PlayGame(rec));
+  ASSERT_TRUE(file->SCreateFile(3));
+  char name[300];
+  m->GetFileName(name);
+  EXPECT_EQ(gSavePath, name);  // once saved, the module names its record file
+
+  std::vector<uint8_t> b = ReadAll(gSavePath);
+  ASSERT_GT(b.size(), 142u);
+  EXPECT_EQ(I32(b, 0), 114);
+  EXPECT_EQ(std::memcmp(b.data() + 4, rec.deal, 48), 0);
+  EXPECT_EQ(I16(b, 4 + 136), 1);
+  size_t at = 142;
+  EXPECT_EQ(std::memcmp(b.data() + at, "2Doppel\0", 8), 0);
+  at += 8;
+  // The result list as a block: its length, then its bytes (one row booked).
+  const int32_t listSize = GetHandleSize(m->resultList);
+  EXPECT_EQ(m->ResultCount(), 1);
+  EXPECT_EQ(listSize, 224 + 188 * m->ResultCount());
+  ASSERT_EQ(I32(b, at), listSize);
+  EXPECT_EQ(std::memcmp(b.data() + at + 4, m->resultList, static_cast<size_t>(listSize)), 0);
+  at += 4 + listSize;
+  uint8_t image[kDoppelkopfPrefSize];
+  WriteDoppelkopfPrefImage(block, image);
+  EXPECT_EQ(std::memcmp(b.data() + at, image, kDoppelkopfPrefSize), 0);
+  at += kDoppelkopfPrefSize;
+  // The module's fields: the deal, the hands, the play time, ... the cards per hand.
+  EXPECT_EQ(std::memcmp(b.data() + at, m->savedDeal, 48), 0);
+  EXPECT_EQ(std::memcmp(b.data() + at + 48, m->hands, 48), 0);
+  EXPECT_EQ(I32(b, at + 96), m->playTime);
+  EXPECT_EQ(I16(b, at + 108), m->dealer);
+  EXPECT_EQ(I16(b, at + 116), m->lastWinner);
+  EXPECT_EQ(I16(b, at + 118), m->lastLeader);
+  EXPECT_EQ(I16(b, at + 202), 12);
+  at += 204;
+  EXPECT_EQ(I16(b, at), m->phase);
+  EXPECT_EQ(std::memcmp(b.data() + at + 2, &m->pointTable, sizeof(DopPointTable)), 0);
+  EXPECT_EQ(I16(b, at + 102), m->answers[0]);
+  at += 164;
+  // The computer player: its state, then the four seats' reason logs.
+  uint8_t state[kRecordPlayerStateSize];
+  const char* tables[kRecordPlayerTables] = {};
+  DopComputerPlayerImages(m->Ai(), state, tables);
+  EXPECT_EQ(std::memcmp(b.data() + at, state, kRecordPlayerStateSize), 0);
+  EXPECT_FALSE(std::all_of(state, state + kRecordPlayerStateSize, [](uint8_t v) { return v == 0; }))
+      << "the player's layout did not match: an empty image was written";
+  at += kRecordPlayerStateSize;
+  for (int s = 0; s < 4; ++s) {
+    ASSERT_EQ(I32(b, at), kReasonLogSize) << s;
+    EXPECT_EQ(std::memcmp(b.data() + at + 4, m->Ai()->logHandle[s], kReasonLogSize), 0) << s;
+    at += 4 + kReasonLogSize;
+  }
+  // The server part and the preferences follow.
+  EXPECT_GT(b.size(), at + kSkatPrefImageSize);
+
+  PCSkatFile::SetSaveNameAsker(previous);
+  m->Free();
+  delete m;
+  file->Free();
+  pref->Free();
 }
