@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/DopHinweistextView.h"
+#include "views/DopOwnInfosView.h"
 #include "views/DopSideViews.h"
 #include "views/PlayDopModulWithFile.h"
 #include "tests/support/TempDir.h"
@@ -523,4 +525,51 @@ TEST(DopRecordFile, SavedGameReadsBackFieldByField) {
   delete m;
   file->Free();
   pref->Free();
+}
+
+namespace {
+void SetLong(DoppelkopfPref& b, int offset, int32_t v) { std::memcpy(reinterpret_cast<char*>(&b) + offset, &v, 4); }
+}  // namespace
+
+TEST(DopLeistung, PerformanceOfTheBlocksCounters) {
+  DoppelkopfPref block;
+  std::memset(&block, 0, sizeof block);
+  InitReroStructPref(&block);
+  EXPECT_FLOAT_EQ(CalcDopLeistung(block), 100.0f);  // no games yet
+  // Two kinds played: e = 1.2 * 0.8, h = 1 - 0.04 / 10; m = 12 / (20 * 0.5) * 10 + 50;
+  // then + 6 + 14 + 20 for the places terms without series.
+  SetLong(block, 392, 10);
+  SetLong(block, 132, 12);
+  SetLong(block, 400, 10);
+  SetLong(block, 140, 8);
+  SetLong(block, 104, 20);
+  SetLong(block, 108, 12);
+  EXPECT_NEAR(CalcDopLeistung(block), 0.996f * 62.0f + 40.0f, 1e-3);
+  // A stake: m + ((Q + 2 S0) / (2 S0)) * 50 in place of + 50.
+  SetLong(block, 608, 40);
+  EXPECT_NEAR(CalcDopLeistung(block), 0.996f * (12.0f + 100.0f) + 40.0f, 1e-3);
+  // League places: x + (c2 * 6 + c1 * 9 + c3 * 3 + c4 * 1.5 + c6 * 0.5) / (c0 * 0.2).
+  SetLong(block, 188, 5);
+  SetLong(block, 192, 1);
+  SetLong(block, 196, 2);
+  EXPECT_NEAR(CalcDopLeistung(block), 0.996f * 112.0f + 20.0f + (12.0f + 9.0f) / 1.0f, 1e-3);
+  // A stake without games of the S0 kind does not divide by zero.
+  SetLong(block, 104, 0);
+  float x = CalcDopLeistung(block);
+  EXPECT_TRUE(std::isfinite(x));
+  EXPECT_NEAR(x, 0.996f * 60.0f + 20.0f + 21.0f, 1e-3);
+}
+
+TEST(DopLeistung, TheViewCachesTheValueUntilRecalculation) {
+  DoppelkopfPref block;
+  std::memset(&block, 0, sizeof block);
+  InitReroStructPref(&block);
+  DopOwnInfosView view;
+  view.InitDopOwnInfos(nullptr, nullptr, nullptr, &block);
+  EXPECT_FLOAT_EQ(view.CalcLeistung(), 100.0f);
+  SetLong(block, 392, 10);
+  SetLong(block, 132, 20);
+  EXPECT_FLOAT_EQ(view.CalcLeistung(), 100.0f);  // cached
+  view.recalc = true;
+  EXPECT_GT(view.CalcLeistung(), 100.0f);
 }
