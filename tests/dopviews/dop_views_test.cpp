@@ -23,6 +23,7 @@
 #include "views/DopOwnInfosView.h"
 #include "views/DopSideViews.h"
 #include "views/PlayDopModulWithFile.h"
+#include "views/ReroBlattEditorView.h"
 #include "tests/support/TempDir.h"
 #include "views/SkatFile.h"
 #include "views/SkatFilePlayer.h"
@@ -572,4 +573,60 @@ TEST(DopLeistung, TheViewCachesTheValueUntilRecalculation) {
   EXPECT_FLOAT_EQ(view.CalcLeistung(), 100.0f);  // cached
   view.recalc = true;
   EXPECT_GT(view.CalcLeistung(), 100.0f);
+}
+
+namespace {
+int gReplays = 0;
+void CountReplay(Modul4Player* m) {
+  ++gReplays;
+  m->NewSpiel(true);
+}
+}  // namespace
+
+TEST_F(DopViewsFixture, DealEditorRefusesAnIncompleteDealAndReplaysAFullOneFromTheSameLeader) {
+  for (int16_t id = 200; id <= 208; ++id)
+    if (id != 201 && id != 203 && id != 204 && id != 205)
+      headless::AddItem(wnd, id, id == 207 ? headless::ItemKind::ComboBox : headless::ItemKind::Button,
+                        {500, 20 * (id - 200), 600, 20 * (id - 200) + 18});
+  m->NewSpiel(false);
+  const int16_t leader = m->GetAusspieler();
+  auto* editor = new ReroBlattEditorView();
+  editor->InitReroBlattEditor(m, pref, wnd);
+  ASSERT_EQ(editor->CardCount(), 48);
+  // The selection: ranks 9..A of each suit, each twice.
+  int count[64] = {};
+  for (int16_t i = 0; i < 48; ++i) ++count[editor->AuswahlCard(i)];
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 3; rank <= 8; ++rank) EXPECT_EQ(count[suit * 8 + rank], 2) << suit << "/" << rank;
+
+  editor->DoDlogItemClick(kEdItemOk);
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_NE(std::string(sink.boxes[0].text).find("Sie m\xfc" "ssen erst alle Karten verteilen"), std::string::npos);
+  EXPECT_FALSE(editor->Accepted());
+
+  // A deal laid out whole: the hands of seats 1, 2, 3, 0 in turn.
+  unsigned char deal[48];
+  for (int s = 0; s < 4; ++s) std::memcpy(deal + 12 * s, m->hands + 12 * ((s + 1) & 3), 12);
+  editor->SetCardsVerteilung(deal);
+  for (int16_t i = 0; i < 48; ++i) {
+    EXPECT_EQ(editor->VerteilungCard(i), deal[i]) << i;
+    EXPECT_EQ(editor->AuswahlCard(i), 0) << i;
+  }
+  gReplays = 0;
+  ReroReplayFn old = SetReroReplay(CountReplay);
+  editor->DoDlogItemClick(kEdItemOk);
+  SetReroReplay(old);
+  EXPECT_TRUE(editor->Accepted());
+  EXPECT_EQ(gReplays, 1);
+  EXPECT_EQ(std::memcmp(m->savedDeal, deal, 48), 0);
+  EXPECT_EQ(m->GetAusspieler(), leader);
+  for (int s = 0; s < 4; ++s) {
+    int a[64] = {}, b[64] = {};
+    for (int i = 0; i < 12; ++i) {
+      ++a[m->hands[12 * s + i]];
+      ++b[deal[12 * s + i]];
+    }
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0) << "seat " << s;
+  }
+  editor->Free();
 }
