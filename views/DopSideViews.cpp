@@ -6,6 +6,9 @@
 
 #include "doppelkopf/PlayDoppelModul.h"
 #include "schafkopf/PlaySchafModul.h"
+#include "server/SkatServer.h"
+#include "views/PlayDopModulWithFile.h"
+#include "views/SkatFile.h"
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
@@ -296,8 +299,22 @@ int16_t DopSpielstand::GetRowCount() {
 }
 
 void DopSpielstand::ForceClientUpdate() {
-  // Without a server table of this table's series the sheet shows the
-  // module's own result list.
+  Modul4Player* m = Four(modul);
+  // Without the server object the sheet is the module's own result list: a
+  // refresh must not clear the series played so far.
+  if (m == nullptr || gServer == nullptr || !gServerIsOn) {
+    ForceRedraw();
+    return;
+  }
+  char* table = gServer->ToServerGetPlayTab();
+  if (table != nullptr) {
+    m->SetResultHan(table);
+    auto* recorded = dynamic_cast<PlayDopModulWithFile*>(m);
+    SkatFile* file = recorded != nullptr && recorded->recordFile != nullptr ? recorded->recordFile : gFile;
+    if (file != nullptr) file->SetSpieltabelle(table);
+  } else {
+    m->ClearPlayResult();
+  }
   ForceRedraw();
 }
 

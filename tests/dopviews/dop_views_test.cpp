@@ -283,6 +283,9 @@ TEST_F(DopViewsFixture, ScoreSheetShowsTheResultListRows) {
   EXPECT_EQ(DopSpielstand::StockFor(row, 3), 0);
   EXPECT_EQ(DopSpielstand::StockFor(row, 1), 7);
   SetDopSpielartText(old);
+  // Playing alone, a refresh keeps the series played so far.
+  sheet.ForceClientUpdate();
+  EXPECT_EQ(m->ResultCount(), 1);
 }
 
 TEST(DopLigaTexts, StrengthCodesAndPairings) {
