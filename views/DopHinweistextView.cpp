@@ -45,7 +45,7 @@ void DopHinweistextView::InitOwnInfos(PlayDoppelModul* module, SkatDisplayPref* 
   for (int16_t s = 0; s < 4; ++s) {
     char name[256] = "";
     if (modul != nullptr) modul->GetPlayerName(name, s);
-    std::snprintf(names[s], sizeof names[s], "%s", name);
+    std::snprintf(names[s], sizeof names[s], "%.32s", name);
   }
   ViewHost().SetComboEntries(wnd, playerCombo, names, 4);
   SetControlValue(CtlHandleOf(playerCombo), 1);
