@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "doppelkopf/PlayDoppelModul.h"
 #include "schafkopf/PlaySchafModul.h"
@@ -12,6 +13,7 @@
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
+#include "platform/MessageSink.h"
 #include "views/PictManager.h"
 
 namespace {
@@ -407,6 +409,16 @@ void DopSpielstand::Draw(const tagRECT&) {
 
 // ---------------------------------------------------------------------------
 // League texts
+
+void DoppelVorschlag(const char* text) {
+  MessageBoxRequest box;
+  box.owner = nullptr;  // belongs to the program, not to one window
+  box.caption = "Vorschlag";
+  box.text = std::string("Spielart: ") + (text != nullptr ? text : "");
+  box.buttons = BoxButtons::Ok;
+  box.icon = BoxIcon::Information;
+  CurrentMessageSink().ShowBox(box);
+}
 
 int16_t GetMsgIndReroSpielweise(int16_t code) {
   // Six groups of five codes, the fifth of each group unused.

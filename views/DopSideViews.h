@@ -123,6 +123,10 @@ class DopSpielstand : public SkatSpielstand {
   static int16_t StockFor(const One4erResult& row, int16_t seat);
 };
 
+// Shows the game the computer player suggests: an information box titled
+// "Vorschlag" with "Spielart: " and the game's text.
+void DoppelVorschlag(const char* text);
+
 // Index in string list 1600 of a four-player strength code (1-4, 6-9, ...,
 // 26-29 give 144..167), -1 for other codes.
 int16_t GetMsgIndReroSpielweise(int16_t code);

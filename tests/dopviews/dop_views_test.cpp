@@ -288,6 +288,15 @@ TEST_F(DopViewsFixture, ScoreSheetShowsTheResultListRows) {
   EXPECT_EQ(m->ResultCount(), 1);
 }
 
+TEST(DopVorschlag, ShowsTheSuggestedGame) {
+  ScopedRecordingSink sink;
+  DoppelVorschlag("Damensolo");
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(sink.boxes[0].caption, "Vorschlag");
+  EXPECT_EQ(sink.boxes[0].text, "Spielart: Damensolo");
+  EXPECT_EQ(sink.boxes[0].icon, BoxIcon::Information);
+}
+
 TEST(DopLigaTexts, StrengthCodesAndPairings) {
   struct Case {
     int16_t code, index;
