@@ -132,43 +132,37 @@ void DoppelCalcBestCard::EndGame(int16_t seat) {
   SoloPlay(seat, 2);
 }
 
-// The solos by the trump count of the game: the soloist draws the trumps with
-// its sure cards and gives the lead away low; a defender takes what is sure
-// and follows as in the normal game.
+// The solos by the trump count of the game: the soloist (the first Re seat)
+// and the defenders each have a begin, middle and end routine per group.
 bool DoppelCalcBestCard::SoloPlay(int16_t seat, int phase) {
+  if (seat < 0 || seat > 3) return false;
+  aktPerson = seat;
+  const bool soloist = seat == rePerson[0];
+  if (phase < 0) phase = 0;
+  if (phase > 2) phase = 2;
   switch (Masked(trumpfInfo.spielart)) {
     case dopReinesFarbsolo: case dopFarbBubenSolo: case dopFarbDamenSolo:
     case dopBubeKoenigSolo: case dopDameBubenSolo: case dopBubeDamenSolo:
+      if (soloist) phase == 0 ? SoloBeginGame16Tr() : phase == 1 ? SoloMiddleGame16Tr() : SoloEndGame16Tr();
+      else phase == 0 ? MitBeginGame16Tr() : phase == 1 ? MitMiddleGame16Tr() : MitEndGame16Tr();
+      break;
     case dopFarbsolo: case dopDameBubeKoenigSolo:
+      if (soloist) phase == 0 ? SoloBeginGame24Tr() : phase == 1 ? SoloMiddleGame24Tr() : SoloEndGame24Tr();
+      else phase == 0 ? MitBeginGame24Tr() : phase == 1 ? MitMiddleGame24Tr() : MitEndGame24Tr();
+      break;
     case dopBubenSolo: case dopDamenSolo: case dopKoenigSolo:
+      if (soloist) phase == 0 ? SoloBeginGame8Tr() : phase == 1 ? SoloMiddleGame8Tr() : SoloEndGame8Tr();
+      else phase == 0 ? MitBeginGame8Tr() : phase == 1 ? MitMiddleGame8Tr() : MitEndGame8Tr();
+      break;
     case dopFleischloser:
+      if (soloist) phase == 0 ? SoloBeginGameKno() : phase == 1 ? SoloMiddleGameKno() : SoloEndGameKno();
+      else phase == 0 ? MitBeginGameKno() : phase == 1 ? MitMiddleGameKno() : MitEndGameKno();
       break;
     default:
-      if (trumpfInfo.spielart != dopSoloOffen) {
-        SysBeep(3);
-        return false;
-      }
+      SysBeep(3);
+      return false;
   }
-  const int16_t led = LedCard(), high = GetHighCardInTrick();
-  const bool soloist = seat == solistPerson;
-  if (Leads(seat) || led == 0) {
-    if (soloist) {
-      if (PlayTotsTrumpsIfIGetRest(seat)) return true;
-      if (phase == 0 && PlayTrumpsInSolistAnf(seat)) return true;
-      if (GetRestCardsByOther(4) > 0 && PlaySichereTrumps(seat, 0, 0)) return true;
-      if (PlayTotsichereCard(seat, 1)) return true;
-      if (GiveUpFirstPlay() || PlayLittleCard(seat)) return true;
-      return PlayLittlestCard(seat, 4);
-    }
-    if (PlayTotsichereCard(seat, 0) || PlaySingleAs(seat, 0)) return true;
-    if (GiveUpFirstPlay() || PlayLittleCard(seat)) return true;
-    return PlayLittlestCard(seat, 4);
-  }
-  if (CanIBedienen(seat)) {
-    if (IsCardTrumpf(static_cast<DopKarten>(led))) return NormalTrumpfBedienen(seat, high);
-    return NormalBedienenFarbe(seat, led, high);
-  }
-  return phase == 2 ? AbwerfenEndGame(seat, high) : NormalAbwerfen(seat, high);
+  return HasPlayed(seat);
 }
 
 // ---------------------------------------------------------------------------

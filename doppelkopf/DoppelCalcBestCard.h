@@ -35,12 +35,6 @@ class DoppelNormalspiel : public DopMitPlay8Trumps {
   bool BedienenEndGame(int16_t seat, int16_t led, int16_t high);
   bool AbwerfenEndGame(int16_t seat, int16_t high);
 
-  // The normal game's own following of a trump lead, of a plain-suit lead
-  // and its discard.
-  bool NormalTrumpfBedienen(int16_t seat, int16_t high);
-  bool NormalBedienenFarbe(int16_t seat, int16_t led, int16_t high);
-  bool NormalAbwerfen(int16_t seat, int16_t high);
-
   // Small tactics of this class.
   bool PlayLittlestTotsTrumpsCard(int16_t seat, int16_t high);
   bool PlayIGetStichWithMostAugen(int16_t seat, int16_t high);

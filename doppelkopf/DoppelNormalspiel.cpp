@@ -48,9 +48,9 @@ void DoppelNormalspiel::BeginGame(int16_t seat) {
   if (Leads(seat) || led == 0) {
     FirstCard(seat);
   } else if (CanIBedienen(seat)) {
-    BedienenGame(seat, led, high);
+    MSoloBedienen8Tr(led);
   } else {
-    NormalAbwerfen(seat, high);
+    MSoloAbwerfen8Tr(high);
   }
 }
 
@@ -61,7 +61,7 @@ void DoppelNormalspiel::MiddleGame(int16_t seat) {
   else if (CanIBedienen(seat))
     BedienenMiddleGame(seat, led, high);
   else
-    NormalAbwerfen(seat, high);
+    MSoloAbwerfen8Tr(high);
 }
 
 void DoppelNormalspiel::EndGame(int16_t seat) {
@@ -134,7 +134,10 @@ bool DoppelNormalspiel::FirstCardInEndGame(int16_t seat) {
 // Following
 
 bool DoppelNormalspiel::BedienenGame(int16_t seat, int16_t led, int16_t high) {
-  if (IsCardTrumpf(static_cast<DopKarten>(led))) return NormalTrumpfBedienen(seat, high);
+  if (IsCardTrumpf(static_cast<DopKarten>(led))) {
+    MTrumpfBedienen(led);
+    return HasPlayed(seat);
+  }
   const int16_t suit = GetCardFarbe(static_cast<DopKarten>(led));
   const int16_t pos = GetMySitzpos(seat);
   const bool re = place[seat].istRe != 0;
@@ -153,7 +156,8 @@ bool DoppelNormalspiel::BedienenGame(int16_t seat, int16_t led, int16_t high) {
     if (pos == 4) return PlayHighestCard(seat, suit);
     if (DidIHaveATotsicherCard(suit)) return PlayHighestCard(seat, suit);
   }
-  return NormalBedienenFarbe(seat, led, high);
+  MSoloBedienenKno(led);
+  return HasPlayed(seat);
 }
 
 bool DoppelNormalspiel::BedienenMiddleGame(int16_t seat, int16_t led, int16_t high) {
@@ -166,33 +170,6 @@ bool DoppelNormalspiel::BedienenMiddleGame(int16_t seat, int16_t led, int16_t hi
 bool DoppelNormalspiel::BedienenEndGame(int16_t seat, int16_t led, int16_t high) {
   GetRestCardBeforeIPlay();
   return BedienenMiddleGame(seat, led, high);
-}
-
-bool DoppelNormalspiel::NormalBedienenFarbe(int16_t seat, int16_t led, int16_t high) {
-  const int16_t suit = GetCardFarbe(static_cast<DopKarten>(led));
-  if (GetMySitzpos(seat) == 4 && HaveMyPartnerThisTrick()) return PlayHighestCard(seat, suit);
-  if (PlayBedTakeTotsicher(seat, suit, high)) return true;
-  return PlayLittlestCard(seat, suit);
-}
-
-bool DoppelNormalspiel::NormalTrumpfBedienen(int16_t seat, int16_t high) {
-  if (HaveMyPartnerThisTrick() && !CanGegnerPlayAfterMe()) {
-    unsigned char sp = 0;
-    if (PlayTBedSonderPktCard(seat, sp)) return true;
-    return PlayLittlestCard(seat, 4);
-  }
-  if (PlayTBedCheckToGetTotsElseLittle(seat, high, 1)) return true;
-  return PlayLittlestCard(seat, 4);
-}
-
-bool DoppelNormalspiel::NormalAbwerfen(int16_t seat, int16_t high) {
-  if (HaveMyPartnerThisTrick() && !CanGegnerPlayAfterMe()) {
-    if (PlayAbwSinnvollHighCard(seat) || PlayAbw10orAs(seat)) return true;
-  } else if (GetAugenImStich(1) >= 10 && PlayAbwDurchTrumpf(seat, high)) {
-    return true;
-  }
-  if (PlayAbwUnimportantCard(seat, 1)) return true;
-  return PlayLittleCard(seat);
 }
 
 bool DoppelNormalspiel::AbwerfenEndGame(int16_t seat, int16_t high) {
@@ -209,7 +186,8 @@ bool DoppelNormalspiel::AbwerfenEndGame(int16_t seat, int16_t high) {
              (PlayTBedUebernehmen(seat, high) || PlayAbwDurchTrumpf(seat, high))) {
     return true;
   }
-  return NormalAbwerfen(seat, high);
+  MSoloAbwerfen8Tr(high);
+  return HasPlayed(seat);
 }
 
 // The end-phase discard in the trump solos: as the normal game's, for the

@@ -13,13 +13,16 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$dir" --target net_fuzz -j "$jobs" >/dev/null
 
-# Seeds: chunks of [connection 0 user, 1 database, 2 guest][length][bytes].
+# Seeds: chunks of [connection 0 user, 1 database, 2 guest, 3 the server's
+# messages to our client endpoint][length][bytes].
 corpus="$dir/corpus"
 mkdir -p "$corpus"
 printf '\x01\x0d\x00\x00\x07\xd0clubpass\x00\x02\x17\x00\x00\x00\x040 Anna_Maria rose7\x00\x01\x12\x00\x00\x07\xd27d5 d 2a YP17\x00\x02\x08\x00\x00\x00\x070 c\x00' \
   > "$corpus/login"
 printf '\x00\x0a\x00\x00\x00\x030 1 12\x00\x00\x0e\x00\x00\x00\x0a0 6 Gut_Blatt\x00\x00\x0c\x00\x00\x00\x0cNeu geh1\x00' \
   > "$corpus/play"
+printf '\x03\x09\x00\x00\x01\xfc2 11\x00\x03\x09\x00\x00\x01\xfa1 12\x00\x03\x05\x00\x00\x01\xfe\x00' \
+  > "$corpus/table"
 mkdir -p "$dir/crashes"
 log="$dir/fuzz.log"
 status=0

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
@@ -395,6 +396,11 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
     m->GameEndAllPassen();
     p->booked = 1;
     for (int s = 0; s < 4; ++s) p->seatCollected[s] = p->seatReadyNext[s] = 1;
+    // The humans' tables book the passed deal in their own score sheets: a
+    // result without a declarer.
+    const int16_t values[8] = {-1, 0, 0, 0, 0, 0, 0, static_cast<int16_t>(m->bockGamesLeft)};
+    for (int16_t s = 0; s < 3; ++s)
+      if (IsHuman(p, s)) ToClientWinnerIs(p->seatKey[s], values);
   }
   for (int s = 0; s < 3; ++s)
     if (!p->seatComputer[s] && !p->seatCollected[s]) {
@@ -430,8 +436,12 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
   p->waitForHuman = 1;
   EndPaarung(p);
   tablesChanged = 1;
-  for (int16_t s = 0; s < 3; ++s)
+  bool localHere = false;
+  for (int16_t s = 0; s < 3; ++s) {
     if (IsHuman(p, s)) ToClientPaarungsende(p->seatKey[s]);
+    localHere = localHere || (localUserKey >= 0 && p->seatKey[s] == localUserKey);
+  }
+  if (!localHere && clientPort != nullptr) clientPort->ToolWindowsChanged();
 }
 
 void SkatServerCl::TellWinner(const OneActivePaarung* p) {

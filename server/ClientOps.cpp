@@ -4,9 +4,11 @@
 // With the server in this process the local player's requests call the
 // handlers directly and the messages to it reach its table's port; remote
 // users are reached through the network object.
+#include <cstdio>
 #include <cstring>
 
 #include "server/LigaSchedule.h"
+#include "server/NetObj.h"
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
@@ -63,7 +65,26 @@ int16_t SeatOf(const OneActivePaarung* p, int16_t key) {
 
 bool IsHumanSeat(const OneActivePaarung* p, int16_t s) { return !p->seatComputer[s] && !p->seatLeft[s]; }
 
+// A bid a player may say now: hold (14), pass (16, 17), or a value of the
+// bid table above the current bid.
+bool IsSayableBid(int16_t value, int16_t current) {
+  if (value == 14 || value == 16 || value == 17) return true;
+  if (value <= current) return false;
+  for (int16_t k = 0; k < gAktRzwTabCount; ++k)
+    if (gAktRzwTab[k] == value) return true;
+  return false;
+}
+
 }  // namespace
+
+int16_t SkatServerCl::NetTyp() const { return netObj != nullptr ? static_cast<int16_t>(netObj->NetTyp()) : 0; }
+
+uint32_t SkatServerCl::RemoteEndpoint(int16_t key) const {
+  if (netObj == nullptr || key < 0 || key == localUserKey) return 0;
+  const int16_t at = SeekActUser(key);
+  if (at < 0) return 0;
+  return static_cast<uint32_t>(ActUser(at)->endpoint);
+}
 
 int16_t SkatServerCl::UserKeyToPlayMgmtInd(int16_t key) {
   const int16_t i = SeekPaarung(key);
@@ -74,7 +95,10 @@ int16_t SkatServerCl::UserKeyToPlayMgmtInd(int16_t key) {
 // Requests of the local player
 
 void SkatServerCl::ToServerAufgabe(bool flag) {
-  if (gServerIsOn) ClientAufgabe(localUserKey, flag);
+  if (gServerIsOn)
+    ClientAufgabe(localUserKey, flag);
+  else if (netObj != nullptr)
+    netObj->SendClientAufgabe(localUserKey, flag ? 1 : 0);
 }
 
 void SkatServerCl::ToServerQuit() {
@@ -86,30 +110,53 @@ void SkatServerCl::ToServerQuit() {
   // A remote server's series ends: the own parameters come back before the
   // network object sends the quit.
   RestoreOnePref();
+  if (netObj != nullptr) netObj->SendClientQuit(localUserKey);
 }
 
 void SkatServerCl::ToServerSayRzw(int16_t seat, int16_t value) {
-  if (gServerIsOn) ClientSayRzw(localUserKey, seat, value);
+  if (gServerIsOn)
+    ClientSayRzw(localUserKey, seat, value);
+  else if (netObj != nullptr)
+    netObj->SendClientSayRzw(localUserKey, seat, value);
 }
 
 void SkatServerCl::ToServerPlaySpielart(int16_t spielart, int16_t card1, int16_t card2) {
-  if (gServerIsOn) ClientPlaySpielart(localUserKey, spielart, card1, card2);
+  if (gServerIsOn)
+    ClientPlaySpielart(localUserKey, spielart, card1, card2);
+  else if (netObj != nullptr)
+    netObj->SendClientPlayGameArt(localUserKey, spielart, card1, card2);
 }
 
 void SkatServerCl::ToServerPlayCard(int16_t card) {
-  if (gServerIsOn) ClientPlayCard(localUserKey, card);
+  if (gServerIsOn)
+    ClientPlayCard(localUserKey, card);
+  else if (netObj != nullptr)
+    netObj->SendClientPlayCard(localUserKey, card);
 }
 
 void SkatServerCl::ToServerStichWeglegen() {
-  if (gServerIsOn) ClientWeglegen(localUserKey);
+  if (gServerIsOn)
+    ClientWeglegen(localUserKey);
+  else if (netObj != nullptr)
+    netObj->SendClientStichWeglegen(localUserKey);
 }
 
 void SkatServerCl::ToServerNewCards() {
-  if (gServerIsOn) ClientNewCards(localUserKey);
+  if (gServerIsOn)
+    ClientNewCards(localUserKey);
+  else if (netObj != nullptr)
+    netObj->SendClientNewCards(localUserKey);
 }
 
 void SkatServerCl::ToServerMessage(int16_t kind, int32_t data) {
-  if (gServerIsOn) ClientMessage(localUserKey, kind, data, false);
+  if (gServerIsOn) {
+    ClientMessage(localUserKey, kind, data, false);
+  } else if (netObj != nullptr) {
+    // The datum travels as a hexadecimal number.
+    char text[12];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(data));
+    netObj->SendClientMessage(localUserKey, kind, text);
+  }
 }
 
 char* SkatServerCl::ToServerGetUserTab() {
@@ -206,8 +253,11 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
   OneActivePaarung* p = ActPaarung(i);
   const int16_t own = SeatOf(p, key);
   const int16_t t = IndToServerInd(own, seat);
-  if (own < 0 || t < 0 || p->modul == nullptr) return;
+  if (own < 0 || t < 0 || t == own || p->modul == nullptr) return;
   PlayModul* m = p->modul;
+  // Only while the table bids, from a seat still in the bidding, with a
+  // value of the bid table.
+  if (p->paarState != kPaarBidding || p->seatPassed[own] || !IsSayableBid(value, m->bidValue)) return;
   p->waitForHuman = 0;
   const bool took = paarInWork == -1;
   if (took) paarInWork = i;
@@ -264,6 +314,8 @@ void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t car
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr) return;
   PlayModul* m = p->modul;
+  // Only the bidding's winner declares, once.
+  if (p->paarState != kPaarSkat || m->gameRunning || m->GetWhoIsEsp() != seat) return;
   m->InitAfterReizen(seat, card1 == 0);
   if (card1 == 0) {
     int16_t a = 0, b = 0;
@@ -271,7 +323,9 @@ void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t car
     card1 = a;
     card2 = b;
   }
-  m->InitSpielart(card1, card2, spielart);
+  // A declaration the module refuses (no such game, cards not the
+  // declarer's) is not told and starts no trick: the declarer may try again.
+  if (!m->InitSpielart(card1, card2, spielart)) return;
   for (int16_t k = 1; k < 3; ++k) {
     const int16_t s = static_cast<int16_t>((seat + k) % 3);
     if (IsHumanSeat(p, s)) ToClientSpielart(p->seatKey[s], spielart, card1, card2, ServerIndToInd(s, seat), s);
@@ -289,9 +343,13 @@ void SkatServerCl::ClientPlayCard(int16_t key, int16_t card) {
   if (i < 0) return;
   OneActivePaarung* p = ActPaarung(i);
   const int16_t seat = SeatOf(p, key);
-  if (seat < 0 || p->modul == nullptr) return;
-  p->waitForHuman = 0;
+  if (seat < 0 || p->modul == nullptr || p->paarState != kPaarTricks) return;
+  // The module refuses a card out of turn, not in the hand or not legal; a
+  // refused card is not told to the other seats.
+  const int16_t rejected = p->modul->rejectedInputs;
   p->modul->DoPlayClientCard(card, seat);
+  if (p->modul->rejectedInputs != rejected) return;
+  p->waitForHuman = 0;
   for (int16_t k = 1; k < 3; ++k) {
     const int16_t s = static_cast<int16_t>((seat + k) % 3);
     if (IsHumanSeat(p, s)) ToClientPlayCard(p->seatKey[s], ServerIndToInd(s, seat), card, s);
@@ -518,48 +576,76 @@ void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], 
   if (single) word = static_cast<int16_t>(word + 0x80);
   if (hoffnungsLauf) word |= 0x40;
   if (first) word |= 0x20;
-  if (key != localUserKey) return;  // a remote user's deal goes with the network
-  if (gClientModus) hoffnungsLauf = (word & 0x40) != 0;
-  if (clientPort != nullptr) clientPort->NewCards(cards, word, name1, name2, matchDay, games);
-  if (gClientModus) playBegun = 1;
+  if (key != localUserKey) {
+    if (const uint32_t to = RemoteEndpoint(key)) netObj->SendServerNewCards(to, cards, word, name1, name2, matchDay, games);
+    return;
+  }
+  ServerNewCards(cards, word, name1, name2, matchDay, games);
 }
 
 void SkatServerCl::ToClientRzw(int16_t key, int16_t seat, int16_t value) {
-  if (key == localUserKey && clientPort != nullptr) clientPort->SayRzw(seat, value);
+  if (key == localUserKey)
+    ServerSayRzw(seat, value);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerSayRzw(to, seat, value);
 }
 
 void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2, int16_t declarer,
                                     int16_t) {
-  if (key == localUserKey) ServerSpielart(spielart, card1, card2, declarer);
+  if (key == localUserKey)
+    ServerSpielart(spielart, card1, card2, declarer);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerSpielartFromSimu(to, spielart, card1, card2, declarer);
 }
 
 void SkatServerCl::ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t) {
-  if (key == localUserKey) ServerPlayCard(player, card);
+  if (key == localUserKey)
+    ServerPlayCard(player, card);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerPlayCard(to, player, card);
 }
 
 void SkatServerCl::ToClientCanPlayCard(int16_t key) {
-  if (key == localUserKey) ServerCanPlayCard();
+  if (key == localUserKey)
+    ServerCanPlayCard();
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerCanPlayCard(to);
 }
 
 void SkatServerCl::ToClientNewAusspieler(int16_t key, int16_t leader, int16_t) {
-  if (key == localUserKey) ServerNewAusspieler(leader);
+  if (key == localUserKey)
+    ServerNewAusspieler(leader);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerNewPayer(to, leader);
 }
 
 void SkatServerCl::ToClientWinnerIs(int16_t key, const int16_t values[8]) {
-  if (key == localUserKey) ServerWinnerIs(values);
+  if (key == localUserKey)
+    ServerWinnerIs(values);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerWinnerIs(to, values);
 }
 
 void SkatServerCl::ToClientPaarungsende(int16_t key) {
   tablesChanged = 1;
-  if (key == localUserKey) ServerPaarungsende();
+  if (key == localUserKey)
+    ServerPaarungsende();
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerPaarEnd(to);
 }
 
 void SkatServerCl::ToClientOtherAufgabe(int16_t key, int16_t player, int16_t, bool flag) {
-  if (key == localUserKey) ServerAufgabe(player, flag);
+  if (key == localUserKey)
+    ServerAufgabe(player, flag);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerAufgabe(to, player, flag);
 }
 
 void SkatServerCl::ToClientQuit(int16_t key, int16_t player, int16_t) {
-  if (key == localUserKey) ServerQuit(player);
+  if (key == localUserKey)
+    ServerQuit(player);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerQuit(to, player);
 }
 
 void SkatServerCl::ToClientNoPaarForYou(int16_t key) {
@@ -572,6 +658,17 @@ void SkatServerCl::ToClientNoPaarForYou(int16_t key) {
 
 // ---------------------------------------------------------------------------
 // Their handlers for the local player's table
+
+void SkatServerCl::ServerNewCards(const unsigned char cards[32], int16_t word, const char* name1, const char* name2,
+                                  int16_t matchDay, int16_t games) {
+  if (gClientModus) hoffnungsLauf = (word & 0x40) != 0;
+  if (clientPort != nullptr) clientPort->NewCards(cards, word, name1, name2, matchDay, games);
+  if (gClientModus) playBegun = 1;
+}
+
+void SkatServerCl::ServerSayRzw(int16_t seat, int16_t value) {
+  if (clientPort != nullptr) clientPort->SayRzw(seat, value);
+}
 
 void SkatServerCl::ServerAufgabe(int16_t player, bool flag) {
   if (clientPort != nullptr) clientPort->Aufgabe(player, flag);

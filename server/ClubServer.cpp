@@ -59,7 +59,10 @@ void ClubStartServer(NetServerLink* link) {
                                             gClubBindAddress[0] ? gClubBindAddress : nullptr);
   if (OpenPlay_Stop(result)) {
     gClubServerOn = true;
-    if (gServer) gServer->serverMode = kServerClub;
+    if (gServer) {
+      gServer->serverMode = kServerClub;
+      gServer->netObj = gNetTCPIPObj;  // logins take the club's path while it runs
+    }
     NetLog("club server \"%s\" listens on port %u for %d players", name, gNetState.hostPort,
            static_cast<int>(limit));
     if (gClubPara->databasePassword[0] == 0)
@@ -75,7 +78,10 @@ void ClubStopServer() { OpenPlay_Stop(ClubNetworkShutdown()); }
 
 int32_t ClubNetworkShutdown() {
   gClubServerOn = false;
-  if (gServer) gServer->serverMode = 0;
+  if (gServer) {
+    gServer->serverMode = 0;
+    gServer->netObj = nullptr;
+  }
   return NetworkShutdown();
 }
 

@@ -19,16 +19,16 @@ const MsgTypeInfo kTypes[] = {
     {kMsgMessage, "Message", MsgForm::kNNS, MsgEscape::kYes, {kMsgChatSize, 0}},
     {kMsgGetTabelle, "GetTabelle", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
     {kMsgNewAccount, "NewAccount", MsgForm::kText, MsgEscape::kNo, {kMsgNewAccountMax + 1, 0}},
-    {kMsgToClientNewCards, "ToClientNewCards", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientAufgabe, "ToClientAufgabe", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientQuit, "ToClientQuit", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientWinnerIs, "ToClientWinnerIs", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientNewCards, "ToClientNewCards", MsgForm::kNNNS, MsgEscape::kYes, {kMsgDealTextSize, 0}},
+    {kMsgToClientAufgabe, "ToClientAufgabe", MsgForm::kNN, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientQuit, "ToClientQuit", MsgForm::kN, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientWinnerIs, "ToClientWinnerIs", MsgForm::kNNNN, MsgEscape::kNo, {0, 0}},
     {kMsgToClientPaarEnd, "ToClientPaarEnd", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientNewPayer, "ToClientNewPayer", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientSayRzw, "ToClientSayRzw", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientSpielartFromSimu, "ToClientSpielartFromSimu", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientPlayCard, "ToClientPlayCard", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
-    {kMsgToClientMsg, "ToClientMsg", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientNewPayer, "ToClientNewPayer", MsgForm::kN, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientSayRzw, "ToClientSayRzw", MsgForm::kNN, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientSpielartFromSimu, "ToClientSpielartFromSimu", MsgForm::kNNNN, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientPlayCard, "ToClientPlayCard", MsgForm::kNN, MsgEscape::kNo, {0, 0}},
+    {kMsgToClientMsg, "ToClientMsg", MsgForm::kNN, MsgEscape::kNo, {0, 0}},
     {kMsgToClientCanPlayCard, "ToClientCanPlayCard", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
     {kMsgLoginAnswer, "LoginAnswer", MsgForm::kNN, MsgEscape::kNo, {0, 0}},
     {kMsgToClient512, "ToClient512", MsgForm::kEmpty, MsgEscape::kNo, {0, 0}},
@@ -708,6 +708,84 @@ MsgError MessageStreamReader::Feed(const void* data, size_t len, const Deliver& 
     in += n;
     fill_ = 0;
     deliver(frame_, msgLen);
+  }
+  return kMsgOk;
+}
+
+// ---- the server's game messages ----
+
+int32_t BuildDeal(MessagePacket_t* msg, const DealFields& deal) {
+  size_t n1 = strnlen(deal.name1, sizeof deal.name1);
+  size_t n2 = strnlen(deal.name2, sizeof deal.name2);
+  if (n1 >= sizeof deal.name1 || n2 >= sizeof deal.name2) return kMsgBadField;
+  MsgFields f;
+  char* t = f.str[0];
+  for (int i = 0; i < 32; ++i) {
+    if (deal.cards[i] > 32) return kMsgBadField;
+    std::snprintf(t + 2 * i, 3, "%02x", deal.cards[i]);
+  }
+  std::snprintf(t + 64, 3, "%02x", static_cast<unsigned>(n1));
+  std::memcpy(t + 66, deal.name1, n1);
+  std::memcpy(t + 66 + n1, deal.name2, n2);
+  t[66 + n1 + n2] = 0;
+  f.num[0] = static_cast<uint16_t>(deal.dealerWord);
+  f.num[1] = static_cast<uint16_t>(deal.matchDay);
+  f.num[2] = static_cast<uint16_t>(deal.games);
+  return BuildMsg(msg, kMsgToClientNewCards, f);
+}
+
+namespace {
+int HexDigit(char c) {
+  return (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+}
+int HexByte(const char* s) {
+  int hi = HexDigit(s[0]), lo = HexDigit(s[1]);
+  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+}  // namespace
+
+MsgError ReadDeal(const MessagePacket_t& msg, DealFields* out) {
+  if (GetMsgTyp(msg) != kMsgToClientNewCards) return kMsgUnknownType;
+  MsgFields f;
+  MsgError err = ParseMsg(msg, &f);
+  if (err != kMsgOk) return err;
+  if (f.num[0] > 0xFFFF || f.num[1] > 0xFFFF || f.num[2] > 0xFFFF) return kMsgBadField;
+  const char* t = f.str[0];
+  size_t len = std::strlen(t);
+  if (len < 66) return kMsgMissingField;
+  for (int i = 0; i < 32; ++i) {
+    int c = HexByte(t + 2 * i);
+    if (c < 0 || c > 32) return kMsgBadField;
+    out->cards[i] = static_cast<unsigned char>(c);
+  }
+  int n1 = HexByte(t + 64);
+  if (n1 < 0 || static_cast<size_t>(n1) > len - 66) return kMsgBadField;
+  size_t n2 = len - 66 - static_cast<size_t>(n1);
+  if (static_cast<size_t>(n1) >= sizeof out->name1 || n2 >= sizeof out->name2) return kMsgFieldTooLong;
+  std::memcpy(out->name1, t + 66, static_cast<size_t>(n1));
+  out->name1[n1] = 0;
+  std::memcpy(out->name2, t + 66 + n1, n2);
+  out->name2[n2] = 0;
+  out->dealerWord = static_cast<int16_t>(f.num[0]);
+  out->matchDay = static_cast<int16_t>(f.num[1]);
+  out->games = static_cast<int16_t>(f.num[2]);
+  return kMsgOk;
+}
+
+int32_t BuildWinner(MessagePacket_t* msg, const int16_t values[8]) {
+  uint32_t n[4];
+  for (int i = 0; i < 4; ++i)
+    n[i] = static_cast<uint32_t>(static_cast<uint16_t>(values[2 * i])) << 16 | static_cast<uint16_t>(values[2 * i + 1]);
+  return ToMsg(msg, kMsgToClientWinnerIs, n[0], n[1], n[2], n[3]);
+}
+
+MsgError ReadWinner(const MessagePacket_t& msg, int16_t values[8]) {
+  uint32_t n[4];
+  MsgError err = FromMsg(msg, &n[0], &n[1], &n[2], &n[3]);
+  if (err != kMsgOk) return err;
+  for (int i = 0; i < 4; ++i) {
+    values[2 * i] = static_cast<int16_t>(n[i] >> 16);
+    values[2 * i + 1] = static_cast<int16_t>(n[i] & 0xFFFF);
   }
   return kMsgOk;
 }

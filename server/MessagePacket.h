@@ -247,6 +247,27 @@ MsgError Interpret4DLoginAnswer(const char* text, int32_t* code, bool* flag, int
 // The new-account answer (kind 2006): "Y" 1, "N" 2, anything else 1000.
 int32_t Interpret4DNewUserAnswer(const char* text);
 
+// The server's game messages to a remote table (types 500-510). A deal
+// (500) is "%lx %lx %lx %s": the dealer word, the match day, the games
+// played, and one escaped field of the 32 cards (64 hexadecimal digits), the
+// length of the first name (2 hexadecimal digits) and both names. A result
+// (503) carries its eight 16-bit values in four numbers, two in each (the
+// first in the high half).
+constexpr size_t kMsgDealTextSize = 64 + 2 + 2 * (kMsgNicknameSize - 1) + 1;
+struct DealFields {
+  unsigned char cards[32];
+  int16_t dealerWord;
+  int16_t matchDay;
+  int16_t games;
+  char name1[kMsgNicknameSize];
+  char name2[kMsgNicknameSize];
+};
+// kMsgBadField for a card outside 0..32 or a name that does not fit.
+int32_t BuildDeal(MessagePacket_t* msg, const DealFields& deal);
+MsgError ReadDeal(const MessagePacket_t& msg, DealFields* out);
+int32_t BuildWinner(MessagePacket_t* msg, const int16_t values[8]);
+MsgError ReadWinner(const MessagePacket_t& msg, int16_t values[8]);
+
 // Type 12 and its forwarding as type 2501.
 MsgError ReadNewAccount(const MessagePacket_t& msg, char* text, size_t size);
 int32_t BuildSpSto4DNewUser(MessagePacket_t* msg, uint32_t connId, const char* text);

@@ -140,6 +140,83 @@ int32_t TCPIPSkatNetObj::SendServerUserGoAuswahl(uint32_t endpoint, int32_t a, i
                    ToMsg(&m, kMsgUserGoAuswahl, static_cast<uint32_t>(a), static_cast<uint32_t>(b), text,
                          MsgEscape::kYes));
 }
+// The game messages go only to a connection of the host; a seat is 0..2,
+// a card 0..32.
+namespace {
+bool SeatOk(int16_t seat) { return seat >= 0 && seat <= 2; }
+bool CardOk(int16_t card) { return card >= 0 && card <= 32; }
+int32_t HostSend(TCPIPSkatNetObj* obj, uint32_t endpoint, const MessagePacket_t& msg, int32_t len) {
+  ClientPlayer* p = FindClientPlayer(endpoint);
+  if (endpoint == 0 || !p || p->closing) return -1;
+  return SendBuilt(obj, endpoint, msg, len);
+}
+}  // namespace
+
+int32_t TCPIPSkatNetObj::SendServerNewCards(uint32_t endpoint, const unsigned char cards[32], int16_t dealerWord,
+                                            const char* name1, const char* name2, int16_t matchDay, int16_t games) {
+  DealFields d{};
+  std::memcpy(d.cards, cards, 32);
+  d.dealerWord = dealerWord;
+  d.matchDay = matchDay;
+  d.games = games;
+  std::snprintf(d.name1, sizeof d.name1, "%s", name1 ? name1 : "");
+  std::snprintf(d.name2, sizeof d.name2, "%s", name2 ? name2 : "");
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, BuildDeal(&m, d));
+}
+int32_t TCPIPSkatNetObj::SendServerAufgabe(uint32_t endpoint, int16_t player, bool flag) {
+  if (!SeatOk(player)) return 1;
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, ToMsg(&m, kMsgToClientAufgabe, static_cast<uint32_t>(player), flag ? 1u : 0u));
+}
+int32_t TCPIPSkatNetObj::SendServerQuit(uint32_t endpoint, int16_t player) {
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, ToMsg(&m, kMsgToClientQuit, static_cast<uint32_t>(static_cast<int32_t>(player))));
+}
+int32_t TCPIPSkatNetObj::SendServerWinnerIs(uint32_t endpoint, const int16_t values[8]) {
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, BuildWinner(&m, values));
+}
+int32_t TCPIPSkatNetObj::SendServerPaarEnd(uint32_t endpoint) {
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, ToMsg(&m, kMsgToClientPaarEnd));
+}
+int32_t TCPIPSkatNetObj::SendServerNewPayer(uint32_t endpoint, int16_t leader) {
+  if (!SeatOk(leader)) return 1;
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, ToMsg(&m, kMsgToClientNewPayer, static_cast<uint32_t>(leader)));
+}
+int32_t TCPIPSkatNetObj::SendServerSayRzw(uint32_t endpoint, int16_t seat, int16_t value) {
+  if (!SeatOk(seat) || value < 0) return 1;
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m,
+                  ToMsg(&m, kMsgToClientSayRzw, static_cast<uint32_t>(seat), static_cast<uint32_t>(value)));
+}
+int32_t TCPIPSkatNetObj::SendServerSpielartFromSimu(uint32_t endpoint, int16_t spielart, int16_t card1,
+                                                    int16_t card2, int16_t declarer) {
+  if (!SeatOk(declarer) || spielart < 0) return 1;
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m,
+                  ToMsg(&m, kMsgToClientSpielartFromSimu, static_cast<uint32_t>(spielart),
+                        static_cast<uint32_t>(static_cast<int32_t>(card1)),
+                        static_cast<uint32_t>(static_cast<int32_t>(card2)), static_cast<uint32_t>(declarer)));
+}
+int32_t TCPIPSkatNetObj::SendServerPlayCard(uint32_t endpoint, int16_t player, int16_t card) {
+  if (!SeatOk(player) || !CardOk(card)) return 1;
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m,
+                  ToMsg(&m, kMsgToClientPlayCard, static_cast<uint32_t>(player), static_cast<uint32_t>(card)));
+}
+int32_t TCPIPSkatNetObj::SendServerMsg(uint32_t endpoint, int16_t kind, int32_t data) {
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m,
+                  ToMsg(&m, kMsgToClientMsg, static_cast<uint32_t>(kind), static_cast<uint32_t>(data)));
+}
+int32_t TCPIPSkatNetObj::SendServerCanPlayCard(uint32_t endpoint) {
+  MessagePacket_t m;
+  return HostSend(this, endpoint, m, ToMsg(&m, kMsgToClientCanPlayCard));
+}
+
 int32_t TCPIPSkatNetObj::SendSpSto4DLogin(uint32_t endpoint, const char* nickname, const char* password) {
   if (gNetState._our4DClient == 0) return -1;
   MessagePacket_t m;
@@ -224,6 +301,19 @@ void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const ch
         break;
       case kMsgToClient512:
         SysBeep(2);
+        break;
+      case kMsgToClientNewCards:
+      case kMsgToClientAufgabe:
+      case kMsgToClientQuit:
+      case kMsgToClientWinnerIs:
+      case kMsgToClientPaarEnd:
+      case kMsgToClientNewPayer:
+      case kMsgToClientSayRzw:
+      case kMsgToClientSpielartFromSimu:
+      case kMsgToClientPlayCard:
+      case kMsgToClientMsg:
+      case kMsgToClientCanPlayCard:
+        ToClientGame(typ, msg);
         break;
       default:
         break;  // the other server messages carry nothing this program acts on
@@ -497,4 +587,80 @@ void TCPIPSkatNetObj::ToClientNewUserAnswer(const MessagePacket_t& msg) {
   uint32_t code = 0;
   if (FromMsg(msg, &code) != kMsgOk) return;
   if (link_) link_->NetServerNewUserAnswer(static_cast<int32_t>(code));
+}
+
+void TCPIPSkatNetObj::ToClientGame(uint32_t typ, const MessagePacket_t& msg) {
+  if (link_) DispatchServerGameMessage(link_, msg);
+}
+
+bool DispatchServerGameMessage(NetServerLink* link, const MessagePacket_t& msg) {
+  const uint32_t typ = GetMsgTyp(msg);
+  uint32_t a = 0, b = 0, c = 0, d = 0;
+  MsgError err = kMsgOk;
+  auto seat = [](uint32_t v) { return v <= 2; };
+  switch (typ) {
+    case kMsgToClientNewCards: {
+      DealFields f;
+      err = ReadDeal(msg, &f);
+      if (err == kMsgOk) link->NetServerNewCards(f.cards, f.dealerWord, f.name1, f.name2, f.matchDay, f.games);
+      break;
+    }
+    case kMsgToClientAufgabe:
+      err = FromMsg(msg, &a, &b);
+      if (err == kMsgOk && (!seat(a) || b > 1)) err = kMsgBadField;
+      if (err == kMsgOk) link->NetServerAufgabe(static_cast<int16_t>(a), b != 0);
+      break;
+    case kMsgToClientQuit:
+      err = FromMsg(msg, &a);
+      if (err == kMsgOk && !seat(a) && a != 0xFFFFFFFFu) err = kMsgBadField;
+      if (err == kMsgOk) link->NetServerQuit(static_cast<int16_t>(static_cast<int32_t>(a)));
+      break;
+    case kMsgToClientWinnerIs: {
+      int16_t values[8];
+      err = ReadWinner(msg, values);
+      if (err == kMsgOk) link->NetServerWinnerIs(values);
+      break;
+    }
+    case kMsgToClientPaarEnd:
+      err = MsgLength(msg) == static_cast<int32_t>(kMsgMinFrame) ? kMsgOk : kMsgExtraText;
+      if (err == kMsgOk) link->NetServerPaarEnd();
+      break;
+    case kMsgToClientNewPayer:
+      err = FromMsg(msg, &a);
+      if (err == kMsgOk && !seat(a)) err = kMsgBadField;
+      if (err == kMsgOk) link->NetServerNewAusspieler(static_cast<int16_t>(a));
+      break;
+    case kMsgToClientSayRzw:
+      err = FromMsg(msg, &a, &b);
+      if (err == kMsgOk && (!seat(a) || b > 264)) err = kMsgBadField;
+      if (err == kMsgOk) link->NetServerSayRzw(static_cast<int16_t>(a), static_cast<int16_t>(b));
+      break;
+    case kMsgToClientSpielartFromSimu: {
+      err = FromMsg(msg, &a, &b, &c, &d);
+      auto card = [](uint32_t v) { return v <= 32 || v == 0xFFFFFFFFu; };
+      if (err == kMsgOk && (a > 0x7FFF || !card(b) || !card(c) || !seat(d))) err = kMsgBadField;
+      if (err == kMsgOk)
+        link->NetServerSpielart(static_cast<int16_t>(a), static_cast<int16_t>(static_cast<int32_t>(b)),
+                                 static_cast<int16_t>(static_cast<int32_t>(c)), static_cast<int16_t>(d));
+      break;
+    }
+    case kMsgToClientPlayCard:
+      err = FromMsg(msg, &a, &b);
+      if (err == kMsgOk && (!seat(a) || b < 1 || b > 32)) err = kMsgBadField;
+      if (err == kMsgOk) link->NetServerPlayCard(static_cast<int16_t>(a), static_cast<int16_t>(b));
+      break;
+    case kMsgToClientMsg:
+      err = FromMsg(msg, &a, &b);
+      if (err == kMsgOk && a > 6) err = kMsgBadField;
+      if (err == kMsgOk) link->NetServerMessage(static_cast<int16_t>(a), static_cast<int32_t>(b));
+      break;
+    case kMsgToClientCanPlayCard:
+      err = MsgLength(msg) == static_cast<int32_t>(kMsgMinFrame) ? kMsgOk : kMsgExtraText;
+      if (err == kMsgOk) link->NetServerCanPlayCard();
+      break;
+    default:
+      return false;
+  }
+  if (err != kMsgOk) NetLog("server message %u malformed (%d); dropped", typ, static_cast<int>(err));
+  return err == kMsgOk;
 }

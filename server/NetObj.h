@@ -44,6 +44,20 @@ class NetServerLink {
   // The client side: the server's answer to our login.
   virtual void NetServerLoginAnswer(int32_t key, int32_t code) {}
   virtual void NetServerNewUserAnswer(int32_t code) {}
+  // The client side: the server's game messages for our table (seats as our
+  // table sees them).
+  virtual void NetServerNewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1,
+                                 const char* name2, int16_t matchDay, int16_t games) {}
+  virtual void NetServerAufgabe(int16_t player, bool flag) {}
+  virtual void NetServerQuit(int16_t player) {}
+  virtual void NetServerWinnerIs(const int16_t values[8]) {}
+  virtual void NetServerPaarEnd() {}
+  virtual void NetServerNewAusspieler(int16_t leader) {}
+  virtual void NetServerSayRzw(int16_t seat, int16_t value) {}
+  virtual void NetServerSpielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) {}
+  virtual void NetServerPlayCard(int16_t player, int16_t card) {}
+  virtual void NetServerMessage(int16_t kind, int32_t data) {}
+  virtual void NetServerCanPlayCard() {}
 };
 
 class VirtualNetObj : public TObject {
@@ -61,16 +75,23 @@ class VirtualNetObj : public TObject {
   virtual int32_t SendClientNewCards(int32_t user) { return -1; }
   virtual int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) { return -1; }
   virtual int32_t SendClientGetTabelle(int32_t kind, int32_t arg) { return -1; }
-  virtual int32_t SendServerNewCards(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerAufgabe(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerQuit(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerWinnerIs(uint32_t endpoint) { return -1; }
+  // The server's game messages to a remote user's connection.
+  virtual int32_t SendServerNewCards(uint32_t endpoint, const unsigned char cards[32], int16_t dealerWord,
+                                     const char* name1, const char* name2, int16_t matchDay, int16_t games) {
+    return -1;
+  }
+  virtual int32_t SendServerAufgabe(uint32_t endpoint, int16_t player, bool flag) { return -1; }
+  virtual int32_t SendServerQuit(uint32_t endpoint, int16_t player) { return -1; }
+  virtual int32_t SendServerWinnerIs(uint32_t endpoint, const int16_t values[8]) { return -1; }
   virtual int32_t SendServerPaarEnd(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerNewPayer(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerSayRzw(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerSpielartFromSimu(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerPlayCard(uint32_t endpoint) { return -1; }
-  virtual int32_t SendServerMsg(uint32_t endpoint) { return -1; }
+  virtual int32_t SendServerNewPayer(uint32_t endpoint, int16_t leader) { return -1; }
+  virtual int32_t SendServerSayRzw(uint32_t endpoint, int16_t seat, int16_t value) { return -1; }
+  virtual int32_t SendServerSpielartFromSimu(uint32_t endpoint, int16_t spielart, int16_t card1, int16_t card2,
+                                             int16_t declarer) {
+    return -1;
+  }
+  virtual int32_t SendServerPlayCard(uint32_t endpoint, int16_t player, int16_t card) { return -1; }
+  virtual int32_t SendServerMsg(uint32_t endpoint, int16_t kind, int32_t data) { return -1; }
   virtual int32_t SendServerCanPlayCard(uint32_t endpoint) { return -1; }
 
  protected:
@@ -99,17 +120,19 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   int32_t SendClientNewCards(int32_t user) override;
   int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) override;
   int32_t SendClientGetTabelle(int32_t kind, int32_t arg) override { return -2; }
-  int32_t SendServerNewCards(uint32_t) override { return -2; }
-  int32_t SendServerAufgabe(uint32_t) override { return -2; }
-  int32_t SendServerQuit(uint32_t) override { return -2; }
-  int32_t SendServerWinnerIs(uint32_t) override { return -2; }
-  int32_t SendServerPaarEnd(uint32_t) override { return -2; }
-  int32_t SendServerNewPayer(uint32_t) override { return -2; }
-  int32_t SendServerSayRzw(uint32_t) override { return -2; }
-  int32_t SendServerSpielartFromSimu(uint32_t) override { return -2; }
-  int32_t SendServerPlayCard(uint32_t) override { return -2; }
-  int32_t SendServerMsg(uint32_t) override { return -2; }
-  int32_t SendServerCanPlayCard(uint32_t) override { return -2; }
+  int32_t SendServerNewCards(uint32_t endpoint, const unsigned char cards[32], int16_t dealerWord, const char* name1,
+                             const char* name2, int16_t matchDay, int16_t games) override;
+  int32_t SendServerAufgabe(uint32_t endpoint, int16_t player, bool flag) override;
+  int32_t SendServerQuit(uint32_t endpoint, int16_t player) override;
+  int32_t SendServerWinnerIs(uint32_t endpoint, const int16_t values[8]) override;
+  int32_t SendServerPaarEnd(uint32_t endpoint) override;
+  int32_t SendServerNewPayer(uint32_t endpoint, int16_t leader) override;
+  int32_t SendServerSayRzw(uint32_t endpoint, int16_t seat, int16_t value) override;
+  int32_t SendServerSpielartFromSimu(uint32_t endpoint, int16_t spielart, int16_t card1, int16_t card2,
+                                     int16_t declarer) override;
+  int32_t SendServerPlayCard(uint32_t endpoint, int16_t player, int16_t card) override;
+  int32_t SendServerMsg(uint32_t endpoint, int16_t kind, int32_t data) override;
+  int32_t SendServerCanPlayCard(uint32_t endpoint) override;
 
   // The host's senders.
   int32_t SendServerLoginAnswer(uint32_t endpoint, int32_t result, int32_t code);
@@ -143,6 +166,7 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   // Client handlers.
   void ToClientLoginAnswer(const MessagePacket_t& msg);
   void ToClientNewUserAnswer(const MessagePacket_t& msg);
+  void ToClientGame(uint32_t typ, const MessagePacket_t& msg);
   // Ends a peer that broke the rules: logged and closed.
   void DropPeer(uint32_t connId, const char* why);
   bool AllowLogin(uint32_t connId);
@@ -165,6 +189,10 @@ class TCPIPSkatNetObj : public VirtualNetObj {
 extern TCPIPSkatNetObj* gNetTCPIPObj;
 // Creates gNetTCPIPObj when there is none.
 TCPIPSkatNetObj* EnsureNetObj(NetServerLink* link);
+
+// A game message of the server (types 500-510) read and handed to the
+// client side of `link`; false for another type or a malformed message.
+bool DispatchServerGameMessage(NetServerLink* link, const MessagePacket_t& msg);
 
 // Compares two passwords in time that does not depend on where they differ;
 // an empty expected password never matches.

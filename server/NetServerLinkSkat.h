@@ -98,6 +98,28 @@ class ServerNetLink : public NetServerLink {
     server_->ClientMessage(key, kind, data, true);
   }
 
+  // The client side: a remote server's answers and game messages reach the
+  // same handlers as the local server's.
+  void NetServerLoginAnswer(int32_t key, int32_t code) override {
+    server_->ServerLoginAnswer(static_cast<int16_t>(key), static_cast<int16_t>(code), true);
+  }
+  void NetServerNewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
+                         int16_t matchDay, int16_t games) override {
+    server_->ServerNewCards(cards, dealerWord, name1, name2, matchDay, games);
+  }
+  void NetServerAufgabe(int16_t player, bool flag) override { server_->ServerAufgabe(player, flag); }
+  void NetServerQuit(int16_t player) override { server_->ServerQuit(player); }
+  void NetServerWinnerIs(const int16_t values[8]) override { server_->ServerWinnerIs(values); }
+  void NetServerPaarEnd() override { server_->ServerPaarungsende(); }
+  void NetServerNewAusspieler(int16_t leader) override { server_->ServerNewAusspieler(leader); }
+  void NetServerSayRzw(int16_t seat, int16_t value) override { server_->ServerSayRzw(seat, value); }
+  void NetServerSpielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
+    server_->ServerSpielart(spielart, card1, card2, declarer);
+  }
+  void NetServerPlayCard(int16_t player, int16_t card) override { server_->ServerPlayCard(player, card); }
+  void NetServerMessage(int16_t kind, int32_t data) override { server_->ServerMessage(kind, data); }
+  void NetServerCanPlayCard() override { server_->ServerCanPlayCard(); }
+
  private:
   Server* server_;
 };

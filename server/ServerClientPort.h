@@ -36,4 +36,7 @@ class ServerClientPort {
   virtual void Quit(int16_t player) = 0;
   // A message of kind 1 (claim), 2 (a text of list 1501), 5 (Kontra/Re), 6 (chat).
   virtual void Message(int16_t kind, int32_t data) = 0;
+  // A pairing the local player does not sit at has ended: the tool windows
+  // fetch the server's tables again and are redrawn.
+  virtual void ToolWindowsChanged() {}
 };

@@ -69,6 +69,8 @@ static_assert(sizeof(OneSpielparameter) == 28, "game parameters are 28 bytes");
 enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClub = 16 };
 constexpr int kNicknameMax = 27;
 
+class VirtualNetObj;
+
 class SkatServerCl : public TObject {
  public:
   SkatServerCl() = default;
@@ -193,8 +195,19 @@ class SkatServerCl : public TObject {
   void ServerLoginAnswer(int16_t key, int16_t code, bool viaClub);
   // A remote user's connection ended.
   void ClientLogoff(int32_t endpoint);
-  // The type of the network object (2: the club's transport); none here.
-  virtual int16_t NetTyp() const { return 0; }
+  // The type of the network object the server speaks through (2: the
+  // club's transport while it runs), 0 without one.
+  virtual int16_t NetTyp() const;
+  // The network object while a transport runs (the club server, or this
+  // program as a remote server's client); null otherwise.
+  VirtualNetObj* netObj = nullptr;
+  // The connection of a remote user logged in with `key`, 0 when none.
+  uint32_t RemoteEndpoint(int16_t key) const;
+  // The deal for the local table (the local user's deal, or a remote
+  // server's).
+  void ServerNewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
+                      int16_t matchDay, int16_t games);
+  void ServerSayRzw(int16_t seat, int16_t value);
   // The last login went through the club's account database.
   bool loginViaClub = false;
   void DeleteActUserInd(int16_t position);

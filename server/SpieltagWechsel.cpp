@@ -1,6 +1,7 @@
 // The match-day change of a league and the change of round of a cup.
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
+#include "server/NetObj.h"
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
 
@@ -25,7 +26,10 @@ void SkatServerCl::ToClientMessage(int16_t key, int16_t kind, int32_t data) {
   lastMessageKind = kind;
   lastMessageData = data;
   // A remote user's message goes with the network.
-  if (key >= 0 && key == localUserKey) ServerMessage(kind, data);
+  if (key >= 0 && key == localUserKey)
+    ServerMessage(kind, data);
+  else if (const uint32_t to = RemoteEndpoint(key))
+    netObj->SendServerMsg(to, kind, data);
 }
 
 bool SkatServerCl::CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing) {

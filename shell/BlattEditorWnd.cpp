@@ -208,7 +208,11 @@ void DoMenuBlattEditor() {
     SysBeep(1);
     return;
   }
-  SkatOwnCardView* table = static_cast<SkatOwnCardView*>(gSkatWndViews[0]);
+  SkatOwnCardView* table = dynamic_cast<SkatOwnCardView*>(gSkatWndViews[0]);
+  if (table == nullptr) {
+    SysBeep(1);
+    return;
+  }
   StopAllClips();
   ++gModalDepth;
   INT_PTR r = DialogBoxParamA(ghModule, MAKEINTRESOURCEA(1611), gSkatWnd[0], DlgManuellVerteilProc, 0);

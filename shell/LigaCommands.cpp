@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/MACDEFPC.h"
-#include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "skat/base/PlayModulBasis.h"
 
@@ -21,37 +20,6 @@ bool AskForNextPaar(bool* immediately) {
 }
 
 bool SkatNextPlayDayDlog() { return Mac_NoteOK(kTextNextSpieltag, 0, "") != 0; }
-
-void ToLocalServerMessage(int16_t kind, int32_t data) {
-  // A remote server is reached through the network operations, not here.
-  SkatServerCl* s = gServerIsOn ? gServer : nullptr;
-  if (s == nullptr) return;
-  const int16_t key = s->localUserKey;
-  if (kind == 4) {
-    s->DoSpieltagWechsel(key, true);
-    return;
-  }
-  if (kind != 3) return;
-  // The user leaves a pairing it sits in.
-  int16_t pairing = key >= 0 ? s->SeekPaarung(key) : -1;
-  if (pairing >= 0) {
-    s->ActPaarung(pairing)->waitForHuman = 0;
-    s->UserLogOffFromPaarung(pairing, key);
-  }
-  if (!s->playBegun || data != 1) return;
-  int16_t running = s->ActPaarungCount();
-  if (s->serverMode == kServerTable) {
-    if (running > 0 && s->SimPaarungsEnd(s->ActPaarung(0))) s->DeletePaarung(0);
-    if (s->ActPaarungCount() == 0) {
-      s->NewStruct();
-      s->SetPlayBegin(true);
-      return;
-    }
-    running = s->ActPaarungCount();
-  }
-  s->MakeAllActivPaarung(key);
-  s->DoStartAllGames(running);
-}
 
 void SpieltagNoteArguments(char* day, char* days, int32_t size) {
   const SkatServerCl* s = gServer;

@@ -8,6 +8,7 @@
 #include "server/NetTransport.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
+#include "shell/PCDoppelOwnCardView.h"
 #include "shell/Program.h"
 #include "shell/SpielstandPrint.h"
 #include "shell/ToolWindows.h"
@@ -33,6 +34,8 @@ INT_PTR GameTableProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (KartenspielChooseDlog()) {
     case kSkat:
       return OwnSkatDlgCntlProc(window, msg, wParam, lParam);
+    case kDoppelkopf:
+      return OwnReroDlgCntlProc(window, msg, wParam, lParam);
     default:
       // The four-player tables are not part of this program.
       return 0;

@@ -187,6 +187,10 @@ class ShellPort : public TableServerPort {
     if (PCSkatOwnCardView* v = TableView()) v->DoDlogItemClick(kItemNeuausteilen);
   }
   void RedrawToolWindows() override { ::ForceRedrawAllWnd(true, true); }
+  void ToolWindowsChanged() override {
+    ::WndForceClientUpdate(true);
+    ::ForceRedrawAllWnd(true, true);
+  }
   void Quit(int16_t player) override {
     if (player == -1) {
       if (gServerIsOn) return;

@@ -215,8 +215,11 @@ void DoSetupMenusWndSkat(bool open) {
 }
 
 void DoSetupMenusWnd4Personen(bool open) {
-  // The four-player games are not selected in this configuration.
   if (!open && !gServerConExists) return;
+  if (gSkatWndViews[0] != nullptr && gTableHooks.setupMenus != nullptr) {
+    gTableHooks.setupMenus(gSkatWndViews[0]);
+    return;
+  }
   Enable(kCmdNew, (gServerIsOn || gClientModus) && !NetClientOn());
   Enable(1401, false);
   Enable(1402, true);

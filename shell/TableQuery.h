@@ -42,3 +42,28 @@ enum : unsigned {
   kStateFullSize = 1u << 12,
   kStateSelShift = 16,     // bits 16..23: the place of the selected card + 1, 0 for none
 };
+
+// The same message sent to the match-day window (6) or the league table (7)
+// asks for what the window shows: wParam a row (from 0), lParam a column
+// below; -1 for a row or column the window does not have. Sums and places are
+// those of the measure the window shows (points, or performance).
+enum ScoreQueryColumn : int {
+  kScoreRows = 0,        // wParam ignored: the number of rows
+  kScoreDay = 1,         // wParam ignored: window 6's match day
+  kDayStatus = 10,       // window 6: 0 open, 1 finished, 2 in play
+  kDaySum = 11,          // 11 + seat: the seat's sum
+  kDayPlace = 15,        // 15 + seat: the seat's place (2 best .. 0)
+  kDayName = 19,         // 19 + seat: the seat's nickname as NameKey
+  kLigaRank = 30,        // window 7
+  kLigaUser = 31,
+  kLigaGames = 32,
+  kLigaSum = 33,
+  kLigaTabPoints = 34,
+};
+
+// A 31-bit key of a nickname, for comparing names through the query.
+inline long NameKey(const char* name) {
+  unsigned long h = 2166136261u;
+  for (int i = 0; i < 32 && name[i] != 0; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  return static_cast<long>(h & 0x7FFFFFFF);
+}

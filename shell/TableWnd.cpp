@@ -10,6 +10,7 @@
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
+#include "shell/PCDoppelOwnCardView.h"
 #include "shell/PCSkatOwnCardView.h"
 #include "shell/TableQuery.h"
 #include "views/MovieMgmt.h"
@@ -391,6 +392,10 @@ void DoMenuOwnCard(bool newGame, bool show) {
   }
   if (newGame) gSkatPref->storyRoomFlags = 0;
   Kartenspiele game = KartenspielChooseDlog();
+  if (game == kDoppelkopf) {
+    DoMenuOwnReroCard(newGame, show);
+    return;
+  }
   if (game != kSkat) return;
   HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(1406), ghWndMain, OwnSkatDlgCntlProc, 0);
   if (dialog == nullptr) {
@@ -459,7 +464,7 @@ void CheckToShowWaitDLog(bool newGame, bool) {
   if (newGame) {
     gServer->NewStruct();
     if (gServer->localUserKey != -1 && gSkatWndViews[0] != nullptr)
-      static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->CheckAndSetWndTitle();
+      static_cast<SkatView*>(gSkatWndViews[0])->CheckAndSetWndTitle();
     gServer->SetPlayBegin(true);
   }
   RecallServerPara();
@@ -572,7 +577,7 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   GetPort(&port);
   gDokIsChanged = 1;
   if (gSkatWndViews[0] != nullptr) {
-    static_cast<PCSkatOwnCardView*>(gSkatWndViews[0])->ChgPreference();
+    static_cast<SkatView*>(gSkatWndViews[0])->ChgPreference();
     if (size || tiny || layout) DoChgCardSize(tiny, layout, size);
     // The open-cards windows are not built yet: nothing to rename or close.
     if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
@@ -616,10 +621,11 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
   if (tiny || layout || size) gSkatPref->ResetCards();
   // Of the card-showing windows (0, 1, 4, 5, 14) only the table exists yet.
   HWND table = gSkatWnd[0];
-  PCSkatOwnCardView* view = static_cast<PCSkatOwnCardView*>(gSkatWndViews[0]);
+  OwnCardBasisView* view = dynamic_cast<OwnCardBasisView*>(gSkatWndViews[0]);
   if (table != nullptr && view != nullptr && !(tiny && !layout)) {
     if (size) view->ReloadSpielTisch();
-    if (view->modus == kModSkat) view->ClearSkatChoose(true);
+    SkatOwnCardView* skat = dynamic_cast<SkatOwnCardView*>(view);
+    if (skat != nullptr && skat->modus == kModSkat) skat->ClearSkatChoose(true);
     SetPortA(table);
     tagRECT wish;
     view->GetWishRect(wish);

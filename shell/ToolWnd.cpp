@@ -18,9 +18,11 @@
 #include "views/SkatSideViews.h"
 #include "views/SkatLigaTables.h"
 #include "views/SkatSpielstand.h"
+#include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
 #include "shell/LigaCommands.h"
 #include "shell/ShellState.h"
+#include "shell/TableQuery.h"
 
 namespace {
 
@@ -396,6 +398,38 @@ SkatSpielstand* NewTableView(int16_t number) {
   }
 }
 
+// The driver's question what a match-day or league window shows.
+LONG_PTR AnswerScoreQuery(int16_t number, SkatSpielstand* view, WPARAM row, LPARAM column) {
+  if (view == nullptr) return -1;
+  const bool rating = view->pref != nullptr && view->pref->withLeistung != 0;
+  const int32_t rows = view->GetRowCount();
+  if (column == kScoreRows) return rows;
+  if (number == kWndDayResult) {
+    auto* day = static_cast<SkatLigaSpieltag*>(view);
+    if (column == kScoreDay) return day->spieltag;
+    if (static_cast<int32_t>(row) >= rows || day->dayTable == nullptr) return -1;
+    const SpieltagZeile* e = SpieltagEntry(day->dayTable, static_cast<int32_t>(row));
+    if (column == kDayStatus) return e->status;
+    if (column >= kDaySum && column < kDaySum + 3) return (rating ? e->leistung : e->points)[column - kDaySum];
+    if (column >= kDayPlace && column < kDayPlace + 3)
+      return (rating ? e->placeLeistung : e->placePoints)[column - kDayPlace];
+    if (column >= kDayName && column < kDayName + 3) return NameKey(e->nickname[column - kDayName]);
+    return -1;
+  }
+  if (number != kWndLigaPoints) return -1;
+  auto* liga = static_cast<SkatLigaTabelle*>(view);
+  if (static_cast<int32_t>(row) >= rows || liga->ligaTable == nullptr) return -1;
+  const LigaTabelleZeile* z = LigaTabelleRow(liga->ligaTable, static_cast<int32_t>(row));
+  switch (column) {
+    case kLigaRank: return z->rank;
+    case kLigaUser: return z->userKey;
+    case kLigaGames: return z->games;
+    case kLigaSum: return rating ? z->sumLeistung : z->sumPoints;
+    case kLigaTabPoints: return rating ? z->tabLeistung : z->tabPoints;
+    default: return -1;
+  }
+}
+
 void RedrawTable(HWND window, int16_t number, bool setUpBars) {
   SkatSpielstand* view = TableOf(number);
   if (view == nullptr) return;
@@ -407,6 +441,10 @@ INT_PTR TableWindowProc(int16_t number, HWND window, UINT msg, WPARAM wParam, LP
   WndProcScope scope;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
   SkatSpielstand* view = gSkatWnd[number] == window ? TableOf(number) : nullptr;
+  if (msg == kTableQueryMessage) {
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, AnswerScoreQuery(number, view, wParam, lParam));
+    return 1;
+  }
   switch (msg) {
     case WM_INITDIALOG: {
       SetPortA(window);
@@ -539,7 +577,7 @@ void DoMenuNextPaar() {
     if (gPlayModul != nullptr) gPlayModul->ClearPlayResult();
     ForceRedrawAllWnd(true, false);
   }
-  ToLocalServerMessage(3, immediately ? 1 : 0);
+  if (gServer != nullptr) gServer->ToServerMessage(3, immediately ? 1 : 0);
   if (table != nullptr && table->paarungEnded && gSkatWnd[kWndTable] != nullptr) {
     HWND port = nullptr;
     GetPort(&port);
@@ -554,7 +592,7 @@ void DoMenuNextPaar() {
 void DoMenuNextSpieltag() {
   if (gServerIsOn) {
     if (SkatNextPlayDayDlog()) {
-      ToLocalServerMessage(4, 0);
+      if (gServer != nullptr) gServer->ToServerMessage(4, 0);
       WndForceClientUpdate(true);
       ForceRedrawAllWnd(true, true);
       if (gServer != nullptr && gServer->serverMode != kServerPokal) {
@@ -564,7 +602,7 @@ void DoMenuNextSpieltag() {
       }
     }
   } else if (SkatNextPlayDayDlog()) {
-    ToLocalServerMessage(4, 0);
+    if (gServer != nullptr) gServer->ToServerMessage(4, 0);
   }
   if (TableView() != nullptr) TableView()->CheckAndSetWndTitle();
 }

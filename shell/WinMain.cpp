@@ -26,8 +26,16 @@ HBITMAP gVersBMP = nullptr;
 
 namespace {
 
+#ifdef KARTOLAN_DOKO
+// The Doppelkopf program: the same code with the product selector set.
+constexpr const char* kMutexName = "Varoraz.Kartolan.Doppelkopf.1.0";
+constexpr const char* kWindowTitle = "Kartolan Doppelkopf 1.0";
+constexpr const char* kMenuName = "Reromenu";
+#else
 constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
 constexpr const char* kWindowTitle = "Kartolan Skat 1.0";
+constexpr const char* kMenuName = "Dokomenu";
+#endif
 constexpr const char* kFamilyName = "Kartolan";
 constexpr const char* kQuicktimePageDe = "https://www.apple.com/de/quicktime/download/";
 constexpr const char* kQuicktimePageEn = "https://www.apple.com/quicktime/download/";
@@ -75,7 +83,12 @@ bool AskCounted(const char* title, const char* defaultName, char* out, size_t ca
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+#ifdef KARTOLAN_DOKO
+  gIsSkatAbout = 0;
+  gIsReroAbout = 1;
+#else
   gIsSkatAbout = 1;
+#endif
   static ModalCountingSink boxes(CurrentMessageSink());
   SetMessageSink(&boxes);
   gSystemAsker = PCSkatFile::SetSaveNameAsker(AskCounted);
@@ -141,12 +154,12 @@ BOOL InitializeApp(const char* title) {
   wc.hIcon = LoadIconA(ghModule, MAKEINTRESOURCEA(100));
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszMenuName = "Dokomenu";
+  wc.lpszMenuName = kMenuName;
   wc.lpszClassName = "ReroClass";
   if (!RegisterClassA(&wc)) return FALSE;
 
   gPlayMitStory = 1;
-  gMenu = LoadMenuA(ghModule, "Dokomenu");
+  gMenu = LoadMenuA(ghModule, kMenuName);
   ghDesktop = GetDesktopWindow();
   ghTaskBar = GetTopWindow(ghDesktop);
 
@@ -187,7 +200,8 @@ unsigned char InitKartenWndMgmt() {
   if (ShouldExitToShell()) return 1;
 
   if (gSkatPref->storyMode == 0) gSkatPref->storyMode = 2;
-  gPlayMitStory = gSkatPref->storyMode == 2 ? 1 : 0;
+  // The town has Skat rooms only: the Doppelkopf program opens at its table.
+  gPlayMitStory = gSkatPref->storyMode == 2 && gIsSkatAbout ? 1 : 0;
 
   // The four-player modules are not built yet.
   gFile = new PCSkatFile;

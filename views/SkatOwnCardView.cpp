@@ -793,6 +793,14 @@ void SkatOwnCardView::ServerSendWinner(int16_t declarer, int16_t result, int16_t
                                        int16_t v4, int16_t v5, int16_t bock) {
   PlayModul* m = skatModul;
   if (m == nullptr) return;
+  // No declarer: the server booked a deal that all passed.
+  if (declarer < 0 || declarer > 2) {
+    m->GameEndAllPassen();
+    m->bockGamesLeft = bock;
+    ViewHost().ForceClientUpdate();
+    ViewHost().ForceRedrawAllWnd();
+    return;
+  }
   m->ServerSendGameEnd(declarer, result);
   m->bockGamesLeft = bock;
   m->work->espSeat = static_cast<uint8_t>(declarer < 0 || declarer > 2 ? 0 : declarer);

@@ -20,8 +20,9 @@ void TableServerPort::NewCards(const unsigned char cards[32], int16_t dealerWord
   if (dealerWord & 0x20) m->ClearPlayResult();
   std::memcpy(m->savedDeal, cards, 32);
   m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
+  // The names of seats 1 and 2: Skat keeps the second opponent's name at 3.
   m->SetCPlayerName(name1, 1);
-  m->SetCPlayerName(name2, 2);
+  m->SetCPlayerName(name2, 3);
   m->NewSpiel(true);
   m->maxBid[0] = 0;
   m->gameCounter = games;

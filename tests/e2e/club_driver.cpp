@@ -65,6 +65,9 @@ void ClubServer() {
         }),
         "the client's login was not answered");
   Log("login answer: %s", answer.text.c_str());
+  // The club server's object takes the login through the account database:
+  // the first user key, accepted (code 3).
+  CHECK(answer.text == "0 3", "the club login was not accepted: %s", answer.text.c_str());
   CHECK(!db.PeerClosed(), "the database with the right password was turned away");
   Screenshot("club-server");
 

@@ -13,6 +13,7 @@ namespace {
 constexpr uint32_t kUserConn = 11;
 constexpr uint32_t kDbConn = 12;
 constexpr uint32_t kGuestConn = 13;
+constexpr uint32_t kServerConn = 14;  // our client endpoint: the server's messages arrive on it
 constexpr int16_t kUserKey = 5;
 uint64_t gDispatched = 0;
 uint32_t gSender = 0;
@@ -73,6 +74,36 @@ class FuzzLink : public NetServerLink {
     Check("Message", key);
     if (text && std::strlen(text) >= kMsgChatSize) Fail("chat length", key);
   }
+  // The client side: only the server's connection reaches it, and only with
+  // seats and cards of the table.
+  void FromServer(const char* what, bool ok) {
+    if (gSender != kServerConn) Fail(what, -1);
+    if (!ok) Fail(what, -2);
+  }
+  static bool Seat(int16_t s) { return s >= 0 && s <= 2; }
+  void NetServerLoginAnswer(int32_t, int32_t) override { FromServer("login answer", true); }
+  void NetServerNewCards(const unsigned char cards[32], int16_t, const char* n1, const char* n2, int16_t,
+                         int16_t) override {
+    bool ok = std::strlen(n1) < kMsgNicknameSize && std::strlen(n2) < kMsgNicknameSize;
+    for (int i = 0; i < 32; ++i) ok = ok && cards[i] <= 32;
+    FromServer("deal", ok);
+  }
+  void NetServerAufgabe(int16_t player, bool) override { FromServer("give-up", Seat(player)); }
+  void NetServerQuit(int16_t player) override { FromServer("quit", Seat(player) || player == -1); }
+  void NetServerWinnerIs(const int16_t*) override { FromServer("winner", true); }
+  void NetServerPaarEnd() override { FromServer("pairing end", true); }
+  void NetServerNewAusspieler(int16_t leader) override { FromServer("leader", Seat(leader)); }
+  void NetServerSayRzw(int16_t seat, int16_t value) override {
+    FromServer("bid", Seat(seat) && value >= 0 && value <= 264);
+  }
+  void NetServerSpielart(int16_t, int16_t c1, int16_t c2, int16_t declarer) override {
+    FromServer("game", Seat(declarer) && c1 >= -1 && c1 <= 32 && c2 >= -1 && c2 <= 32);
+  }
+  void NetServerPlayCard(int16_t player, int16_t card) override {
+    FromServer("card", Seat(player) && card >= 1 && card <= 32);
+  }
+  void NetServerMessage(int16_t kind, int32_t) override { FromServer("message", kind >= 0 && kind <= 6); }
+  void NetServerCanPlayCard() override { FromServer("may play", true); }
 };
 
 FuzzLink gLink;
@@ -106,17 +137,17 @@ void Setup() {
     gNetState._clientList = &gPlayers[i];
   }
   gNetState._our4DClient = kDbConn;
-  gNetState._ourClientEndpoint = 0;
+  gNetState._ourClientEndpoint = kServerConn;
 }
 
 }  // namespace
 
 void NetFuzzOne(const uint8_t* data, size_t size) {
   Setup();
-  MessageStreamReader readers[3];
+  MessageStreamReader readers[4];
   size_t at = 0;
   while (at + 2 <= size) {
-    uint32_t conn = kUserConn + data[at] % 3;
+    uint32_t conn = kUserConn + data[at] % 4;
     size_t len = data[at + 1];
     at += 2;
     if (len > size - at) len = size - at;
@@ -135,6 +166,7 @@ void NetFuzzOne(const uint8_t* data, size_t size) {
   }
   gNetState._clientList = nullptr;
   gNetState._our4DClient = 0;
+  gNetState._ourClientEndpoint = 0;
   gNetSendOverride = nullptr;
   gNetLogHook = nullptr;
 }

@@ -126,6 +126,14 @@ class ClubServerStandIn : public NetServerLink {
     lastLoginCode = code;
   }
   void NetServerNewUserAnswer(int32_t code) override { lastNewUserCode = code; }
+  // The server's game messages (client side).
+  void NetServerNewCards(const unsigned char cards[32], int16_t word, const char* name1, const char* name2,
+                         int16_t day, int16_t games) override {
+    calls.push_back({cards[0], std::string("deal ") + name1 + "/" + name2, word});
+  }
+  void NetServerPlayCard(int16_t player, int16_t card) override { calls.push_back({player, "s-card", card}); }
+  void NetServerWinnerIs(const int16_t v[8]) override { calls.push_back({v[0], "s-winner", v[1]}); }
+  void NetServerCanPlayCard() override { calls.push_back({0, "s-canplay", 0}); }
   int32_t LoggedIn() const;
 };
 

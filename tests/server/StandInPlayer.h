@@ -56,6 +56,7 @@ class StandIn : public ServerClientPort {
   void Aufgabe(int16_t, bool) override {}
   void Quit(int16_t) override {}
   void Message(int16_t kind, int32_t data) override { messages.push_back({kind, data}); }
+  void ToolWindowsChanged() override { ++toolUpdates; }
 
   // One action of the player, as a table takes it between idle steps.
   void Act(SkatServerCl& s) {
@@ -96,7 +97,7 @@ class StandIn : public ServerClientPort {
   bool firstDeal = false, single = false, passed = false, collect = false, ready = false;
   std::string names[2];
   int16_t day = 0, gamesBefore = 0, lastDeclarer = -1;
-  int deals = 0, bidMessages = 0, cardsSeen = 0, cardsPlayed = 0, winners = 0, ends = 0;
+  int deals = 0, bidMessages = 0, cardsSeen = 0, cardsPlayed = 0, winners = 0, ends = 0, toolUpdates = 0;
   std::vector<int16_t> lastWinner;
   std::vector<std::pair<int16_t, int32_t>> messages;
 

@@ -301,6 +301,53 @@ TEST_F(ClientOps, ABidMessageOfTheLocalPlayerReachesTheComputerSeat) {
   EXPECT_TRUE(p->seatPassed[own]);
 }
 
+TEST_F(ClientOps, RequestsOutOfTurnOrHandOrOffTheBidTableAreRefused) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  PlayModul* m = p->modul;
+  ASSERT_EQ(p->paarState, kPaarBidding);
+  m->bidValue = 18;
+  const int before = player.bidMessages;
+  // Bids off the table, not above the current bid, or to the own seat.
+  struct Bid {
+    int16_t seat, value;
+  } bids[] = {{1, 19}, {1, 18}, {1, 15}, {0, 20}, {1, 265}};
+  for (const Bid& b : bids) {
+    s->ClientSayRzw(0, b.seat, b.value);
+    EXPECT_EQ(m->bidValue, 18) << b.value;
+  }
+  EXPECT_EQ(player.bidMessages, before);
+  // No game is declared and no card played while the table bids.
+  s->ClientPlaySpielart(0, kSpGrand | 0x20, 0, 0);
+  EXPECT_EQ(p->paarState, kPaarBidding);
+  EXPECT_EQ(m->gameRunning, 0);
+  unsigned char hand[10];
+  std::memcpy(hand, player.hand, 10);
+  s->ClientPlayCard(0, hand[0]);
+  EXPECT_EQ(m->trick[own], 0);
+  // Once the player passed, its further bids are ignored.
+  s->ClientSayRzw(0, 1, 17);
+  ASSERT_TRUE(p->seatPassed[own]);
+  const int16_t t = SkatServerCl::IndToServerInd(own, 1);
+  m->maxBid[t] = 30;
+  s->ClientSayRzw(0, 1, 20);
+  EXPECT_EQ(m->bidValue, 18);
+  // In trick play a card that is not the player's is refused and told to
+  // nobody.
+  for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
+  p->paarState = kPaarSkat;
+  s->ClientPlaySpielart(0, kSpGrand | 0x20, 0, 0);
+  ASSERT_EQ(p->paarState, kPaarTricks);
+  int16_t foreign = 0;
+  for (int16_t c = 1; c <= 32 && foreign == 0; ++c)
+    if (!m->HoldsCard(own, SkatKarten(c))) foreign = c;
+  const int16_t rejected = m->rejectedInputs;
+  s->ClientPlayCard(0, foreign);
+  EXPECT_EQ(m->rejectedInputs, rejected + 1);
+  EXPECT_EQ(m->trick[own], 0);
+}
+
 TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWithoutTouchingIt) {
   StartLeague(6, 3);
   PlayOwnPairing();

@@ -54,6 +54,22 @@ struct FakeServer {
   void ClientMessage(int16_t key, int16_t kind, int32_t data, bool fromNet) {
     Record("msg" + std::to_string(kind), key, data);
   }
+  // The client side.
+  void ServerLoginAnswer(int16_t key, int16_t code, bool) { Record("login", key, code); }
+  void ServerNewCards(const unsigned char cards[32], int16_t word, const char* n1, const char* n2, int16_t day,
+                      int16_t games) {
+    Record(std::string("deal ") + n1 + "/" + n2, cards[0], word);
+  }
+  void ServerAufgabe(int16_t player, bool flag) { Record("s-aufgabe", player, flag); }
+  void ServerQuit(int16_t player) { Record("s-quit", player, 0); }
+  void ServerWinnerIs(const int16_t v[8]) { Record("s-winner", v[0], v[7]); }
+  void ServerPaarungsende() { Record("s-end", 0, 0); }
+  void ServerNewAusspieler(int16_t leader) { Record("s-leader", leader, 0); }
+  void ServerSayRzw(int16_t seat, int16_t value) { Record("s-rzw", seat, value); }
+  void ServerSpielart(int16_t spielart, int16_t c1, int16_t c2, int16_t declarer) { Record("s-spielart", declarer, spielart); }
+  void ServerPlayCard(int16_t player, int16_t card) { Record("s-card", player, card); }
+  void ServerMessage(int16_t kind, int32_t data) { Record("s-msg" + std::to_string(kind), 0, data); }
+  void ServerCanPlayCard() { Record("s-canplay", 0, 0); }
 };
 
 TEST(ServerNetLink, AUserCountsOnlyOnceTheDatabaseAcceptedIt) {

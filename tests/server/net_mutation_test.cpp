@@ -17,7 +17,7 @@
 namespace {
 
 // Connections of the harness by the chunk's selector byte.
-enum : uint8_t { kUser = 0, kDb = 1, kGuest = 2 };
+enum : uint8_t { kUser = 0, kDb = 1, kGuest = 2, kServer = 3 };
 
 class Session {
  public:
@@ -90,6 +90,31 @@ std::vector<Session> Seeds() {
     s.Add(kGuest, m, ToMsg(&m, kMsg4DLogoff));
     s.Add(kDb, m, ToMsg(&m, kMsg4DLogoff));
     s.Add(kGuest, m, ToMsg(&m, kMsg4DLogin, "", MsgEscape::kYes));
+    seeds.push_back(s);
+  }
+  {
+    // The server's game messages to our table, and the same types from a
+    // player's connection (where they are not taken).
+    Session s;
+    DealFields d{};
+    for (int i = 0; i < 32; ++i) d.cards[i] = uint8_t(i + 1);
+    d.dealerWord = 0xA2;
+    std::snprintf(d.name1, sizeof d.name1, "Karl Otto");
+    std::snprintf(d.name2, sizeof d.name2, "Bernd");
+    s.Add(kServer, m, BuildDeal(&m, d), 40);
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientSayRzw, 1, 18));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientSpielartFromSimu, 0x28, 0xFFFFFFFFu, 0xFFFFFFFFu, 2));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientPlayCard, 2, 17));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientNewPayer, 1));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientCanPlayCard));
+    const int16_t values[8] = {0, -46, 1, 0, 0, 2, 0, 0};
+    s.Add(kServer, m, BuildWinner(&m, values));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientMsg, 2, 108));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientAufgabe, 1, 0));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientPaarEnd));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientQuit, 0xFFFFFFFFu));
+    s.Add(kUser, m, ToMsg(&m, kMsgToClientPlayCard, 2, 17));
+    s.Add(kUser, m, BuildDeal(&m, d));
     seeds.push_back(s);
   }
   return seeds;

@@ -402,6 +402,30 @@ TEST_F(ClubNet, TheProgramAsClientLogsInThroughItsClientEndpoint) {
   ASSERT_TRUE(Run([&] { return !club.calls.empty(); }));
   EXPECT_EQ(club.calls[0].key, 0);
   EXPECT_EQ(club.calls[0].value, 21);
+  // The host's game messages to that connection reach the client side.
+  club.calls.clear();
+  uint32_t hostConn = 0;
+  for (const auto& kv : club.byConn) hostConn = kv.first;
+  unsigned char cards[32] = {};
+  for (int i = 0; i < 32; ++i) cards[i] = static_cast<unsigned char>(32 - i);
+  const int16_t values[8] = {0, -46, 1, 0, 0, 2, 0, 0};
+  ASSERT_EQ(gNetTCPIPObj->SendServerNewCards(hostConn, cards, 0x21, "Bernd", "Karl Otto", 1, 0), 0);
+  ASSERT_EQ(gNetTCPIPObj->SendServerPlayCard(hostConn, 2, 17), 0);
+  EXPECT_EQ(gNetTCPIPObj->SendServerPlayCard(hostConn, 3, 17), 1);  // no such seat: not sent
+  ASSERT_EQ(gNetTCPIPObj->SendServerWinnerIs(hostConn, values), 0);
+  ASSERT_EQ(gNetTCPIPObj->SendServerCanPlayCard(hostConn), 0);
+  EXPECT_EQ(gNetTCPIPObj->SendServerCanPlayCard(hostConn + 1000), -1);  // no such connection
+  ASSERT_TRUE(Run([&] { return club.calls.size() >= 4; }));
+  ASSERT_EQ(club.calls.size(), 4u);
+  EXPECT_EQ(club.calls[0].what, "deal Bernd/Karl Otto");
+  EXPECT_EQ(club.calls[0].key, 32);
+  EXPECT_EQ(club.calls[0].value, 0x21);
+  EXPECT_EQ(club.calls[1].what, "s-card");
+  EXPECT_EQ(club.calls[1].key, 2);
+  EXPECT_EQ(club.calls[1].value, 17);
+  EXPECT_EQ(club.calls[2].what, "s-winner");
+  EXPECT_EQ(club.calls[2].value, -46);
+  EXPECT_EQ(club.calls[3].what, "s-canplay");
   // Stopping the client ends its connection and its login at the host.
   EXPECT_EQ(NetworkStopClient(), 0);
   EXPECT_EQ(gNetState._ourClientEndpoint, 0u);

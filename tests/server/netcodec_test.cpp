@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -332,6 +333,64 @@ TEST(NetCodec, DatabaseAnswers) {
 }
 
 // Messages cut anywhere and joined in any way come out whole and in order.
+TEST(NetCodec, GameMessagesToARemoteTable) {
+  DealFields d{};
+  for (int i = 0; i < 32; ++i) d.cards[i] = static_cast<unsigned char>(i + 1);
+  d.dealerWord = 0xA1;
+  d.matchDay = 7;
+  d.games = 12;
+  struct Names {
+    const char* name1;
+    const char* name2;
+    const char* arrive1;
+    const char* arrive2;
+  } names[] = {{"Anna", "Bernd", "Anna", "Bernd"},
+               {"", "", "", ""},
+               {"Karl Otto", "", "Karl Otto", ""},
+               {"J\xfcrgen", "a_b", "J rgen", "a b"},
+               {"Achtundzwanzig Zeichen lang.", "Achtundzwanzig Zeichen lang!", "Achtundzwanzig Zeichen lang.",
+                "Achtundzwanzig Zeichen lang!"}};
+  for (const Names& n : names) {
+    std::snprintf(d.name1, sizeof d.name1, "%s", n.name1);
+    std::snprintf(d.name2, sizeof d.name2, "%s", n.name2);
+    MessagePacket_t m;
+    ASSERT_GT(BuildDeal(&m, d), 0) << n.name1;
+    DealFields back{};
+    ASSERT_EQ(ReadDeal(m, &back), kMsgOk) << m.text;
+    EXPECT_EQ(std::memcmp(back.cards, d.cards, 32), 0);
+    EXPECT_EQ(back.dealerWord, 0xA1);
+    EXPECT_EQ(back.matchDay, 7);
+    EXPECT_EQ(back.games, 12);
+    EXPECT_STREQ(back.name1, n.arrive1);
+    EXPECT_STREQ(back.name2, n.arrive2);
+  }
+  // A card outside the deck is not sent; a received one is refused.
+  d.cards[5] = 33;
+  MessagePacket_t m;
+  EXPECT_EQ(BuildDeal(&m, d), kMsgBadField);
+  const std::string cards(64, '0');
+  struct Bad {
+    std::string text;
+    MsgError err;
+  } bad[] = {{"a1 7 c " + cards.substr(0, 62) + "21" + "00", kMsgBadField},      // card 33
+             {"a1 7 c " + cards.substr(0, 60), kMsgMissingField},               // cards cut
+             {"a1 7 c " + cards + "05Ann", kMsgBadField},                      // name longer than the text
+             {"a1 7 c " + cards + "1e" + std::string(30, 'x'), kMsgFieldTooLong},  // name over 28
+             {"a1 7 c " + cards + "zz", kMsgBadField},
+             {"10000 7 c " + cards + "00", kMsgBadField}};
+  for (const Bad& b : bad) {
+    DealFields out{};
+    EXPECT_EQ(ReadDeal(Raw(kMsgToClientNewCards, b.text), &out), b.err) << b.text;
+  }
+  // The eight result values travel in four numbers, negatives included.
+  const int16_t values[8] = {2, -120, 1, 0, 1, -3, 0, 4};
+  ASSERT_GT(BuildWinner(&m, values), 0);
+  EXPECT_STREQ(m.text, "2ff88 10000 1fffd 4");
+  int16_t back[8] = {};
+  ASSERT_EQ(ReadWinner(m, back), kMsgOk);
+  EXPECT_EQ(std::memcmp(back, values, sizeof values), 0);
+}
+
 TEST(NetStream, ReassemblesAtEveryBoundary) {
   MessagePacket_t a{}, b{}, c{};
   ToMsg(&a, 500);                                   // zero bytes inside the type

@@ -10,6 +10,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "skat/module/SimuDriver.h"
+#include "tests/server/StandInPlayer.h"
 
 namespace {
 
@@ -444,6 +445,22 @@ TEST_F(SimuServer, BiddingStepOfComputerSeats) {
   int16_t r = -2;
   for (int i = 0; i < 5 && r == -2; ++i) r = s->SimPersSayRZW(p);
   EXPECT_EQ(r, -1);
+}
+
+// A pairing of computers ends while the local player sits elsewhere: the
+// program's tool windows are told to fetch the tables again.
+TEST_F(SimuServer, APairingEndingAwayFromTheLocalPlayerRefreshesTheToolWindows) {
+  StandIn player;
+  s->SetClientPort(&player);
+  MakeLeague(1, 1);
+  SetRandomSeed(3);
+  ASSERT_TRUE(s->AddActPaarung(0, 1, 2, nullptr, 0, s->schedule));
+  s->DoStartAllGames(0);
+  for (int i = 0; i < 2000 && s->ActPaarungCount() > 0 && s->ActPaarung(0)->paarState != kPaarEnd; ++i)
+    s->DoIdleAction();
+  EXPECT_TRUE(Finished(0));
+  EXPECT_EQ(player.toolUpdates, 1);
+  s->SetClientPort(nullptr);
 }
 
 TEST_F(SimuServer, SaveCopiesTheRunningPairingsScoreSheets) {

@@ -121,6 +121,14 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(0, std::memcmp(m->savedDeal + 10 * k, p.modul->deck + 10 * ((seat + k) % 3), 10)) << k;
   EXPECT_EQ(view->spieltag, 1);
+  // The other two seats carry their users' names.
+  for (int16_t k = 1; k < 3; ++k) {
+    char name[256] = {};
+    m->GetCPlayerName(name, k);
+    const int16_t at = gServer->SeekUser(p.seatKey[(seat + k) % 3]);
+    ASSERT_GE(at, 0);
+    EXPECT_STREQ(name, gServer->User(at)->nickname) << k;
+  }
 
   ASSERT_TRUE(PlayPairingAtTheTable());
   const OnePaarungResult* r = PaarungRow(gServer->schedule, row);
@@ -134,12 +142,11 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   char* sheet = gServer->ToServerGetPlayTab();
   ASSERT_NE(sheet, nullptr);
   const SpielerResult* own = reinterpret_cast<const SpielerResult*>(sheet);
-  // Every game the table played stays in its sheet (a deal that all passed
-  // is booked by the server alone).
-  int32_t passedDeals = 0;
+  // Every deal stays in the table's sheet, a deal that all passed too.
+  EXPECT_EQ(m->Sheet()->count, own->count);
   for (int32_t i = 0; i < own->count; ++i)
-    passedDeals += reinterpret_cast<const OneResult*>(sheet + sizeof(SpielerResult))[i].spielart == kSpAllePassen;
-  EXPECT_EQ(m->Sheet()->count, own->count - passedDeals);
+    EXPECT_EQ(m->SheetRow(i)->spielart, reinterpret_cast<const OneResult*>(sheet + sizeof(SpielerResult))[i].spielart)
+        << i;
   EXPECT_EQ(m->Sheet()->points[0], own->points[0]);
   EXPECT_EQ(own->points[0], rec->points[seat]);
   DisposeHandle(sheet);
@@ -151,6 +158,21 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   ASSERT_EQ(gServer->ActPaarungCount(), 1);
   EXPECT_EQ(view->modus, kModReizen);
   EXPECT_EQ(PaarungRow(gServer->schedule, gServer->ActPaarung(0)->scheduleRow)->spieltag, 2);
+}
+
+TEST_F(LeagueTable, ADealThatAllPassedIsBookedInTheTablesSheetToo) {
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  PlayModul* deal = gServer->ActPaarung(0)->modul;
+  // Nobody reaches 18 in this deal; the player passes.
+  for (int16_t s = 0; s < 3; ++s) deal->maxBid[s] = 17;
+  for (int guard = 0; guard < 400 && deal->Sheet()->count < 1; ++guard) {
+    gServer->DoIdleAction();
+    if (view->modus == kModReizen && On(kItemPasse) && !view->passed[0]) view->DoDlogItemClick(kItemPasse);
+  }
+  ASSERT_EQ(deal->Sheet()->count, 1);
+  ASSERT_EQ(deal->SheetRow(0)->spielart, kSpAllePassen);
+  ASSERT_EQ(m->Sheet()->count, 1);
+  EXPECT_EQ(m->SheetRow(0)->spielart, kSpAllePassen);
 }
 
 }  // namespace

@@ -182,8 +182,9 @@ std::vector<Picture> TownPictures() {
   v.push_back(P(11503, 112, 29, kBubble, 1, 1));
   v.push_back(P(11504, 560, 230, kPanel, 3));
   v.push_back(P(11505, 230, 200, kPanel, 4));
-  v.push_back(P(11506, 300, 200, kPanel, 3));
-  v.push_back(P(11507, 300, 200, kPanel, 3));
+  // The question panel and the game-choice panel of the four-player tables.
+  v.push_back(P(11506, 260, 64, kPanel, 3));
+  v.push_back(P(11507, 260, 98, kPanel, 3));
   v.push_back(P(11508, 250, 190, kPanel, 3));
   // The town anteroom by size 0..3 (offsets 0, 20, 40, 60): the hall at the
   // top left, the counter below it, the reception board right of both. The

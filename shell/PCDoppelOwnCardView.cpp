@@ -1,0 +1,247 @@
+#include "shell/PCDoppelOwnCardView.h"
+
+#include "platform/SystemVars.h"
+#include "shell/Program.h"
+#include "shell/PCSkatOwnCardView.h"
+#include "skat/base/FourPlayerPref.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "views/MovieMgmt.h"
+#include "views/SoundMgmt.h"
+
+PlayDoppelModul* gDokoModul = nullptr;
+
+namespace {
+// A clicked button keeps the focus; the game's keys belong to the main
+// window, whose procedure hands them to the table.
+void KeysBackToMainWindow(HWND table) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || (focus != ghWndMain && (focus == table || IsChild(table, focus)))) SetFocus(ghWndMain);
+}
+}  // namespace
+
+void PCDoppelOwnCardView::DrawOwnButtons() {
+  static const int16_t kOrder[] = {100, 101, 102, 105, 106, 107, 108, 109, 110, 111, 112, 114, 115, 116, 117};
+  for (int16_t id : kOrder) DrawXDItem(wnd, id);
+  RECT client;
+  GetClientRect(wnd, &client);
+  ValidateRect(wnd, &client);
+}
+
+void PCDoppelOwnCardView::ShowWinnerWithDlog() {
+  DoppelOwnCardView::ShowWinnerWithDlog();
+  KeysBackToMainWindow(wnd);
+}
+
+namespace {
+
+void FreeTable() {
+  if (gSkatWndViews[0] != nullptr) gSkatWndViews[0]->Free();
+  gSkatWndViews[0] = nullptr;
+}
+
+PCDoppelOwnCardView* Table() { return dynamic_cast<PCDoppelOwnCardView*>(gSkatWndViews[0]); }
+
+void ViewIdle(TObject* view, uint32_t now) {
+  if (auto* t = dynamic_cast<PCDoppelOwnCardView*>(view)) t->DoIdleEvent(static_cast<int32_t>(now), false);
+}
+void ViewSetupMenus(TObject* view) {
+  if (auto* t = dynamic_cast<PCDoppelOwnCardView*>(view)) t->DoSetupMenus();
+}
+bool ViewShouldSave(TObject*) { return false; }
+
+INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
+  switch (id) {
+    case 3:
+      ReroSayNextAnsage(table);
+      return 1;
+    case 100: case 101: case 102: case 109: case 110: case 111: case 112: case 114: case 115:
+      table->DoDlogItemClick(static_cast<int16_t>(id));
+      KeysBackToMainWindow(table->wnd);
+      return 1;
+    case 105: case 106: case 107: case 108:
+      table->DoDlogItemClick(static_cast<int16_t>(id));
+      return 1;
+    case 116:
+      table->DoDlogItemClick(116);
+      ForceRedrawAllWnd(false, false);
+      KeysBackToMainWindow(table->wnd);
+      return 1;
+    case 117:
+      if (notification == CBN_SELENDOK) table->DoDlogItemClick(117);
+      return 1;
+    case 1201:
+      table->Vorschlag();
+      return 1;
+    case 1204:
+      table->SetViewModus(kModReizen, false);
+      return 1;
+    case 1205:
+      table->ReplayGame(true);
+      return 1;
+    case 1207:
+      table->SpielAufgabe(0, false, false);
+      return 1;
+    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
+      SysBeep(1);
+      return 1;
+    case 1301: case 1302: case 1303: case 1304: case 1305: case 1306:
+      table->HumanSaySomeThink(static_cast<int16_t>(id == 1301 ? 0 : id == 1302 ? 1 : id - 1301));
+      return 1;
+    case 1403:
+      DoMenuWndLastStich();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void ReroSayNextAnsage(DoppelOwnCardView* view) {
+  if (view == nullptr || view->viewMode != kModPlay || view->doko == nullptr) return;
+  DoppelMitProfiTaktik* ai = view->doko->Ai();
+  int16_t kind = 0;
+  if (ai == nullptr || ai->ansageCount < 0 || !view->doko->CanISayAnythink(0, &kind)) return;
+  const bool re = ai->place[0].istRe != 0;
+  const int16_t v = ai->GetInfoFromPartei(re);
+  if (re) {
+    if (v < 1) view->HumanSaySomeThink(1);
+    else if (v == 1) view->HumanSaySomeThink(2);
+  } else {
+    if (v < 0) view->HumanSaySomeThink(0);
+    else if (v == 0) view->HumanSaySomeThink(2);
+  }
+}
+
+INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  if (msg == WM_DESTROY) {
+    if (gSkatWnd[0] != nullptr) SaveWindowPosition(gSkatWnd[0], 0);
+    gSkatWnd[0] = nullptr;
+    FreeTable();
+    gTableHooks.idle = nullptr;
+    gTableHooks.setupMenus = nullptr;
+    gTableHooks.shouldSave = nullptr;
+    FreeWndPort(window);
+    return 0;
+  }
+  PCDoppelOwnCardView* table = Table();
+  if (table == nullptr) {
+    if (msg == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    return 0;
+  }
+  if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      BeginUpdateHDC(dc);
+      tagRECT none{0, 0, 0, 0};
+      table->Draw(none);
+      EndUpdateHDC();
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ACTIVATEAPP:
+      if (wParam) table->ForceRedraw();
+      return 0;
+    case WM_KEYDOWN: {
+      int16_t code = 0;
+      switch (wParam) {
+        case VK_LEFT: code = kKeyLeft; break;
+        case VK_RIGHT: code = kKeyRight; break;
+        case VK_UP: code = kKeyUp; break;
+        case VK_DOWN: code = kKeyDown; break;
+        case VK_F5: ReroSayNextAnsage(table); return 1;
+        default: return 0;
+      }
+      table->DoKeyDown(code);
+      return 1;
+    }
+    case WM_CHAR:
+      table->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      return 1;
+    case WM_INITDIALOG:
+      SetPortA(window);
+      TextFont(3);
+      return 1;
+    case WM_COMMAND:
+      return ReroTableCommand(table, LOWORD(wParam), HIWORD(wParam));
+    case WM_INITMENU:
+      DoSetupMenusWnd();
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HWND control = reinterpret_cast<HWND>(lParam);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
+      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
+    case WM_LBUTTONDOWN: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, false);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, true);
+      return 0;
+    }
+    case WM_RBUTTONDOWN:
+      table->DoClickRightMouseKey();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void DoMenuOwnReroCard(bool newGame, bool show) {
+  if (gSkatWnd[0] != nullptr) {
+    BringWindowToTop(gSkatWnd[0]);
+    SetPortA(gSkatWnd[0]);
+    return;
+  }
+  if (gDokoModul == nullptr) {
+    if (DopPref() == nullptr) return;
+    gDokoModul = new PlayDoppelModul;
+    gDokoModul->InitDoppelModul(gSkatPref, DopPref(), false, true);
+    gDokoModul->SetSimuState(false, true, true, true);
+    for (int16_t s = 1; s < 4; ++s) gDokoModul->SetSpielart(DopPref()->reroSeatStyle[s], s);
+  }
+  HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(1506), ghWndMain, OwnReroDlgCntlProc, 0);
+  if (dialog == nullptr) {
+    ExitToShell();
+    return;
+  }
+  gSpielartInMenu = kDoppelkopf;
+  ghOwnReroView = dialog;
+  if (!show) ShowWindow(dialog, SW_HIDE);
+  SetPortA(dialog);
+  gSkatWnd[0] = dialog;
+  PCDoppelOwnCardView* view = new PCDoppelOwnCardView;
+  gSkatWndViews[0] = view;
+  view->InitDoppelOwnCard(gDokoModul, gSkatPref, dialog, nullptr, false, nullptr, newGame);
+  gTableHooks.idle = ViewIdle;
+  gTableHooks.setupMenus = ViewSetupMenus;
+  gTableHooks.shouldSave = ViewShouldSave;
+  gTableHooks.saveGame = nullptr;
+  SetWindowPosition(dialog, 0);
+  tagRECT wish;
+  view->GetWishRect(wish);
+  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  view->InitCardRect(gSkatPref->cardSize == 0);
+  InvalidateRect(dialog, nullptr, FALSE);
+  if (show) ShowWindow(dialog, SW_SHOW);
+  EnableWindow(dialog, TRUE);
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;
+  const int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
+  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,308 @@
+// A league played through the club server on the loopback address: the
+// server object behind the network object, the account database stand-in,
+// and three remote tables. Each remote table is the client side of a server
+// object: its requests go out on its own connection, the server's game
+// messages come in and reach the same handlers the local table uses, and a
+// scripted player sits at it (it passes, collects, plays its first legal
+// card and asks for the next deal); the computer plays the other seats.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MessageSink.h"
+#include "server/ClubServer.h"
+#include "server/LigaSchedule.h"
+#include "server/NetServerLinkSkat.h"
+#include "server/NetTransport.h"
+#include "server/SkatServer.h"
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "tests/server/NetTestKit.h"
+#include "tests/server/StandInPlayer.h"
+
+namespace {
+
+using namespace nettest;
+
+// The requests of a remote table, sent on a scripted client's connection.
+class SocketNetObj : public VirtualNetObj {
+ public:
+  explicit SocketNetObj(ScriptClient* c) : c_(c) {}
+  int32_t NetTyp() override { return 2; }
+  int32_t SendClientAufgabe(int32_t user, int32_t flag) override {
+    return Send(ToMsg(&m_, kMsgAufgabe, uint32_t(user), uint32_t(flag)));
+  }
+  int32_t SendClientQuit(int32_t user) override { return Send(ToMsg(&m_, kMsgQuit, uint32_t(user))); }
+  int32_t SendClientSayRzw(int32_t a, int32_t b, int32_t c) override {
+    return Send(ToMsg(&m_, kMsgSayRzw, uint32_t(a), uint32_t(b), uint32_t(c)));
+  }
+  int32_t SendClientPlayGameArt(int32_t a, int32_t b, int32_t c, int32_t d) override {
+    return Send(ToMsg(&m_, kMsgPlayGameArt, uint32_t(a), uint32_t(b), uint32_t(c), uint32_t(d)));
+  }
+  int32_t SendClientPlayCard(int32_t user, int32_t card) override {
+    return Send(ToMsg(&m_, kMsgPlayCard, uint32_t(user), uint32_t(card)));
+  }
+  int32_t SendClientStichWeglegen(int32_t user) override { return Send(ToMsg(&m_, kMsgStichWeglegen, uint32_t(user))); }
+  int32_t SendClientNewCards(int32_t user) override { return Send(ToMsg(&m_, kMsgNewCards, uint32_t(user))); }
+  int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) override {
+    return Send(ToMsg(&m_, kMsgMessage, uint32_t(user), uint32_t(kind), text, MsgEscape::kYes));
+  }
+
+ private:
+  int32_t Send(int32_t len) { return c_->Send(m_, len) ? 0 : 1; }
+  ScriptClient* c_;
+  MessagePacket_t m_{};
+};
+
+// The client side of a server object: what this program is when it plays at
+// a remote server.
+class ClientServerObject : public Game4ServerCl {};
+
+// The scripted player, adding up the results its table was told for its
+// own games.
+class TrackingPlayer : public StandIn {
+ public:
+  void Winner(const int16_t values[8]) override {
+    StandIn::Winner(values);
+    if (values[0] == 0) ownTotal += values[1];
+  }
+  int32_t ownTotal = 0;
+};
+
+ClientServerObject* NewClientObject(SkatDisplayPref* pref) {
+  ClientServerObject* c = new ClientServerObject;
+  c->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+  return c;
+}
+
+struct RemoteTable {
+  explicit RemoteTable(SkatDisplayPref* pref)
+      : net(new SocketNetObj(&conn)), client(NewClientObject(pref)), link(client) {
+    client->netObj = net;
+    client->SetClientPort(&player);
+  }
+  ~RemoteTable() {
+    client->SetClientPort(nullptr);
+    client->Free();
+    net->Free();
+  }
+  // Hands every game message that arrived to the client side; a login
+  // answer to the same handler a remote server's answer reaches.
+  void Receive() {
+    conn.Poll();
+    for (const Received& r : conn.inbox) {
+      MessagePacket_t m{};
+      SetMsgTyp(&m, r.typ);
+      std::snprintf(m.text, sizeof m.text, "%s", r.text.c_str());
+      if (r.typ == kMsgLoginAnswer) {
+        uint32_t key = 0, code = 0;
+        ASSERT_EQ(FromMsg(m, &key, &code), kMsgOk);
+        link.NetServerLoginAnswer(int32_t(key), int32_t(code));
+        loginCode = int32_t(code);
+      } else if (r.typ == kMsgNewUserAnswer) {
+        newUserAnswers.push_back(r.text);
+      } else {
+        EXPECT_TRUE(DispatchServerGameMessage(&link, m)) << r.typ << " " << r.text;
+        ++gameMessages;
+      }
+    }
+    conn.inbox.clear();
+  }
+  // The player's answers; its card is one the server's referee allows at its
+  // seat (the scripted player sees the table as its view would).
+  void Act(SkatServerCl& server) {
+    player.Act(*client);
+    const int16_t key = client->localUserKey;
+    const int16_t i = server.SeekPaarung(key);
+    if (key < 0 || i < 0) return;
+    const OneActivePaarung* p = server.ActPaarung(i);
+    const int16_t seat = server.UserKeyToPlayMgmtInd(key);
+    PlayModul* m = p->modul;
+    if (p->paarState != kPaarTricks || !p->seatCollected[seat] || m->trick[seat] != 0) return;
+    int16_t next = -1;
+    for (int k = 0; k < 3 && next < 0; ++k) {
+      const int16_t t = int16_t((m->work->leader + k) % 3);
+      if (m->trick[t] == 0) next = t;
+    }
+    if (next != seat || sentFor == m->work->leader * 100 + m->gameCounter * 1000 + CardsLeft(m, seat)) return;
+    for (int16_t c = 1; c <= 32; ++c)
+      if (m->IsLegalCard(seat, SkatKarten(c))) {
+        sentFor = m->work->leader * 100 + m->gameCounter * 1000 + CardsLeft(m, seat);
+        ++player.cardsPlayed;
+        client->ToServerPlayCard(c);
+        return;
+      }
+  }
+  static int CardsLeft(const PlayModul* m, int16_t seat) {
+    int n = 0;
+    for (int16_t c = 1; c <= 32; ++c) n += m->HoldsCard(seat, SkatKarten(c)) ? 1 : 0;
+    return n;
+  }
+
+  ScriptClient conn;
+  SocketNetObj* net;
+  ClientServerObject* client;
+  ServerNetLink<ClientServerObject> link;
+  TrackingPlayer player;
+  int32_t loginCode = -1;
+  int gameMessages = 0;
+  int sentFor = -1;
+  std::vector<std::string> newUserAnswers;
+};
+
+class ClubGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gNetLogHook = [](const char*) {};
+    SetRandomSeed(20261217);  // the same deals on every run
+    pref = new SkatDisplayPref();
+    pref->InitSkatPref();
+    pref->keepStatistics = 0;
+    pref->netClientFlag = 0;
+    pref->withRamsch = 0;
+    pref->playMode = kServerLiga;
+    pref->ligaPlayers = 9;
+    pref->ligaGamesPerPairing = 3;
+    server = new Game4ServerCl;
+    server->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+    server->NewStruct();
+    link = std::make_unique<ServerNetLink<Game4ServerCl>>(server);
+    if (!gClubPara) InitServerClub();
+    InitServerData(gClubPara);
+    std::snprintf(gClubPara->databasePassword, sizeof gClubPara->databasePassword, "Club2026pw");
+    EnsureNetObj(link.get())->InitTCPIPNetObj(link.get());
+    ASSERT_EQ(NetworkStartServer(0, 10, "Testclub", false, "127.0.0.1"), 0);
+    server->netObj = gNetTCPIPObj;
+  }
+  void TearDown() override {
+    tables.clear();
+    db.Close();
+    NetworkShutdown(1000);
+    gNetTCPIPObj->InitTCPIPNetObj(nullptr);
+    gNetLogHook = nullptr;
+    server->netObj = nullptr;
+    server->Free();
+    pref->Free();
+  }
+  void Step() {
+    db.Serve();
+    for (auto& t : tables) t->Receive();
+  }
+
+  ScopedRecordingSink sink;
+  SkatDisplayPref* pref = nullptr;
+  Game4ServerCl* server = nullptr;
+  std::unique_ptr<ServerNetLink<Game4ServerCl>> link;
+  DatabaseStandIn db;
+  std::vector<std::unique_ptr<RemoteTable>> tables;
+};
+
+TEST_F(ClubGame, ThreeRemoteTablesPlayTheirPairingsThroughTheServerAndTheSheetsAgree) {
+  // While the club's transport runs the server reports it, so logins take
+  // the account database's path; without a transport they do not.
+  EXPECT_EQ(server->NetTyp(), 2);
+  server->netObj = nullptr;
+  EXPECT_EQ(server->NetTyp(), 0);
+  server->netObj = gNetTCPIPObj;
+
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Gast"] = {"gast", 3, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  for (int i = 0; i < 3; ++i) {
+    tables.push_back(std::make_unique<RemoteTable>(pref));
+    ASSERT_TRUE(tables.back()->conn.Connect(gNetState.hostPort));
+  }
+  // The club's lobby takes the logins; one of them opens a new account.
+  server->serverMode = kServerClub;
+  auto login = [&](RemoteTable* t, const char* nick, const char* pw) {
+    t->loginCode = -1;
+    t->conn.Login(nick, pw);
+    EXPECT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, [&] { Step(); }, 10000)) << nick;
+    EXPECT_TRUE(server->loginViaClub);
+  };
+  login(tables[0].get(), "Anna", "rose7");
+  login(tables[1].get(), "Bernd", "eiche9");
+  login(tables[2].get(), "Gast", "gast");
+  tables[2]->conn.NewAccount("Carl tanne3");
+  ASSERT_TRUE(PumpUntil([&] { return !tables[2]->newUserAnswers.empty(); }, [&] { Step(); }, 10000));
+  EXPECT_EQ(tables[2]->newUserAnswers[0], "1");
+  tables[2]->conn.Logoff();
+  login(tables[2].get(), "Carl", "tanne3");
+  for (auto& t : tables) {
+    EXPECT_EQ(t->loginCode, 3);
+    EXPECT_GE(t->client->localUserKey, 0);
+  }
+  EXPECT_EQ(server->ActUserCount(), 3);
+  ASSERT_TRUE(sink.boxes.empty());
+
+  // The league begins: every remote table is dealt its pairing's first game.
+  server->serverMode = kServerLiga;
+  server->SetPlayBegin(true);
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : tables)
+      if (t->player.deals == 0) return false;
+    return true;
+  }, [&] { Step(); }, 10000));
+  std::vector<int16_t> rows;
+  for (auto& t : tables) {
+    const int16_t i = server->SeekPaarung(t->client->localUserKey);
+    ASSERT_GE(i, 0);
+    rows.push_back(server->ActPaarung(i)->scheduleRow);
+    EXPECT_TRUE(t->player.firstDeal);
+    EXPECT_FALSE(t->player.names[0].empty());
+  }
+
+  // Play until every remote table's pairing has ended.
+  auto allEnded = [&] {
+    for (auto& t : tables)
+      if (t->player.ends == 0) return false;
+    return true;
+  };
+  ASSERT_TRUE(PumpUntil(allEnded, [&] {
+    Step();
+    server->DoIdleAction();
+    for (auto& t : tables) t->Act(*server);
+  }, 60000)) << "the pairings did not end";
+
+  for (size_t k = 0; k < tables.size(); ++k) {
+    RemoteTable& t = *tables[k];
+    SCOPED_TRACE(k);
+    EXPECT_GE(t.player.deals, 3);
+    // Every played game's result is told; a deal all seats pass is booked
+    // without one.
+    EXPECT_GE(t.player.winners, 1);
+    EXPECT_LE(t.player.winners, 3);
+    EXPECT_GE(t.player.cardsPlayed, 10);
+    EXPECT_GT(t.gameMessages, 10);
+    const OnePaarungResult* r = PaarungRow(server->schedule, rows[k]);
+    EXPECT_TRUE(r->flags & kPaarFinished);
+    const SpielerResult* rec =
+        reinterpret_cast<const SpielerResult*>(server->RowResult(SkatServerCl::kScheduleRows, rows[k]));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->count, 3);
+    // The table's own sum of the results it was told (declarer 0: its own
+    // games) is the server's total for its seat.
+    int16_t seat = -1;
+    for (int s = 0; s < 3; ++s)
+      if (r->userKey[s] == t.client->localUserKey) seat = int16_t(s);
+    ASSERT_GE(seat, 0);
+    EXPECT_EQ(t.player.ownTotal, rec->points[seat]);
+  }
+  EXPECT_GT(tables[0]->player.cardsPlayed, 0);
+
+  // They leave the server and log out; nobody stays logged in.
+  for (auto& t : tables) {
+    t->client->ToServerQuit();
+    t->conn.Logoff();
+  }
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { Step(); }, 10000));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,977 @@
+// The Doppelkopf table: the reservation and solo questions, the game choice,
+// trick play with the computer seats, the announcements of the human, the
+// game line, the seats' info boxes, the game-end panel and the menu.
+#include <cstdio>
+#include <cstring>
+
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "views/DoppelOwnCardView.h"
+#include "views/PictManager.h"
+#include "views/SkatViewHost.h"
+
+namespace {
+int32_t Width(const tagRECT& r) { return r.right - r.left; }
+int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
+void DrawTextAt(const char* text, int32_t x, int32_t y) {
+  MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  DRAWString(text, 0);
+}
+std::string Text(int16_t index) {
+  char buffer[kIndStringSize + 2] = "";
+  GetIndString(buffer, kText4List, index);
+  return buffer;
+}
+constexpr int16_t kKeyReturn = 13, kKeyEnter = 3;
+// Text indexes of the list.
+enum : int16_t {
+  kTNotYourTurn = 2,
+  kTVorbehaltQ = 6,
+  kTPflichtQ = 7,
+  kTLustQ = 8,
+  kTGesund = 10,
+  kTVorbehalt = 11,
+  kTJa = 12,
+  kTNein = 13,
+  kTHochzeit = 14,
+  kTArmut = 15,
+  kTNoSolo = 16,
+  kTNoTaker = 17,
+  kTZwangsSolo = 18,
+  kTCannotSay = 19,
+  kTSauQ = 20,
+  kTKeinSpiel = 22,
+  kTSpielart = 23,
+  kTKontra = 24,
+  kTGewonnenHat = 30,
+  kTVerlorenHat = 31,
+  kTMitEinem = 32,
+  kTGewonnenHaben = 33,
+  kTUnd = 34,
+  kTAugenColon = 35,
+  kTKeinePartei = 36,
+  kTSoli = 37,
+  kTBock = 38,
+  kTSumme = 39,
+  kTWasSpielen = 40,
+  kTNormal = 41,
+  kTAufgabe = 51,
+  kTReines = 52,
+  kTSolo = 53,
+};
+// The game word of each choice code 2..16 (0: needs nothing).
+uint32_t WordOfCode(int16_t code) {
+  static const uint32_t kWords[17] = {0,    0,    dopHochzeit, dopFarbsolo, dopReinesFarbsolo, dopBubenSolo,
+                                      dopDamenSolo, dopFarbBubenSolo, dopFarbDamenSolo, dopFleischloser,
+                                      dopBubeKoenigSolo, dopDameBubenSolo, dopBubeDamenSolo, dopKoenigSolo,
+                                      dopDameBubeKoenigSolo, dopSchmeissenBit, dopArmutBit};
+  return code >= 2 && code <= 16 ? kWords[code] : 0;
+}
+bool CodeNeedsSuit(int16_t code) { return code == 3 || code == 4 || code == 7 || code == 8; }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void DoppelOwnCardView::InitDoppelOwnCard(PlayDoppelModul* module, SkatDisplayPref* prefs, HWND window,
+                                          SkatFile* file, bool redrawAtStart, TownVorraum* town,
+                                          bool resetPlayTime) {
+  doko = module;
+  soloPopupItem = kItem4SoloPopup;
+  giveUpState = 0;
+  for (int16_t& c : popupCodes) c = -1;
+  InitOwnCard4Player(module, prefs, window, file, 12, redrawAtStart, town, resetPlayTime);
+}
+
+void DoppelOwnCardView::Free() { Own4PlayerCardView::Free(); }
+
+void DoppelOwnCardView::InitCardRect(bool redraw) {
+  Own4PlayerCardView::InitCardRect(redraw);
+  tagRECT icon = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetIconCardRect(icon);
+  for (int i = 0; i < 4; ++i) {
+    const int32_t x = trickPlaces[0].left + 10 + i * (Width(icon) + 5), y = trickPlaces[0].top + 30;
+    exchangePlaces[i] = MakeRect(x, y, x + Width(icon), y + Height(icon));
+  }
+}
+
+void DoppelOwnCardView::HideAllItems(bool flag) {
+  static const int16_t kItems[] = {113, 103, 104, 117, 102, 101, 112, 111, 105, 106, 107, 108, 109, 100, 110};
+  for (int16_t id : kItems) HideX3DItem(wnd, id);
+  Own4PlayerCardView::HideAllItems(flag);
+}
+
+// ---------------------------------------------------------------------------
+// Question panels
+
+namespace {
+// Places `ids` (left to right) in a row at (x, y); returns the row's width.
+int32_t PlaceRow(HWND w, const int16_t* ids, int n, int32_t x, int32_t y) {
+  int32_t cx = x;
+  for (int i = 0; i < n; ++i) {
+    tagRECT r = MakeRect(0, 0, 0, 0);
+    GetCtlItemRect(w, ids[i], &r);
+    MoveToX3DItem(w, static_cast<uint32_t>(ids[i]), static_cast<int16_t>(cx), static_cast<int16_t>(y));
+    cx += Width(r) + 6;
+  }
+  return cx - x;
+}
+}  // namespace
+
+void DoppelOwnCardView::ShowVorbehaltQuestion(bool show) {
+  tagRECT panel;
+  GetVorbehaltWndRect(panel);
+  MoveToX3DItem(wnd, kItem4VorbehaltBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  tagRECT b = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kItem4Gesund, &b);
+  static const int16_t kRow[3] = {kItem4Vorbehalt, kItem4Gesund, kItem4Weiter};
+  PlaceRow(wnd, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
+  EnableControlMac(wnd, kItem4Vorbehalt);
+  EnableControlMac(wnd, kItem4Gesund);
+  DisableControlMac(wnd, kItem4Weiter);
+  if (show)
+    for (int16_t id : kRow) ShowX3DItem(wnd, id);
+}
+
+namespace {
+void PlaceYesNo(HWND w, const tagRECT& panel) {
+  MoveToX3DItem(w, kItem4JaNeinBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  tagRECT b = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(w, kItem4Ja, &b);
+  static const int16_t kRow[3] = {kItem4Ja, kItem4Nein, kItem4JaNeinWeiter};
+  PlaceRow(w, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
+}
+}  // namespace
+
+void DoppelOwnCardView::ShowPflichtsoloChoose() {
+  HideAllItems(false);
+  tagRECT panel;
+  GetVorbehaltWndRect(panel);
+  PlaceYesNo(wnd, panel);
+  if (doko && !doko->HaveHePlayAllPflicht(0)) EnableControlMac(wnd, kItem4Ja);
+  else DisableControlMac(wnd, kItem4Ja);
+  EnableControlMac(wnd, kItem4Nein);
+  DisableControlMac(wnd, kItem4JaNeinWeiter);
+  for (int16_t id : {kItem4Ja, kItem4Nein, kItem4JaNeinWeiter}) ShowX3DItem(wnd, id);
+  ForceRedraw();
+}
+
+void DoppelOwnCardView::ShowLustsoloChoose() {
+  ShowPflichtsoloChoose();
+  EnableControlMac(wnd, kItem4Ja);
+}
+
+void DoppelOwnCardView::SetupSoloPopup(bool allowHochzeit) {
+  popupCount = 0;
+  for (int16_t& c : popupCodes) c = -1;
+  auto add = [&](int16_t code) {
+    if (popupCount < 19) popupCodes[popupCount++] = code;
+  };
+  add(-1);
+  const int32_t mask = doko && doko->Block() ? doko->Block()->reroSoloLimit : 0x1FFE;
+  const bool forced = doko && doko->forcedSolo != 0;
+  if (allowHochzeit && doko && doko->HaveHeHochzeit(0)) add(2);
+  if (mask & 4) add(3);
+  if (mask & 2) add(4);
+  for (int16_t code = 5, bit = 8; code <= 14; ++code, bit = static_cast<int16_t>(bit << 1))
+    if (mask & bit) add(code);
+  if (!forced && doko && doko->Ai() && doko->Ai()->DidICanSchmeissen(0)) add(15);
+  if (!forced && doko && doko->CanIKartentausch(0)) add(16);
+  char texts[19][33] = {};
+  for (int i = 0; i < popupCount; ++i) {
+    const int16_t entry = popupCodes[i] < 0 ? 1 : popupCodes[i];
+    char buffer[kIndStringSize + 2] = "";
+    GetIndString(buffer, kText4Popup, entry);
+    std::snprintf(texts[i], sizeof texts[i], "%s", buffer);
+  }
+  ViewHost().SetComboEntries(wnd, kItem4SoloPopup, texts, popupCount);
+  popupSelection = 0;
+}
+
+void DoppelOwnCardView::ShowSoloChoose(bool allowHochzeit) {
+  SetupSoloPopup(allowHochzeit);
+  HideAllItems(false);
+  tagRECT panel;
+  GetSoloChooseWndRect(panel);
+  MoveToX3DItem(wnd, kItem4SoloBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  tagRECT combo = MakeRect(0, 0, 0, 0), suit = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kItem4SoloPopup, &combo);
+  GetCtlItemRect(wnd, kItem4Karo, &suit);
+  const int32_t y = panel.bottom - 9 - Height(combo);
+  static const int16_t kRow[2] = {kItem4SoloPopup, kItem4Spielen};
+  PlaceRow(wnd, kRow, 2, panel.left + 10, y);
+  static const int16_t kSuits[4] = {105, 106, 107, 108};
+  PlaceRow(wnd, kSuits, 4, panel.left + 10, y - 6 - Height(suit));
+  for (int16_t id : {117, 109, 105, 106, 107, 108}) ShowX3DItem(wnd, id);
+  for (int16_t id : kSuits) SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
+  EnableControlMac(wnd, kItem4Spielen);
+  SetControlValue(kItem4SoloPopup, 1);
+  SelectMenuSpielart(1);
+  ForceRedraw();
+}
+
+void DoppelOwnCardView::SelectMenuSpielart(int16_t index) {
+  popupSelection = static_cast<int16_t>(index - 1);
+  const int16_t code = popupSelection >= 0 && popupSelection < popupCount ? popupCodes[popupSelection] : -1;
+  for (int16_t id = kItem4Karo; id <= kItem4Kreuz; ++id) {
+    SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
+    if (CodeNeedsSuit(code)) EnableControlMac(wnd, id);
+    else DisableControlMac(wnd, id);
+  }
+}
+
+bool DoppelOwnCardView::GetSpielartFromDlog(DopTrumpfInfo* info) {
+  const int16_t code = popupSelection >= 0 && popupSelection < popupCount ? popupCodes[popupSelection] : -1;
+  if (code < 2) return false;
+  int16_t suit = -1;
+  for (int16_t id = kItem4Karo; id <= kItem4Kreuz; ++id)
+    if (X3DSchalter(wnd, static_cast<uint32_t>(id))) suit = static_cast<int16_t>(id - kItem4Karo);
+  if (CodeNeedsSuit(code) && suit < 0) return false;
+  info->trumpfFarbe = suit < 0 ? 0 : suit;
+  info->spielart = WordOfCode(code);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The questions
+
+void DoppelOwnCardView::DrawIteSpielart(int16_t seat) {
+  if (doko == nullptr || doko->Ai() == nullptr || seat < 0 || seat > 3) return;
+  const uint32_t w = doko->Ai()->place[seat].spielwahl.spielart;
+  int16_t t = -1;
+  switch (doko->phase) {
+    case kPhaseVorbehalt:
+    case 0: t = doko->answers[seat] == 0 ? kTGesund : kTVorbehalt; break;
+    case kPhasePflichtsolo: if (w > 1) t = (w & 0x4000) ? kTJa : kTNein; break;
+    case kPhaseLustsolo: if (w > 1) t = (w & kDopSpielartMask) <= 0x1FFE ? kTJa : kTNein; break;
+    default: break;
+  }
+  if (t < 0 || seat == 0) return;
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  GetPlayerPlace(r, seat);
+  TextFont(3);
+  TextSize(10);
+  const std::string s = Text(t);
+  DrawTextAt(s.c_str(), r.left, r.top - 4);
+  TextFont(0);
+  TextSize(12);
+}
+
+void DoppelOwnCardView::WalkComputerAnswers(bool beforeHuman) {
+  if (doko == nullptr) return;
+  const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
+  if (pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)));
+  if (beforeHuman) {
+    for (int16_t k = 0, s = first; k < 4 && s != 0; ++k, s = static_cast<int16_t>((s + 1) & 3)) {
+      doko->WhichSpielart(s);
+      DrawIteSpielart(s);
+      ViewHost().PlaySkatSound(doko->answers[s] == 0 ? 1603 : 1604, s, 0);
+    }
+    return;
+  }
+  // From seat 1 up to the first seat to answer.
+  for (int16_t s = 1; s <= 3 && (first == 0 || s < first); ++s) {
+    doko->WhichSpielart(s);
+    DrawIteSpielart(s);
+    ViewHost().PlaySkatSound(doko->answers[s] == 0 ? 1603 : 1604, s, 0);
+  }
+}
+
+void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
+  switch (mode) {
+    case kModReizen: {
+      if (keepState && viewMode == kModEnd && doko) doko->DelLastPlayResult();
+      giveUpState = 0;
+      shownAnsagen = 0;
+      if (doko) doko->NewSpiel(keepState);
+      int16_t forced = -1;
+      if (doko && doko->ShouldPlayPersZwangsSolo(forced) && forced >= 0) {
+        doko->phase = forced == 0 ? kPhaseWahl : 0;
+        Own4PlayerCardView::SetViewModus(kModReizen, keepState);
+        char name[256] = "";
+        doko->GetPlayerName(name, forced);
+        Mac_Note(kText4List, kTZwangsSolo, name);
+        const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
+        for (int k = 0; k < 4; ++k) {
+          const int16_t s = static_cast<int16_t>((first + k) & 3);
+          doko->WhichSpielart(s);
+          if (!doko->computerSeat[s]) doko->PersonSay(s, s == forced ? dopVorbehalt : dopGesund);
+        }
+        if (forced == 0) {
+          viewMode = kModSkat;
+          ShowSoloChoose(false);
+        } else {
+          PressItem(kItem4Weiter);
+        }
+        return;
+      }
+      popupSelection = 0;
+      if (doko) doko->phase = kPhaseVorbehalt;
+      ShowVorbehaltQuestion(true);
+      Own4PlayerCardView::SetViewModus(kModReizen, keepState);
+      WalkComputerAnswers(true);
+      return;
+    }
+    case kModSkat:
+      Own4PlayerCardView::SetViewModus(mode, keepState);
+      if (doko == nullptr) return;
+      if (doko->phase == kPhasePflichtsolo) ShowPflichtsoloChoose();
+      else if (doko->phase == kPhaseLustsolo) ShowLustsoloChoose();
+      else ShowSoloChoose(doko->answers[0] != 0 && doko->HaveHeHochzeit(0));
+      return;
+    case kModEnd:
+    case kModWinner:
+      if (!keepState && doko) {
+        continueEnabled = 0;
+        doko->GameEnd(giveUpState != 0, false);
+      }
+      Own4PlayerCardView::SetViewModus(mode, keepState);
+      ForceRedraw();
+      return;
+    default:
+      Own4PlayerCardView::SetViewModus(mode, keepState);
+      return;
+  }
+}
+
+void DoppelOwnCardView::StartPlay() {
+  if (doko == nullptr) return;
+  doko->InitPlayCards();
+  if ((doko->Ai() && (doko->Ai()->trumpfInfo.spielart & dopSchmeissenBit)) || doko->phase == kPhaseSchmeissen) {
+    SetViewModus(kModEnd, false);
+    return;
+  }
+  SetViewModus(kModPlay, false);
+}
+
+void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
+  switch (code) {
+    case kItem4Gesund:
+    case kItem4Vorbehalt: {
+      if (gDelayDepth > 0) {
+        Mac_Note(kText4List, kTNotYourTurn, "");
+        return;
+      }
+      if (!ItemEnabled(code) || doko == nullptr) return;
+      DisableControlMac(wnd, kItem4Vorbehalt);
+      DisableControlMac(wnd, kItem4Gesund);
+      doko->WhichSpielart(0);
+      doko->PersonSay(0, code == kItem4Vorbehalt ? dopVorbehalt : dopGesund);
+      WalkComputerAnswers(false);
+      BeginIdle();
+      if (doko->dealer == 0) {
+        EnableControlMac(wnd, kItem4Weiter);
+        PressItem(kItem4Weiter);
+      } else {
+        EnableControlMac(wnd, kItem4Weiter);
+        ForceRedraw();
+      }
+      return;
+    }
+    case kItem4Ja:
+    case kItem4Nein: {
+      if (gDelayDepth > 0) {
+        Mac_Note(kText4List, kTNotYourTurn, "");
+        return;
+      }
+      if (!ItemEnabled(code) || doko == nullptr) return;
+      DisableControlMac(wnd, kItem4Ja);
+      DisableControlMac(wnd, kItem4Nein);
+      doko->PersonSay(0, code == kItem4Ja ? dopJa : dopNein);
+      EnableControlMac(wnd, kItem4JaNeinWeiter);
+      PressItem(kItem4JaNeinWeiter);
+      return;
+    }
+    case 105: case 106: case 107: case 108:
+      for (int16_t id = kItem4Karo; id <= kItem4Kreuz; ++id) SetX3DSchalter(wnd, static_cast<uint32_t>(id), id == code);
+      return;
+    case kItem4SoloPopup:
+      SelectMenuSpielart(static_cast<int16_t>(GetControlValue(kItem4SoloPopup)));
+      return;
+    case kItem4Spielen: {
+      DopTrumpfInfo info = {};
+      if (doko == nullptr || !GetSpielartFromDlog(&info)) {
+        SysBeep(2);
+        return;
+      }
+      doko->HumanSaySoloart(info);
+      if (info.spielart == dopSchmeissenBit) {
+        doko->phase = kPhaseSchmeissen;
+        doko->throwerSeat = 0;
+        if (doko->Ai()) doko->Ai()->trumpfInfo = info;
+        SetViewModus(kModEnd, false);
+        return;
+      }
+      if (info.spielart == dopArmutBit) {
+        doko->phase = kPhaseArmut;
+        doko->povertySeat = 0;
+        int16_t taker = -1;
+        doko->WhichPersonGetCards(&taker);
+        const int16_t r = doko->EndAskBeforePlay(0);
+        if (r == 1 || r == 2) {
+          int16_t back = 0, t = -1;
+          doko->DoAutoKartenTausch(&back, &t);
+          StartPlay();
+        } else {
+          Mac_Note(kText4List, kTNoTaker, "");
+          if (doko->BlockWord410() == 1) StartPlay();
+          else SetViewModus(kModEnd, false);
+        }
+        return;
+      }
+      doko->phase = kPhaseLustsolo;
+      StartPlay();
+      return;
+    }
+    case kItem4Weiter:
+    case kItem4JaNeinWeiter: {
+      if (!ItemEnabled(code) || doko == nullptr) return;
+      WaitIdle();
+      DisableControlMac(wnd, code);
+      const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
+      if (doko->answers[0] != 0 && !doko->computerSeat[0] && doko->phase != kPhaseArmut) {
+        // The human's reservation (or its answer to a solo question) leads on.
+        doko->EndAskBeforePlay(0);
+      } else if (code == kItem4Weiter) {
+        int16_t asker = first;
+        for (int k = 0; k < 4; ++k)
+          if (doko->computerSeat[(first + k) & 3]) {
+            asker = static_cast<int16_t>((first + k) & 3);
+            break;
+          }
+        doko->EndAskBeforePlay(asker);
+      }
+      if (doko->phase >= kPhaseWahl || doko->phase == kPhasePflichtsolo || doko->phase == kPhaseLustsolo) {
+        HideAllItems(false);
+        SetViewModus(kModSkat, false);
+        return;
+      }
+      if (doko->phase == kPhaseSchmeissen) {
+        if (doko->HowManyPersonSayVorbehalt() > 1) Mac_Note(kText4List, kTNoSolo, "");
+        StartPlay();
+        return;
+      }
+      if (doko->phase == kPhaseArmut) {
+        int16_t taker = -1;
+        doko->WhichPersonGetCards(&taker);
+        const int16_t r = doko->EndAskBeforePlay(doko->povertySeat);
+        if (r == 1 || r == 2) {
+          int16_t back = 0, t = -1;
+          doko->DoAutoKartenTausch(&back, &t);
+        } else if (r == 3 && doko->BlockWord410() != 1) {
+          Mac_Note(kText4List, kTNoTaker, "");
+          HideAllItems(false);
+          SetViewModus(kModEnd, false);
+          return;
+        }
+      }
+      HideAllItems(false);
+      StartPlay();
+      return;
+    }
+    default:
+      Own4PlayerCardView::DoDlogX3DItemClick(code);
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Trick play
+
+void DoppelOwnCardView::GetAktStich(int16_t* cards, int16_t* leader) {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  for (int s = 0; s < 4; ++s) cards[s] = ai ? ai->aktStich[s] : 0;
+  *leader = ai ? ai->ausspieler : 0;
+}
+
+void DoppelOwnCardView::ShowNewAnsagen() {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr) return;
+  const int16_t n = ai->ansageCount > 12 ? 12 : ai->ansageCount;
+  for (int16_t i = shownAnsagen; i < n; ++i) {
+    static const int16_t kSound[6] = {1530, 1531, 1600, 1601, 1602, 1524};
+    const int16_t kind = ai->ansage[i].ansageArt;
+    if (kind >= 0 && kind < 6) ViewHost().PlaySkatSound(kSound[kind], ai->ansage[i].person, 0);
+  }
+  if (n != shownAnsagen) InvalInfoZeile();
+  shownAnsagen = n;
+}
+
+void DoppelOwnCardView::BeginStich() {
+  Own4PlayerCardView::BeginStich();
+  if (doko == nullptr) return;
+  int guard = 0;
+  bool a = false, b = false;
+  int16_t spoke = -1;
+  int16_t cards[4], leader = 0;
+  while (guard++ < 8) {
+    GetAktStich(cards, &leader);
+    int16_t before[4];
+    std::memcpy(before, cards, sizeof before);
+    const bool humanNext = doko->BeginStich(&a, &b, &spoke);
+    GetAktStich(cards, &leader);
+    for (int16_t s = 1; s < 4; ++s)
+      if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
+    ShowNewAnsagen();
+    if (humanNext || doko->lostByWrongCard) break;
+  }
+  if (doko->FinishGame() || doko->lostByWrongCard) {
+    SetViewModus(kModEnd, false);
+    return;
+  }
+  if (doko->Ai()) doko->Ai()->InitForDoPlayCard(0);
+  playEnabled = 1;
+  ResetWakeUpTime();
+}
+
+void DoppelOwnCardView::PlayRestOfTrick() {
+  int guard = 0;
+  bool a = false, b = false;
+  int16_t spoke = -1;
+  int16_t cards[4], leader = 0;
+  while (guard++ < 8) {
+    GetAktStich(cards, &leader);
+    int16_t before[4];
+    std::memcpy(before, cards, sizeof before);
+    const bool done = doko->DoPlayLastCardsInStich(&a, &b, &spoke);
+    GetAktStich(cards, &leader);
+    for (int16_t s = 1; s < 4; ++s)
+      if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
+    ShowNewAnsagen();
+    if (done) break;
+  }
+}
+
+bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPrevious) {
+  gDokIsChanged = 1;
+  *redraw = true;
+  if (doko == nullptr) return false;
+  DoppelMitProfiTaktik* ai = doko->Ai();
+  if (card == kKaroAss && doko->sauSeat < 0 && ai && doko->ShouldISaySau(0, 0) &&
+      Mac_NoteOK(kText4List, kTSauQ, ""))
+    doko->ISaySau(0);
+  if (doko->DoPlayOneCard(static_cast<DopKarten>(card), 0, sameAsPrevious) != 1) {
+    if (doko->Block() && doko->Block()->reroRule14) {
+      Mac_Note(1501, 75, "");
+      giveUpState = doko->LoseByPlayedWrongCard(0) ? 1 : 0;
+      *redraw = false;
+      SetViewModus(kModEnd, false);
+      return false;
+    }
+    Mac_Stop(1501, 31, "");
+    return false;
+  }
+  DrawOnePlayCard(0, card, true, true);
+  PlayRestOfTrick();
+  EnableControlMac(wnd, kItem4Stich);
+  continueEnabled = 1;
+  BeginIdle();
+  ResetWakeUpTime();
+  return true;
+}
+
+void DoppelOwnCardView::HumanSaySomeThink(int16_t what) {
+  if (doko == nullptr || viewMode != kModPlay) return;
+  if (!doko->HumanSaySomeThink(what)) {
+    Mac_Stop(kText4List, kTCannotSay, "");
+    return;
+  }
+  doko->DoSayAnybody(-1);
+  ShowNewAnsagen();
+  InvalInfoZeile();
+  ForceRedraw();
+}
+
+void DoppelOwnCardView::DoSayNextAnsage(int16_t) {
+  if (viewMode != kModPlay || doko == nullptr || doko->Ai() == nullptr) return;
+  int16_t kind = 0;
+  if (!doko->CanISayAnythink(0, &kind)) return;
+  const bool re = doko->Ai()->place[0].istRe != 0;
+  const int16_t level = doko->Ai()->GetInfoFromPartei(re);
+  if (re) {
+    if (level < 1) HumanSaySomeThink(1);
+    else if (level == 1) HumanSaySomeThink(2);
+  } else {
+    if (level < 0) HumanSaySomeThink(0);
+    else if (level == 0) HumanSaySomeThink(2);
+  }
+}
+
+void DoppelOwnCardView::SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) {
+  if (doko == nullptr || viewMode != kModPlay) return;
+  if (seat == 0 && !noQuestion && !Mac_NoteOK(1501, 9, "")) return;
+  giveUpState = 1;
+  if (!byCheat) doko->SpielAufgabe(seat, noQuestion);
+  SetViewModus(kModEnd, false);
+}
+
+void DoppelOwnCardView::ShowWinnerWithDlog() {
+  if (doko == nullptr) return;
+  int16_t order[4] = {0, 1, 2, 3};
+  int32_t sum[4] = {};
+  const int32_t n = doko->ResultCount();
+  for (int32_t k = 0; k < n; ++k) {
+    One4erResult row;
+    if (doko->ResultRow(k, &row))
+      for (int s = 0; s < 4; ++s) sum[s] += row.points[s];
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      if (sum[order[j]] > sum[order[i]]) std::swap(order[i], order[j]);
+  int16_t place = 0;
+  for (int i = 0; i < 4; ++i)
+    if (order[i] == 0) place = static_cast<int16_t>(i + 1);
+  doko->SetLigaPokalWinner(place);
+  char names[3][256] = {};
+  for (int i = 0; i < 3; ++i) doko->GetPlayerName(names[i], order[i]);
+  ViewHost().CallWinnerDlog(order, names);
+}
+
+// ---------------------------------------------------------------------------
+// Keys and mouse
+
+void DoppelOwnCardView::DoKeyDown(int16_t key) {
+  const char* keys = doko && doko->Block() ? doko->Block()->reroKeys : "4682vgjnfwkhpkn-+";
+  auto keyIs = [&](int index) { return key == static_cast<unsigned char>(keys[index]); };
+  auto press = [&](int16_t item) {
+    if (ItemEnabled(item)) PressItem(item);
+  };
+  const bool ret = key == kKeyReturn || key == kKeyEnter;
+  const int16_t phase = doko ? doko->phase : 0;
+  if (viewMode == kModReizen && phase == kPhaseVorbehalt) {
+    if (keyIs(4)) press(kItem4Vorbehalt);
+    else if (keyIs(5)) press(kItem4Gesund);
+    else if (keyIs(9) || ret) press(kItem4Weiter);
+    return;
+  }
+  if (viewMode == kModSkat) {
+    if (phase == kPhasePflichtsolo || phase == kPhaseLustsolo || phase == kPhaseArmut) {
+      if (keyIs(6)) press(kItem4Ja);
+      else if (keyIs(7)) press(kItem4Nein);
+      else if (keyIs(9) || ret) press(kItem4JaNeinWeiter);
+      return;
+    }
+    for (int i = 0; i < 4; ++i)
+      if (keyIs(10 + i)) {
+        const int16_t id = static_cast<int16_t>(kItem4Karo + i);
+        if (ItemEnabled(id)) {
+          SetX3DSchalter(wnd, static_cast<uint32_t>(id), X3DSchalter(wnd, static_cast<uint32_t>(id)) ? 0 : 1);
+          PressItem(id);
+        }
+        return;
+      }
+    if (keyIs(8) || ret) {
+      press(kItem4Spielen);
+      return;
+    }
+    if (keyIs(15) || keyIs(16)) {
+      int16_t v = static_cast<int16_t>(GetControlValue(kItem4SoloPopup) + (keyIs(16) ? 1 : -1));
+      if (v >= 1 && v <= popupCount) {
+        SetControlValue(kItem4SoloPopup, v);
+        SelectMenuSpielart(v);
+      }
+      return;
+    }
+    return;
+  }
+  if (viewMode == kModPlay && gPressF5) DoSayNextAnsage(0);
+  Own4PlayerCardView::DoKeyDown(key);
+}
+
+void DoppelOwnCardView::DoClickRightMouseKey() {
+  const int16_t phase = doko ? doko->phase : 0;
+  auto press = [&](int16_t item) {
+    if (ItemEnabled(item)) PressItem(item);
+  };
+  if (viewMode == kModReizen && phase == kPhaseVorbehalt) {
+    if (ItemEnabled(kItem4Vorbehalt)) press(kItem4Vorbehalt);
+    else press(kItem4Weiter);
+  } else if (viewMode == kModSkat) {
+    if (phase == kPhasePflichtsolo || phase == kPhaseLustsolo || phase == kPhaseArmut) {
+      if (ItemEnabled(kItem4Gesund)) press(kItem4Gesund);
+      else press(kItem4JaNeinWeiter);
+    } else {
+      press(kItem4Spielen);
+    }
+  } else if (viewMode == kModPlay || viewMode == kModEnd) {
+    Own4PlayerCardView::DoClickRightMouseKey();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+int16_t DoppelOwnCardView::GetSpielartTextInd(uint32_t word, bool* withSuit) {
+  *withSuit = false;
+  const uint32_t w = word & kDopSpielartMask;
+  if (word == dopArmutBit || word == dopSchmeissenBit) return 122;
+  switch (w) {
+    case 0: case 1: return 22;
+    case 2: *withSuit = true; return 23;
+    case 4: *withSuit = true; return 24;
+    case 8: return 25;
+    case 16: return 26;
+    case 32: *withSuit = true; return 27;
+    case 64: *withSuit = true; return 28;
+    case 128: return 29;
+    case 256: return 30;
+    case 512: return 31;
+    case 1024: return 32;
+    case 2048: return 33;
+    case 4096: return 34;
+    case 8192: return 35;
+    default: SysBeep(5); return 0;
+  }
+}
+
+void DoppelOwnCardView::GetSpielartPText(char* buffer, size_t size, uint32_t word, int16_t suit) {
+  bool withSuit = false;
+  const int16_t ind = GetSpielartTextInd(word, &withSuit);
+  buffer[0] = 0;
+  if (ind == 0) return;
+  if (ind == 22) {
+    std::snprintf(buffer, size, "%s", Text(kTNormal).c_str());
+    return;
+  }
+  if (ind == 122) {
+    std::snprintf(buffer, size, "%s", Text(kTKeinSpiel).c_str());
+    return;
+  }
+  char name[kIndStringSize + 2] = "", suitName[kIndStringSize + 2] = "";
+  GetIndString(name, 1600, ind);
+  if (!withSuit) {
+    std::snprintf(buffer, size, "%s", name);
+    return;
+  }
+  GetIndString(suitName, 1600, static_cast<int16_t>(8 + (suit & 3)));
+  if ((word & kDopSpielartMask) == dopReinesFarbsolo)
+    std::snprintf(buffer, size, "%s%s%s", Text(kTReines).c_str(), suitName, Text(kTSolo).c_str());
+  else
+    std::snprintf(buffer, size, "%s%s", suitName, name);
+}
+
+void DoppelOwnCardView::DrawSpielAnsagen() {
+  if (doko == nullptr) return;
+  TextFont(3);
+  TextSize(11);
+  tagRECT panel;
+  const int16_t phase = doko->phase;
+  int16_t question = -1;
+  if (phase == kPhaseVorbehalt || phase == 0) question = kTVorbehaltQ;
+  else if (phase == kPhasePflichtsolo) question = kTPflichtQ;
+  else if (phase == kPhaseLustsolo) question = kTLustQ;
+  if (viewMode == kModSkat && phase >= kPhaseWahl) {
+    GetSoloChooseWndRect(panel);
+    if (soloChoicePict) DrawPicture(soloChoicePict, &panel);
+    DrawTextAt(Text(kTWasSpielen).c_str(), panel.left + 10, panel.top + 22);
+  } else if (question >= 0) {
+    GetVorbehaltWndRect(panel);
+    if (reservationPict) DrawPicture(reservationPict, &panel);
+    DrawTextAt(Text(question).c_str(), panel.left + 10, panel.top + 22);
+  }
+  for (int16_t s = 1; s < 4; ++s)
+    if (doko->IsGiveAnswer(s)) DrawIteSpielart(s);
+  TextFont(0);
+  TextSize(12);
+}
+
+void DoppelOwnCardView::DrawZusInfoZeile() {
+  if (doko == nullptr || !doko->IsBockrunde()) return;
+  tagRECT info = GetInfoZeileRect();
+  SetInfoTextSize();
+  DrawTextAt(Text(kTBock).c_str(), info.left + 7, info.bottom - GetTextOffsInfoZeile() - 4);
+  TextSize(12);
+}
+
+void DoppelOwnCardView::DrawSpielart(int16_t, int16_t) {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr) return;
+  tagRECT info = GetInfoZeileRect();
+  SetInfoTextSize();
+  const int32_t y = info.bottom - GetTextOffsInfoZeile() - 4;
+  std::string line = Text(kTSpielart) + ": ";
+  char name[128];
+  GetSpielartPText(name, sizeof name, ai->trumpfInfo.spielart, static_cast<int16_t>(ai->trumpfInfo.trumpfFarbe));
+  line += name;
+  if (ai->solistPerson >= 0 && ai->solistPerson < 4) {
+    char who[256] = "";
+    doko->GetPlayerName(who, ai->solistPerson);
+    line += std::string(" (") + who + ")";
+  }
+  const int16_t n = ai->ansageCount > 12 ? 12 : ai->ansageCount;
+  for (int16_t i = static_cast<int16_t>(n - 1); i >= 0 && i >= n - 4; --i) {
+    const int16_t kind = ai->ansage[i].ansageArt;
+    if (kind < 0 || kind > 5) continue;
+    char who[256] = "";
+    doko->GetPlayerName(who, ai->ansage[i].person);
+    line += ", " + Text(static_cast<int16_t>(kTKontra + kind)) + " (" + who + ")";
+  }
+  if (doko->IsBockrunde()) line += ", " + Text(kTBock);
+  DrawTextAt(line.c_str(), info.left + 7, y);
+  TextSize(12);
+}
+
+tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
+  r = OwnCardBasisView::DrawPersonInfo(r);
+  // The seats' names and card points beside their trick places.
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr || viewMode == kModWait) return r;
+  TextFont(3);
+  TextSize(10);
+  for (int16_t s = 1; s < 4; ++s) {
+    tagRECT place = MakeRect(0, 0, 0, 0);
+    GetPlayerPlace(place, s);
+    char who[256] = "", line[300];
+    doko->GetPlayerName(who, s);
+    if (viewMode == kModPlay)
+      std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(ai->augenAnzahl[s]));
+    else
+      std::snprintf(line, sizeof line, "%s", who);
+    int32_t x = place.left, y = place.top - 16;
+    if (s == 1) x = place.left - 4 - StringWidth(line), y = place.top + Height(place) / 2;
+    if (s == 3) x = place.right + 4, y = place.top + Height(place) / 2;
+    if (x < 2) x = 2;
+    DrawTextAt(line, x, y);
+  }
+  TextFont(0);
+  TextSize(12);
+  return r;
+}
+
+tagRECT DoppelOwnCardView::DrawOneGameEnd() {
+  tagRECT r = Own4PlayerCardView::DrawOneGameEnd();
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr || doko == nullptr) return r;
+  TextFont(3);
+  TextSize(12);
+  const uint32_t word = ai->trumpfInfo.spielart;
+  std::string line;
+  bool augenLine = true;
+  int32_t augen = 0;
+  const One4erResult& row = doko->LastRow();
+  if ((word & dopSchmeissenBit) || doko->phase == kPhaseSchmeissen || doko->phase == kPhaseArmut) {
+    line = Text(kTKeinSpiel);
+    augenLine = false;
+  } else if (ai->solistPerson >= 0 && ai->solistPerson < 4) {
+    char who[256] = "", game[128] = "";
+    doko->GetPlayerName(who, ai->solistPerson);
+    GetSpielartPText(game, sizeof game, word, static_cast<int16_t>(ai->trumpfInfo.trumpfFarbe));
+    const bool won = row.points[ai->solistPerson] > 0;
+    augen = won ? ai->augenAnzahl[ai->solistPerson] : 240 - ai->augenAnzahl[ai->solistPerson];
+    line = Text(won ? kTGewonnenHat : kTVerlorenHat) + who + Text(kTMitEinem) + game + ".";
+  } else {
+    int16_t winners[4], k = 0;
+    for (int16_t s = 0; s < 4; ++s)
+      if (row.points[s] > 0) winners[k++] = s;
+    if (k >= 2) {
+      char a[256] = "", b[256] = "";
+      doko->GetPlayerName(a, winners[0]);
+      doko->GetPlayerName(b, winners[1]);
+      augen = ai->augenAnzahl[winners[0]] + ai->augenAnzahl[winners[1]];
+      line = Text(kTGewonnenHaben) + a + Text(kTUnd) + b + ".";
+    } else {
+      line = Text(kTKeinePartei);
+      augenLine = false;
+    }
+  }
+  DrawTextAt(line.c_str(), r.left + 20, r.top + 22);
+  if (augenLine) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%d", Text(kTAugenColon).c_str(), static_cast<int>(augen));
+    DrawTextAt(text, r.left + 20, r.top + 42);
+  }
+  // The players with their card points and the points of the game.
+  TextSize(10);
+  DrawTextAt(Text(45).c_str(), r.left + 20, r.top + 68);
+  DrawTextAt(Text(46).c_str(), r.left + 150, r.top + 68);
+  for (int16_t s = 0; s < 4; ++s) {
+    char who[256] = "", text[320];
+    doko->GetPlayerName(who, s);
+    std::snprintf(text, sizeof text, "%s", who);
+    const int32_t y = r.top + 86 + 15 * s;
+    DrawTextAt(text, r.left + 20, y);
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(ai->augenAnzahl[s]));
+    DrawTextAt(text, r.left + 150, y);
+    std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
+    DrawTextAt(text, r.left + 200, y);
+  }
+  TextFont(0);
+  TextSize(12);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Idle step: the play time of the series and the continue button
+
+void DoppelOwnCardView::DoIdleEvent(int32_t now, bool flag) {
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
+    ViewHost().VorraumIdle(static_cast<uint32_t>(now));
+    return;
+  }
+  OwnCardBasisView::DoIdleEvent(now, flag);
+  uint32_t second = 0;
+  GetDateTime(&second);
+  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
+    // A step of more than a few seconds (a sleeping machine) counts as one.
+    const uint32_t step = second - lastIdleSecond;
+    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
+    if (module4->playTime > shownTime) {
+      shownTime = module4->playTime;
+      HWND port = nullptr;
+      GetPort(&port);
+      SetPortA(wnd);
+      DrawExtAktTime(shownTime, clockRect);
+      if (port) SetPortA(port);
+    }
+  }
+  lastIdleSecond = second;
+}
+
+// ---------------------------------------------------------------------------
+// Hint and menu
+
+void DoppelOwnCardView::Vorschlag() {
+  if (gDelayDepth > 0 || doko == nullptr) return;
+  if (viewMode != kModPlay) return;
+  int16_t code = 0;
+  bool a = false, b = false;
+  const DopKarten card = doko->VorschlagCard(&code, &a, &b);
+  if (card == 0) {
+    SysBeep(1);
+    ProgError("Vorschlag-Karten Err");
+    return;
+  }
+  SetSelection(card);
+  for (int16_t p = 1; p <= handPlaceCount; ++p)
+    if (CardAtPlace(p) == card) {
+      selectionFrame = handPlaces[p - 1];
+      DrawCard(card, handPlaces[p - 1]);
+      break;
+    }
+}
+
+void DoppelOwnCardView::DoSetupMenus() {
+  HMENU menu = ViewHost().MainMenu();
+  if (menu != nullptr) {
+    auto set = [&](int id, bool on) { enable(menu, static_cast<int16_t>(id), on ? 1 : 0); };
+    set(1407, viewMode == kModPlay);
+    set(1405, true);
+    bool allowed[6] = {};
+    DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+    int16_t kind = 0;
+    const bool on = doko && doko->Block() && doko->Block()->reroRule4 != 0;
+    if (viewMode == kModPlay && ai && on && doko->CanISayAnythink(0, &kind)) {
+      const bool re = ai->place[0].istRe != 0;
+      const int16_t l = ai->GetInfoFromPartei(re);
+      const bool blocked = (re && l <= 0) || (!re && (l < 0 || l == 1));
+      allowed[0] = !re && l < 0;
+      allowed[1] = re && l <= 0;
+      for (int i = 2; i < 6; ++i) allowed[i] = !blocked && l < i;
+    }
+    for (int i = 0; i < 6; ++i) set(kCmd4Kontra + i, allowed[i]);
+    const bool sau = viewMode == kModPlay && !continueEnabled && doko && doko->ShouldISaySau(0, 0);
+    set(kCmd4Sau, sau);
+    set(kCmd4SuperSau, false);
+  }
+  Own4PlayerCardView::DoSetupMenus();
+}

@@ -1,0 +1,209 @@
+// The four-player card tables: the table base shared by the four-player games
+// (Own4PlayerCardView: the human's hand in two rows, the four trick places,
+// the mode machine, trick drawing, card play by mouse and keys, the continue
+// and next-game buttons, the base menu enabling) and the Doppelkopf table
+// (DoppelOwnCardView: the reservation and solo questions, the game choice,
+// trick play with the computer seats, announcements, the game line and the
+// game-end panel). Everything is drawn through the platform layer.
+#pragma once
+
+#include <cstdint>
+
+#include "doppelkopf/PlayDoppelModul.h"
+#include "views/SkatView.h"
+#include "views/SkatWhoPlayCardView.h"
+
+class SkatFile;
+
+// Dialog items of the four-player tables.
+enum : int16_t {
+  kItem4Weiter = 100,       // continue after the questions
+  kItem4Gesund = 101,       // reservation question: healthy
+  kItem4Vorbehalt = 102,    // reservation question: reservation
+  kItem4VorbehaltBox = 103, // frame of the reservation panel
+  kItem4SoloBox = 104,      // frame of the solo-choice panel
+  kItem4Karo = 105,         // suit buttons 105..108
+  kItem4Kreuz = 108,
+  kItem4Spielen = 109,      // confirm the chosen game
+  kItem4JaNeinWeiter = 110, // continue after a yes/no question
+  kItem4Nein = 111,
+  kItem4Ja = 112,
+  kItem4JaNeinBox = 113,    // frame of the yes/no panel
+  kItem4Info = 114,
+  kItem4Stich = 115,        // collect the complete trick
+  kItem4NextGame = 116,     // next game
+  kItem4SoloPopup = 117,    // game-type choice
+};
+
+// The texts of the four-player tables (list of ids 5300 + index).
+constexpr int16_t kText4List = 5300;
+// The game-type choice entries (ids 2700 + index).
+constexpr int16_t kText4Popup = 2700;
+
+// Menu commands of the four-player tables.
+enum : int16_t {
+  kCmd4Vorschlag = 1201,
+  kCmd4NewGame = 1204,
+  kCmd4Replay = 1205,
+  kCmd4Aufgabe = 1207,
+  kCmd4Kontra = 1301,
+  kCmd4Re = 1302,
+  kCmd4Keine90 = 1303,
+  kCmd4Keine60 = 1304,
+  kCmd4Keine30 = 1305,
+  kCmd4Schwarz = 1306,
+  kCmd4Sau = 1308,
+  kCmd4SuperSau = 1309,
+  kCmd4LastStich = 1403,
+  kCmd4Spielstand = 1405,
+  kCmd4Results = 1407,
+};
+
+class Own4PlayerCardView : public OwnCardBasisView {
+ public:
+  // --- overrides of the bases ---
+  void Free() override;
+  void InitCardRect(bool redraw) override;
+  void Draw(const tagRECT& r) override;
+  void DrawCard(int16_t card, const tagRECT& r) override;
+  void DoClickRightMouseKey() override;
+  void DoMouseDown(Point p, bool doubleClick) override;
+  void DoKeyDown(int16_t key) override;
+  void DoDlogItemClick(int16_t item) override;
+  void SetViewModus(ViewModus mode, bool keepState) override;
+  void DoSetupMenus() override;
+  void HideAllItems(bool flag) override;
+  int16_t GetRightInfoZeilAbstand() override;
+  int16_t FindHitPart(Point p) override;
+  bool ShouldSave() override { return viewMode != kModWait; }
+  void GetVarRectArea(tagRECT& r) override;
+  void GetCardRectArea(tagRECT& r) override;
+  int16_t GetPlayerCount() override { return 4; }
+  int16_t GetKartenspiel() override { return 1; }
+  void EndStich() override;
+  void ReplayGame(bool ask) override;
+  void SetViewModusAfterAufheben(ViewModus mode) override { viewMode = mode; }
+  bool IsOpenEndGame() override { return module4 != nullptr && module4->IsOpenEndGame(); }
+
+  // --- operations this class adds, in slot order ---
+  virtual void InitOwnCard4Player(Modul4Player* module, SkatDisplayPref* prefs, HWND window, SkatFile* file,
+                                  int16_t cardsPerHand, bool redrawAtStart, TownVorraum* town,
+                                  bool resetPlayTime);
+  virtual void InitFullCardRect();
+  virtual int16_t FullOffset(int32_t width);
+  virtual double GetZoom();
+  virtual void GetAktStich(int16_t* cards, int16_t* leader) {
+    for (int i = 0; i < 4; ++i) cards[i] = 0;
+    *leader = 0;
+  }
+  virtual void GetPlayerPlace(tagRECT& r, int16_t seat);
+  virtual void HumanSaySomeThink(int16_t) {}
+  virtual void BeginStich();
+  virtual void DrawSpielAnsagen() {}
+  virtual void DrawZusInfoZeile() {}
+  virtual void DrawSpielart(int16_t, int16_t) {}
+  virtual void DrawExtInfoByPlay();
+  virtual void DrawOnePlayCard(int16_t seat, int16_t card, bool wait, bool withClip);
+  virtual void DrawPlayCards();
+  virtual void DrawOwnCards(const DopKarten* hand);
+  virtual tagRECT DrawOneGameEnd();
+  virtual void DoDlogX3DItemClick(int16_t code);
+  virtual void DoDoubleClick(Point p, int16_t place, bool play);
+  virtual int16_t GetCardPlace();
+  virtual int16_t GetPredCardPlace(bool otherRow);
+  virtual int16_t GetSuccCardPlace(bool otherRow);
+  virtual bool DoPlayOneCard(int16_t, bool* redraw, bool) {
+    *redraw = false;
+    return false;
+  }
+
+  // --- not virtual ---
+  void GetVorbehaltWndRect(tagRECT& r);
+  void GetSoloChooseWndRect(tagRECT& r);
+  void MoveItemBeforePlayCard();
+  void PressItem(int16_t item) { DoDlogItemClick(item); }
+  bool ItemEnabled(int16_t item) { return IsXEnableControlMac(wnd, item) != 0; }
+  // The card at hand place `place` (1-based), 0 none.
+  int16_t CardAtPlace(int16_t place) const;
+  void Wait(uint32_t ticks);
+
+  Modul4Player* module4 = nullptr;
+  int16_t handPlaceCount = 12;
+  PicHandle gameEndPict = nullptr;
+  PicHandle reservationPict = nullptr;
+  PicHandle soloChoicePict = nullptr;
+  SkatFile* recordFile = nullptr;
+  ViewModus viewMode = kModWait;
+  tagRECT handPlaces[12] = {};
+  tagRECT handVisible[12] = {};
+  tagRECT selectionFrame = {};
+  tagRECT trickPlaces[4] = {};  // across, left, own, right
+  unsigned char continueEnabled = 0;
+  unsigned char zoomActive = 0;
+  unsigned char playEnabled = 1;
+  unsigned char showOwnCards = 1;
+  SkatWhoPlayCardView* whoPlaysView = nullptr;
+  PicHandle clipPict = nullptr;
+  PicHandle suitPicts[4] = {};
+  unsigned char playSoundDone[4] = {};
+};
+
+class DoppelOwnCardView : public Own4PlayerCardView {
+ public:
+  void Free() override;
+  void InitCardRect(bool redraw) override;
+  void HideAllItems(bool flag) override;
+  void SetViewModus(ViewModus mode, bool keepState) override;
+  void DoDlogX3DItemClick(int16_t code) override;
+  void DoKeyDown(int16_t key) override;
+  void DoClickRightMouseKey() override;
+  void BeginStich() override;
+  bool DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPrevious) override;
+  void GetAktStich(int16_t* cards, int16_t* leader) override;
+  void HumanSaySomeThink(int16_t what) override;
+  void DrawSpielAnsagen() override;
+  void DrawZusInfoZeile() override;
+  void DrawSpielart(int16_t, int16_t) override;
+  tagRECT DrawPersonInfo(tagRECT& r) override;
+  tagRECT DrawOneGameEnd() override;
+  void DoSetupMenus() override;
+  void Vorschlag() override;
+  void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
+  void ShowWinnerWithDlog() override;
+  int16_t GetSpielTyp() override { return 1; }
+  void DoIdleEvent(int32_t now, bool flag) override;
+
+  // --- operations this class adds ---
+  virtual void InitDoppelOwnCard(PlayDoppelModul* module, SkatDisplayPref* prefs, HWND window, SkatFile* file,
+                                 bool redrawAtStart, TownVorraum* town, bool resetPlayTime);
+  virtual void SelectMenuSpielart(int16_t index);
+  virtual void ShowVorbehaltQuestion(bool show);
+  virtual void ShowPflichtsoloChoose();
+  virtual void ShowLustsoloChoose();
+  virtual void ShowSoloChoose(bool allowHochzeit);
+  virtual void SetupSoloPopup(bool allowHochzeit);
+  virtual void DrawIteSpielart(int16_t seat);
+  virtual int16_t GetSpielartTextInd(uint32_t word, bool* withSuit);
+  virtual void GetSpielartPText(char* buffer, size_t size, uint32_t word, int16_t suit);
+  virtual bool GetSpielartFromDlog(DopTrumpfInfo* info);
+  void DoSayNextAnsage(int16_t seat);
+  // The answers of the computer seats before (true) or after the human's.
+  void WalkComputerAnswers(bool beforeHuman);
+  // Starts trick play after the questions.
+  void StartPlay();
+  // Plays the computer cards of the running trick after the human's card.
+  void PlayRestOfTrick();
+  void ShowNewAnsagen();
+
+  PlayDoppelModul* doko = nullptr;
+  unsigned char giveUpState = 0;
+  int32_t soloPopupItem = kItem4SoloPopup;
+  int16_t popupCodes[19] = {};
+  int16_t popupCount = 0;
+  int16_t popupSelection = 0;
+  int16_t shownAnsagen = 0;
+  int16_t exchangeMarks[4] = {-1, -1, -1, -1};
+  tagRECT exchangePlaces[4] = {};
+  // The clock second of the last idle step (0 none).
+  uint32_t lastIdleSecond = 0;
+};

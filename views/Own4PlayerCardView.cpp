@@ -1,0 +1,698 @@
+// The four-player table base: layout of the hand and the trick places, the
+// mode machine, drawing of hand and trick, card play by mouse and keys, the
+// continue and next-game buttons and the base menu enabling.
+#include <cstdio>
+#include <cstring>
+
+#include "shell/ShellState.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "views/DoppelOwnCardView.h"
+#include "views/PictManager.h"
+#include "views/SkatViewHost.h"
+
+namespace {
+int32_t Width(const tagRECT& r) { return r.right - r.left; }
+int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
+tagRECT Offset(tagRECT r, int32_t dx, int32_t dy) {
+  r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
+  return r;
+}
+bool SameRect(const tagRECT& a, const tagRECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+void DrawTextAt(const char* text, int32_t x, int32_t y) {
+  MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  DRAWString(text, 0);
+}
+constexpr int16_t kKeyReturn = 13, kKeyEnter = 3;
+constexpr int16_t kKeyLeft4 = 28, kKeyRight4 = 29, kKeyUp4 = 30, kKeyDown4 = 31;
+}  // namespace
+
+void Own4PlayerCardView::Wait(uint32_t ticks) { ViewHost().DelayServer(ticks); }
+
+int16_t Own4PlayerCardView::CardAtPlace(int16_t place) const {
+  if (module4 == nullptr || place < 1 || place > handPlaceCount || place > 12) return 0;
+  return module4->hands[place - 1];
+}
+
+// ---------------------------------------------------------------------------
+// Set-up and release
+
+void Own4PlayerCardView::InitOwnCard4Player(Modul4Player* module, SkatDisplayPref* prefs, HWND window,
+                                            SkatFile* file, int16_t cardsPerHand, bool redrawAtStart,
+                                            TownVorraum* town, bool resetPlayTime) {
+  module4 = module;
+  InitOwnBasisView(module, prefs, window, town);
+  if (resetPlayTime && module) module->playTime = 0;
+  handPlaceCount = cardsPerHand < 1 ? 1 : cardsPerHand > 12 ? 12 : cardsPerHand;
+  if (whoPlaysView) whoPlaysView->Free();
+  whoPlaysView = new SkatWhoPlayCardView();
+  whoPlaysView->InitView();
+  zoomActive = continueEnabled = 0;
+  playEnabled = showOwnCards = 1;
+  recordFile = file;
+  viewMode = gPlayMitStory ? kModVorraum : kModWait;
+  std::memset(playSoundDone, 0, sizeof playSoundDone);
+  CheckAndSetWndTitle();
+  gameEndPict = GetResource(kTypePICT, 1504);
+  reservationPict = GetResource(kTypePICT, 1506);
+  soloChoicePict = GetResource(kTypePICT, 1507);
+  clipPict = GetResource(kTypePICT, 3007);
+  for (int i = 0; i < 4; ++i) suitPicts[i] = GetResource(kTypePICT, static_cast<int16_t>(3020 + i));
+  tagRECT wish;
+  GetWishRect(wish);
+  SizeWindow(wnd, static_cast<int16_t>(Width(wish)), static_cast<int16_t>(Height(wish)), 1);
+  InitCardRect(GetZoom() < 1.01 && RoomSize() == 0);
+  SetViewModus(viewMode, redrawAtStart);
+}
+
+void Own4PlayerCardView::Free() {
+  for (PicHandle& p : suitPicts)
+    if (p) ReleaseResource(p, 2), p = nullptr;
+  PicHandle* pics[] = {&clipPict, &gameEndPict, &reservationPict, &soloChoicePict};
+  for (PicHandle* p : pics)
+    if (*p) ReleaseResource(*p, 2), *p = nullptr;
+  if (whoPlaysView) whoPlaysView->Free();
+  whoPlaysView = nullptr;
+  OwnCardBasisView::Free();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+double Own4PlayerCardView::GetZoom() { return RoomSize() == 0 ? 1.1683 : 1.0; }
+
+int16_t Own4PlayerCardView::GetRightInfoZeilAbstand() {
+  switch (RoomSize()) {
+    case 0: return 108;
+    case 1: return 0;
+    default: return 120;
+  }
+}
+
+int16_t Own4PlayerCardView::FullOffset(int32_t width) {
+  int16_t story = (pref && pref->storyMode == 2) ? 2 : 0;
+  switch (RoomSize()) {
+    case 0: return static_cast<int16_t>(59 - story);
+    case 1: return static_cast<int16_t>((4 * width) / 9 + 3 - story);
+    case 2:
+    case 3: return static_cast<int16_t>(80 - story);
+    default: return 1;
+  }
+}
+
+void Own4PlayerCardView::GetVarRectArea(tagRECT& r) {
+  GetWndPortRect(wnd, r);
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetCardRect(c);
+  r.bottom -= 2 * Height(c) + 2;
+  if (r.bottom < r.top) r.bottom = r.top;
+}
+
+void Own4PlayerCardView::GetCardRectArea(tagRECT& r) {
+  const tagRECT& a = handPlaces[0];
+  const tagRECT& b = handPlaces[handPlaceCount - 1];
+  r = MakeRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+               a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+}
+
+void Own4PlayerCardView::InitCardRect(bool redraw) {
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetCardRect(c);
+  const int16_t cls = RoomSize();
+  if (pref && pref->fullSizeOwnCards) {
+    InitFullCardRect();
+  } else {
+    tagRECT wish;
+    GetWishRect(wish);
+    const int32_t w = Width(c), h = Height(c);
+    int32_t x = (cls == 0 ? 36 : cls == 1 ? 0 : 128) + 1;
+    if (handPlaceCount <= 8) x += w;
+    const int32_t y = wish.bottom - (2 * h + 2) + 2;
+    const int16_t half = static_cast<int16_t>((handPlaceCount + 1) / 2);
+    for (int16_t i = 0; i < half; ++i) {
+      handPlaces[i] = MakeRect(x + i * (w + 1), y, x + i * (w + 1) + w, y + h);
+      if (i + half < 12) handPlaces[i + half] = Offset(handPlaces[i], 0, h + 1);
+    }
+    for (int i = 0; i < 12; ++i) handVisible[i] = handPlaces[i];
+  }
+  tagRECT icon = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetIconCardRect(icon);
+  const int32_t iw = Width(icon), ih = Height(icon);
+  int32_t bx = 188, by = 144, shift = 0;
+  if (cls == 0) shift = -2;
+  else if (cls == 1) bx = 192, by = 129;
+  else if (cls == 2) bx = 285, by = 280;
+  else bx = 340, by = 170;
+  const int32_t dx = (3 * iw) / 2 + 5, dy = (ih + 30) / 2;
+  auto at = [&](int32_t x, int32_t y) { return MakeRect(x, y, x + iw, y + ih); };
+  trickPlaces[0] = at(bx + dx, by);
+  trickPlaces[1] = at(bx + 20 + shift, by + dy);
+  trickPlaces[2] = at(bx + dx + shift, by + 2 * dy);
+  trickPlaces[3] = at(bx + 2 * dx - 20 + shift, by + dy);
+  // The next-game button: centred on the game-end panel, 12 above its bottom.
+  if (gameEndPict && wnd) {
+    tagRECT panel = GetRectGameEndWnd(gameEndPict);
+    tagRECT b = MakeRect(0, 0, 0, 0);
+    GetCtlItemRect(wnd, kItem4NextGame, &b);
+    MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>((panel.left + panel.right - Width(b)) / 2),
+                  static_cast<int16_t>(panel.bottom - 12 - Height(b)));
+  }
+  if (redraw) {
+    zoomActive = GetZoom() >= 1.01 ? 1 : 0;
+  }
+}
+
+void Own4PlayerCardView::InitFullCardRect() {
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetFullCardRect(c);
+  const int16_t cls = RoomSize();
+  int32_t x = cls == 0 ? 5 : cls == 1 ? 3 : 10;
+  if (cls >= 1 && GetSpielTyp() == 1) x = 2;
+  tagRECT wish;
+  GetWishRect(wish);
+  const int32_t w = Width(c), h = Height(c);
+  const int32_t top = wish.bottom - 1 - h + 1;
+  const int32_t step = FullOffset(w) + 1;
+  for (int i = 0; i < 12; ++i) {
+    handPlaces[i] = MakeRect(x + i * step, top, x + i * step + w, top + h);
+    handVisible[i] = handPlaces[i];
+  }
+}
+
+void Own4PlayerCardView::GetPlayerPlace(tagRECT& r, int16_t seat) {
+  switch (seat) {
+    case 0: r = trickPlaces[2]; break;
+    case 1: r = trickPlaces[1]; break;
+    case 2: r = trickPlaces[0]; break;
+    case 3: r = trickPlaces[3]; break;
+    default: break;
+  }
+}
+
+void Own4PlayerCardView::GetVorbehaltWndRect(tagRECT& r) {
+  r = MakeRect(0, 0, 0, 0);
+  if (reservationPict == nullptr) return;
+  tagRECT frame;
+  GetPictFrame(reservationPict, &frame);
+  tagRECT area;
+  if (RoomSize() < 2 || (pref && pref->fullSizeOwnCards)) GetVarRectArea(area);
+  else GetWndPortRect(wnd, area);
+  const int32_t bottom = area.bottom - 2 - Height(GetInfoZeileRect());
+  r = MakeRect(area.right - 2 - Width(frame), bottom - Height(frame), area.right - 2, bottom);
+}
+
+void Own4PlayerCardView::GetSoloChooseWndRect(tagRECT& r) {
+  r = MakeRect(0, 0, 0, 0);
+  if (soloChoicePict == nullptr) return;
+  tagRECT frame;
+  GetPictFrame(soloChoicePict, &frame);
+  const int16_t cls = RoomSize();
+  const bool large = pref && pref->fullSizeOwnCards;
+  tagRECT area;
+  bool whole = cls > 1 && GetSpielTyp() != 1;
+  if (GetSpielTyp() == 2 && large && (cls == 0 || cls == 2)) whole = false;
+  if (whole) GetWndPortRect(wnd, area);
+  else GetVarRectArea(area);
+  const int32_t bottom = area.bottom - 2 - Height(GetInfoZeileRect());
+  r = MakeRect(area.right - 2 - Width(frame), bottom - Height(frame), area.right - 2, bottom);
+}
+
+void Own4PlayerCardView::MoveItemBeforePlayCard() {
+  tagRECT area, b = MakeRect(0, 0, 0, 0);
+  GetVarRectArea(area);
+  GetCtlItemRect(wnd, kItem4Stich, &b);
+  int32_t bottom = area.bottom - 2;
+  if (RoomSize() == 1) bottom -= Height(GetInfoZeileRect());
+  MoveToX3DItem(wnd, kItem4Stich, static_cast<int16_t>(area.right - 3 - Width(b)),
+                static_cast<int16_t>(bottom - Height(b)));
+  ShowX3DItem(wnd, kItem4Stich);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void Own4PlayerCardView::Draw(const tagRECT& r) {
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
+    ViewHost().VorraumDraw();
+    return;
+  }
+  TextFont(0);
+  TextSize(12);
+  OwnCardBasisView::Draw(r);
+  DrawInfoZeile();
+  if (module4) DrawExtAktTime(module4->playTime, clockRect);
+  DrawExtInfoByPlay();
+  tagRECT info;
+  DrawPersonInfo(info);
+  const DopKarten* hand = module4 ? module4->hands : nullptr;
+  static const DopKarten kEmpty[12] = {};
+  switch (viewMode) {
+    case kModWait:
+      DrawOwnCards(hand);
+      break;
+    case kModReizen:
+      DrawZusInfoZeile();
+      DrawSpielAnsagen();
+      DrawOwnCards(showOwnCards ? hand : kEmpty);
+      break;
+    case kModSkat:
+      DrawZusInfoZeile();
+      DrawSpielAnsagen();
+      DrawOwnCards(hand);
+      break;
+    case kModPlay:
+      DrawSpielart(0, 0);
+      DrawPlayCards();
+      DrawOwnCards(hand);
+      break;
+    case kModEnd:
+    case kModWinner:
+      DrawOneGameEnd();
+      break;
+    case kModDealing:
+      break;
+    default:
+      DrawOwnCards(hand);
+      break;
+  }
+  DrawOwnButtons();
+}
+
+void Own4PlayerCardView::DrawCard(int16_t card, const tagRECT& r) {
+  SkatView::DrawCard(card > 0 && card <= 32 ? DopCodeToNull(card) : card, r);
+  if (selCard > 0 && card == selCard && SameRect(r, selectionFrame)) {
+    tagRECT area;
+    GetVarRectArea(area);
+    if (r.top >= area.bottom) {
+      PenSize(3, 3);
+      FrameRect(&r);
+      PenSize(1, 1);
+    }
+  }
+}
+
+void Own4PlayerCardView::DrawOwnCards(const DopKarten* hand) {
+  if (hand == nullptr) return;
+  const bool large = pref && pref->fullSizeOwnCards;
+  const bool firstOnTop = pref && pref->sortLeft;
+  const int n = handPlaceCount;
+  for (int k = 0; k < n; ++k) {
+    const int i = firstOnTop ? n - 1 - k : k;
+    if (!large) {
+      DrawCard(hand[i], handPlaces[i]);
+      continue;
+    }
+    tagRECT vis = handPlaces[i];
+    const int next = firstOnTop ? i - 1 : i + 1;
+    if (next >= 0 && next < n && hand[next] != 0) {
+      const int32_t keep = FullOffset(Width(vis)) + 1;
+      if (firstOnTop) vis.left = vis.right - keep;
+      else vis.right = vis.left + keep;
+    }
+    handVisible[i] = vis;
+    if (hand[i] != 0) {
+      DrawCard(hand[i], handPlaces[i]);
+    } else {
+      EraseRect(&vis);
+    }
+  }
+}
+
+void Own4PlayerCardView::DrawExtInfoByPlay() {
+  if (module4 == nullptr) return;
+  tagRECT info = GetInfoZeileRect();
+  char text[64], label[64] = "";
+  LoadProgramString(1131, label, sizeof label);
+  std::snprintf(text, sizeof text, "%d%s", module4->gameCount, label);
+  SetInfoTextSize();
+  const int32_t x = info.right - 4 - StringWidth(text) - GetRightInfoZeilAbstand();
+  DrawTextAt(text, x, info.bottom - GetTextOffsInfoZeile() - 4);
+  TextSize(12);
+}
+
+void Own4PlayerCardView::DrawOnePlayCard(int16_t seat, int16_t card, bool wait, bool) {
+  if (card == 0 || seat < 0 || seat > 3) return;
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  GetPlayerPlace(r, seat);
+  const bool saved = smallPictsOnly;
+  smallPictsOnly = 1;
+  DrawCard(card, r);
+  smallPictsOnly = saved;
+  if (!playSoundDone[seat] && gDoNoCloseWnd < 1) {
+    ViewHost().PlaySkatSound(1503, seat, 0);
+    playSoundDone[seat] = 1;
+  }
+  if (wait && pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(kWaitPlayCard) * 6));
+}
+
+void Own4PlayerCardView::DrawPlayCards() {
+  if (gDelayDepth > 0) return;
+  int16_t cards[4], leader = 0;
+  GetAktStich(cards, &leader);
+  TextFont(3);
+  TextSize(9);
+  for (int k = 0; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((leader + k) & 3);
+    DrawOnePlayCard(s, cards[s], false, false);
+  }
+  TextFont(0);
+  TextSize(12);
+}
+
+tagRECT Own4PlayerCardView::DrawOneGameEnd() {
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  if (gameEndPict) {
+    r = GetRectGameEndWnd(gameEndPict);
+    DrawPicture(gameEndPict, &r);
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+int16_t Own4PlayerCardView::FindHitPart(Point p) {
+  int16_t part = OwnCardBasisView::FindHitPart(p);
+  if (part >= 100) return part;
+  if (viewMode != kModPlay && viewMode != kModExchange) return 0;
+  const bool firstOnTop = pref && pref->sortLeft;
+  for (int k = 0; k < handPlaceCount; ++k) {
+    const int i = firstOnTop ? k : handPlaceCount - 1 - k;
+    if (CardAtPlace(static_cast<int16_t>(i + 1)) != 0 && PTInRect(p, &handVisible[i]))
+      return static_cast<int16_t>(i + 1);
+  }
+  return 0;
+}
+
+void Own4PlayerCardView::DoMouseDown(Point p, bool doubleClick) {
+  if (gDoNoCloseWnd > 0) return;
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
+    ViewHost().VorraumMouseDown(p, doubleClick);
+    return;
+  }
+  HideInfoWndDraw();
+  const int16_t part = FindHitPart(p);
+  if (part >= 1 && part <= 99) {
+    if (doubleClick || (pref && pref->oneClickPlay)) DoDoubleClick(p, part, true);
+    else DoDoubleClick(p, part, false);
+    return;
+  }
+  if (viewMode == kModWait) {
+    if (gClientModus || gServerIsOn) {
+      Mac_Stop(kText4List, 3, "");
+      return;
+    }
+    PressItem(kItem4NextGame);
+    return;
+  }
+  static const int16_t kParts[8][2] = {{101, 124}, {102, 125}, {103, 126}, {104, 127},
+                                       {106, 120}, {107, 121}, {108, 122}, {109, 123}};
+  for (const auto& e : kParts)
+    if (part == e[0]) {
+      if (part == 104 && (viewMode == kModReizen || viewMode == kModSkat)) {
+        tagRECT panel;
+        GetVorbehaltWndRect(panel);
+        if (PTInRect(p, &panel)) return;
+      }
+      DoDlogX3DItemClick(e[1]);
+      return;
+    }
+}
+
+void Own4PlayerCardView::DoDoubleClick(Point, int16_t place, bool play) {
+  if (!playEnabled || gDelayDepth > 0 || viewMode != kModPlay || module4 == nullptr) return;
+  int16_t cards[4], leader = 0;
+  GetAktStich(cards, &leader);
+  if (continueEnabled) {
+    if (!module4->IsHumanNextPlayer()) return;
+    PressItem(kItem4Stich);
+    GetAktStich(cards, &leader);
+  }
+  const bool humansTurn = (leader == 0 || cards[3] != 0) && cards[0] == 0;
+  if (!humansTurn) {
+    if (play) Mac_Stop(kText4List, 1, "");
+    return;
+  }
+  if (place < 1 || place > handPlaceCount) return;
+  const int16_t card = CardAtPlace(place);
+  if (card == 0) return;
+  const bool sameAsPrevious = place > 1 && CardAtPlace(static_cast<int16_t>(place - 1)) == card;
+  SetSelection(card);
+  if (!play) {
+    selectionFrame = handPlaces[place - 1];
+    DrawCard(card, handPlaces[place - 1]);
+    return;
+  }
+  bool redraw = false;
+  const bool accepted = DoPlayOneCard(card, &redraw, sameAsPrevious);
+  if (!accepted) {
+    InvalWndRect(wnd, &handPlaces[place - 1]);
+    return;
+  }
+  selectionFrame = trickPlaces[2];
+  ForceRedraw();
+}
+
+void Own4PlayerCardView::DoClickRightMouseKey() {
+  if (viewMode == kModPlay && continueEnabled) PressItem(kItem4Stich);
+  else if (viewMode == kModEnd && ItemEnabled(kItem4NextGame)) PressItem(kItem4NextGame);
+}
+
+int16_t Own4PlayerCardView::GetCardPlace() {
+  if (selCard <= 0) return -1;
+  if (viewMode != kModPlay) return 1;
+  for (int16_t p = 1; p <= handPlaceCount; ++p)
+    if (CardAtPlace(p) == selCard && SameRect(handPlaces[p - 1], selectionFrame)) return p;
+  return static_cast<int16_t>(handPlaceCount + 1);
+}
+
+int16_t Own4PlayerCardView::GetPredCardPlace(bool otherRow) {
+  if (viewMode != kModPlay) return 1;
+  if (continueEnabled) return 0;
+  const int16_t n = handPlaceCount;
+  int16_t cur = GetCardPlace();
+  if (cur < 1 || cur > n) cur = static_cast<int16_t>(n + 1);
+  int16_t start = cur;
+  if (otherRow && cur <= n) start = static_cast<int16_t>(((cur - 1 + n / 2) % n) + 2);
+  for (int k = 1; k <= n; ++k) {
+    int16_t p = static_cast<int16_t>(((start - 1 - k) % n + n) % n + 1);
+    if (CardAtPlace(p) != 0) return p;
+  }
+  return 0;
+}
+
+int16_t Own4PlayerCardView::GetSuccCardPlace(bool otherRow) {
+  if (viewMode != kModPlay) return 1;
+  if (continueEnabled) return 0;
+  const int16_t n = handPlaceCount;
+  int16_t cur = GetCardPlace();
+  int16_t start;
+  if (cur < 1 || cur > n) start = otherRow ? static_cast<int16_t>(n / 2 + 1) : 1;
+  else if (otherRow) start = static_cast<int16_t>((cur - 1 + n / 2) % n + 1);
+  else start = static_cast<int16_t>(cur % n + 1);
+  for (int k = 0; k < n; ++k) {
+    int16_t p = static_cast<int16_t>((start - 1 + k) % n + 1);
+    if (CardAtPlace(p) != 0) return p;
+  }
+  return 0;
+}
+
+void Own4PlayerCardView::DoKeyDown(int16_t key) {
+  Point mouse = {};
+  switch (viewMode) {
+    case kModWait:
+    case kModEnd:
+    case kModWinner:
+      if ((key == kKeyReturn || key == kKeyEnter || key == 'n') && ItemEnabled(kItem4NextGame))
+        PressItem(kItem4NextGame);
+      break;
+    case kModPlay: {
+      if (key == kKeyReturn || key == kKeyEnter) {
+        if (continueEnabled && ItemEnabled(kItem4Stich)) {
+          PressItem(kItem4Stich);
+        } else {
+          int16_t place = GetCardPlace();
+          if (place >= 1 && place <= handPlaceCount) DoDoubleClick(mouse, place, true);
+        }
+        break;
+      }
+      const bool large = pref && pref->fullSizeOwnCards;
+      int16_t place = -1;
+      if (key == kKeyLeft4) place = GetPredCardPlace(false);
+      else if (key == kKeyRight4) place = GetSuccCardPlace(false);
+      else if (key == kKeyUp4 && !large) place = GetPredCardPlace(true);
+      else if (key == kKeyDown4 && !large) place = GetSuccCardPlace(true);
+      if (place >= 1) DoDoubleClick(mouse, place, false);
+      break;
+    }
+    case kModVorraum:
+    case kModStoryEnd:
+      ViewHost().VorraumKeyDown(key);
+      break;
+    default:
+      break;
+  }
+}
+
+void Own4PlayerCardView::DoDlogItemClick(int16_t item) {
+  if (gDoNoCloseWnd > 0) return;
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) return;
+  SetPortA(wnd);
+  gDokIsChanged = 1;
+  DoDlogX3DItemClick(item);
+}
+
+void Own4PlayerCardView::DoDlogX3DItemClick(int16_t code) {
+  if (code == kItem4Stich) {
+    if (!continueEnabled) return;
+    EndStich();
+    ClearSaveRect();
+    if (module4 && module4->FinishGame()) SetViewModus(kModEnd, false);
+    else BeginStich();
+    ViewHost().ForceRedrawAllWnd();
+    return;
+  }
+  if (code == kItem4NextGame) {
+    if (module4 == nullptr) return;
+    bool pending = false;
+    const bool time = module4->IsTimeLimitErreicht(&pending);
+    if (time) Mac_Note(kText4List, 4, "");
+    const bool points = module4->IsPunkteErreicht();
+    if (points) Mac_Note(kText4List, 5, "");
+    if (ViewHost().IsPersSpielFinish() || (time && !pending) || points) {
+      ShowWinnerWithDlog();
+      DisableControlMac(wnd, kItem4NextGame);
+      GoToReception();
+    } else {
+      EnableControlMac(wnd, kItem4NextGame);
+      tagRECT area;
+      GetVarRectArea(area);
+      EraseRect(&area);
+      SetViewModus(kModReizen, false);
+    }
+    ViewHost().ForceRedrawAllWnd();
+    return;
+  }
+  if (code >= 120 && code <= 123) {
+    ViewHost().DoMenuWndLastStich();
+    return;
+  }
+  if (code >= 124 && code <= 127) ShowInfoWndDraw(static_cast<int16_t>(code - 120));
+}
+
+// ---------------------------------------------------------------------------
+// Game flow
+
+void Own4PlayerCardView::BeginStich() {
+  std::memset(playSoundDone, 0, sizeof playSoundDone);
+  ClearSelection();
+  DisableControlMac(wnd, kItem4Stich);
+  continueEnabled = 0;
+  if (module4) module4->ClearStich();
+  DrawPlayCards();
+}
+
+void Own4PlayerCardView::EndStich() {
+  if (module4 == nullptr) return;
+  bool changed = false;
+  module4->EndStich(&changed);
+  if (changed) InvalInfoZeile();
+}
+
+void Own4PlayerCardView::ReplayGame(bool ask) {
+  if (gDelayDepth > 0) {
+    Mac_Note(kText4List, 2, "");
+    return;
+  }
+  if (ask && !Mac_NoteOK(1501, 33, "")) return;
+  HideAllItems(false);
+  if (module4) std::memcpy(module4->hands, module4->savedDeal, sizeof module4->hands);
+  tagRECT client;
+  GetWndPortRect(wnd, client);
+  EraseRect(&client);
+  SetViewModus(kModReizen, true);
+  ForceRedraw();
+}
+
+void Own4PlayerCardView::HideAllItems(bool) {
+  HideX3DItem(wnd, kItem4Stich);
+  HideX3DItem(wnd, kItem4NextGame);
+}
+
+void Own4PlayerCardView::SetViewModus(ViewModus mode, bool keepState) {
+  SetPortA(wnd);
+  if (gWaitForUser) {
+    Mac_Note(1501, 85, "");
+    if (mode != kModWait) return;
+  }
+  if (keepState) showOwnCards = 1;
+  const ViewModus old = viewMode;
+  if (old == kModWait) EnableControlMac(wnd, kItem4NextGame);
+  if (old == kModReizen || old == kModSkat) ClearSaveRect();
+  if ((old == kModEnd || old == kModWinner) && mode != old) ViewHost().ForceCloseOffenWnd();
+  viewMode = mode;
+  gDokIsChanged = 1;
+  BaseSetViewModus(mode, keepState);
+  switch (mode) {
+    case kModWait:
+      if (!keepState) {
+        if (module4) module4->ResetModul();
+        ViewHost().PlaySkatSound(1500, -1, 0);
+      }
+      HideAllItems(false);
+      ViewHost().VorraumHideItems();
+      showOwnCards = 1;
+      break;
+    case kModReizen:
+      ClearSelection();
+      HideX3DItem(wnd, kItem4NextGame);
+      ForceRedraw();
+      break;
+    case kModPlay:
+      HideAllItems(false);
+      playEnabled = 1;
+      MoveItemBeforePlayCard();
+      if (keepState) {
+        SetX3DControl(wnd, kItem4Stich, continueEnabled);
+      } else {
+        if (whoPlaysView && module4) whoPlaysView->SetAusspieler(module4->GetAusspieler(), false);
+        ForceRedraw();
+        BeginStich();
+      }
+      break;
+    case kModEnd:
+    case kModWinner: {
+      HideAllItems(false);
+      tagRECT panel = gameEndPict ? GetRectGameEndWnd(gameEndPict) : MakeRect(0, 0, 0, 0);
+      tagRECT b = MakeRect(0, 0, 0, 0);
+      GetCtlItemRect(wnd, kItem4NextGame, &b);
+      MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>((panel.left + panel.right - Width(b)) / 2),
+                    static_cast<int16_t>(panel.bottom - 12 - Height(b)));
+      ShowX3DItem(wnd, kItem4NextGame);
+      EnableControlMac(wnd, kItem4NextGame);
+      selectionFrame = MakeRect(0, 0, 0, 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+
+void Own4PlayerCardView::DoSetupMenus() {
+  HMENU menu = ViewHost().MainMenu();
+  if (menu == nullptr) return;
+  const bool inPlay = viewMode != kModWait && viewMode != kModEnd && viewMode != kModWinner;
+  const bool learning = pref && pref->playMode == 4;
+  auto set = [&](int id, bool on) { enable(menu, static_cast<int16_t>(id), on ? 1 : 0); };
+  set(1204, !inPlay);
+  set(1201, (inPlay && !continueEnabled) || viewMode == kModReizen || viewMode == kModSkat);
+  set(1205, (inPlay || viewMode == kModEnd) && learning);
+  set(1403, viewMode != kModWait);
+  for (int id : {1404, 1412, 1413, 1414}) set(id, viewMode != kModWait && learning);
+  set(1406, viewMode == kModReizen);
+  set(1207, viewMode == kModPlay);
+}
