@@ -8,6 +8,7 @@
 #include "doppelkopf/PlayDoppelModul.h"
 #include "schafkopf/PlaySchafModul.h"
 #include "server/SkatServer.h"
+#include "views/DoppelOwnCardView.h"
 #include "views/PlayDopModulWithFile.h"
 #include "views/SkatFile.h"
 #include "platform/DialogItems.h"
@@ -323,7 +324,13 @@ void DopSpielstand::ForceClientUpdate() {
 void DopSpielstand::GetSpielart(const One4erResult& row, char* out, size_t size) {
   if (size == 0) return;
   out[0] = 0;
-  if (gDopSpielartText != nullptr) gDopSpielartText(row.game, out, size);
+  if (gDopSpielartText != nullptr) {
+    gDopSpielartText(row.game, out, size);
+    return;
+  }
+  // The Doppelkopf table names its games.
+  if (auto* table = dynamic_cast<DoppelOwnCardView*>(tableView))
+    table->GetSpielartPText(out, size, row.game.spielart, static_cast<int16_t>(row.game.trumpfFarbe));
 }
 
 void DopSpielstand::GameColumnText(const One4erResult& row, char* out, size_t size) {

@@ -95,8 +95,8 @@ class SchafIsPlayOutView : public IsPlayOutView {
   static void ColumnHeads(const char* heads[8]);
 };
 
-// The game text of a row's game; the Doppelkopf table installs its own. The
-// default writes nothing.
+// The game text of a row's game when installed; otherwise the Doppelkopf table
+// the sheet belongs to names the game.
 typedef void (*DopSpielartTextFn)(const DopTrumpfInfo& game, char* out, size_t size);
 DopSpielartTextFn SetDopSpielartText(DopSpielartTextFn fn);
 

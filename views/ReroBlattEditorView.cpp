@@ -5,6 +5,7 @@
 #include "doppelkopf/Modul4Player.h"
 #include "platform/DialogItems.h"
 #include "platform/MACDEFPC.h"
+#include "views/DoppelOwnCardView.h"
 
 namespace {
 ReroReplayFn gReroReplay = nullptr;
@@ -111,5 +112,8 @@ void ReroBlattEditorView::DoDlogItemClick(int16_t item) {
     m->dealer = static_cast<int16_t>((m->GetAusspieler() + 3) & 3);
   }
   accepted_ = true;
-  if (m != nullptr && gReroReplay != nullptr) gReroReplay(m);
+  if (reroTable != nullptr)
+    reroTable->ReplayGame(false);
+  else if (m != nullptr && gReroReplay != nullptr)
+    gReroReplay(m);
 }

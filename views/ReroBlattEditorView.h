@@ -8,9 +8,9 @@
 #include "views/SkatBlattEditorView.h"
 
 class Modul4Player;
+class Own4PlayerCardView;
 
-// The table's replay of the deal handed to the module (installed by the
-// Doppelkopf table; none: the deal waits for the next replay).
+// A replay of the deal handed to the module for editors without a table.
 typedef void (*ReroReplayFn)(Modul4Player* module);
 ReroReplayFn SetReroReplay(ReroReplayFn fn);
 
@@ -29,6 +29,10 @@ class ReroBlattEditorView : public SkatBlattEditorView {
   // The cards of one suit in the selection: ranks 3..8 (4..8 without nines).
   int16_t CardsPerSuit() const { return static_cast<int16_t>(cardCount_ / 4); }
 
+  // The table that replays the deal taken (null: the installed replay).
+  void SetReroTable(Own4PlayerCardView* table) { reroTable = table; }
+
   Modul4Player* reroModul = nullptr;
+  Own4PlayerCardView* reroTable = nullptr;
   int16_t vorhandChoice = 0;
 };

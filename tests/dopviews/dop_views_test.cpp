@@ -22,6 +22,7 @@
 #include "views/DopHinweistextView.h"
 #include "views/DopOwnInfosView.h"
 #include "views/DopSideViews.h"
+#include "views/DoppelOwnCardView.h"
 #include "views/PlayDopModulWithFile.h"
 #include "views/ReroBlattEditorView.h"
 #include "tests/support/TempDir.h"
@@ -282,6 +283,18 @@ TEST_F(DopViewsFixture, ScoreSheetShowsTheResultListRows) {
   row.stockSeat = 1;
   EXPECT_EQ(DopSpielstand::StockFor(row, 3), 0);
   EXPECT_EQ(DopSpielstand::StockFor(row, 1), 7);
+  SetDopSpielartText(nullptr);
+  // Without an installed text the Doppelkopf table names the game.
+  auto* table = new DoppelOwnCardView();
+  sheet.tableView = table;
+  char expected[256] = "";
+  table->GetSpielartPText(expected, sizeof expected, dopNormal, 0);
+  EXPECT_STRNE(expected, "");
+  row.bock = 0;
+  sheet.GameColumnText(row, text, sizeof text);
+  EXPECT_STREQ(text, expected);
+  sheet.tableView = nullptr;
+  table->Free();
   SetDopSpielartText(old);
   // Playing alone, a refresh keeps the series played so far.
   sheet.ForceClientUpdate();
