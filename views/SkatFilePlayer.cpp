@@ -84,3 +84,14 @@ void SkatComputerPlayerImages(const SkatOOPCalcBestCard* player, uint8_t* state,
   PlayerStateImage(*ai, state);
   SkatPlayerSecondImage(*ai, second);
 }
+
+void DopComputerPlayerImages(const DopToolkitObj* player, uint8_t* state, const char** tables) {
+  if (player != nullptr && !PlayerLayoutMatches(*player)) player = nullptr;
+  for (int i = 0; i < kRecordPlayerTables; ++i)
+    tables[i] = player != nullptr ? reinterpret_cast<const char*>(player->logHandle[i]) : nullptr;
+  if (player == nullptr) {
+    std::memset(state, 0, kRecordPlayerStateSize);
+    return;
+  }
+  PlayerStateImage(*player, state);
+}

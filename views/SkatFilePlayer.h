@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class DopToolkitObj;
 class SkatOOPCalcBestCard;
 
 constexpr int32_t kRecordPlayerStateSize = 2556;
@@ -15,3 +16,6 @@ constexpr int32_t kRecordSkatPlayerSecondSize = 240;
 // (240 bytes). Without a player: zeros and no tables.
 void SkatComputerPlayerImages(const SkatOOPCalcBestCard* player, uint8_t* state, const char** tables,
                               uint8_t* second);
+// The same state image and tables of any computer player of the four-player
+// games (the Doppelkopf player, which has no second state area).
+void DopComputerPlayerImages(const DopToolkitObj* player, uint8_t* state, const char** tables);

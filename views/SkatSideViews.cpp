@@ -40,12 +40,13 @@ PlayModul* SkatLastCardView::Skat() const { return static_cast<PlayModul*>(modul
 
 void SkatLastCardView::Free() { SkatView::Free(); }
 
-void SkatLastCardView::GetLastCards(int16_t cards[3]) {
-  cards[0] = cards[1] = cards[2] = 0;
+void SkatLastCardView::GetLastCards(int16_t cards[4]) {
+  cards[0] = cards[1] = cards[2] = cards[3] = 0;
   if (Skat() != nullptr) Skat()->GetLastCards(cards[0], cards[1], cards[2]);
 }
 
-void SkatLastCardView::GetMapPos(int16_t order[3]) {
+void SkatLastCardView::GetMapPos(int16_t order[4]) {
+  order[3] = 3;
   order[0] = 1;
   order[1] = 0;
   order[2] = 2;
@@ -83,7 +84,7 @@ void SkatLastCardView::SetTextState() {
 int32_t SkatLastCardView::SlotWidth(int32_t cardWidth) {
   int32_t widest = 0;
   int16_t n = GetPersonCount();
-  for (int16_t seat = 0; seat < n && seat < 3; ++seat) {
+  for (int16_t seat = 0; seat < n && seat < 4; ++seat) {
     char name[256] = "";
     if (modul != nullptr) modul->GetPlayerName(name, seat);
     int32_t w = StringWidth(name);
@@ -115,17 +116,20 @@ void SkatLastCardView::Draw(const tagRECT&) {
   FirstCell(cell, icon, icons);
   SetTextState();
   int32_t slot = SlotWidth(icons ? icon.right - icon.left : cell.right - cell.left);
-  int16_t cards[3];
+  int16_t cards[4] = {};
   GetLastCards(cards);
-  int16_t order[3];
+  int16_t order[4] = {1, 0, 2, 3};
   GetMapPos(order);
-  // Positions belong to a trick that is shown: none while its cards are gone.
-  int16_t leader = cards[0] != 0 || cards[1] != 0 || cards[2] != 0 ? GetLastStichAusspieler() : -1;
-  int16_t taker = GetLastStichPerson();
   int16_t n = GetPersonCount();
-  for (int16_t i = 0; i < n && i < 3; ++i) {
+  if (n > 4) n = 4;
+  // Positions belong to a trick that is shown: none while its cards are gone.
+  bool shown = false;
+  for (int16_t s = 0; s < n; ++s) shown = shown || cards[s] != 0;
+  int16_t leader = shown ? GetLastStichAusspieler() : -1;
+  int16_t taker = GetLastStichPerson();
+  for (int16_t i = 0; i < n; ++i) {
     int16_t seat = order[i];
-    int16_t card = (seat >= 0 && seat < 3) ? cards[seat] : 0;
+    int16_t card = (seat >= 0 && seat < n) ? cards[seat] : 0;
     int32_t slotLeft = 5 + i * (slot + 5);
     // The card in the middle of its place.
     int32_t w = icons ? icon.right - icon.left : cell.right - cell.left;

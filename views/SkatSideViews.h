@@ -21,8 +21,10 @@ class SkatLastCardView : public SkatView {
   void GetWishRect(tagRECT& r) override;
   void Draw(const tagRECT& r) override;
 
-  virtual void GetLastCards(int16_t cards[3]);
-  virtual void GetMapPos(int16_t order[3]);
+  // Up to four seats (GetPersonCount): the card of each seat and the seat
+  // shown at each place, left to right.
+  virtual void GetLastCards(int16_t cards[4]);
+  virtual void GetMapPos(int16_t order[4]);
   virtual int16_t GetPersonCount() { return 3; }
   virtual int16_t GetLastStichAusspieler();
   virtual int16_t GetLastStichPerson();
@@ -31,14 +33,14 @@ class SkatLastCardView : public SkatView {
   virtual void DrawPlayPos(int16_t seat, int16_t leader);
 
   // The cells the cards are drawn into, in the order of GetMapPos (filled by Draw).
-  tagRECT cells[3] = {};
+  tagRECT cells[4] = {};
 
  protected:
   PlayModul* Skat() const;
   // The card cell at (5, 5) and, with tiny cards, the icon inside it.
   void FirstCell(tagRECT& cell, tagRECT& icon, bool& icons);
   // The width of one seat's place: the card, or the position and the longest
-  // of the three names when they are wider, so that no two names overlap.
+  // of the seats' names when they are wider, so that no two names overlap.
   int32_t SlotWidth(int32_t cardWidth);
   void SetTextState();
 };
