@@ -48,7 +48,7 @@ void EnsureFullPreferences() {
 }
 
 // A league (mode 2) of `users` or a cup (mode 8) over `days` rounds in the
-// size class `size`; no stored window places.
+// size class `size`, outside the story mode; no stored window places.
 void PreparePreferences(int16_t size, int16_t mode, int16_t users, int16_t days) {
   std::vector<char> prf = ReadFileBytes(PrefPath());
   CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
@@ -62,6 +62,7 @@ void PreparePreferences(int16_t size, int16_t mode, int16_t users, int16_t days)
   put16(offsetof(SkatPrefRecord, ligaGamesPerPairing), 4);
   put32(offsetof(SkatPrefRecord, ligaMatchDays), days);
   put16(offsetof(SkatPrefRecord, netClientFlag), 0);
+  put16(kStoryModeAt, 1);  // the plain table, not the town
   std::memset(&prf[kWindowRectsAt], 0, 18 * 16);
   WriteFileBytes(PrefPath(), prf);
 }
