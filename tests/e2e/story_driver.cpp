@@ -133,6 +133,9 @@ void CheckAnteroomLayout(HWND table, int cls) {
   }
   RECT bars = ClientRectOf(table, 255), first = ClientRectOf(table, 257);
   CHECK(bars.top == first.top, "class %d: bars at y %ld, buttons at y %ld", cls, bars.top, first.top);
+  // The bars' picture (150 pixels high) stands on the frame's bottom: the
+  // frame must be as high, or the picture reaches up over the sign.
+  CHECK(bars.bottom - bars.top >= 150, "class %d: the bars' frame is %ld pixels high", cls, bars.bottom - bars.top);
   RECT capital = ClientRectOf(table, 254), skat = ClientRectOf(table, 267);
   // One line of text: nothing lit below the first line's height.
   int rows = 0;
@@ -398,7 +401,9 @@ void StoryRun() {
       PostCommand(cemetery, IDOK);
       WaitGone(cemetery);
     }
-    Sleep(800);
+    // The anteroom takes a moment to be drawn again where the cemetery stood.
+    Sleep(3500);
+    CHECK(WaitForDialog(p, "Friedhof", 0) == nullptr, "the cemetery stays open");
     CHECK(ModeOfState(QueryState(table)) == 9, "after the cemetery the table is in mode %d",
           ModeOfState(QueryState(table)));
     Screenshot("story-end");
