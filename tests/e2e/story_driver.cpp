@@ -337,6 +337,10 @@ void StoryRun() {
   Log("capital after the series: %.2f (start %.2f, entry 0.02, games %+.2f)", back, start, booked / 100.0);
   CHECK(std::fabs(back - expected) < 0.005, "capital %.2f, expected %.2f", back, expected);
   Screenshot("anteroom-after-series");
+  // The table's tool windows (such as a seat's open cards after a refused
+  // claim) do not stay beside the anteroom.
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+    CHECK(!IsWindowVisible(w), "the tool window '%s' stays open in the anteroom", TextOf(w).c_str());
 
   Log("== restaurant");
   PostCommand(table, 266);
