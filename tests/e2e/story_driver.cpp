@@ -328,6 +328,12 @@ void StoryRun() {
   for (const SheetRow& r : rows) booked += MoneyOfRow(r, 2);
   Screenshot("table-after-series");
   // Back to the anteroom between games costs nothing at an open-ended table.
+  // A tool window beside the table: the last trick.
+  PostMessageA(main, WM_COMMAND, 803, 0);
+  bool toolShown = false;
+  for (int i = 0; i < 40 && !toolShown; ++i, Sleep(100))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) toolShown = toolShown || IsWindowVisible(w);
+  CHECK(toolShown, "no last-trick window from the window menu");
   PostMessageA(main, WM_COMMAND, 712, 0);
   for (int i = 0; i < 50 && ModeOfState(QueryState(table)) != 7; ++i) Sleep(100);
   CHECK(ModeOfState(QueryState(table)) == 7, "back: the table is in mode %d", ModeOfState(QueryState(table)));
