@@ -117,6 +117,12 @@ class ShellViewHost : public SkatViewHost {
     return changed;
   }
   bool FitnessDead() override { return gFitness != nullptr && gFitness->deathReported; }
+  // Leaving the table for the anteroom or the cemetery: the tool windows
+  // beside the table (open cards, last trick, score sheet, ...) close.
+  void CloseToolWindows() override {
+    for (int slot = 15; slot >= 1; --slot)
+      if (gSkatWnd[slot] != nullptr && gSkatWnd[slot] != gSkatWnd[0]) DoCloseWnd(gSkatWnd[slot], 0);
+  }
   void FitnessDraw(HWND window) override {
     if (gFitness == nullptr) return;
     RECT client;

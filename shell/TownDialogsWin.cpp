@@ -159,9 +159,8 @@ void Doorman(HWND dialog, bool fight) {
       w = b.bmWidth;
       h = b.bmHeight;
     }
-    // Over the door's upper part, flush with its right edge.
-    int x = door.right - w, y = door.top + 40;
-    if (x < 0) x = 0;
+    // Over the door's upper part, at the place its picture was cut from.
+    int x = door.left + 190, y = door.top + 40;
     DrawAt(dialog, bubble, x, y);
     HDC dc = GetDC(dialog);
     HFONT font = CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");

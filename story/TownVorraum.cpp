@@ -264,7 +264,11 @@ void TownVorraum::DoDlogX3DItemClick(int16_t item) {
     int16_t r = EntryRoomDlog(room, gameView);
     if (r == -1) {
       CemeteryRoomDlog(room, kDeathDoorman);
-      if (gameView) gameView->SetViewModus(kModStoryEnd, false);
+      if (gameView) {
+        gameView->SetViewModus(kModStoryEnd, false);
+        // The anteroom comes back whole where the dialogs stood.
+        gameView->ForceRedraw();
+      }
     } else if (r == 1) {
       CheckAndStartGame(room);
     }

@@ -6,8 +6,10 @@
 //   kartolan_story_e2e <data folder> <results folder>
 // The kit's picture readers are not needed here.
 #pragma GCC diagnostic ignored "-Wunused-function"
+#include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,6 +64,88 @@ bool CloseIntro(const Program& p, const char* shot) {
 }
 
 double Capital(HWND table) { return NumberIn(ItemText(table, 254)); }
+
+// An item's rectangle in its window's client area.
+RECT ClientRectOf(HWND window, int id) {
+  RECT r{};
+  HWND item = GetDlgItem(window, id);
+  if (item == nullptr) return r;
+  GetWindowRect(item, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// How many rows of a text item carry text: the rows of the item's area on
+// the screen with light (text) pixels on the dark board, and the lowest such row.
+int LowestTextRow(HWND window, int id, int* textRows) {
+  const Image img = CaptureClient(window);
+  const RECT r = ClientRectOf(window, id);
+  int lowest = -1, rows = 0;
+  for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, img.h); ++y) {
+    bool text = false;
+    for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, img.w) && !text; ++x) {
+      const uint32_t c = img.At(x, y);
+      text = ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) > 180;
+    }
+    if (text) {
+      lowest = y - r.top;
+      ++rows;
+    }
+  }
+  *textRows = rows;
+  return lowest;
+}
+
+// The anteroom's board, as the town pictures draw it: its width by size
+// class, and where the green panel below the brass sign begins.
+int BoardWidthOfClass(int cls) {
+  static const int kWidth[4] = {190, 180, 210, 240};
+  return kWidth[cls];
+}
+int PanelTopOfClass(int cls) {
+  const int w = BoardWidthOfClass(cls);
+  const int sign = std::max(34, w / 5);
+  return 8 + sign + 13;
+}
+
+// The board's controls stand on its green panel, below the sign: the bars'
+// frame, the room buttons one below the other, the capital on one line above
+// the game choice; all within the board.
+void CheckAnteroomLayout(HWND table, int cls) {
+  RECT client{};
+  GetClientRect(table, &client);
+  const int boardLeft = client.right - BoardWidthOfClass(cls), panelTop = PanelTopOfClass(cls);
+  Log("class %d: table %ldx%ld, board from x %d, panel from y %d", cls, client.right, client.bottom, boardLeft,
+      panelTop);
+  const int column[] = {255, 257, 258, 259, 260, 261, 262, 263, 264, 266, 265, 254};
+  RECT above{0, 0, 0, panelTop};
+  for (int id : column) {
+    RECT r = ClientRectOf(table, id);
+    CHECK(r.top >= panelTop, "class %d: item %d at y %ld lies over the board's sign (panel from %d)", cls, id, r.top,
+          panelTop);
+    if (id != 255) {
+      CHECK(r.left >= boardLeft && r.right <= client.right - 5, "class %d: item %d (x %ld-%ld) leaves the board", cls,
+            id, r.left, r.right);
+      CHECK(r.top >= above.bottom, "class %d: item %d (y %ld) overlaps the item above (bottom %ld)", cls, id, r.top,
+            above.bottom);
+      above = r;
+    }
+  }
+  RECT bars = ClientRectOf(table, 255), first = ClientRectOf(table, 257);
+  CHECK(bars.top == first.top, "class %d: bars at y %ld, buttons at y %ld", cls, bars.top, first.top);
+  // The bars' picture (150 pixels high) stands on the frame's bottom: the
+  // frame must be as high, or the picture reaches up over the sign.
+  CHECK(bars.bottom - bars.top >= 150, "class %d: the bars' frame is %ld pixels high", cls, bars.bottom - bars.top);
+  RECT capital = ClientRectOf(table, 254), skat = ClientRectOf(table, 267);
+  // One line of text: nothing lit below the first line's height.
+  int rows = 0;
+  const int lowest = LowestTextRow(table, 254, &rows);
+  CHECK(rows > 0 && lowest < 14, "class %d: the capital line wraps (text down to row %d of %ld)", cls, lowest,
+        capital.bottom - capital.top);
+  CHECK(capital.bottom <= skat.top, "class %d: the capital (bottom %ld) runs into the game choice (top %ld)", cls,
+        capital.bottom, skat.top);
+  CHECK(ClientRectOf(table, 270).bottom <= client.bottom, "class %d: Regeln below the window", cls);
+}
 
 // The food and liquid stocks as the restaurant (game menu) shows them.
 void ReadBody(const Program& p, HWND main, double* body) {
@@ -201,6 +285,7 @@ void StoryRun() {
   for (int id : {254, 257, 258, 259, 264, 265, 266, 267, 270}) CHECK(Shown(table, id), "anteroom item %d hidden", id);
   CHECK(!Shown(table, 201), "Neuausteilen shows in the anteroom");
   Screenshot("anteroom");
+  CheckAnteroomLayout(table, 2);
   const double start = Capital(table);
   Log("capital at the start: %.2f (%s)", start, ItemText(table, 254).c_str());
   CHECK(start >= 30.01 && start <= 49.91, "a newcomer's capital of %.2f", start);
@@ -213,6 +298,18 @@ void StoryRun() {
   if (entry == nullptr) return p.Kill();
   Sleep(600);
   Screenshot("entry-dialog");
+  {
+    // The door picture (280 x 200) shows whole at the dialog's top right.
+    RECT door = ClientRectOf(entry, 102), client{};
+    GetClientRect(entry, &client);
+    CHECK(door.right - door.left >= 280 && door.bottom - door.top >= 200, "the door's item is %ldx%ld",
+          door.right - door.left, door.bottom - door.top);
+    CHECK(door.right <= client.right && door.top >= 0, "the door's item (right %ld) leaves the dialog (%ld wide)",
+          door.right, client.right);
+    for (int id : {123, 125, 160, 130, 139, 155})
+      CHECK(ClientRectOf(entry, id).right <= door.left || ClientRectOf(entry, id).top >= door.bottom,
+            "entry item %d runs under the door", id);
+  }
   CHECK(NumberIn(ItemText(entry, 123)) == 0.01 && NumberIn(ItemText(entry, 125)) == 0.2,
         "room 2 per point: %s - %s", ItemText(entry, 123).c_str(), ItemText(entry, 125).c_str());
   CHECK(std::fabs(NumberIn(ItemText(entry, 121)) - start) < 0.005, "entry capital %s", ItemText(entry, 121).c_str());
@@ -231,6 +328,12 @@ void StoryRun() {
   for (const SheetRow& r : rows) booked += MoneyOfRow(r, 2);
   Screenshot("table-after-series");
   // Back to the anteroom between games costs nothing at an open-ended table.
+  // A tool window beside the table: the last trick.
+  PostMessageA(main, WM_COMMAND, 803, 0);
+  bool toolShown = false;
+  for (int i = 0; i < 40 && !toolShown; ++i, Sleep(100))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) toolShown = toolShown || IsWindowVisible(w);
+  CHECK(toolShown, "no last-trick window from the window menu");
   PostMessageA(main, WM_COMMAND, 712, 0);
   for (int i = 0; i < 50 && ModeOfState(QueryState(table)) != 7; ++i) Sleep(100);
   CHECK(ModeOfState(QueryState(table)) == 7, "back: the table is in mode %d", ModeOfState(QueryState(table)));
@@ -240,6 +343,10 @@ void StoryRun() {
   Log("capital after the series: %.2f (start %.2f, entry 0.02, games %+.2f)", back, start, booked / 100.0);
   CHECK(std::fabs(back - expected) < 0.005, "capital %.2f, expected %.2f", back, expected);
   Screenshot("anteroom-after-series");
+  // The table's tool windows (such as a seat's open cards after a refused
+  // claim) do not stay beside the anteroom.
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+    CHECK(!IsWindowVisible(w), "the tool window '%s' stays open in the anteroom", TextOf(w).c_str());
 
   Log("== restaurant");
   PostCommand(table, 266);
@@ -297,10 +404,16 @@ void StoryRun() {
     if (cemetery != nullptr) {
       Sleep(800);
       Screenshot("cemetery");
+      // The cemetery's picture (460 x 300) fills its item: no empty strip.
+      RECT pic = ClientRectOf(cemetery, 200);
+      CHECK(pic.right - pic.left <= 460 && pic.right - pic.left >= 456 && pic.bottom - pic.top <= 300,
+            "the cemetery's picture item is %ldx%ld", pic.right - pic.left, pic.bottom - pic.top);
       PostCommand(cemetery, IDOK);
       WaitGone(cemetery);
     }
-    Sleep(800);
+    // The anteroom takes a moment to be drawn again where the cemetery stood.
+    Sleep(3500);
+    CHECK(WaitForDialog(p, "Friedhof", 0) == nullptr, "the cemetery stays open");
     CHECK(ModeOfState(QueryState(table)) == 9, "after the cemetery the table is in mode %d",
           ModeOfState(QueryState(table)));
     Screenshot("story-end");
@@ -332,6 +445,32 @@ void StoryRun() {
   PressCtrlQ(q, main);
   q.WaitExit(15000);
   q.Kill();
+
+  // The anteroom in the other size classes.
+  for (int cls : {1, 0, 3}) {
+    Log("== the anteroom in size class %d", cls);
+    std::vector<char> prf = ReadFileBytes(PrefPath());
+    CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
+    if (prf.size() != kPrefSize) return;
+    const int16_t size = static_cast<int16_t>(cls);
+    std::memcpy(&prf[offsetof(SkatPrefRecord, cardSize)], &size, 2);
+    WriteFileBytes(PrefPath(), prf);
+    Program r;
+    CHECK(r.Start(), "Kartolan.exe does not start in class %d", cls);
+    main = WaitForMain(r, 30000);
+    table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+    CHECK(table != nullptr, "no card table in class %d", cls);
+    if (table == nullptr) return r.Kill();
+    SetForegroundWindow(main);
+    Sleep(1500);
+    CHECK(ModeOfState(QueryState(table)) == 7 || ModeOfState(QueryState(table)) == 9,
+          "class %d starts in mode %d", cls, ModeOfState(QueryState(table)));
+    Screenshot(("anteroom-class-" + std::to_string(cls)).c_str());
+    CheckAnteroomLayout(table, cls);
+    PressCtrlQ(r, main);
+    r.WaitExit(15000);
+    r.Kill();
+  }
 }
 
 }  // namespace
