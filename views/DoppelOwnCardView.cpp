@@ -12,6 +12,13 @@
 
 namespace {
 int32_t Width(const tagRECT& r) { return r.right - r.left; }
+tagRECT Offset(tagRECT r, int32_t dx, int32_t dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+  return r;
+}
 int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
 void DrawTextAt(const char* text, int32_t x, int32_t y) {
   MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
@@ -827,15 +834,57 @@ tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
       std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(ai->augenAnzahl[s]));
     else
       std::snprintf(line, sizeof line, "%s", who);
-    int32_t x = place.left, y = place.top - 16;
-    if (s == 1) x = place.left - 4 - StringWidth(line), y = place.top + Height(place) / 2;
-    if (s == 3) x = place.right + 4, y = place.top + Height(place) / 2;
+    // A name plate, readable on the room picture.
+    const int32_t w = StringWidth(line) + 8, h = 15;
+    int32_t x = place.left + (Width(place) - w) / 2, y = place.top - h - 4;
+    if (s == 1) x = place.left - 6 - w, y = place.top + (Height(place) - h) / 2;
+    if (s == 3) x = place.right + 6, y = place.top + (Height(place) - h) / 2;
     if (x < 2) x = 2;
-    DrawTextAt(line, x, y);
+    tagRECT plate = MakeRect(x, y, x + w, y + h);
+    EraseRect(&plate);
+    FrameRect(&plate);
+    DrawTextAt(line, x + 4, y + h - 4);
   }
   TextFont(0);
   TextSize(12);
   return r;
+}
+
+void DoppelOwnCardView::DrawFillFreeCardArea() {
+  const int n = handPlaceCount > 0 && handPlaceCount <= 12 ? handPlaceCount : 12;
+  if (pref && pref->fullSizeOwnCards) {
+    tagRECT wish;
+    GetWishRect(wish);
+    tagRECT r = MakeRect(handPlaces[n - 1].right, handPlaces[n - 1].top, wish.right, wish.bottom);
+    EraseRectWithGrau(&r);
+    return;
+  }
+  if (RoomSize() != 2) return;
+  const int half = (n + 1) / 2;
+  const tagRECT& first = handPlaces[0];
+  const tagRECT& sixth = handPlaces[half - 1];
+  if (extraPict1 == nullptr) extraPict1 = GetResource(kTypePICT, 3210);
+  if (extraPict1) {
+    tagRECT f;
+    GetPictFrame(extraPict1, &f);
+    tagRECT r = Offset(f, (first.left - Width(f)) / 2, first.top + 30);
+    DrawPicture(extraPict1, &r);
+  }
+  tagRECT right = MakeRect(sixth.right, sixth.top, sixth.right + 300, handPlaces[n - 1].bottom);
+  const bool asking = viewMode == kModReizen || viewMode == kModSkat || viewMode == kModExchange;
+  if (asking) {
+    EraseRectWithGrau(&right);
+    return;
+  }
+  if (viewMode != kModPlay) return;
+  EraseRectWithGrau(&right);
+  if (extraPict2 == nullptr) extraPict2 = GetResource(kTypePICT, 3211);
+  if (extraPict2) {
+    tagRECT f;
+    GetPictFrame(extraPict2, &f);
+    tagRECT r = Offset(f, sixth.right + 45, first.top + 30);
+    DrawPicture(extraPict2, &r);
+  }
 }
 
 tagRECT DoppelOwnCardView::DrawOneGameEnd() {
