@@ -856,7 +856,12 @@ tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
     if (s == 1) x = place.left - 6 - w, y = place.top + (Height(place) - h) / 2;
     if (s == 3) x = place.right + 6, y = place.top + (Height(place) - h) / 2;
     tagRECT figure = MakeRect(0, 0, 0, 0);
-    if (tablePict != nullptr) GetAreaFromRoomPart(static_cast<int16_t>(s == 1 ? 5 : s == 2 ? 6 : 7), figure);
+    if (tablePict != nullptr) {
+      // The largest table stands in the room picture of size 2.
+      const int16_t figurePart = static_cast<int16_t>(s == 1 ? 5 : s == 2 ? 6 : 7);
+      if (RoomSize() == 3) figure = RoomRect(figurePart, 2);
+      else GetAreaFromRoomPart(figurePart, figure);
+    }
     if (Width(figure) > 0 && Height(figure) > 0) {
       x = figure.left + (Width(figure) - w) / 2;
       y = figure.top + (Height(figure) * 11) / 20;
