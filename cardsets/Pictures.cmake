@@ -4,6 +4,7 @@
 #   KARTOLAN_PROGRAM_BITMAPS_RC  the program's bitmaps, a fragment that the
 #                                program's resource script #includes
 #   KARTOLAN_TOWNPICS_RC         the first town-picture library's script
+#   KARTOLAN_REROPICS_RC         the same for the four-player programs
 #   kartolan_pictures            the target that draws them
 if(TARGET kartolan_pictures)
   return()
@@ -12,7 +13,7 @@ endif()
 set(_pictures ${CMAKE_BINARY_DIR}/generated/pictures)
 set(_scripts
   ${_pictures}/lunedeck.rc ${_pictures}/sorrudeck.rc ${_pictures}/tolvadeck.rc
-  ${_pictures}/townpics0.rc ${_pictures}/program_bitmaps.rc)
+  ${_pictures}/townpics0.rc ${_pictures}/reropics0.rc ${_pictures}/program_bitmaps.rc)
 set(_cardgen ${KARTOLAN_HOST_TOOLS}/cardgen)
 if(NOT EXISTS ${_cardgen})
   message(WARNING "${_cardgen} is missing: build the native tools first (scripts/build.sh native)")
@@ -30,6 +31,8 @@ set(KARTOLAN_PROGRAM_BITMAPS_RC ${_pictures}/program_bitmaps.rc CACHE INTERNAL
     "Resource script fragment with the program's own bitmaps")
 set(KARTOLAN_TOWNPICS_RC ${_pictures}/townpics0.rc CACHE INTERNAL
     "Resource script of the first town-picture library")
+set(KARTOLAN_REROPICS_RC ${_pictures}/reropics0.rc CACHE INTERNAL
+    "Resource script of the four-player programs' first town-picture library")
 
 # A library that holds resources only; its entry point reports success.
 function(kartolan_resource_library name script)

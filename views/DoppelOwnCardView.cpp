@@ -12,6 +12,13 @@
 
 namespace {
 int32_t Width(const tagRECT& r) { return r.right - r.left; }
+tagRECT Offset(tagRECT r, int32_t dx, int32_t dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+  return r;
+}
 int32_t Height(const tagRECT& r) { return r.bottom - r.top; }
 void DrawTextAt(const char* text, int32_t x, int32_t y) {
   MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
@@ -247,12 +254,27 @@ void DoppelOwnCardView::DrawIteSpielart(int16_t seat) {
     default: break;
   }
   if (t < 0 || seat == 0) return;
+  const std::string s = Text(t);
+  // The answer in the seat's speech bubble of the room.
+  const int16_t part = static_cast<int16_t>(seat + 32);
+  tagRECT bubble = MakeRect(0, 0, 0, 0);
+  GetAreaFromRoomPart(static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part), bubble);
+  if (tablePict != nullptr && bubble.bottom > 0) {
+    DrawRoomPartWithStr(part, s.c_str(), false);
+    TextFont(0);
+    TextSize(12);
+    return;
+  }
+  // Without a room: on a plate above the seat's trick place.
   tagRECT r = MakeRect(0, 0, 0, 0);
   GetPlayerPlace(r, seat);
   TextFont(3);
   TextSize(10);
-  const std::string s = Text(t);
-  DrawTextAt(s.c_str(), r.left, r.top - 4);
+  const int32_t pw = StringWidth(s.c_str()) + 8, h = 15;
+  tagRECT plate = MakeRect(r.left, r.top - h - 2, r.left + pw, r.top - 2);
+  EraseRect(&plate);
+  FrameRect(&plate);
+  DrawTextAt(s.c_str(), plate.left + 4, plate.bottom - 4);
   TextFont(0);
   TextSize(12);
 }
@@ -827,15 +849,78 @@ tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
       std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(ai->augenAnzahl[s]));
     else
       std::snprintf(line, sizeof line, "%s", who);
-    int32_t x = place.left, y = place.top - 16;
-    if (s == 1) x = place.left - 4 - StringWidth(line), y = place.top + Height(place) / 2;
-    if (s == 3) x = place.right + 4, y = place.top + Height(place) / 2;
+    // A name plate on the seat's figure in the room (parts 5 left, 6 across,
+    // 7 right), readable on any room; beside the trick place without a room.
+    const int32_t w = StringWidth(line) + 8, h = 15;
+    int32_t x = place.left + (Width(place) - w) / 2, y = place.top - h - 4;
+    if (s == 1) x = place.left - 6 - w, y = place.top + (Height(place) - h) / 2;
+    if (s == 3) x = place.right + 6, y = place.top + (Height(place) - h) / 2;
+    tagRECT figure = MakeRect(0, 0, 0, 0);
+    if (tablePict != nullptr) {
+      // The largest table stands in the room picture of size 2.
+      const int16_t figurePart = static_cast<int16_t>(s == 1 ? 5 : s == 2 ? 6 : 7);
+      if (RoomSize() == 3) figure = RoomRect(figurePart, 2);
+      else GetAreaFromRoomPart(figurePart, figure);
+    }
+    if (Width(figure) > 0 && Height(figure) > 0) {
+      x = figure.left + (Width(figure) - w) / 2;
+      y = figure.top + (Height(figure) * 11) / 20;
+    }
     if (x < 2) x = 2;
-    DrawTextAt(line, x, y);
+    tagRECT plate = MakeRect(x, y, x + w, y + h);
+    EraseRect(&plate);
+    FrameRect(&plate);
+    DrawTextAt(line, x + 4, y + h - 4);
   }
   TextFont(0);
   TextSize(12);
   return r;
+}
+
+void DoppelOwnCardView::DrawFillFreeCardArea() {
+  const int n = handPlaceCount > 0 && handPlaceCount <= 12 ? handPlaceCount : 12;
+  if (pref && pref->fullSizeOwnCards) {
+    tagRECT wish;
+    GetWishRect(wish);
+    tagRECT r = MakeRect(handPlaces[n - 1].right, handPlaces[n - 1].top, wish.right, wish.bottom);
+    EraseRectWithGrau(&r);
+    return;
+  }
+  if (RoomSize() != 2) return;
+  const int half = (n + 1) / 2;
+  const tagRECT& first = handPlaces[0];
+  const tagRECT& sixth = handPlaces[half - 1];
+  if (extraPict1 == nullptr) extraPict1 = GetResource(kTypePICT, 3210);
+  if (extraPict1) {
+    tagRECT f;
+    GetPictFrame(extraPict1, &f);
+    // Centred in the margin left of the hand, kept inside the hand's rows.
+    const int32_t bottom = handPlaces[n - 1].bottom;
+    int32_t top = first.top + 30;
+    if (top + Height(f) > bottom) top = bottom - Height(f);
+    if (top < first.top) top = first.top;
+    tagRECT r = Offset(f, (first.left - Width(f)) / 2, top);
+    tagRECT rows = MakeRect(0, first.top, first.left, bottom), client;
+    GetWndPortRect(wnd, client);
+    ClipRect(&rows);
+    DrawPicture(extraPict1, &r);
+    ClipRect(&client);
+  }
+  tagRECT right = MakeRect(sixth.right, sixth.top, sixth.right + 300, handPlaces[n - 1].bottom);
+  const bool asking = viewMode == kModReizen || viewMode == kModSkat || viewMode == kModExchange;
+  if (asking) {
+    EraseRectWithGrau(&right);
+    return;
+  }
+  if (viewMode != kModPlay) return;
+  EraseRectWithGrau(&right);
+  if (extraPict2 == nullptr) extraPict2 = GetResource(kTypePICT, 3211);
+  if (extraPict2) {
+    tagRECT f;
+    GetPictFrame(extraPict2, &f);
+    tagRECT r = Offset(f, sixth.right + 45, first.top + 30);
+    DrawPicture(extraPict2, &r);
+  }
 }
 
 tagRECT DoppelOwnCardView::DrawOneGameEnd() {

@@ -107,6 +107,7 @@ class Own4PlayerCardView : public OwnCardBasisView {
   virtual void DrawPlayCards();
   virtual void DrawOwnCards(const DopKarten* hand);
   virtual tagRECT DrawOneGameEnd();
+  virtual void DrawFillFreeCardArea() {}
   virtual void DoDlogX3DItemClick(int16_t code);
   virtual void DoDoubleClick(Point p, int16_t place, bool play);
   virtual int16_t GetCardPlace();
@@ -126,6 +127,8 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // The card at hand place `place` (1-based), 0 none.
   int16_t CardAtPlace(int16_t place) const;
   void Wait(uint32_t ticks);
+  // The room picture with the table and the computer seats' hands.
+  void DrawRoundTable();
 
   Modul4Player* module4 = nullptr;
   int16_t handPlaceCount = 12;
@@ -166,6 +169,7 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void DrawSpielart(int16_t, int16_t) override;
   tagRECT DrawPersonInfo(tagRECT& r) override;
   tagRECT DrawOneGameEnd() override;
+  void DrawFillFreeCardArea() override;
   void DoSetupMenus() override;
   void Vorschlag() override;
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;

@@ -237,6 +237,8 @@ void Own4PlayerCardView::Draw(const tagRECT& r) {
     ViewHost().VorraumDraw();
     return;
   }
+  DrawRoundTable();
+  DrawFillFreeCardArea();
   TextFont(0);
   TextSize(12);
   OwnCardBasisView::Draw(r);
@@ -279,7 +281,39 @@ void Own4PlayerCardView::Draw(const tagRECT& r) {
   DrawOwnButtons();
 }
 
+// The room with its table; each computer seat shows how many cards it still holds.
+void Own4PlayerCardView::DrawRoundTable() {
+  int16_t states[4] = {4, 4, 4, 4};
+  if (module4) {
+    int16_t counts[4] = {0, 0, 0, 0};
+    module4->GetCardsInHandForAll(counts);
+    for (int s = 1; s < 4; ++s) {
+      const int16_t n = counts[s];
+      states[s] = n <= 0 ? 0 : n == 1 ? 1 : n == 2 ? 2 : 3;
+    }
+  }
+  tagRECT all = MakeRect(0, 0, 0, 0);
+  if (wnd) GetWndPortRect(wnd, all);
+  DrawTable(all, false, viewMode, states);
+  // The hand lies on a band of its own below the room.
+  if (tablePict != nullptr && viewMode != kModEnd && viewMode != kModWinner) {
+    tagRECT band;
+    GetVarRectArea(band);
+    band = MakeRect(all.left, band.bottom, all.right, all.bottom);
+    EraseRectWithGrau(&band);
+  }
+}
+
 void Own4PlayerCardView::DrawCard(int16_t card, const tagRECT& r) {
+  if (card == 0 && tablePict != nullptr) {
+    // An empty hand place shows the band it lies on.
+    tagRECT area;
+    GetVarRectArea(area);
+    if (r.top >= area.bottom) {
+      EraseRectWithGrau(&r);
+      return;
+    }
+  }
   SkatView::DrawCard(card > 0 && card <= 32 ? DopCodeToNull(card) : card, r);
   if (selCard > 0 && card == selCard && SameRect(r, selectionFrame)) {
     tagRECT area;
@@ -314,7 +348,7 @@ void Own4PlayerCardView::DrawOwnCards(const DopKarten* hand) {
     if (hand[i] != 0) {
       DrawCard(hand[i], handPlaces[i]);
     } else {
-      EraseRect(&vis);
+      EraseRectWithGrau(&vis);
     }
   }
 }
@@ -333,6 +367,13 @@ void Own4PlayerCardView::DrawExtInfoByPlay() {
 
 void Own4PlayerCardView::DrawOnePlayCard(int16_t seat, int16_t card, bool wait, bool) {
   if (card == 0 || seat < 0 || seat > 3) return;
+  if (seat > 0 && module4) {
+    // The seat's hand in the room shows the cards it still holds.
+    int16_t counts[4] = {0, 0, 0, 0};
+    module4->GetCardsInHandForAll(counts);
+    const int16_t c = counts[seat] <= 0 ? 0 : counts[seat] >= 3 ? 3 : counts[seat];
+    DrawRoomPart(static_cast<int16_t>(39 + seat + 3 * c));
+  }
   tagRECT r = MakeRect(0, 0, 0, 0);
   GetPlayerPlace(r, seat);
   const bool saved = smallPictsOnly;

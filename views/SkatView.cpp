@@ -626,6 +626,13 @@ void OwnCardBasisView::ReloadSpielTisch() {
     load(48, 1510 + l);
     load(49, (h == 13 ? 1310 : 1505) + l);
     load(51, 1507 + l);
+    // The four-player rooms seat a player across the table as well.
+    if (GetPlayerCount() == 4) {
+      load(41, l == 20 ? 901 : l == 40 ? 904 : 907);
+      load(44, 1512 + l);
+      load(47, 1509 + l);
+      load(50, 1506 + l);
+    }
   }
   // The task bar goes when the table needs the whole height of the desktop.
   if (pref != nullptr && !pref->reduceByTaskbar) {

@@ -143,6 +143,32 @@ TEST(TownPictures, BackgroundsRoomPartsAndPanels) {
     EXPECT_TRUE(HasId(v, 10000 + id)) << id;
 }
 
+// The four-player library: the same pictures, the rooms drawn with a player
+// across the table and that player's hand in four states.
+TEST(TownPictures, FourPlayerRoomsSeatThePlayerAcross) {
+  const std::vector<Picture> skat = TownPictures(), four = TownPictures(true);
+  std::set<int> seen, skatIds;
+  for (const Picture& p : skat) skatIds.insert(p.id);
+  for (const Picture& p : four) {
+    EXPECT_TRUE(seen.insert(p.id).second) << p.id;
+    if (p.kind == kRoom) {
+      EXPECT_TRUE(p.arg2 & 8) << p.id;
+    }
+  }
+  for (int id : skatIds) EXPECT_TRUE(seen.count(id)) << id;
+  for (int l : {20, 40, 60})
+    for (int k : {1506, 1509, 1512}) {
+      const Picture* p = nullptr;
+      for (const Picture& q : four)
+        if (q.id == 10000 + k + l) p = &q;
+      ASSERT_NE(p, nullptr) << k + l;
+      EXPECT_EQ(p->kind, kSeatHand);
+      EXPECT_EQ(p->arg, 3);
+    }
+  for (int id : {901, 904, 907}) EXPECT_TRUE(seen.count(10000 + id)) << id;
+  EXPECT_EQ(four.size(), skat.size() + 12);
+}
+
 const Picture* Find(const std::vector<Picture>& v, int id) {
   for (const Picture& p : v)
     if (p.id == id) return &p;

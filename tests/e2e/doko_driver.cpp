@@ -4,6 +4,7 @@
 // key, and takes screenshots of the table in each mode.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,30 @@ bool AnswerBoxes(const Program& p, DWORD ms) {
     any = true;
   }
   return any;
+}
+
+// The table stands in its room: the upper part of the window (above the hand)
+// shows the room picture, not a plain white area.
+void CheckRoomShown(HWND table, const char* label) {
+  const Image img = CaptureClient(table);
+  CHECK(img.w > 0 && img.h > 0, "%s: no picture of the table", label);
+  if (img.w <= 0 || img.h <= 0) return;
+  const int rows = img.h * 55 / 100;
+  size_t white = 0, all = 0;
+  std::vector<uint32_t> colours;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const uint32_t c = img.At(x, y);
+      ++all;
+      if (c == 0xFFFFFF) ++white;
+      if (x % 7 == 0 && y % 7 == 0) colours.push_back(c);
+    }
+  std::sort(colours.begin(), colours.end());
+  const size_t distinct = static_cast<size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+  const unsigned whitePct = static_cast<unsigned>(100 * white / (all ? all : 1));
+  Log("%s: room area %u%% white, %u colours", label, whitePct, static_cast<unsigned>(distinct));
+  CHECK(whitePct < 20, "%s: the table area is %u%% plain white", label, whitePct);
+  CHECK(distinct >= 32, "%s: the table area has only %u colours", label, static_cast<unsigned>(distinct));
 }
 
 void Command(HWND table, int id) {
@@ -96,6 +121,7 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
       char name[64];
       std::snprintf(name, sizeof name, "doko-size%d-3-play", size);
       Screenshot(name);
+      CheckRoomShown(table, name);
       shotPlay = true;
     }
   }
@@ -123,6 +149,7 @@ void RunSize(int size) {
   char name[64];
   std::snprintf(name, sizeof name, "doko-size%d-0-hello", size);
   Screenshot(name);
+  CheckRoomShown(table, name);
   // A click on the table deals.
   PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
   PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
@@ -130,6 +157,7 @@ void RunSize(int size) {
   AnswerBoxes(p, 300);
   std::snprintf(name, sizeof name, "doko-size%d-1-reservation", size);
   Screenshot(name);
+  CheckRoomShown(table, name);
   CHECK(Shown(table, 101) && Shown(table, 102), "no reservation question in size class %d", size);
   int played = 0;
   for (int game = 0; game < 2; ++game) {

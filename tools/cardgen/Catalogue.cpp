@@ -90,6 +90,7 @@ const WH kLeftSeat0[3] = {{26, 31}, {25, 37}, {48, 54}};   // part 40
 const WH kLeftSeat[3] = {{26, 31}, {31, 37}, {48, 52}};    // parts 43, 46, 49
 const WH kRightSeat0[3] = {{29, 23}, {43, 26}, {37, 34}};  // part 42
 const WH kRightSeat[3] = {{29, 23}, {43, 26}, {40, 36}};   // parts 45, 48, 51
+const WH kAcrossSeat[3] = {{37, 29}, {45, 34}, {60, 45}};  // parts 41, 44, 47, 50
 const WH kSkatSize[3] = {{31, 13}, {39, 12}, {48, 15}};
 
 }  // namespace
@@ -140,7 +141,7 @@ std::vector<Picture> ProgramPictures() {
   return v;
 }
 
-std::vector<Picture> TownPictures() {
+std::vector<Picture> TownPictures(bool fourSeats) {
   std::vector<Picture> v;
   const int kClasses[3] = {1, 0, 2};  // the order of the L offsets 20, 40, 60
   for (int ci = 0; ci < 3; ++ci) {
@@ -150,8 +151,9 @@ std::vector<Picture> TownPictures() {
     // Table backgrounds: N for the waiting modes, N + 3 during a game.
     for (int r = 0; r <= 5; ++r) {
       const int n = r > 4 ? 1300 + L : 1500 + L + 100 * r;
-      v.push_back(P(10000 + n, win.width, win.height, kRoom, r, c, "", true));
-      v.push_back(P(10000 + n + 3, win.width, win.height, kRoom, r, c + 4, "", true));
+      const int seats = fourSeats ? 8 : 0;
+      v.push_back(P(10000 + n, win.width, win.height, kRoom, r, c + seats, "", true));
+      v.push_back(P(10000 + n + 3, win.width, win.height, kRoom, r, c + 4 + seats, "", true));
     }
     // Trick-pile marks: parts 0, 1, 2, 3 at L + 1517, 1514, 1515, 1516.
     const int pileId[4] = {1517, 1514, 1515, 1516};
@@ -166,6 +168,13 @@ std::vector<Picture> TownPictures() {
     for (int st = 1; st <= 3; ++st) {
       v.push_back(P(10000 + L + leftIds[st - 1], kLeftSeat[ci].w, kLeftSeat[ci].h, kSeatHand, 0, st));
       v.push_back(P(10000 + L + rightIds[st - 1], kRightSeat[ci].w, kRightSeat[ci].h, kSeatHand, 1, st));
+    }
+    // The player across the table of the four-player rooms.
+    if (fourSeats) {
+      v.push_back(P(10000 + 901 + 3 * ci, kAcrossSeat[ci].w, kAcrossSeat[ci].h, kSeatHand, 3, 0));
+      const int acrossIds[3] = {1512, 1509, 1506};
+      for (int st = 1; st <= 3; ++st)
+        v.push_back(P(10000 + L + acrossIds[st - 1], kAcrossSeat[ci].w, kAcrossSeat[ci].h, kSeatHand, 3, st));
     }
     // The left seat of the fifth room has pictures of its own.
     v.push_back(P(10000 + 1309 + 3 * ci, kLeftSeat0[ci].w, kLeftSeat0[ci].h, kSeatHand, 2, 0));

@@ -82,7 +82,7 @@ enum PictureKind {
   kSpeaker,      // 101
   kRoom,         // table background: arg = real room 0..5, arg2 = class + 4 * empty seats
   kTrickPile,    // room parts 0..3: arg = part
-  kSeatHand,     // room parts 40..51: arg = 0 left, 1 right, 2 left of room 5; arg2 = state
+  kSeatHand,     // room parts 40..51: arg = 0 left, 1 right, 2 left of room 5, 3 across; arg2 = state
   kBubble,       // 1500..1503: arg = wide, arg2 = tail on the right
   kSkatOnTable,  // the face-down skat
   kTownRoom,     // the anteroom hall, 1402 + offset: arg = anteroom size 0..3
@@ -133,7 +133,9 @@ constexpr Spot kGravestoneAt{227, 136};
 constexpr Spot kGravestoneAtEnglish{195, 135};
 constexpr Spot kBubbleAt{190, 40};
 std::vector<Picture> ProgramPictures();
-std::vector<Picture> TownPictures();
+// fourSeats: the library of the four-player programs, whose rooms seat a
+// player across the table too (room pictures arg2 + 8, across hands 41..50).
+std::vector<Picture> TownPictures(bool fourSeats = false);
 
 // Room names of the first town library: German for strings 1000..1005,
 // English for 1010..1015.

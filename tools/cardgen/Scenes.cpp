@@ -62,7 +62,7 @@ void Person(cairo_t* cr, Box b, RGB shirt, bool facingRight) {
 
 void DrawRoom(cairo_t* cr, const Picture& p) {
   const int room = p.arg, c = p.arg2 % 4;
-  const bool inGame = p.arg2 >= 4;
+  const bool inGame = (p.arg2 & 4) != 0, fourSeats = (p.arg2 & 8) != 0;
   const RoomLook k = Look(room);
   const double W = p.width, H = p.height;
   const Box left = SeatBox(c, 0), across = SeatBox(c, 1), right = SeatBox(c, 2), me = SeatBox(c, 3);
@@ -92,13 +92,19 @@ void DrawRoom(cairo_t* cr, const Picture& p) {
   cairo_restore(cr);
   cairo_set_source_rgb(cr, 0.25, 0.13, 0.05);
   cairo_fill(cr);
-  // Persons behind the table on the left and right (the across chair stays empty).
+  // Persons behind the table on the left and right; the across chair stays
+  // empty at a Skat table and is taken at a four-player table.
   Person(cr, left, k.shirtL, true);
   Person(cr, right, k.shirtR, false);
-  RoundRect(cr, across.l + (across.r - across.l) * 0.2, across.t + (across.b - across.t) * 0.3,
-            (across.r - across.l) * 0.6, (across.b - across.t) * 0.5, 6);
-  cairo_set_source_rgb(cr, 0.3, 0.18, 0.08);
-  cairo_fill(cr);
+  if (fourSeats) {
+    const RGB shirtA{0.8, 0.62, 0.18};
+    Person(cr, across, shirtA, true);
+  } else {
+    RoundRect(cr, across.l + (across.r - across.l) * 0.2, across.t + (across.b - across.t) * 0.3,
+              (across.r - across.l) * 0.6, (across.b - across.t) * 0.5, 6);
+    cairo_set_source_rgb(cr, 0.3, 0.18, 0.08);
+    cairo_fill(cr);
+  }
   cairo_save(cr);
   cairo_translate(cr, (tl + tr) / 2, (tt + tb) / 2);
   cairo_scale(cr, (tr - tl) / 2 * 0.97, (tb - tt) / 2 * 0.94);
@@ -148,7 +154,21 @@ void DrawSeatHand(cairo_t* cr, const Picture& p) {
   cairo_set_source_rgb(cr, 0.12, 0.42, 0.2);  // the cloth below
   cairo_paint(cr);
   const int cards = p.arg2 == 0 ? 0 : p.arg2 == 1 ? 1 : p.arg2 == 2 ? 2 : 5;
-  const bool rightSeat = p.arg == 1;
+  const bool rightSeat = p.arg == 1, acrossSeat = p.arg == 3;
+  if (acrossSeat) {
+    // Seen from the front: the cards fanned upwards above two hands.
+    const double cw = std::min(W, H) * 0.42, ch = cw * 1.45, hx = W / 2, hy = H * 0.7;
+    for (int i = 0; i < cards; ++i) {
+      const double a = (i - (cards - 1) / 2.0) * 0.3;
+      SmallBack(cr, hx + std::sin(a) * ch * 0.3, hy - std::cos(a) * ch * 0.3, cw, ch, a);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+      cairo_arc(cr, hx + side * cw * 0.35, hy + ch * 0.1, cw * 0.28, 0, 2 * M_PI);
+      cairo_set_source_rgb(cr, 0.95, 0.78, 0.62);
+      cairo_fill(cr);
+    }
+    return;
+  }
   const double hx = rightSeat ? W * 0.72 : W * 0.3, hy = H * 0.62;
   const double cw = std::min(W, H) * 0.45, ch = cw * 1.45;
   for (int i = 0; i < cards; ++i) {
