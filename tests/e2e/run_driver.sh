@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs an end-to-end driver in a Wine prefix, a data folder and a virtual
+# display of its own; the screenshots become PNG files and a contact sheet
+# when ImageMagick is there.
+#   run_driver.sh <run> <name> <display> <build folder> <driver.exe> <results folder> <program.exe> [driver arguments...]
+# <run> names the data folder and the prefix (runs that may go in parallel
+# have different ones), <name> the driver's summary (summary-<name>.txt) and
+# the contact sheet; <display> is the first display number tried. The program
+# is copied into the data folder as Kartolan.exe, the name the drivers start.
+set -euo pipefail
+if [ -z "${KARTOLAN_DRIVER_DISPLAY:-}" ]; then
+  export KARTOLAN_DRIVER_DISPLAY=1
+  exec xvfb-run -a -n "$3" -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+run="$1"; name="$2"; build="$4"; driver="$5"; results="$6"; program="$7"
+shift 7
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+data="$build/$run-e2e-data"
+rm -rf "$data" "$results"
+mkdir -p "$data" "$results"
+cp "$build/bin/$program" "$data/Kartolan.exe"
+for lib in Lunedeck Sorrudeck Tolvadeck Townpics0 Reropics0 Paarwerk; do
+  if [ -f "$build/bin/$lib.dll" ]; then cp "$build/bin/$lib.dll" "$data"/; fi
+done
+export KARTOLAN_WINEPREFIX="$build/$run-e2e-wineprefix"
+template="$root/build/wineprefix.template"
+if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then
+  rm -rf "$KARTOLAN_WINEPREFIX"
+  cp -a "$template" "$KARTOLAN_WINEPREFIX"
+  rm -f "$KARTOLAN_WINEPREFIX/.complete"
+fi
+rc=0
+"$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" "$@" || rc=1
+shopt -s nullglob
+shots=("$results"/*.bmp)
+if [ ${#shots[@]} -gt 0 ] && command -v convert >/dev/null; then
+  for f in "${shots[@]}"; do convert "$f" "${f%.bmp}.png" && rm -f "$f"; done
+  if command -v montage >/dev/null; then
+    montage "$results"/*.png -label '%t' -geometry 400x300+4+4 -tile 4x -background '#dddddd' \
+      "$results/contact-sheet-$name.jpg" 2>/dev/null || echo "$name-e2e: no contact sheet"
+  fi
+fi
+grep -E "FAIL|^$name-e2e:|^== " "$results/summary-$name.txt" || true
+exit $rc
