@@ -47,9 +47,15 @@ class StandIn : public ServerClientPort {
   }
   void CanPlayCard() override {}
   void NewAusspieler(int16_t) override { collect = true; }
+  // A game's result, or a deal all passed (no declarer): only the games
+  // count as winners.
   void Winner(const int16_t values[8]) override {
-    ++winners;
-    lastWinner.assign(values, values + 8);
+    if (values[0] < 0) {
+      ++passedDeals;
+    } else {
+      ++winners;
+      lastWinner.assign(values, values + 8);
+    }
     ready = true;
   }
   void Paarungsende() override { ++ends; }
@@ -97,7 +103,8 @@ class StandIn : public ServerClientPort {
   bool firstDeal = false, single = false, passed = false, collect = false, ready = false;
   std::string names[2];
   int16_t day = 0, gamesBefore = 0, lastDeclarer = -1;
-  int deals = 0, bidMessages = 0, cardsSeen = 0, cardsPlayed = 0, winners = 0, ends = 0, toolUpdates = 0;
+  int deals = 0, bidMessages = 0, cardsSeen = 0, cardsPlayed = 0, winners = 0, passedDeals = 0, ends = 0,
+      toolUpdates = 0;
   std::vector<int16_t> lastWinner;
   std::vector<std::pair<int16_t, int32_t>> messages;
 

@@ -235,9 +235,8 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   EXPECT_EQ(rec->count, 3);
   // The league table holds the pairing's three users, each with one pairing.
   int16_t booked = 0;
-  for (int16_t i = 0; i < PaarungCount(s->ligaTab); ++i) {
-    const LigaTabelleZeile* z =
-        reinterpret_cast<const LigaTabelleZeile*>(s->ligaTab + kTableHead) + i;
+  for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
+    const LigaTabelleZeile* z = LigaTabelleRow(s->ligaTab, i);
     for (int k = 0; k < 3; ++k)
       if (z->userKey == r->userKey[k]) {
         EXPECT_EQ(z->games, 1);
@@ -358,13 +357,15 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   const int16_t i = s->SeekPaarung(0);
   const int16_t row = OwnRow();
   ASSERT_EQ(PaarungRow(s->schedule, row)->spieltag, 2);
-  // Into its first game's tricks.
-  const int played = player.cardsPlayed;
-  for (int step = 0; step < 2000 && (player.cardsPlayed == played || player.winners > 3); ++step) {
+  // Into its first game's tricks (past any deal that all passed).
+  const int played = player.cardsPlayed, games = player.winners;
+  for (int step = 0; step < 2000 && player.cardsPlayed == played; ++step) {
     s->DoIdleAction();
     player.Act(*s);
   }
   ASSERT_GT(player.cardsPlayed, played);
+  ASSERT_EQ(player.winners, games);
+  ASSERT_EQ(player.ends, 1);
   const OneActivePaarung before = *s->ActPaarung(s->SeekPaarung(0));
   PlayModul* m = before.modul;
   const std::vector<char> work(reinterpret_cast<char*>(m->work), reinterpret_cast<char*>(m->work) + 250);
