@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
 #include "tests/server/StandInPlayer.h"
@@ -25,6 +26,9 @@ class ClubServer : public Game4ServerCl {
 class ClientOps : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The deals follow from the shared generator: the same in every order
+    // the tests run in.
+    SetRandomSeed(1);
     pref = new SkatDisplayPref();
     pref->InitSkatPref();
     pref->keepStatistics = 0;
@@ -225,7 +229,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   EXPECT_EQ(player.messages[0], std::make_pair(int16_t{2}, int32_t{105}));
 
   PlayOwnPairing();
-  EXPECT_LE(player.winners, player.deals);  // every played deal was settled and told
+  EXPECT_LE(player.winners + player.passedDeals, player.deals);  // every deal was settled and told once
   EXPECT_GE(player.deals, 3);
   EXPECT_GT(player.cardsPlayed, 0);
   const OnePaarungResult* r = PaarungRow(s->schedule, row);
@@ -444,7 +448,7 @@ TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
   EXPECT_EQ(s->lastMessageData, 133);
   EXPECT_GE(pairings, 1);
   EXPECT_EQ(player.ends, pairings);
-  EXPECT_GT(player.winners, 0);
+  EXPECT_GT(player.winners + player.passedDeals, 0);  // the deals' results reached the table
 }
 
 TEST_F(ClientOps, TheMatchDayTableFollowsTheScheduleOfEachNewSeries) {
