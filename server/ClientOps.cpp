@@ -314,6 +314,22 @@ void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t car
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr) return;
   PlayModul* m = p->modul;
+  // The table may declare before the server's idle step has closed a bidding
+  // the player has already won (the others passed, the bid stands at 18 or
+  // more): close it here, or the table waits for cards while the server
+  // waits for the declaration.
+  if (p->paarState == kPaarBidding && !p->seatPassed[seat] && m->bidValue >= 18 &&
+      m->maxBid[seat] >= 18) {
+    bool othersPassed = true;
+    for (int16_t s = 0; s < 3; ++s)
+      if (s != seat && !p->seatPassed[s]) othersPassed = false;
+    if (othersPassed) {
+      for (int16_t s = 0; s < 3; ++s)
+        if (s != seat) TellRzw(p, s, seat, m->bidValue);
+      m->InitAfterReizen(seat, false);
+      p->paarState = kPaarSkat;
+    }
+  }
   // Only the bidding's winner declares, once.
   if (p->paarState != kPaarSkat || m->gameRunning || m->GetWhoIsEsp() != seat) return;
   m->InitAfterReizen(seat, card1 == 0);

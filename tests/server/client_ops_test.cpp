@@ -402,6 +402,26 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   EXPECT_EQ(reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row))->count, 3);
 }
 
+TEST_F(ClientOps, ADeclarationBeforeTheServerClosedTheWonBiddingStartsTheGame) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  PlayModul* m = p->modul;
+  // The others passed to the player's 18; no idle step has run since.
+  for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
+  m->bidValue = 18;
+  m->maxBid[own] = 18;
+  ASSERT_EQ(p->paarState, kPaarBidding);
+  player.passed = true;
+  s->ToServerPlaySpielart(kSpGrand | 0x20, 0, 0);
+  EXPECT_EQ(m->GetWhoIsEsp(), own);
+  EXPECT_EQ(p->paarState, kPaarTricks);
+  EXPECT_EQ(p->waitForHuman, 0);
+  PlayOwnPairing();
+  EXPECT_EQ(player.winners, 1);
+  EXPECT_EQ(player.lastWinner[0], 0);
+}
+
 TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
   StartLeague(6, 1);
   OneActivePaarung* p = s->ActPaarung(0);
