@@ -55,6 +55,16 @@ int16_t SkatServerCl::IndToServerInd(int16_t own, int16_t relative) {
   return static_cast<int16_t>((relative + own) % 3);
 }
 
+// The pairing a player's request acts on: while an idle step advances a copy
+// of it (the table may run its messages inside the step, so its player's
+// requests arrive there), the copy, so that the step sees the request and
+// does not write over it when the copy goes back.
+OneActivePaarung* SkatServerCl::RequestPaarung(int16_t i) {
+  OneActivePaarung* p = ActPaarung(i);
+  if (p != nullptr && stepCopy != nullptr && p->modul == stepCopy->modul) return stepCopy;
+  return p;
+}
+
 namespace {
 
 int16_t SeatOf(const OneActivePaarung* p, int16_t key) {
@@ -200,7 +210,7 @@ char* SkatServerCl::ToServerGetPokalTab(int16_t argument) {
 void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
   const int16_t i = SeekPaarung(key);
   if (i < 0) return;
-  OneActivePaarung* p = ActPaarung(i);
+  OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr) return;
   PlayModul* m = p->modul;
@@ -250,7 +260,7 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
   if (value < 14) return;
   const int16_t i = SeekPaarung(key);
   if (i < 0) return;
-  OneActivePaarung* p = ActPaarung(i);
+  OneActivePaarung* p = RequestPaarung(i);
   const int16_t own = SeatOf(p, key);
   const int16_t t = IndToServerInd(own, seat);
   if (own < 0 || t < 0 || t == own || p->modul == nullptr) return;
@@ -310,7 +320,7 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
 void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2) {
   const int16_t i = SeekPaarung(key);
   if (i < 0) return;
-  OneActivePaarung* p = ActPaarung(i);
+  OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr) return;
   PlayModul* m = p->modul;
@@ -357,7 +367,7 @@ void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t car
 void SkatServerCl::ClientPlayCard(int16_t key, int16_t card) {
   const int16_t i = SeekPaarung(key);
   if (i < 0) return;
-  OneActivePaarung* p = ActPaarung(i);
+  OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr || p->paarState != kPaarTricks) return;
   // The module refuses a card out of turn, not in the hand or not legal; a
@@ -375,7 +385,7 @@ void SkatServerCl::ClientPlayCard(int16_t key, int16_t card) {
 void SkatServerCl::ClientWeglegen(int16_t key) {
   const int16_t i = SeekPaarung(key);
   if (i < 0) return;
-  OneActivePaarung* p = ActPaarung(i);
+  OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
   p->waitForHuman = 0;
@@ -389,7 +399,7 @@ void SkatServerCl::ClientWeglegen(int16_t key) {
 void SkatServerCl::ClientNewCards(int16_t key) {
   const int16_t i = SeekPaarung(key);
   if (i < 0) return;
-  OneActivePaarung* p = ActPaarung(i);
+  OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
   p->waitForHuman = 0;
@@ -397,7 +407,7 @@ void SkatServerCl::ClientNewCards(int16_t key) {
 }
 
 void SkatServerCl::SayKontraRe(int16_t key, int16_t pairing) {
-  OneActivePaarung* p = ActPaarung(pairing);
+  OneActivePaarung* p = RequestPaarung(pairing);
   if (p == nullptr || p->modul == nullptr) return;
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
@@ -407,7 +417,7 @@ void SkatServerCl::SayKontraRe(int16_t key, int16_t pairing) {
 }
 
 void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
-  OneActivePaarung* p = ActPaarung(pairing);
+  OneActivePaarung* p = RequestPaarung(pairing);
   if (p == nullptr || p->modul == nullptr) return;
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
@@ -433,7 +443,7 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
       break;
     case 3: {
       if (pairing >= 0) {
-        ActPaarung(pairing)->waitForHuman = 0;
+        RequestPaarung(pairing)->waitForHuman = 0;
         UserLogOffFromPaarung(pairing, key);
       }
       if (!playBegun || data != 1) break;

@@ -342,7 +342,10 @@ int32_t SkatServerCl::DoIdleAction() {
       ++idleCursor;
     } else {
       OneActivePaarung copy = *ActPaarung(i);
+      OneActivePaarung* const outerCopy = stepCopy;
+      stepCopy = &copy;
       const bool finished = CheckOnePaarAction(&copy);
+      stepCopy = outerCopy;
       // A step may pump messages and so run other steps that delete
       // pairings: the copy goes back to where its pairing is now.
       int16_t at = -1;

@@ -110,6 +110,7 @@ class SkatServerCl : public TObject {
   virtual bool AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
                              char* table);
   virtual bool CheckOnePaarAction(OneActivePaarung* p);
+  OneActivePaarung* RequestPaarung(int16_t i);
   virtual void EndPaarung(OneActivePaarung* p);
   void MakeAllActivPaarung(int16_t key);
   void DoStartAllGames(int16_t first);
@@ -378,6 +379,7 @@ class SkatServerCl : public TObject {
   TObject* clientView = nullptr;
   int16_t idleCursor = 0;
   int16_t paarInWork = -1;
+  OneActivePaarung* stepCopy = nullptr;  // the pairing an idle step advances
   unsigned char spieltagWechsel = 0;
   int32_t simRow = -1;
   int32_t simGames = -1;

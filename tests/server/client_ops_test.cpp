@@ -402,6 +402,37 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   EXPECT_EQ(reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row))->count, 3);
 }
 
+// A table that shows the computer seats' cards and the trick's end with a
+// pause in which its own messages run: the player's card, or its collecting
+// of the trick, reaches the server inside the idle step that told it.
+class PumpingStandIn : public StandIn {
+ public:
+  void PlayCard(int16_t player, int16_t card) override {
+    StandIn::PlayCard(player, card);
+    if (server != nullptr) Act(*server);
+  }
+  void NewAusspieler(int16_t seat) override {
+    StandIn::NewAusspieler(seat);
+    if (server != nullptr) Act(*server);
+  }
+  SkatServerCl* server = nullptr;
+};
+
+TEST_F(ClientOps, RequestsThatArriveInsideTheIdleStepThatToldThemAreNotLost) {
+  PumpingStandIn pumping;
+  pumping.server = s;
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 6;
+  pref->ligaGamesPerPairing = 4;
+  s->NewStruct();
+  s->SetClientPort(&pumping);
+  ASSERT_TRUE(s->SetClientView(&view, false));
+  s->SetPlayBegin(true);
+  ASSERT_TRUE(::PlayOwnPairing(*s, pumping)) << "the pairing did not end";
+  EXPECT_GT(pumping.cardsPlayed, 0);
+  EXPECT_EQ(pumping.winners + pumping.passedDeals, 4);
+}
+
 TEST_F(ClientOps, ADeclarationBeforeTheServerClosedTheWonBiddingStartsTheGame) {
   StartLeague(6, 1);
   OneActivePaarung* p = s->ActPaarung(0);
