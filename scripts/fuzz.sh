@@ -13,7 +13,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$dir" --target net_fuzz -j "$jobs" >/dev/null
 
-# Seeds: chunks of [connection 0 user, 1 database, 2 guest, 3 the server's
+# The first inputs: chunks of [connection 0 user, 1 database, 2 guest, 3 the server's
 # messages to our client endpoint][length][bytes].
 corpus="$dir/corpus"
 mkdir -p "$corpus"

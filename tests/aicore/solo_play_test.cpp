@@ -1,5 +1,5 @@
 // The card of the soloist and of the defenders in the four-player solos:
-// whole seeded solos played by the phase entries, and hand-made positions
+// whole solos from fixed random starts played by the phase entries, and hand-made positions
 // for the soloist's and the defenders' choosers and the Essener discard plan.
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Seeded games by the thousand under several rule sets, each checked by a
+// Games from fixed random starts by the thousand under several rule sets, each checked by a
 // referee written here from the rules of the game, not from the module: every
 // card legal and played once, the right trick winners, 240 Augen, the parties
 // and the booked rows consistent.

@@ -1,5 +1,5 @@
 // The four-player side views, score sheet, hint view and the recording
-// Doppelkopf module, each checked against a seeded Doppelkopf game played by
+// Doppelkopf module, each checked against a Doppelkopf game from a fixed random start played by
 // four computer seats: the views show what the module holds.
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ class DopViewsFixture : public testing::Test {
   void PlayGame() {
     DokoSimDriver driver(m);
     ASSERT_TRUE(driver.PlayGame(rec));
-    ASSERT_TRUE(rec.played) << "the seeded game was thrown in";
+    ASSERT_TRUE(rec.played) << "the game was thrown in";
     ASSERT_EQ(rec.trickCount, 12);
   }
   void Clear() { headless::Drawing() = headless::DrawLog{}; }
@@ -374,7 +374,7 @@ TEST_F(DopViewsFixture, HintViewShowsTheComputersCardAndReasonPerTrick) {
   EXPECT_EQ(view.shownCard, rec.tricks[6].cards[1]);
 }
 
-// The same windows over a seeded Schafkopf game.
+// The same windows over a Schafkopf game from a fixed random start.
 class SchafViewsFixture : public testing::Test {
  protected:
   void SetUp() override {
@@ -392,7 +392,7 @@ class SchafViewsFixture : public testing::Test {
     m->InitSchafModul(pref, &block, nullptr, false);
     m->SetSimuState(true, true, true, true);
     SchafSimDriver driver(m);
-    // The first seeded game that is played (not passed by all).
+    // The first game that is played (not passed by all).
     for (int i = 0; i < 20 && !rec.played; ++i) {
       rec = SchafGameRecord{};
       ASSERT_TRUE(driver.PlayGame(rec));

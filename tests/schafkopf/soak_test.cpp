@@ -1,4 +1,4 @@
-// Soak: thousands of seeded Schafkopf games under several rule sets, each
+// Soak: thousands of Schafkopf games from fixed random starts under several rule sets, each
 // checked by a referee of its own that knows nothing of the module's card
 // code: every card legal and played once, the trick winners by the game's
 // trump order, 120 Augen, the declaring party's win, and rows and money that

@@ -40,8 +40,8 @@ class Session {
 
 // Real sessions: a guest logs in and the database answers, the user plays
 // and chats, new accounts and database messages.
-std::vector<Session> Seeds() {
-  std::vector<Session> seeds;
+std::vector<Session> StartSessions() {
+  std::vector<Session> sessions;
   MessagePacket_t m;
   MsgFields f;
   {
@@ -57,7 +57,7 @@ std::vector<Session> Seeds() {
     s.Add(kGuest, m, ToMsg(&m, kMsgPlayCard, 5, 12));
     s.Add(kGuest, m, ToMsg(&m, kMsgMessage, 5, 6, "Gut Blatt", MsgEscape::kYes));
     s.Add(kGuest, m, ToMsg(&m, kMsgLogoff));
-    seeds.push_back(s);
+    sessions.push_back(s);
   }
   {
     Session s;
@@ -69,7 +69,7 @@ std::vector<Session> Seeds() {
     s.Add(kUser, m, ToMsg(&m, kMsgAufgabe, 0x80000000u, 1));
     s.Add(kUser, m, ToMsg(&m, kMsgMessage, 0, 1, "1", MsgEscape::kYes));
     s.Add(kUser, m, ToMsg(&m, kMsgQuit, 0));
-    seeds.push_back(s);
+    sessions.push_back(s);
   }
   {
     Session s;
@@ -90,7 +90,7 @@ std::vector<Session> Seeds() {
     s.Add(kGuest, m, ToMsg(&m, kMsg4DLogoff));
     s.Add(kDb, m, ToMsg(&m, kMsg4DLogoff));
     s.Add(kGuest, m, ToMsg(&m, kMsg4DLogin, "", MsgEscape::kYes));
-    seeds.push_back(s);
+    sessions.push_back(s);
   }
   {
     // The server's game messages to our table, and the same types from a
@@ -115,9 +115,9 @@ std::vector<Session> Seeds() {
     s.Add(kServer, m, ToMsg(&m, kMsgToClientQuit, 0xFFFFFFFFu));
     s.Add(kUser, m, ToMsg(&m, kMsgToClientPlayCard, 2, 17));
     s.Add(kUser, m, BuildDeal(&m, d));
-    seeds.push_back(s);
+    sessions.push_back(s);
   }
-  return seeds;
+  return sessions;
 }
 
 // A small generator of its own, so the run is the same every time.
@@ -165,13 +165,13 @@ std::vector<uint8_t> Mutate(const std::vector<uint8_t>& in, Lcg* rng) {
 
 TEST(NetReceiving, SessionsCutAtEveryBoundaryAreTakenWhole) {
   uint64_t before = NetFuzzDispatched();
-  for (const Session& seed : Seeds()) {
-    NetFuzzOne(seed.bytes.data(), seed.bytes.size());
+  for (const Session& session : StartSessions()) {
+    NetFuzzOne(session.bytes.data(), session.bytes.size());
     // The user's stream of the session cut into two chunks at every place.
     std::vector<uint8_t> payload;
-    for (size_t at = 0; at + 2 <= seed.bytes.size();) {
-      size_t n = seed.bytes[at + 1];
-      if (seed.bytes[at] == kUser) payload.insert(payload.end(), seed.bytes.begin() + long(at + 2), seed.bytes.begin() + long(at + 2 + n));
+    for (size_t at = 0; at + 2 <= session.bytes.size();) {
+      size_t n = session.bytes[at + 1];
+      if (session.bytes[at] == kUser) payload.insert(payload.end(), session.bytes.begin() + long(at + 2), session.bytes.begin() + long(at + 2 + n));
       at += 2 + n;
     }
     for (size_t cut = 0; cut <= payload.size() && payload.size() <= 510; ++cut) {
@@ -196,11 +196,11 @@ TEST(NetReceiving, SessionsCutAtEveryBoundaryAreTakenWhole) {
 
 TEST(NetReceiving, MutatedSessionsNeverCrashNorActForAnotherUser) {
   Lcg rng{20261217};
-  std::vector<Session> seeds = Seeds();
+  std::vector<Session> sessions = StartSessions();
   constexpr int kRuns = 20000;
   uint64_t before = NetFuzzDispatched();
   for (int i = 0; i < kRuns; ++i) {
-    std::vector<uint8_t> in = Mutate(seeds[size_t(i) % seeds.size()].bytes, &rng);
+    std::vector<uint8_t> in = Mutate(sessions[size_t(i) % sessions.size()].bytes, &rng);
     NetFuzzOne(in.data(), in.size());
   }
   uint64_t dispatched = NetFuzzDispatched() - before;

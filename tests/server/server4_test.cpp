@@ -49,8 +49,8 @@ class Server4 : public ::testing::Test {
     SetMessageSink(nullptr);
   }
   // A league or cup of `users` computer users at four-player tables.
-  void Start(int16_t mode, int16_t users, int16_t games, uint32_t seed) {
-    SetRandomSeed(seed);
+  void Start(int16_t mode, int16_t users, int16_t games, uint32_t start) {
+    SetRandomSeed(start);
     pref->playMode = mode;
     pref->ligaPlayers = users;
     pref->ligaGamesPerPairing = games;
@@ -294,7 +294,7 @@ TEST_F(Server4, LeagueOfEightRunsToItsEnd) {
   EXPECT_EQ(0, sink.boxes);
 }
 
-// The same seed gives the same league; each row plays from a random stream
+// The same random start gives the same league; each row plays from a random stream
 // of its own, so the shared generator's later draws do not change a row.
 TEST_F(Server4, LeagueIsDeterministic) {
   Start(kServerLiga, 8, 2, 7);

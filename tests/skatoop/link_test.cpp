@@ -19,7 +19,7 @@ namespace {
 
 // --- two modules at once -------------------------------------------------------
 
-// A module that plays seeded games with three computer seats card by card,
+// A module that plays games from fixed random starts with three computer seats card by card,
 // with a random stream of its own, so that another module's steps can come
 // in between. The bidding is the shortened one of the simulated play.
 class Stepper {
