@@ -21,19 +21,6 @@ namespace {
 // Texts of list 1501.
 enum : int16_t { kTextNoPaar = 108, kTextNoPaarPokal = 174 };
 
-// A match-day entry of the client table (OneMatchForPlayday).
-#pragma pack(push, 1)
-struct OneMatchForPlayday {
-  char names[4][33];
-  int32_t totals[4];
-  int32_t leistung[4];
-  uint8_t places1[4];
-  uint8_t places2[4];
-  uint8_t status;  // 0 open, 1 finished, 2 in play
-};
-#pragma pack(pop)
-static_assert(sizeof(OneMatchForPlayday) == 173, "match-day entry is 173 bytes");
-constexpr int32_t kSpieltagHead = 6;
 
 char* CopyHandle(const char* h) {
   if (h == nullptr) return nullptr;
@@ -566,16 +553,16 @@ void SkatServerCl::ClientGetLigaSpTag(int16_t, char** h, int16_t day) {
       const bool withRec = rec != nullptr && RowResultSize(kScheduleRows, r) >= 36;
       for (int16_t s = 0; s < playersPerTable; ++s) {
         const int16_t at = SeekUser(row->userKey[s]);
-        if (at >= 0) std::strncpy(e.names[s], User(at)->nickname, 32);
+        if (at >= 0) std::strncpy(e.nickname[s], User(at)->nickname, 32);
         if (withRec) {
-          std::memcpy(&e.totals[s], rec + 4 + 4 * s, 4);
+          std::memcpy(&e.points[s], rec + 4 + 4 * s, 4);
           if (playersPerTable == 3)
             std::memcpy(&e.leistung[s], rec + 28 + 4 * s, 4);
           else
-            e.leistung[s] = e.totals[s];
+            e.leistung[s] = e.points[s];
         }
-        e.places1[s] = row->placePoints[s];
-        e.places2[s] = row->placeLeistung[s];
+        e.placePoints[s] = row->placePoints[s];
+        e.placeLeistung[s] = row->placeLeistung[s];
       }
       bool inPlay = false;
       for (int16_t k = 0; k < ActPaarungCount(); ++k)

@@ -14,6 +14,23 @@ class PlayDoppelModul;
 struct DokoGameRecord;
 class ServerClientPort;
 
+// One pairing of a match day as the match-day table hands it out; the
+// table is a head of kSpieltagHead bytes (entry count, match day, number of
+// match days) and the entries. A four-player list keeps the four games won
+// (one byte each) in `placePoints`.
+#pragma pack(push, 1)
+struct OneMatchForPlayday {
+  char nickname[4][33];
+  int32_t points[4];
+  int32_t leistung[4];
+  uint8_t placePoints[4];
+  uint8_t placeLeistung[4];
+  uint8_t status;  // 0 open, 1 finished, 2 in play
+};
+#pragma pack(pop)
+static_assert(sizeof(OneMatchForPlayday) == 173, "match-day entry is 173 bytes");
+constexpr int32_t kSpieltagHead = 6;
+
 #pragma pack(push, 1)
 struct OneUserRec {
   int16_t userKey;

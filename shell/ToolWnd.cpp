@@ -408,7 +408,7 @@ LONG_PTR AnswerScoreQuery(int16_t number, SkatSpielstand* view, WPARAM row, LPAR
     auto* day = static_cast<SkatLigaSpieltag*>(view);
     if (column == kScoreDay) return day->spieltag;
     if (static_cast<int32_t>(row) >= rows || day->dayTable == nullptr) return -1;
-    const SpieltagZeile* e = SpieltagEntry(day->dayTable, static_cast<int32_t>(row));
+    const OneMatchForPlayday* e = SpieltagEntry(day->dayTable, static_cast<int32_t>(row));
     if (column == kDayStatus) return e->status;
     if (column >= kDaySum && column < kDaySum + 3) return (rating ? e->leistung : e->points)[column - kDaySum];
     if (column >= kDayPlace && column < kDayPlace + 3)

@@ -444,16 +444,16 @@ char* DopLigaTabelle::GetSpielweiseText(char* buffer, int16_t style) {
 void DopPairingText(const OneMatchForPlayday& p, char* out, size_t size) {
   char names[4][34];
   for (int i = 0; i < 4; ++i) {
-    std::memcpy(names[i], p.names[i], 33);
+    std::memcpy(names[i], p.nickname[i], 33);
     names[i][33] = 0;
   }
-  std::snprintf(out, size, "%s (%ld) - %s (%ld) - %s (%ld) - %s (%ld)", names[0], static_cast<long>(p.longs[0]),
-                names[1], static_cast<long>(p.longs[1]), names[2], static_cast<long>(p.longs[2]), names[3],
-                static_cast<long>(p.longs[3]));
+  std::snprintf(out, size, "%s (%ld) - %s (%ld) - %s (%ld) - %s (%ld)", names[0], static_cast<long>(p.points[0]),
+                names[1], static_cast<long>(p.points[1]), names[2], static_cast<long>(p.points[2]), names[3],
+                static_cast<long>(p.points[3]));
 }
 
 void DopGamesWonText(const OneMatchForPlayday& p, char* out, size_t size) {
-  const uint8_t* won = reinterpret_cast<const uint8_t*>(&p) + 164;
+  const uint8_t* won = p.placePoints;  // the games won at a table of four
   std::snprintf(out, size, "%hd:%hd:%hd:%hd", static_cast<short>(won[0]), static_cast<short>(won[1]),
                 static_cast<short>(won[2]), static_cast<short>(won[3]));
 }
@@ -478,14 +478,13 @@ void DopLigaSpieltag::Draw(const tagRECT&) {
   firstDrawnRow = first;
   drawnRows = 0;
   for (int32_t i = first, y = top + 49; i < rows && y < area.bottom + 15; ++i, y += kSpielstandRowHeight) {
-    // The four-player list holds pairings of the same 173 bytes in its own layout.
-    const auto* p = reinterpret_cast<const OneMatchForPlayday*>(SpieltagEntry(dayTable, i));
+    const OneMatchForPlayday* p = SpieltagEntry(dayTable, i);
     if (p == nullptr) break;
     std::snprintf(text, sizeof text, "%ld", static_cast<long>(i + 1));
     TextAt(text, dx + 4, y);
     DopPairingText(*p, text, sizeof text);
     TextAt(text, dx + 30, y);
-    TextAt(SpieltagStatusText(p->state, text, sizeof text), dx + 405, y);
+    TextAt(SpieltagStatusText(p->status, text, sizeof text), dx + 405, y);
     DopGamesWonText(*p, text, sizeof text);
     TextAt(text, dx + 455, y);
     ++drawnRows;

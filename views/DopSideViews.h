@@ -131,15 +131,6 @@ void DoppelVorschlag(const char* text);
 // 26-29 give 144..167), -1 for other codes.
 int16_t GetMsgIndReroSpielweise(int16_t code);
 
-// One pairing of a four-player match day as the server lists it (173 bytes).
-#pragma pack(push, 1)
-struct OneMatchForPlayday {
-  char names[4][33];
-  int32_t longs[10];  // 0..3 the players' points, 8 the four games won (8 bits each)
-  uint8_t state;      // 0 open, 1 played, 2 playing
-};
-#pragma pack(pop)
-static_assert(sizeof(OneMatchForPlayday) == 173, "four-player pairing is 173 bytes");
 
 // The row texts of a pairing: names with points and the games won.
 void DopPairingText(const OneMatchForPlayday& p, char* out, size_t size);

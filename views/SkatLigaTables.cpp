@@ -108,7 +108,7 @@ char* liga_fetch::SpieltagTable(SkatServerCl* server, int16_t day) {
   int32_t count = 0;
   for (int16_t r = 0; r < rows; ++r)
     if (PaarungRow(schedule, r)->spieltag == day) ++count;
-  char* table = NewHandle(kSpieltagHead + count * static_cast<int32_t>(sizeof(SpieltagZeile)));
+  char* table = NewHandle(kSpieltagHead + count * static_cast<int32_t>(sizeof(OneMatchForPlayday)));
   if (table == nullptr) return nullptr;
   std::memset(table, 0, static_cast<size_t>(GetHandleSize(table)));
   int16_t head[3] = {static_cast<int16_t>(count), day, server->countSpieltage};
@@ -117,7 +117,7 @@ char* liga_fetch::SpieltagTable(SkatServerCl* server, int16_t day) {
   for (int16_t r = 0; r < rows; ++r) {
     const OnePaarungResult* row = PaarungRow(schedule, r);
     if (row->spieltag != day) continue;
-    SpieltagZeile e{};
+    OneMatchForPlayday e{};
     const char* record = server->RowResult(SkatServerCl::kScheduleRows, r);
     int32_t size = server->RowResultSize(SkatServerCl::kScheduleRows, r);
     for (int32_t s = 0; s < server->playersPerTable && s < 4; ++s) {
@@ -156,9 +156,9 @@ char* liga_fetch::PokalTable(SkatServerCl* server, int16_t limit) {
 
 int16_t SpieltagCount(const char* table) { return Word(table, 0); }
 int16_t SpieltagDays(const char* table) { return Word(table, 4); }
-const SpieltagZeile* SpieltagEntry(const char* table, int32_t index) {
+const OneMatchForPlayday* SpieltagEntry(const char* table, int32_t index) {
   if (table == nullptr || index < 0 || index >= SpieltagCount(table)) return nullptr;
-  return reinterpret_cast<const SpieltagZeile*>(table + kSpieltagHead + index * static_cast<int32_t>(sizeof(SpieltagZeile)));
+  return reinterpret_cast<const OneMatchForPlayday*>(table + kSpieltagHead + index * static_cast<int32_t>(sizeof(OneMatchForPlayday)));
 }
 
 int16_t SpieltagComboDays(int16_t day, int16_t days, int16_t* first, bool* more) {
@@ -305,7 +305,7 @@ void SkatLigaSpieltag::Draw(const tagRECT&) {
   firstDrawnRow = first;
   drawnRows = 0;
   for (int32_t i = first, y = top + 49; i < rows && y < area.bottom + 15; ++i, y += kSpielstandRowHeight) {
-    const SpieltagZeile* e = SpieltagEntry(dayTable, i);
+    const OneMatchForPlayday* e = SpieltagEntry(dayTable, i);
     char text[64];
     std::snprintf(text, sizeof text, "%ld", static_cast<long>(i + 1));
     TextAt(text, dx + 4, y);

@@ -7,24 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "server/SkatServer.h"
 #include "views/SkatSpielstand.h"
 
 class SkatServerCl;
 
-#pragma pack(push, 1)
-// One pairing of a match day as the match-day table hands it out.
-struct SpieltagZeile {
-  char nickname[4][33];
-  int32_t points[4];
-  int32_t leistung[4];
-  uint8_t placePoints[4];
-  uint8_t placeLeistung[4];
-  uint8_t status;  // 0 open, 1 finished, 2 in play
-};
-#pragma pack(pop)
-static_assert(sizeof(SpieltagZeile) == 173, "match-day entry is 173 bytes");
-// The match-day table: entry count, match day, number of match days, entries.
-constexpr int32_t kSpieltagHead = 6;
 
 // Fetches of the tables from the server object of this process; each answer
 // is a handle the caller owns (null when there is no server, no table or no
@@ -38,7 +25,7 @@ char* PokalTable(SkatServerCl* server, int16_t limit);
 
 int16_t SpieltagCount(const char* table);
 int16_t SpieltagDays(const char* table);
-const SpieltagZeile* SpieltagEntry(const char* table, int32_t index);
+const OneMatchForPlayday* SpieltagEntry(const char* table, int32_t index);
 
 // The entries of the match-day combo box for the shown day and the number of
 // days n: all days 1 .. n when day >= n - 30; else a window (1 .. 30 for day

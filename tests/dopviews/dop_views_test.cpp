@@ -324,11 +324,11 @@ TEST(DopLigaTexts, StrengthCodesAndPairings) {
   std::memset(&p, 0, sizeof p);
   const char* names[4] = {"Anna", "Bert", "Carl", "Dora"};
   for (int i = 0; i < 4; ++i) {
-    std::strcpy(p.names[i], names[i]);
-    p.longs[i] = 10 * (i + 1) - 25;
+    std::strcpy(p.nickname[i], names[i]);
+    p.points[i] = 10 * (i + 1) - 25;
   }
   uint8_t won[4] = {3, 0, 12, 1};
-  std::memcpy(reinterpret_cast<uint8_t*>(&p) + 164, won, 4);
+  std::memcpy(p.placePoints, won, 4);
   DopPairingText(p, text, sizeof text);
   EXPECT_STREQ(text, "Anna (-15) - Bert (-5) - Carl (5) - Dora (15)");
   DopGamesWonText(p, text, sizeof text);
