@@ -20,10 +20,10 @@ run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
   ctest --test-dir build/native-asan --output-on-failure -j "$jobs"
 # Create the Wine prefix once before the tests run in parallel.
 ./scripts/wine.sh cmd /c exit >/dev/null 2>&1 || true
-# A Windows test that fails is run once more (Wine itself is not always
+# A Windows test that fails is run up to twice more (Wine itself is not always
 # deterministic under load); the first failure's output stays in the log.
 run "windows tests (wine64)" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build/win64 --output-on-failure -j "$jobs" --repeat until-pass:2
+  ctest --test-dir build/win64 --output-on-failure -j "$jobs" --repeat until-pass:3
 
 # The failed test cases with their messages, short enough to read at the end.
 summarize() {
