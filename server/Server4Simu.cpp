@@ -7,6 +7,8 @@
 
 #include "doppelkopf/DokoSimDriver.h"
 #include "doppelkopf/PlayDoppelModul.h"
+#include "schafkopf/PlaySchafModul.h"
+#include "schafkopf/SchafSimDriver.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
@@ -18,6 +20,7 @@
 extern unsigned char gOptionKeyDown;
 
 PlayDoppelModul* gSimuReroModul = nullptr;
+PlaySchafModul* gSimuSchafModul = nullptr;
 
 namespace {
 
@@ -67,7 +70,25 @@ PlayDoppelModul* NewDoppelModul(SkatDisplayPref* pref, char* reroPref) {
   return m;
 }
 
+PlaySchafModul* NewSchafModul(SkatDisplayPref* pref, char* schafPref, char* reroPref) {
+  if (schafPref == nullptr) return nullptr;
+  // The module makes its computer player the running one; a simulated
+  // pairing leaves the table's player in that place.
+  SchaffCalcBestCard* const tablePlayer = gSchAss;
+  PlaySchafModul* m = new PlaySchafModul();
+  m->InitSchafModul(pref, reinterpret_cast<SchafkopfPref*>(schafPref), reinterpret_cast<DoppelkopfPref*>(reroPref),
+                    false);
+  gSchAss = tablePlayer;
+  return m;
+}
+
 }  // namespace
+
+void FreeSchafModul(PlaySchafModul* modul) {
+  if (modul == nullptr) return;
+  modul->Free();
+  delete modul;
+}
 
 void FreeDoppelModul(PlayDoppelModul* modul) {
   if (modul == nullptr) return;
@@ -170,8 +191,11 @@ void Game4ServerCl::SetUserSpielart(bool fixed, int16_t index, int32_t mask, One
     return;
   }
   const DoppelkopfPref* d = reinterpret_cast<const DoppelkopfPref*>(reroPref);
+  const SchafkopfPref* sch = reinterpret_cast<const SchafkopfPref*>(schafPref);
   int32_t style;
-  if (serverMode == kServerTable)
+  if (serverMode == kServerTable && gameKind == 2)
+    style = (sch != nullptr && index >= 0 && index < 4) ? sch->schSeatStyle[index] & 0xFF : 1;
+  else if (serverMode == kServerTable)
     style = (d != nullptr && index >= 0 && index < 4) ? d->reroSeatStyle[index] : 1;
   else
     style = Draw4UserStyle(mask);
@@ -211,14 +235,50 @@ bool Game4ServerCl::SimulateReroGame(PlayDoppelModul* modul, int16_t style0, int
   return true;
 }
 
+bool Game4ServerCl::SimulateSchafGame(PlaySchafModul* modul, int16_t style0, int16_t style1, int16_t style2,
+                                      int16_t style3, int32_t games, int32_t* sums, bool poll) {
+  if (modul == nullptr || modul->Ai() == nullptr || gameKind != 2) return false;
+  modul->ClearPlayResult();
+  modul->keepResults = 0;
+  modul->countStatistics = 0;
+  modul->SetSimuState(true, true, true, true);
+  const int16_t styles[4] = {style0, style1, style2, style3};
+  for (int16_t s = 0; s < 4; ++s) modul->SetSpielart(styles[s], s);
+  // A deal all pass is dealt again (or played as Ramsch or Leaster, as the
+  // block says); the driver plays as the table does, without its trick cycle.
+  SchafSimDriver driver(modul);
+  SchafGameRecord rec;
+  for (int32_t g = 0; g < games; ++g) {
+    rec.n = g;
+    if (!driver.PlayGame(rec)) Mac_Stop(192, 4, "Simu4 game");
+    if (simuSchafGameHook != nullptr) simuSchafGameHook(simuSchafGameHookCtx, rec);
+    if (games > 3 && g % 10 == 1 && poll && HandleSimuTask()) break;
+    if (g % 1000 == 1) SysBeep(2);
+  }
+  const One4erResultHeader h = modul->ResultHeader();
+  for (int s = 0; s < 4; ++s) sums[s] += h.sum[s];
+  return true;
+}
+
 bool Game4ServerCl::SimulateGame(PlayModul* modul, int16_t style0, int16_t style1, int16_t style2, int16_t style3,
                                  int32_t games, int32_t* sums1, int32_t* sums2, bool poll) {
   if (gameKind == 0)
     return SkatServerCl::SimulateGame(modul, style0, style1, style2, style3, games, sums1, sums2, poll);
-  if (gameKind != 1) return false;
-  if (gSimuReroModul == nullptr) gSimuReroModul = NewDoppelModul(pref, reroPref);
   int32_t sums[4] = {};
-  if (!SimulateReroGame(gSimuReroModul, style0, style1, style2, style3, games, sums, poll)) return false;
+  if (gameKind == 2) {
+    if (gSimuSchafModul == nullptr) gSimuSchafModul = NewSchafModul(pref, schafPref, reroPref);
+    // Each call is a pairing of its own: no Stock or Bock games carried over
+    // from the users of the last one.
+    if (gSimuSchafModul != nullptr && gSimuSchafModul->Ai() != nullptr) {
+      gSimuSchafModul->Ai()->stockCount = 0;
+      gSimuSchafModul->bockGamesLeft = 0;
+    }
+    if (!SimulateSchafGame(gSimuSchafModul, style0, style1, style2, style3, games, sums, poll)) return false;
+  } else {
+    if (gameKind != 1) return false;
+    if (gSimuReroModul == nullptr) gSimuReroModul = NewDoppelModul(pref, reroPref);
+    if (!SimulateReroGame(gSimuReroModul, style0, style1, style2, style3, games, sums, poll)) return false;
+  }
   for (int s = 0; s < 4; ++s) {
     sums1[s] += sums[s];
     sums2[s] += sums[s];
@@ -228,7 +288,7 @@ bool Game4ServerCl::SimulateGame(PlayModul* modul, int16_t style0, int16_t style
 
 bool Game4ServerCl::BeginSimuPaarung(int16_t row, SimuPaarung* p) {
   if (gameKind == 0) return SkatServerCl::BeginSimuPaarung(row, p);
-  if (gameKind != 1 || row < 0 || row >= PaarungCount(schedule)) return false;
+  if ((gameKind != 1 && gameKind != 2) || row < 0 || row >= PaarungCount(schedule)) return false;
   *p = SimuPaarung();
   p->row = row;
   const OnePaarungResult* r = PaarungRow(schedule, row);
@@ -238,19 +298,27 @@ bool Game4ServerCl::BeginSimuPaarung(int16_t row, SimuPaarung* p) {
     p->styles[s] = u != nullptr ? u->style : 1;
   }
   p->randomState = static_cast<uint32_t>(Random()) << 15 ^ static_cast<uint32_t>(Random());
+  if (gameKind == 2) {
+    WithOwnRandom(p->randomState, [&] { p->modulSchaf = NewSchafModul(pref, schafPref, reroPref); });
+    return p->modulSchaf != nullptr;
+  }
   WithOwnRandom(p->randomState, [&] { p->modul4 = NewDoppelModul(pref, reroPref); });
   return p->modul4 != nullptr;
 }
 
 bool Game4ServerCl::StepSimuPaarung(SimuPaarung* p) {
   if (gameKind == 0) return SkatServerCl::StepSimuPaarung(p);
-  if (p->modul4 == nullptr) return true;
+  if (p->modul4 == nullptr && p->modulSchaf == nullptr) return true;
   const int32_t target = gamesPerPaarung > 0 ? gamesPerPaarung : 1;
   if (p->games >= target) return true;
   // League: one game a step; cup: the whole pairing at once.
   const int32_t games = serverMode == kServerPokal ? target - p->games : 1;
   WithOwnRandom(p->randomState, [&] {
-    SimulateReroGame(p->modul4, p->styles[0], p->styles[1], p->styles[2], p->styles[3], games, p->sums1, true);
+    if (p->modulSchaf != nullptr)
+      SimulateSchafGame(p->modulSchaf, p->styles[0], p->styles[1], p->styles[2], p->styles[3], games, p->sums1,
+                        true);
+    else
+      SimulateReroGame(p->modul4, p->styles[0], p->styles[1], p->styles[2], p->styles[3], games, p->sums1, true);
   });
   p->games += games;
   return p->games >= target;
@@ -263,6 +331,8 @@ void Game4ServerCl::EndSimuPaarung(SimuPaarung* p) {
   }
   FreeDoppelModul(p->modul4);
   p->modul4 = nullptr;
+  FreeSchafModul(p->modulSchaf);
+  p->modulSchaf = nullptr;
   if (p->row < 0 || p->row >= PaarungCount(schedule)) return;
   // The result record: count 0, the four totals, zeroed counters.
   One4erResultHeader head{};
@@ -285,5 +355,7 @@ void Game4ServerCl::EndSimuPaarung(SimuPaarung* p) {
 void Game4ServerCl::Free() {
   FreeDoppelModul(gSimuReroModul);
   gSimuReroModul = nullptr;
+  FreeSchafModul(gSimuSchafModul);
+  gSimuSchafModul = nullptr;
   SkatServerView::Free();
 }

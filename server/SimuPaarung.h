@@ -6,6 +6,7 @@
 
 class PlayModul;
 class PlayDoppelModul;
+class PlaySchafModul;
 
 // One running pairing (in memory only).
 struct OneActivePaarung {
@@ -47,6 +48,7 @@ enum : uint8_t {
 struct SimuPaarung {
   PlayModul* modul = nullptr;
   PlayDoppelModul* modul4 = nullptr;  // a four-player pairing's module
+  PlaySchafModul* modulSchaf = nullptr;  // a Schafkopf pairing's module
   int16_t row = -1;
   int16_t keys[4] = {-1, -1, -1, -1};
   int16_t styles[4] = {-1, -1, -1, -1};
@@ -76,3 +78,5 @@ int32_t Drawable4StyleMask(int32_t mask);
 uint8_t Draw4UserStyle(int32_t mask);
 // Releases a Doppelkopf module and what it owns.
 void FreeDoppelModul(PlayDoppelModul* modul);
+// Releases a Schafkopf module and what it owns.
+void FreeSchafModul(PlaySchafModul* modul);

@@ -241,6 +241,7 @@ bool SkatServerCl::SimulateSpieltag(int16_t day, int16_t, bool) {
   }
   if (p.modul != nullptr) p.modul->Free();
   FreeDoppelModul(p.modul4);
+  FreeSchafModul(p.modulSchaf);
   spieltagWechsel = 0;
   gNoDebugMsg = savedNoDebug;
   return true;

@@ -12,6 +12,8 @@ class SkatDisplayPref;
 class PlayModul;
 class PlayDoppelModul;
 struct DokoGameRecord;
+class PlaySchafModul;
+struct SchafGameRecord;
 class ServerClientPort;
 
 // One pairing of a match day as the match-day table hands it out; the
@@ -454,6 +456,10 @@ class Game4ServerCl : public SkatServerView {
   // the four totals to sums. False without a module or for another kind.
   bool SimulateReroGame(PlayDoppelModul* modul, int16_t style0, int16_t style1, int16_t style2,
                         int16_t style3, int32_t games, int32_t* sums, bool poll);
+  // Plays `games` Schafkopf games of four computer seats in `modul` and adds
+  // the four totals to sums. False without a module or for another kind.
+  bool SimulateSchafGame(PlaySchafModul* modul, int16_t style0, int16_t style1, int16_t style2, int16_t style3,
+                         int32_t games, int32_t* sums, bool poll);
   bool BeginSimuPaarung(int16_t row, SimuPaarung* p) override;
   bool StepSimuPaarung(SimuPaarung* p) override;
   void EndSimuPaarung(SimuPaarung* p) override;
@@ -461,6 +467,9 @@ class Game4ServerCl : public SkatServerView {
   // Called after every simulated four-player game with its record.
   void (*simu4GameHook)(void* ctx, const DokoGameRecord& game) = nullptr;
   void* simu4GameHookCtx = nullptr;
+  // Called after every simulated Schafkopf game with its record.
+  void (*simuSchafGameHook)(void* ctx, const SchafGameRecord& game) = nullptr;
+  void* simuSchafGameHookCtx = nullptr;
 
  protected:
   ~Game4ServerCl() override = default;
@@ -476,6 +485,9 @@ void Get4GamePoint(int32_t* values, int16_t* seats, int16_t n);
 // The shared simulation module of the four-player games (created on first
 // use by SimulateGame).
 extern PlayDoppelModul* gSimuReroModul;
+// The shared simulation module of Schafkopf (created on first use by
+// SimulateGame while the game kind is Schafkopf).
+extern PlaySchafModul* gSimuSchafModul;
 
 // Creates gServer for the table module and the preferences.
 void InitGameServer(PlayModul* tableModul, SkatDisplayPref* pref, char* reroPref, char* schafPref);

@@ -1,6 +1,6 @@
 // The four-player server: schedule sizes, places of four totals, the style
-// draw, the series end of a four-player table, and Doppelkopf leagues and
-// cups of computer users simulated to their end.
+// draw, the series end of a four-player table, and Doppelkopf and Schafkopf
+// leagues and cups of computer users simulated to their end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "doppelkopf/DokoSimDriver.h"
 #include "doppelkopf/PlayDoppelModul.h"
 #include "platform/MessageSink.h"
+#include "schafkopf/PlaySchafModul.h"
+#include "schafkopf/SchafSimDriver.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
@@ -28,7 +30,8 @@ class CountingSink : public MessageSink {
   int boxes = 0;
 };
 
-// A Doppelkopf server of computer users only.
+// A Doppelkopf server of computer users only (the Schafkopf fixture below
+// switches the game kind).
 class Server4 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,9 +41,13 @@ class Server4 : public ::testing::Test {
     pref->keepStatistics = 0;
     pref->netClientFlag = 0;  // no automatic save
     ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
-    InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
+    NewServer();
+  }
+  virtual int32_t Kind() const { return 1; }
+  void NewServer() {
+    InitGameServer(nullptr, pref, gDopPrefHan, gSchPrefHan);
     s = gServer;
-    s->SetServerSpielart(1);
+    s->SetServerSpielart(Kind());
   }
   void TearDown() override {
     s->Free();
@@ -68,6 +75,69 @@ class Server4 : public ::testing::Test {
       if (s->serverMode == kServerPokal && s->lastMessageData == 133) break;
     }
     return changes;
+  }
+  // Runs a started league of 8 to its end and checks what it booked: 70
+  // rows on 35 days, every row finished with a result record of its four
+  // totals, places 3..0 by those totals as table points (6 a row), each
+  // user's table row the sum of its rows, and the table in order. Answers
+  // the sum of the four totals of each row.
+  std::vector<int32_t> ExpectFinishedLeagueOfEight() {
+    std::vector<int32_t> rowSums;
+    EXPECT_NE(nullptr, s->schedule);
+    if (s->schedule == nullptr) return rowSums;
+    EXPECT_EQ(70, PaarungCount(s->schedule));
+    EXPECT_EQ(35, s->countSpieltage);
+    EXPECT_EQ(8, s->TotalCount());
+    EXPECT_EQ(0, s->HumanCount());
+    EXPECT_EQ(35, RunToEnd());
+    EXPECT_EQ(134, s->lastMessageData);
+    int32_t tableSum = 0, points[8] = {}, games[8] = {};
+    for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+      const OnePaarungResult* row = PaarungRow(s->schedule, r);
+      EXPECT_TRUE(row->flags & kPaarFinished) << r;
+      EXPECT_EQ(kSimu4ResultSize, s->RowResultSize(SkatServerCl::kScheduleRows, r));
+      const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
+      if (rec == nullptr) {
+        ADD_FAILURE() << "row " << r << " has no result";
+        continue;
+      }
+      One4erResultHeader h;
+      std::memcpy(&h, rec, sizeof h);
+      EXPECT_EQ(0, h.count);
+      int32_t sum = 0;
+      int16_t places[4];
+      s->GetPaarPoint(h.sum, places);
+      std::set<int> seen;
+      for (int k = 0; k < 4; ++k) {
+        sum += h.sum[k];
+        EXPECT_EQ(places[k], row->placePoints[k]);
+        EXPECT_EQ(places[k], row->placeLeistung[k]);
+        seen.insert(row->placePoints[k]);
+        points[row->userKey[k]] += h.sum[k];
+        ++games[row->userKey[k]];
+        tableSum += row->placePoints[k];
+      }
+      EXPECT_EQ(4u, seen.size());
+      rowSums.push_back(sum);
+    }
+    EXPECT_EQ(70 * 6, tableSum);
+    int16_t lastPoints = 0x7FFF;
+    for (int16_t i = 0; i < 8; ++i) {
+      LigaTabelleZeile z;  // the rows are packed: a copy to compare
+      std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
+      const int16_t zGames = z.games, tabPoints = z.tabPoints, tabLeistung = z.tabLeistung;
+      const int32_t sumPoints = z.sumPoints, sumLeistung = z.sumLeistung;
+      EXPECT_EQ(i + 1, z.rank);
+      EXPECT_EQ(35, zGames);  // C(7, 3) tables for each user
+      EXPECT_EQ(games[z.userKey], zGames);
+      EXPECT_EQ(points[z.userKey], sumPoints);
+      EXPECT_EQ(sumPoints, sumLeistung);
+      EXPECT_EQ(tabPoints, tabLeistung);
+      EXPECT_LE(tabPoints, lastPoints);
+      lastPoints = tabPoints;
+    }
+    EXPECT_EQ(0, sink.boxes);
+    return rowSums;
   }
   std::vector<char> Tables() const {
     std::vector<char> out;
@@ -234,9 +304,8 @@ TEST_F(Server4, SimulateGameWithDrawnStyles) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(sums1[k], sums2[k]);
   EXPECT_EQ(0, sums1[0] + sums1[1] + sums1[2] + sums1[3]);
   EXPECT_EQ(0, sink.boxes);
-  // Schafkopf has no simulation module here.
-  s->SetServerSpielart(2);
-  EXPECT_FALSE(s->SimulateGame(nullptr, 1, 2, 3, 4, 1, sums1, sums2, false));
+  // Skat's three-player kind does not reach the four-player module.
+  EXPECT_EQ(nullptr, gSimuSchafModul);
 }
 
 // A league of 8 computer users to its end: 70 rows on 35 days, every row
@@ -244,54 +313,8 @@ TEST_F(Server4, SimulateGameWithDrawnStyles) {
 // table points (6 a row), and the table in order.
 TEST_F(Server4, LeagueOfEightRunsToItsEnd) {
   Start(kServerLiga, 8, 3, 21);
-  ASSERT_NE(nullptr, s->schedule);
-  ASSERT_EQ(70, PaarungCount(s->schedule));
-  ASSERT_EQ(35, s->countSpieltage);
-  ASSERT_EQ(8, s->TotalCount());
-  EXPECT_EQ(0, s->HumanCount());
-  EXPECT_EQ(35, RunToEnd());
-  EXPECT_EQ(134, s->lastMessageData);
-  int32_t tableSum = 0, points[8] = {}, games[8] = {};
-  for (int16_t r = 0; r < 70; ++r) {
-    const OnePaarungResult* row = PaarungRow(s->schedule, r);
-    ASSERT_TRUE(row->flags & kPaarFinished) << r;
-    ASSERT_EQ(kSimu4ResultSize, s->RowResultSize(SkatServerCl::kScheduleRows, r));
-    One4erResultHeader h;
-    std::memcpy(&h, s->RowResult(SkatServerCl::kScheduleRows, r), sizeof h);
-    EXPECT_EQ(0, h.count);
-    int32_t zeroSum = 0;
-    int16_t places[4];
-    s->GetPaarPoint(h.sum, places);
-    std::set<int> seen;
-    for (int k = 0; k < 4; ++k) {
-      zeroSum += h.sum[k];
-      EXPECT_EQ(places[k], row->placePoints[k]);
-      EXPECT_EQ(places[k], row->placeLeistung[k]);
-      seen.insert(row->placePoints[k]);
-      points[row->userKey[k]] += h.sum[k];
-      ++games[row->userKey[k]];
-      tableSum += row->placePoints[k];
-    }
-    EXPECT_EQ(0, zeroSum) << r;  // every game is zero-sum
-    EXPECT_EQ(4u, seen.size());
-  }
-  EXPECT_EQ(70 * 6, tableSum);
-  int16_t lastPoints = 0x7FFF;
-  for (int16_t i = 0; i < 8; ++i) {
-    LigaTabelleZeile z;  // the rows are packed: a copy to compare
-    std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
-    const int16_t zGames = z.games, tabPoints = z.tabPoints, tabLeistung = z.tabLeistung;
-    const int32_t sumPoints = z.sumPoints, sumLeistung = z.sumLeistung;
-    EXPECT_EQ(i + 1, z.rank);
-    EXPECT_EQ(35, zGames);  // C(7, 3) tables for each user
-    EXPECT_EQ(games[z.userKey], zGames);
-    EXPECT_EQ(points[z.userKey], sumPoints);
-    EXPECT_EQ(sumPoints, sumLeistung);
-    EXPECT_EQ(tabPoints, tabLeistung);
-    EXPECT_LE(tabPoints, lastPoints);
-    lastPoints = tabPoints;
-  }
-  EXPECT_EQ(0, sink.boxes);
+  const std::vector<int32_t> rowSums = ExpectFinishedLeagueOfEight();
+  for (size_t r = 0; r < rowSums.size(); ++r) EXPECT_EQ(0, rowSums[r]) << r;  // every game is zero-sum
 }
 
 // The same random start gives the same league; each row plays from a random stream
@@ -307,9 +330,7 @@ TEST_F(Server4, LeagueIsDeterministic) {
   }
   // A new server, as a new session of the program would have.
   s->Free();
-  InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
-  s = gServer;
-  s->SetServerSpielart(1);
+  NewServer();
   Start(kServerLiga, 8, 2, 7);
   RunToEnd();
   EXPECT_EQ(first, Tables());
@@ -345,6 +366,195 @@ TEST_F(Server4, CupOfFourPlayerTables) {
   ASSERT_EQ(1, PaarungCount(s->schedule));
   EXPECT_TRUE(PaarungRow(s->schedule, 0)->flags & kPaarFinished);
   EXPECT_EQ(0, sink.boxes);
+}
+
+// The same server with the game kind Schafkopf: its pairings are played in
+// Schafkopf modules of their own by the rules of the Schafkopf block.
+class SchafServer4 : public Server4 {
+ protected:
+  int32_t Kind() const override { return 2; }
+  void SetRule(int offset, int16_t value) {
+    std::memcpy(reinterpret_cast<char*>(SchPref()) + offset, &value, sizeof value);
+  }
+  // Counts the simulated games and adds up what each booked.
+  void CountGames() {
+    s->simuSchafGameHook = [](void* ctx, const SchafGameRecord& g) {
+      SchafServer4* t = static_cast<SchafServer4*>(ctx);
+      ++t->games;
+      if (g.table.stockFlag) ++t->stockGames;
+      if (g.played && (g.game.spielart & schAllPassBit)) ++t->allPassGames;
+      for (int k = 0; k < 4; ++k) t->bookedPoints += g.points[k];
+    };
+    s->simuSchafGameHookCtx = this;
+  }
+  // The league tables and every row's result record.
+  std::vector<char> Outcome() const {
+    std::vector<char> out = Tables();
+    for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+      const char* rec = s->RowResult(SkatServerCl::kScheduleRows, r);
+      if (rec != nullptr) out.insert(out.end(), rec, rec + kSimu4ResultSize);
+    }
+    return out;
+  }
+  int64_t games = 0, stockGames = 0, allPassGames = 0, bookedPoints = 0;
+};
+
+// Schafkopf keeps the four-player counts (C(n, 4) rows, refused from 32
+// users on), the four-player draw with its fall-back, its own fixed styles
+// by index mod 16, and at the single table the seat styles of its own block.
+TEST_F(SchafServer4, CountsAndStyles) {
+  EXPECT_EQ(4, s->playersPerTable);
+  const struct {
+    int32_t n;
+    int16_t days;
+    int16_t rows;
+  } cases[] = {{3, 0, 0}, {4, 1, 1}, {8, 35, 70}, {31, 4495, 31465}, {32, 0, -1}};
+  for (const auto& c : cases) {
+    int16_t rows = 99;
+    EXPECT_EQ(c.days, s->GetCountLigaRunden(c.n, &rows)) << c.n;
+    EXPECT_EQ(c.rows, rows) << c.n;
+  }
+  Start(kServerLiga, 32, 1, 5);
+  EXPECT_EQ(nullptr, s->schedule);
+  EXPECT_EQ(nullptr, s->ligaTab);
+
+  OneUserRec rec{};
+  s->serverMode = kServerLiga;
+  for (int i = 0; i < 50; ++i) {
+    s->SetUserSpielart(false, 1, 0x2, &rec);
+    EXPECT_EQ(2, rec.style);
+    s->SetUserSpielart(false, 1, 0x10, &rec);  // no four-player bucket
+    EXPECT_NE(0, rec.style);
+  }
+  s->SetUserSpielart(true, 16 + 4, 0x2, &rec);
+  EXPECT_EQ(6, rec.style);
+  s->SetUserSpielart(true, 15, 0x2, &rec);
+  EXPECT_EQ(19, rec.style);
+
+  s->serverMode = kServerTable;
+  SchPref()->schSeatStyle[2] = 0x0D;
+  DopPref()->reroSeatStyle[2] = 7;
+  s->SetUserSpielart(false, 2, 0x2, &rec);
+  EXPECT_EQ(13, rec.style);
+  s->SetServerSpielart(1);
+  s->SetUserSpielart(false, 2, 0x2, &rec);
+  EXPECT_EQ(7, rec.style);
+}
+
+// A Schafkopf league of 8 computer users by the block's default rules (no
+// Stock, a new deal when all pass) runs to its end; every game and so every
+// row is zero-sum, and the rows hold what the games booked.
+TEST_F(SchafServer4, LeagueOfEightRunsToItsEnd) {
+  CountGames();
+  Start(kServerLiga, 8, 3, 21);
+  const std::vector<int32_t> rowSums = ExpectFinishedLeagueOfEight();
+  for (size_t r = 0; r < rowSums.size(); ++r) EXPECT_EQ(0, rowSums[r]) << r;
+  EXPECT_EQ(70 * 3, games);
+  EXPECT_EQ(0, bookedPoints);
+  EXPECT_EQ(0, stockGames);
+}
+
+// With the Stock and Ramsch when all pass: a row's four totals sum to minus
+// what its pairing left in the pot (whole units of four Rufspiel tariffs),
+// and all rows together hold exactly what the games booked.
+TEST_F(SchafServer4, LeagueWithStockAndRamsch) {
+  SetRule(sch_pref::kWithStock, 1);
+  SetRule(sch_pref::kAllPassRule, 2);
+  const int32_t unit = 4 * SchPref()->schTariffs[0];
+  ASSERT_EQ(40, unit);
+  CountGames();
+  Start(kServerLiga, 8, 8, 4);
+  const std::vector<int32_t> rowSums = ExpectFinishedLeagueOfEight();
+  int64_t total = 0;
+  for (size_t r = 0; r < rowSums.size(); ++r) {
+    EXPECT_LE(rowSums[r], 0) << r;
+    EXPECT_EQ(0, rowSums[r] % unit) << r;
+    total += rowSums[r];
+  }
+  EXPECT_EQ(70 * 8, games);
+  EXPECT_EQ(bookedPoints, total);
+  EXPECT_GT(allPassGames, 0);
+  EXPECT_GT(stockGames, 0);
+}
+
+// The same random start gives the same Schafkopf league, also from a new
+// server; another start gives another.
+TEST_F(SchafServer4, LeagueIsDeterministic) {
+  Start(kServerLiga, 8, 2, 7);
+  RunToEnd();
+  const std::vector<char> first = Outcome();
+  s->Free();
+  NewServer();
+  Start(kServerLiga, 8, 2, 7);
+  RunToEnd();
+  EXPECT_EQ(first, Outcome());
+  s->Free();
+  NewServer();
+  Start(kServerLiga, 8, 2, 8);
+  RunToEnd();
+  EXPECT_NE(first, Outcome());
+}
+
+// A Schafkopf cup of 16: 4 tables, 2, the final of 4; each finished table's
+// places follow its totals, and the cup books nothing into a league table.
+TEST_F(SchafServer4, CupOfSixteen) {
+  CountGames();
+  Start(kServerPokal, 16, 3, 3);
+  std::vector<int> tablesPerChange;
+  int changes = 0;
+  while (changes < 20) {
+    tablesPerChange.push_back(PaarungCount(s->schedule));
+    s->DoSpieltagWechsel(-1, true);
+    ++changes;
+    for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+      const OnePaarungResult* row = PaarungRow(s->schedule, r);
+      if (!(row->flags & kPaarFinished)) continue;
+      One4erResultHeader h;
+      std::memcpy(&h, s->RowResult(SkatServerCl::kScheduleRows, r), sizeof h);
+      int16_t places[4];
+      s->GetPaarPoint(h.sum, places);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(places[k], row->placePoints[k]) << changes << " " << r;
+    }
+    if (s->lastMessageData == 133) break;
+  }
+  EXPECT_EQ(133, s->lastMessageData);
+  EXPECT_EQ((std::vector<int>{4, 2, 1}), tablesPerChange);
+  ASSERT_EQ(1, PaarungCount(s->schedule));
+  EXPECT_TRUE(PaarungRow(s->schedule, 0)->flags & kPaarFinished);
+  EXPECT_EQ((4 + 2 + 2 + 1 + 1) * 3, games);  // with the consolation tables
+  for (int16_t i = 0; s->ligaTab != nullptr && i < LigaTabelleCount(s->ligaTab); ++i) {
+    LigaTabelleZeile z;
+    std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
+    EXPECT_EQ(0, z.games);
+  }
+  EXPECT_EQ(0, sink.boxes);
+}
+
+// The shared simulation module: a Schafkopf module of its own, both sums get
+// the totals, the pot starts empty for each pairing, and the table's
+// computer player stays the running one.
+TEST_F(SchafServer4, SimulateGameInTheSharedModule) {
+  s->serverMode = kServerLiga;
+  PlaySchafModul table;
+  table.InitSchafModul(pref, SchPref(), DopPref(), false);
+  SchaffCalcBestCard* const tablePlayer = gSchAss;
+  ASSERT_EQ(table.Ai(), tablePlayer);
+  SetRandomSeed(99);
+  int32_t sums1[4] = {}, sums2[4] = {};
+  CountGames();
+  ASSERT_TRUE(s->SimulateGame(nullptr, 20, 30, 31, 32, 30, sums1, sums2, false));
+  ASSERT_NE(nullptr, gSimuSchafModul);
+  EXPECT_EQ(nullptr, gSimuReroModul);
+  EXPECT_EQ(tablePlayer, gSchAss);
+  EXPECT_EQ(30, games);
+  EXPECT_EQ(0, gSimuSchafModul->ResultHeader().count);  // no rows kept
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(sums1[k], sums2[k]);
+  EXPECT_EQ(0, sums1[0] + sums1[1] + sums1[2] + sums1[3]);
+  gSimuSchafModul->Ai()->stockCount = 3;
+  ASSERT_TRUE(s->SimulateGame(nullptr, 1, 2, 3, 4, 0, sums1, sums2, false));
+  EXPECT_EQ(0, gSimuSchafModul->Ai()->stockCount);
+  EXPECT_EQ(0, sink.boxes);
+  table.Free();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 # Runs leaguesim twice with the same options (a league and a cup, of Skat or,
-# with -DGAME=doko, of Doppelkopf) and compares the logs and
+# with -DGAME=doko or -DGAME=schaf, of Doppelkopf or Schafkopf) and compares
+# the logs and
 # the summaries (without the timing lines); the league's log has a header and
 # one line per pairing.
 file(MAKE_DIRECTORY ${OUT})
 if(GAME STREQUAL "doko")
   set(KINDS doko-league doko-cup)
+elseif(GAME STREQUAL "schaf")
+  set(KINDS schaf-league schaf-cup)
 else()
   set(KINDS league cup)
 endif()
@@ -15,11 +18,11 @@ foreach(kind ${KINDS})
   elseif(kind STREQUAL "cup")
     set(ARGS --start 77 --users 12 --games 6 --cup)
     set(lines_expected 11)  # header + 4 + 2 + 2 + 1 + 1 tables
-  elseif(kind STREQUAL "doko-league")
-    set(ARGS --game doko --start 77 --users 8 --games 6)
+  elseif(kind MATCHES "-league$")
+    set(ARGS --game ${GAME} --start 77 --users 8 --games 6)
     set(lines_expected 71)  # header + C(8, 4) pairings
   else()
-    set(ARGS --game doko --start 77 --users 16 --games 6 --cup)
+    set(ARGS --game ${GAME} --start 77 --users 16 --games 6 --cup)
     set(lines_expected 11)  # header + 4 + 2 + 2 + 1 + 1 tables of four
   endif()
   foreach(run a b)
@@ -41,8 +44,25 @@ foreach(kind ${KINDS})
   if(NOT summary_a MATCHES "winner: ")
     message(FATAL_ERROR "the ${kind} has no winner:\n${summary_a}")
   endif()
-  if(kind STREQUAL "doko-league" AND NOT summary_a MATCHES "match day 35 of 35")
-    message(FATAL_ERROR "the Doppelkopf league did not reach its last match day:\n${summary_a}")
+  if(kind MATCHES "-league$" AND NOT summary_a MATCHES "match day 35 of 35")
+    message(FATAL_ERROR "the ${kind} did not reach its last match day:\n${summary_a}")
+  endif()
+  if(kind MATCHES "-league$")
+    # Every pairing was played, and by the default rules every game is
+    # zero-sum: the points column of the table sums to 0.
+    if(NOT summary_a MATCHES "pairings: +70\n")
+      message(FATAL_ERROR "the ${kind} did not play its 70 pairings:\n${summary_a}")
+    endif()
+    string(REGEX MATCHALL "\n +[1-8]  [^\n]*" table_rows "${summary_a}")
+    set(points_sum 0)
+    foreach(row ${table_rows})
+      string(REGEX MATCH "(-?[0-9]+) +-?[0-9]+$" _ "${row}")
+      math(EXPR points_sum "${points_sum} + ${CMAKE_MATCH_1}")
+    endforeach()
+    list(LENGTH table_rows table_count)
+    if(NOT table_count EQUAL 8 OR NOT points_sum EQUAL 0)
+      message(FATAL_ERROR "the ${kind}'s table has ${table_count} rows and its points sum to ${points_sum}")
+    endif()
   endif()
   file(STRINGS ${OUT}/${kind}-a.jsonl lines)
   list(LENGTH lines count)

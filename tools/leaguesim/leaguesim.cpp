@@ -1,9 +1,10 @@
 // leaguesim: plays a league or cup of computer users, headless.
 //
 //   leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G]
-//             [--game skat|doko] [--log FILE|-]
+//             [--game skat|doko|schaf] [--log FILE|-]
 //
-// With --game doko the league or cup is one of Doppelkopf at tables of four.
+// With --game doko the league or cup is one of Doppelkopf at tables of four,
+// with --game schaf one of Schafkopf (the Schafkopf block's default rules).
 //
 // The platform Random is set to S before the server is created and nothing
 // else resets it, so the same options give the same tables, log and checksum.
@@ -18,6 +19,7 @@
 #include "platform/MACDEFPC.h"
 #include "doppelkopf/DokoSimDriver.h"
 #include "platform/MessageSink.h"
+#include "schafkopf/SchafSimDriver.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
@@ -31,7 +33,7 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G] [--game skat|doko]"
+               "usage: leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G] [--game skat|doko|schaf]"
                " [--log FILE|-]\n");
 }
 
@@ -108,6 +110,14 @@ struct Driver {
     ++d->games;
     for (int t = 0; t < g.trickCount; ++t)
       for (int k = 0; k < 4; ++k) d->Mix(g.tricks[t].cards[k]);
+    for (int k = 0; k < 4; ++k) d->Mix(static_cast<uint16_t>(g.points[k]));
+  }
+
+  static void OnGameSchaf(void* ctx, const SchafGameRecord& g) {
+    Driver* d = static_cast<Driver*>(ctx);
+    ++d->games;
+    for (int t = 0; t < g.trickCount; ++t)
+      for (int k = 0; k < 4; ++k) d->Mix(static_cast<uint32_t>(g.tricks[t].cards[k]));
     for (int k = 0; k < 4; ++k) d->Mix(static_cast<uint16_t>(g.points[k]));
   }
 
@@ -199,7 +209,8 @@ struct Driver {
 int main(int argc, char** argv) {
   uint32_t randomStart = 1;
   int64_t users = -1, matchDays = -1, gamesPerPaarung = 15;
-  bool cup = false, doko = false;
+  bool cup = false;
+  int32_t kind = 0;  // 0 Skat, 1 Doppelkopf, 2 Schafkopf
   const char* logPath = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
@@ -218,8 +229,8 @@ int main(int argc, char** argv) {
       gamesPerPaarung = num;
       ++i;
     } else if (std::strcmp(a, "--game") == 0 && v != nullptr &&
-               (std::strcmp(v, "skat") == 0 || std::strcmp(v, "doko") == 0)) {
-      doko = std::strcmp(v, "doko") == 0;
+               (std::strcmp(v, "skat") == 0 || std::strcmp(v, "doko") == 0 || std::strcmp(v, "schaf") == 0)) {
+      kind = std::strcmp(v, "doko") == 0 ? 1 : std::strcmp(v, "schaf") == 0 ? 2 : 0;
       ++i;
     } else if (std::strcmp(a, "--cup") == 0) {
       cup = true;
@@ -231,14 +242,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (users < 0) users = doko ? (cup ? 16 : 8) : (cup ? 12 : 9);
-  if (doko && cup) {
+  const bool four = kind != 0;
+  const char* const kGameNames[3] = {"skat", "doko", "schaf"};
+  const char* const kGameTitles[3] = {"", "Doppelkopf ", "Schafkopf "};
+  if (users < 0) users = four ? (cup ? 16 : 8) : (cup ? 12 : 9);
+  if (four && cup) {
     // Every round halves the field: a cup of tables of four starts with
     // 4, 8, 16, ... users.
     int64_t t = users / 4;
     while (t > 1 && t % 2 == 0) t /= 2;
     if (users % 4 != 0 || t != 1) {
-      std::fprintf(stderr, "leaguesim: a Doppelkopf cup needs 4, 8, 16, ... users\n");
+      std::fprintf(stderr, "leaguesim: a %scup needs 4, 8, 16, ... users\n", kGameTitles[kind]);
       return 2;
     }
   }
@@ -265,13 +279,13 @@ int main(int argc, char** argv) {
   pref->playMode = cup ? kPlayModePokal : kPlayModeLiga;
   pref->ligaPlayers = static_cast<int16_t>(users);
   pref->ligaGamesPerPairing = static_cast<int16_t>(gamesPerPaarung);
-  if (doko && !InitMgmtSpiele(kSpielDoppelkopf)) {
+  if (four && !InitMgmtSpiele(kind == 1 ? kSpielDoppelkopf : kSpielSchafkopf)) {
     std::fprintf(stderr, "leaguesim: out of memory\n");
     return 1;
   }
-  InitGameServer(nullptr, pref, doko ? gDopPrefHan : nullptr, nullptr);
+  InitGameServer(nullptr, pref, four ? gDopPrefHan : nullptr, kind == 2 ? gSchPrefHan : nullptr);
   SkatServerCl* s = gServer;
-  if (doko) gServer->SetServerSpielart(1);
+  if (four) gServer->SetServerSpielart(kind);
   s->NewStruct();
   s->SetPlayBegin(true);
   if (s->schedule == nullptr || s->TotalCount() != users) {
@@ -287,13 +301,15 @@ int main(int argc, char** argv) {
   s->simuGameHookCtx = &d;
   gServer->simu4GameHook = &Driver::OnGame4;
   gServer->simu4GameHookCtx = &d;
+  gServer->simuSchafGameHook = &Driver::OnGameSchaf;
+  gServer->simuSchafGameHookCtx = &d;
   s->simuPaarungHook = &Driver::OnPaarung;
   s->simuPaarungHookCtx = &d;
   if (log) {
     std::fprintf(log,
                  "{\"start\":%" PRIu32 ",\"game\":\"%s\",\"mode\":\"%s\",\"users\":%" PRId64 ",\"games_per_pairing\":%d,"
                  "\"match_days\":%d,\"rows\":%d,\"styles\":[",
-                 randomStart, doko ? "doko" : "skat", cup ? "cup" : "league", users, s->gamesPerPaarung, s->countSpieltage,
+                 randomStart, kGameNames[kind], cup ? "cup" : "league", users, s->gamesPerPaarung, s->countSpieltage,
                  PaarungCount(s->schedule));
     for (int16_t k = 0; k < s->TotalCount(); ++k) std::fprintf(log, "%s%d", k ? "," : "", s->User(k)->style);
     std::fputs("]}\n", log);
@@ -313,7 +329,7 @@ int main(int argc, char** argv) {
   if (log && log != stdout) std::fclose(log);
 
   if (!cup) {
-    std::fprintf(out, "%sleague of %" PRId64 " users, match day %d of %d, %d pairings a day\n", doko ? "Doppelkopf " : "", users,
+    std::fprintf(out, "%sleague of %" PRId64 " users, match day %d of %d, %d pairings a day\n", kGameTitles[kind], users,
                  s->aktSpieltag > s->countSpieltage ? s->countSpieltage : s->aktSpieltag - 1, s->countSpieltage,
                  s->paarungenProTag);
     std::fprintf(out, "rank  user                          style  pairings  table  rating-table    points    rating\n");
@@ -325,7 +341,7 @@ int main(int argc, char** argv) {
     }
     if (s->aktSpieltag > s->countSpieltage) std::fprintf(out, "winner: %s\n", d.Name(LigaTabelleRow(s->ligaTab, 0)->userKey));
   } else {
-    std::fprintf(out, "%scup of %" PRId64 " users\n", doko ? "Doppelkopf " : "", users);
+    std::fprintf(out, "%scup of %" PRId64 " users\n", kGameTitles[kind], users);
     for (const std::string& l : d.cupLines) std::fprintf(out, "%s\n", l.c_str());
     if (s->lastMessageData == 133 && PaarungCount(s->schedule) > 0) {
       const OnePaarungResult* row = PaarungRow(s->schedule, 0);
