@@ -443,8 +443,11 @@ TEST_F(SchafServer4, CountsAndStyles) {
 
 // A Schafkopf league of 8 computer users by the block's default rules (no
 // Stock, a new deal when all pass) runs to its end; every game and so every
-// row is zero-sum, and the rows hold what the games booked.
+// row is zero-sum, and the rows hold what the games booked. The simulated
+// games count nothing into the player's statistics in the block.
 TEST_F(SchafServer4, LeagueOfEightRunsToItsEnd) {
+  pref->keepStatistics = 1;
+  const std::vector<char> block(gSchPrefHan, gSchPrefHan + kSchafkopfPrefSize);
   CountGames();
   Start(kServerLiga, 8, 3, 21);
   const std::vector<int32_t> rowSums = ExpectFinishedLeagueOfEight();
@@ -452,6 +455,32 @@ TEST_F(SchafServer4, LeagueOfEightRunsToItsEnd) {
   EXPECT_EQ(70 * 3, games);
   EXPECT_EQ(0, bookedPoints);
   EXPECT_EQ(0, stockGames);
+  EXPECT_EQ(block, std::vector<char>(gSchPrefHan, gSchPrefHan + kSchafkopfPrefSize));
+  // The last match day's list: its two tables finished, with their totals.
+  char* day = nullptr;
+  s->ClientGetLigaSpTag(0, &day, 35);
+  ASSERT_NE(nullptr, day);
+  int16_t count = 0;
+  std::memcpy(&count, day, 2);
+  ASSERT_EQ(2, count);
+  int checked = 0;
+  for (int16_t r = 0; r < PaarungCount(s->schedule); ++r) {
+    OnePaarungResult row;
+    std::memcpy(&row, PaarungRow(s->schedule, r), sizeof row);
+    if (row.spieltag != 35) continue;
+    OneMatchForPlayday e;
+    std::memcpy(&e, day + kSpieltagHead + checked * static_cast<int32_t>(sizeof e), sizeof e);
+    One4erResultHeader h;
+    std::memcpy(&h, s->RowResult(SkatServerCl::kScheduleRows, r), sizeof h);
+    EXPECT_EQ(1, e.status);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_STREQ(s->User(s->SeekUser(row.userKey[k]))->nickname, e.nickname[k]);
+      EXPECT_EQ(h.sum[k], e.points[k]);
+      EXPECT_EQ(row.placePoints[k], e.placePoints[k]);
+    }
+    ++checked;
+  }
+  EXPECT_EQ(2, checked);
 }
 
 // With the Stock and Ramsch when all pass: a row's four totals sum to minus
