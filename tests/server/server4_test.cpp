@@ -285,6 +285,21 @@ TEST_F(Server4, SeriesEndOfTheFourPlayerTable) {
   d->reroSeriesRounds = 10;
   s->serverMode = kServerLiga;  // only at the single table
   EXPECT_FALSE(s->IsPersSpielFinish(rec, 1));
+
+  // Schafkopf by the end rule of its own block.
+  SchafkopfPref* sch = SchPref();
+  d->reroSeriesEndRule = 1;
+  s->serverMode = kServerTable;
+  const struct {
+    int32_t rule, games, points;
+    bool finished;
+  } cases[] = {{4, 99, 41, true}, {4, 99, 42, false}, {8, 10, 999, true}, {8, 11, 1, false}, {1, 1, 1, false}};
+  for (const auto& c : cases) {
+    sch->schSeriesEndRule = c.rule;
+    sch->schSeriesRounds = c.games;
+    sch->schSeriesValue1 = c.points;
+    EXPECT_EQ(c.finished, s->IsPersSpielFinish(rec, 2)) << c.rule << " " << c.games << " " << c.points;
+  }
 }
 
 // The shared simulation module plays any drawn style, also the codes 20,
@@ -481,6 +496,37 @@ TEST_F(SchafServer4, LeagueOfEightRunsToItsEnd) {
     ++checked;
   }
   EXPECT_EQ(2, checked);
+}
+
+// Leagues under the other rule switches of the block run to their end the
+// same way, every row zero-sum without the Stock.
+TEST_F(SchafServer4, LeaguesUnderTheRuleSwitches) {
+  const struct {
+    const char* name;
+    int offset;
+    int16_t value;
+  } variants[] = {
+      {"no bidding", sch_pref::kRuleSet, 0},
+      {"partner cards", sch_pref::kRuleSet, 1},
+      {"forced Rufspiel", sch_pref::kAllPassRule, 1},
+      {"Leaster", sch_pref::kAllPassRule, 3},
+      {"short deck", sch_pref::kShortDeck, 1},
+      {"obligatory solos", sch_pref::kPflichtsoli, 1},
+  };
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.name);
+    const std::vector<char> defaults(gSchPrefHan, gSchPrefHan + kSchafkopfPrefSize);
+    SetRule(v.offset, v.value);
+    games = 0;
+    CountGames();
+    Start(kServerLiga, 8, 2, 13);
+    const std::vector<int32_t> rowSums = ExpectFinishedLeagueOfEight();
+    for (size_t r = 0; r < rowSums.size(); ++r) EXPECT_EQ(0, rowSums[r]) << r;
+    EXPECT_EQ(70 * 2, games);
+    std::memcpy(gSchPrefHan, defaults.data(), defaults.size());
+    s->Free();
+    NewServer();
+  }
 }
 
 // With the Stock and Ramsch when all pass: a row's four totals sum to minus
