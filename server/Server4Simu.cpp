@@ -212,51 +212,55 @@ bool Game4ServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsi
   return false;
 }
 
-bool Game4ServerCl::SimulateReroGame(PlayDoppelModul* modul, int16_t style0, int16_t style1, int16_t style2,
-                                     int16_t style3, int32_t games, int32_t* sums, bool poll) {
-  if (modul == nullptr || gameKind != 1) return false;
+namespace {
+
+// Plays a pairing's games in a four-player module with its own driver and
+// adds the module's totals to sums; afterGame(record, index) says whether the
+// series stops early.
+template <class Driver, class Record, class Modul, class AfterGame>
+void PlaySimuGames(Modul* modul, const int16_t (&styles)[4], int32_t games, int32_t* sums, AfterGame afterGame) {
   modul->ClearPlayResult();
   modul->keepResults = 0;
   modul->countStatistics = 0;
   modul->SetSimuState(true, true, true, true);
-  const int16_t styles[4] = {style0, style1, style2, style3};
   for (int16_t s = 0; s < 4; ++s) modul->SetSpielart(styles[s], s);
-  DokoSimDriver driver(modul);
-  DokoGameRecord rec;
+  Driver driver(modul);
+  Record rec;
   for (int32_t g = 0; g < games; ++g) {
     rec.n = g;
     if (!driver.PlayGame(rec)) Mac_Stop(192, 4, "Simu4 game");
-    if (simu4GameHook != nullptr) simu4GameHook(simu4GameHookCtx, rec);
-    if (games > 3 && g % 10 == 1 && poll && HandleSimuTask()) break;
+    if (afterGame(rec, g)) break;
     if (g % 1000 == 1) SysBeep(2);
   }
   const One4erResultHeader h = modul->ResultHeader();
   for (int s = 0; s < 4; ++s) sums[s] += h.sum[s];
+}
+
+}  // namespace
+
+bool Game4ServerCl::SimulateReroGame(PlayDoppelModul* modul, int16_t style0, int16_t style1, int16_t style2,
+                                     int16_t style3, int32_t games, int32_t* sums, bool poll) {
+  if (modul == nullptr || gameKind != 1) return false;
+  const int16_t styles[4] = {style0, style1, style2, style3};
+  PlaySimuGames<DokoSimDriver, DokoGameRecord>(modul, styles, games, sums,
+                                               [&](const DokoGameRecord& rec, int32_t g) {
+    if (simu4GameHook != nullptr) simu4GameHook(simu4GameHookCtx, rec);
+    return games > 3 && g % 10 == 1 && poll && HandleSimuTask();
+  });
   return true;
 }
 
 bool Game4ServerCl::SimulateSchafGame(PlaySchafModul* modul, int16_t style0, int16_t style1, int16_t style2,
                                       int16_t style3, int32_t games, int32_t* sums, bool poll) {
   if (modul == nullptr || modul->Ai() == nullptr || gameKind != 2) return false;
-  modul->ClearPlayResult();
-  modul->keepResults = 0;
-  modul->countStatistics = 0;
-  modul->SetSimuState(true, true, true, true);
   const int16_t styles[4] = {style0, style1, style2, style3};
-  for (int16_t s = 0; s < 4; ++s) modul->SetSpielart(styles[s], s);
   // A deal all pass is dealt again (or played as Ramsch or Leaster, as the
   // block says); the driver plays as the table does, without its trick cycle.
-  SchafSimDriver driver(modul);
-  SchafGameRecord rec;
-  for (int32_t g = 0; g < games; ++g) {
-    rec.n = g;
-    if (!driver.PlayGame(rec)) Mac_Stop(192, 4, "Simu4 game");
+  PlaySimuGames<SchafSimDriver, SchafGameRecord>(modul, styles, games, sums,
+                                                 [&](const SchafGameRecord& rec, int32_t g) {
     if (simuSchafGameHook != nullptr) simuSchafGameHook(simuSchafGameHookCtx, rec);
-    if (games > 3 && g % 10 == 1 && poll && HandleSimuTask()) break;
-    if (g % 1000 == 1) SysBeep(2);
-  }
-  const One4erResultHeader h = modul->ResultHeader();
-  for (int s = 0; s < 4; ++s) sums[s] += h.sum[s];
+    return games > 3 && g % 10 == 1 && poll && HandleSimuTask();
+  });
   return true;
 }
 
