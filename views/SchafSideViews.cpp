@@ -76,7 +76,8 @@ void SchSpielstand::CurrencyText(const SchafkopfPref* block, char* out, size_t s
 
 void SchSpielstand::GetSumText(int16_t seat, char* out, size_t size) {
   DopSpielstand::GetSumText(seat, out, size);
-  if (size == 0 || (pref != nullptr && pref->storyMode == 2)) return;
+  // Story mode: 2 on, 1 off (0 counts as on).
+  if (size == 0 || (pref != nullptr && pref->storyMode != 1)) return;
   auto* m = dynamic_cast<PlaySchafModul*>(modul);
   char currency[260];
   CurrencyText(m != nullptr ? m->Block() : nullptr, currency, sizeof currency);

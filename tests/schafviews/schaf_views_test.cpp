@@ -185,7 +185,7 @@ TEST_F(SchafFixture, ScoreSheetShowsTheSchafkopfGamesAndTheSumsInTheBlocksCurren
   SchSpielartTextFn old = SetSchSpielartText(GameText);
   SchSpielstand sheet;
   sheet.InitSpielstand(m, wnd, pref, CtlHandleOf(0x403), CtlHandleOf(0x803), nullptr);
-  pref->storyMode = 0;
+  pref->storyMode = 1;  // at the plain table
   Clear();
   sheet.Draw(MakeRect(0, 0, 700, 400));
   One4erResult row;
@@ -204,10 +204,12 @@ TEST_F(SchafFixture, ScoreSheetShowsTheSchafkopfGamesAndTheSumsInTheBlocksCurren
   std::strcpy(block.schCurrency, "Cent");
   sheet.GetSumText(2, text, sizeof text);
   EXPECT_EQ(text, std::to_string(head.sum[2]) + " Cent");
-  pref->storyMode = 2;
-  sheet.GetSumText(2, text, sizeof text);
-  EXPECT_EQ(text, std::to_string(head.sum[2]));
-  pref->storyMode = 0;
+  for (int16_t story : {2, 0}) {  // 0 is read as the story mode
+    pref->storyMode = story;
+    sheet.GetSumText(2, text, sizeof text);
+    EXPECT_EQ(text, std::to_string(head.sum[2])) << story;
+  }
+  pref->storyMode = 1;
   // A word that fills its whole field has no terminating zero: it is cut
   // at the field's end.
   std::memset(block.schCurrency, 'x', sizeof block.schCurrency);
