@@ -296,9 +296,10 @@ bool ReadSchFields(const unsigned char* data, SchFields& f) {
   return r.AtEnd() && SeatOrNone(f.bidderSeat) && TrumpfOk(f.chosenGame);
 }
 
-// The result list: the header and room for at least its rows, in whole rows.
+// The result list: the header and room for at least its rows (a list the
+// server handed over may have another spare room than the module's own).
 bool ResultListOk(const unsigned char* list, int32_t size) {
-  if (size < kResultHeaderSize + kResultRowSize || (size - kResultHeaderSize) % kResultRowSize != 0) return false;
+  if (size < kResultHeaderSize) return false;
   int32_t count = 0;
   std::memcpy(&count, list, 4);
   return count >= 0 && count <= (size - kResultHeaderSize) / kResultRowSize;

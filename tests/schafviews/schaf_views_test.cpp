@@ -141,6 +141,12 @@ TEST_F(SchafFixture, OpenHandShowsTheSeatsEightOrSixCards) {
     view.InitOffenSchaf(m, 1, pref, wnd);
     const int16_t n = shortDeck ? 6 : 8;
     EXPECT_EQ(view.offenCount, n);
+    // Two rows of half the hand each.
+    tagRECT card, wish;
+    bool fanned = false;
+    view.CardLayout(card, fanned);
+    view.GetWishRect(wish);
+    if (!fanned) EXPECT_EQ(wish.right - wish.left, (n / 2) * (card.right + 1) + 1);
     view.Draw(MakeRect(0, 0, 700, 400));
     ASSERT_EQ(view.drawn.size(), static_cast<size_t>(n)) << shortDeck;
     for (int i = 0; i < n; ++i) EXPECT_EQ(view.drawn[i].card, m->hands[12 + i]) << i;
@@ -607,7 +613,7 @@ TEST_P(SchafRecordFile, ADamagedFileIsRefusedAndChangesNothing) {
       {"Doppelkopf game kind", [](std::vector<uint8_t>& v, size_t, size_t, size_t) { v[4 + 136] = 1; }},
       {"tag", [](std::vector<uint8_t>& v, size_t, size_t, size_t) { v[4 + 138 + 1] = 'T'; }},
       {"rows beyond the list", [](std::vector<uint8_t>& v, size_t l, size_t, size_t) { v[l + 4 + 1] = 0x7F; }},
-      {"list size not whole rows", [](std::vector<uint8_t>& v, size_t l, size_t, size_t) { v[l] = static_cast<uint8_t>(v[l] - 1); }},
+      {"list block one byte short", [](std::vector<uint8_t>& v, size_t l, size_t, size_t) { v[l] = static_cast<uint8_t>(v[l] - 1); }},
       {"card 40 in a hand", [](std::vector<uint8_t>& v, size_t, size_t m, size_t) { v[m + 48 + 2] = 40; }},
       {"a card dealt twice", [](std::vector<uint8_t>& v, size_t, size_t m, size_t) { v[m + 1] = v[m]; }},
       {"dealer 4", [](std::vector<uint8_t>& v, size_t, size_t m, size_t) { v[m + 108] = 4; }},
