@@ -146,7 +146,9 @@ TEST_F(SchafFixture, OpenHandShowsTheSeatsEightOrSixCards) {
     bool fanned = false;
     view.CardLayout(card, fanned);
     view.GetWishRect(wish);
-    if (!fanned) EXPECT_EQ(wish.right - wish.left, (n / 2) * (card.right + 1) + 1);
+    if (!fanned) {
+      EXPECT_EQ(wish.right - wish.left, (n / 2) * (card.right + 1) + 1);
+    }
     view.Draw(MakeRect(0, 0, 700, 400));
     ASSERT_EQ(view.drawn.size(), static_cast<size_t>(n)) << shortDeck;
     for (int i = 0; i < n; ++i) EXPECT_EQ(view.drawn[i].card, m->hands[12 + i]) << i;
@@ -381,6 +383,12 @@ TEST_F(SchafFixture, DealEditorOffersEachCardOnceAndTakesOnlyAWholeDeal) {
     const tagRECT a = editor->AuswahlRect(0), b = editor->AuswahlRect(1);
     EXPECT_EQ(a.left, 115);
     EXPECT_EQ(b.left - a.right, 5);
+    // The window holds every place.
+    tagRECT single, full;
+    editor->GetMaxUseRect(single, full);
+    const tagRECT used = editor->UsedArea();
+    EXPECT_LE(used.right, full.right);
+    EXPECT_LE(used.bottom, full.bottom);
 
     // Some cards left in the selection: refused, nothing taken.
     editor->DoDlogItemClick(kEdItemOk);
