@@ -268,9 +268,11 @@ bool ReadComputerPlayer(const unsigned char* data, SchaffCalcBestCard& ai) {
   };
   for (int16_t s = 0; s < 4; ++s) {
     if (ai.handCount[s] < 0 || ai.handCount[s] > kCards) return false;
+    // Places after the hand's count are not read (a game given up leaves
+    // the cards there).
     for (int i = 0; i < kCards; ++i) {
       const int16_t c = ai.hand[s][i];
-      if (i < ai.handCount[s] ? (c < 1 || !once(c)) : c != 0) return false;
+      if (i < ai.handCount[s] ? (c < 1 || !once(c)) : !CardOrNone(c)) return false;
     }
     if (!once(ai.aktStich[s])) return false;
   }

@@ -650,5 +650,29 @@ TEST_P(SchafRecordFile, ADamagedFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(Snapshot(*b), Snapshot(*a));
 }
 
+TEST_P(SchafRecordFile, AGameGivenUpLoadsAsSaved) {
+  bool played = false;
+  for (int i = 0; i < 20 && !played; ++i) {
+    a->NewSpiel(false);
+    played = a->DeclarationRound();
+  }
+  ASSERT_TRUE(played);
+  SchaffCalcBestCard& ai = *a->Ai();
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_TRUE(a->PlayOneCard(ai.NextSeat(), nullptr, nullptr, nullptr));
+    if (ai.TrickFull()) {
+      bool over = false;
+      a->EndStich(&over);
+    }
+  }
+  ASSERT_TRUE(a->SpielAufgabe(ai.NextSeat(), true));
+  ASSERT_TRUE(a->FinishGame());
+  a->GameEnd(false, false);
+  ASSERT_TRUE(fileA->SCreateFile(3));
+  bytes = ReadAll(gSavePath);
+  ASSERT_TRUE(ReadSchafRecordFile(bytes.data(), static_cast<int32_t>(bytes.size()), b));
+  EXPECT_EQ(Snapshot(*b), Snapshot(*a));
+}
+
 INSTANTIATE_TEST_SUITE_P(Decks, SchafRecordFile, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Short" : "Long"; });
