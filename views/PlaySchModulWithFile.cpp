@@ -133,13 +133,15 @@ bool ReadModulFields(const unsigned char* data, ModulFields& f) {
   if (!r.AtEnd() || f.cardsPerHand != 12 || !Seat(f.dealer) || !SeatOrNone(f.lastWinner) ||
       !SeatOrNone(f.lastLeader) || !SeatOrNone(f.restClaimSeat) || f.bockGamesLeft < 0 || f.gameCount < 0)
     return false;
-  // Each card at most once in the deal and at most once in the hands.
-  bool inDeal[33] = {}, inHands[33] = {};
+  // Each card at most once in the deal and at most once in the hands; before
+  // the first deal the hands hold the mark of a place outside the deck.
+  constexpr int kOutsideDeck = 33;
+  bool inDeal[34] = {}, inHands[34] = {};
   for (int i = 0; i < 48; ++i) {
     const int d = f.savedDeal[i], h = f.hands[i];
-    if (!CardOrNone(d) || !CardOrNone(h)) return false;
+    if (!CardOrNone(d) || !(CardOrNone(h) || h == kOutsideDeck)) return false;
     if (d != 0 && inDeal[d]) return false;
-    if (h != 0 && inHands[h]) return false;
+    if (h != 0 && h != kOutsideDeck && inHands[h]) return false;
     inDeal[d] = inHands[h] = true;
   }
   return true;
@@ -468,7 +470,9 @@ bool ReadSchafRecordFile(const unsigned char* data, int32_t size, PlaySchafModul
   if (!r.ok || !SkipServerAndPreferences(r)) return false;
 
   // Every piece read into copies and checked before the module is touched.
-  if (list == nullptr || !ResultListOk(list, listSize)) return false;
+  // A module without a result list saves an empty block: it loads as an
+  // empty list.
+  if (list == nullptr || (listSize != 0 && !ResultListOk(list, listSize))) return false;
   ModulFields mf;
   PlayFields pf;
   SchFields sf;
@@ -482,8 +486,10 @@ bool ReadSchafRecordFile(const unsigned char* data, int32_t size, PlaySchafModul
   // The hands must fit the deck the block deals.
   for (int16_t s = 0; s < 4; ++s)
     if (loadedAi.handCount[s] > loadedAi.CardsPerHand()) return false;
-  char* newList = NewHandle(listSize);
+  const int32_t newSize = listSize != 0 ? listSize : kResultInitialSize;
+  char* newList = NewHandle(newSize);
   if (newList == nullptr || MemError() != 0) return false;
+  std::memset(newList, 0, static_cast<size_t>(newSize));
   std::memcpy(newList, list, static_cast<size_t>(listSize));
 
   m->SetResultHan(newList);

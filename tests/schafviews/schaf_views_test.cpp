@@ -650,6 +650,21 @@ TEST_P(SchafRecordFile, ADamagedFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(Snapshot(*b), Snapshot(*a));
 }
 
+TEST_P(SchafRecordFile, ATableSavedBeforeItsFirstDealLoads) {
+  ASSERT_TRUE(fileA->SCreateFile(3));
+  bytes = ReadAll(gSavePath);
+  ASSERT_TRUE(ReadSchafRecordFile(bytes.data(), static_cast<int32_t>(bytes.size()), b));
+  EXPECT_EQ(Snapshot(*b), Snapshot(*a));
+  // A module without a result list saves an empty block, which loads as an
+  // empty list.
+  a->SetResultHan(nullptr);
+  ASSERT_TRUE(fileA->SCreateFile(3));
+  bytes = ReadAll(gSavePath);
+  ASSERT_TRUE(ReadSchafRecordFile(bytes.data(), static_cast<int32_t>(bytes.size()), b));
+  ASSERT_NE(b->ResultList(), nullptr);
+  EXPECT_EQ(b->ResultCount(), 0);
+}
+
 TEST_P(SchafRecordFile, AGameGivenUpLoadsAsSaved) {
   bool played = false;
   for (int i = 0; i < 20 && !played; ++i) {
