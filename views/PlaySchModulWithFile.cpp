@@ -131,7 +131,7 @@ bool ReadModulFields(const unsigned char* data, ModulFields& f) {
   for (int16_t& v : f.reserved20) v = r.I16();
   f.cardsPerHand = r.I16();
   if (!r.AtEnd() || f.cardsPerHand != 12 || !Seat(f.dealer) || !SeatOrNone(f.lastWinner) ||
-      !SeatOrNone(f.lastLeader) || !SeatOrNone(f.restClaimSeat) || f.bockGamesLeft < 0 || f.gameCount < 0)
+      !SeatOrNone(f.lastLeader) || !SeatOrNone(f.restClaimSeat))
     return false;
   // Each card at most once in the deal and at most once in the hands; before
   // the first deal the hands hold the mark of a place outside the deck.
@@ -258,6 +258,10 @@ bool ReadComputerPlayer(const unsigned char* data, SchaffCalcBestCard& ai) {
     return false;
   for (int16_t g : ai.gegner)
     if (!SeatOrNone(g)) return false;
+  // A called suit is one of the four (-1 none).
+  if (!SeatOrNone(ai.rufart.farbe)) return false;
+  for (const RufartTyp& c : ai.seatCall)
+    if (!SeatOrNone(c.farbe)) return false;
   for (const DopTrumpfInfo& g : ai.seatGame)
     if (!TrumpfOk(g)) return false;
   bool seen[33] = {};

@@ -691,3 +691,44 @@ TEST_P(SchafRecordFile, AGameGivenUpLoadsAsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, SchafRecordFile, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Short" : "Long"; });
+
+TEST_P(SchafRecordFile, ChangedBytesAreRefusedOrLoadAndPlayOn) {
+  PlayAndSave();
+  uint32_t x = 12345;
+  auto next = [&]() {
+    x = x * 1103515245u + 12345u;
+    return x >> 8;
+  };
+  int loaded = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<uint8_t> v = bytes;
+    // A few bytes of the Schafkopf part changed (the part ends before the
+    // server's part and the preferences).
+    const size_t partEnd = v.size() - 2000;
+    for (int k = 0; k < 3; ++k) v[4 + next() % (partEnd - 4)] = static_cast<uint8_t>(next());
+    auto* c = new PlaySchModulWithFile();
+    SchafkopfPref blockC;
+    std::memset(&blockC, 0, sizeof blockC);
+    InitSchaffStructPref(&blockC);
+    c->InitModulWithFile(pref, &blockC, nullptr, nullptr);
+    c->SetSimuState(true, true, true, true);
+    const std::vector<uint8_t> before = Snapshot(*c);
+    if (ReadSchafRecordFile(v.data(), static_cast<int32_t>(v.size()), c)) {
+      ++loaded;
+      // Whatever loaded plays on without harm.
+      SchaffCalcBestCard& ai = *c->Ai();
+      for (int guard = 0; guard < 64 && !c->FinishGame(); ++guard) {
+        if (!c->PlayOneCard(ai.NextSeat(), nullptr, nullptr, nullptr)) break;
+        if (ai.TrickFull()) {
+          bool over = false;
+          c->EndStich(&over);
+        }
+      }
+    } else {
+      EXPECT_EQ(Snapshot(*c), before) << round;
+    }
+    c->Free();
+    delete c;
+  }
+  EXPECT_GT(loaded, 0);
+}
