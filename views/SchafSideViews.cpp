@@ -42,6 +42,69 @@ int16_t SchafCardsPerHand(const PlaySchafModul* module) {
 // ---------------------------------------------------------------------------
 // Open hand
 
+void SortSchafHand(unsigned char* cards, int16_t n, const DopTrumpfInfo& game) {
+  if (cards == nullptr || n <= 1) return;
+  // Higher keys first: trumps above every side card, then by suit.
+  auto key = [&](unsigned char c) -> int32_t {
+    if (c == 0 || c > 32) return -1;
+    const int16_t trump = SchTrumpOrder(c, game);
+    if (trump > 0) return 1000 + trump;
+    return 100 * SchSuit(c) + SchSideOrder(c, game);
+  };
+  for (int16_t i = 1; i < n; ++i)
+    for (int16_t j = i; j > 0 && key(cards[j]) > key(cards[j - 1]); --j) {
+      unsigned char t = cards[j];
+      cards[j] = cards[j - 1];
+      cards[j - 1] = t;
+    }
+}
+
+void SchafOffenView::Draw(const tagRECT&) {
+  ReReadCards();
+  tagRECT card;
+  bool fanned = false;
+  CardLayout(card, fanned);
+  SkatKarten hand[12] = {};
+  if (modul != nullptr) modul->GetPlayerCard(hand, offenPlayer);
+  const int16_t n = offenCount > 12 ? 12 : offenCount;
+  auto* m = dynamic_cast<PlaySchafModul*>(modul);
+  DopTrumpfInfo game = {0, schRufspiel};
+  if (m != nullptr && m->Ai() != nullptr) {
+    game = m->Ai()->trumpfInfo;
+    if (SchMasked(game.spielart) == schWeiter) game = {m->Ai()->RufTrumpf(), schRufspiel};
+  }
+  SortSchafHand(hand, n, game);
+  if (fanned) {
+    int16_t drawn = 0;
+    for (int16_t i = 0; i < n; ++i) {
+      if (hand[i] == 0) continue;
+      DrawCard(hand[i], CardCell(drawn, card, true));
+      ++drawn;
+    }
+    // A card just played leaves no trace right of the last card.
+    tagRECT rest = CardCell(static_cast<int16_t>(drawn > 0 ? drawn - 1 : 0), card, true);
+    if (drawn > 0) rest.left = rest.right;
+    tagRECT whole;
+    GetWndPortRect(wnd, whole);
+    rest.right = whole.right > rest.left ? whole.right : rest.left;
+    rest.top = 0;
+    rest.bottom = whole.bottom;
+    if (rest.right > rest.left) EraseRect(&rest);
+    return;
+  }
+  for (int16_t i = 0; i < n; ++i) {
+    tagRECT cell = CardCell(i, card, false);
+    if (hand[i] == 0) {
+      EraseRect(&cell);
+      continue;
+    }
+    if (smallPictsOnly || cell.right - cell.left < 100)
+      DrawIconCard(hand[i], cell);
+    else
+      DrawCard(hand[i], cell);
+  }
+}
+
 void SchafOffenView::InitOffenSchaf(PlaySchafModul* module, int16_t seat, SkatDisplayPref* prefs, HWND window) {
   InitOffen4(module, seat, prefs, window);
   // The deal fills the first places of each seat's twelve.

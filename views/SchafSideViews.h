@@ -20,9 +20,18 @@ struct SchafkopfPref;
 // module).
 int16_t SchafCardsPerHand(const PlaySchafModul* module);
 
-// The open hand of one seat of a Schafkopf game.
+// Sorts the first `n` places of a hand for showing: the trumps of `game`
+// from the highest, then the side suits Eichel, Gras, Herz, Schellen, each
+// from the highest card; empty places last. Before a game is declared the
+// Rufspiel's order is shown.
+void SortSchafHand(unsigned char* cards, int16_t n, const DopTrumpfInfo& game);
+
+// The open hand of one seat of a Schafkopf game, shown sorted (the module's
+// hand stays as it is).
 class SchafOffenView : public Offen4PlayerView {
  public:
+  void Draw(const tagRECT& r) override;
+
   // Binds the view to `seat` (the hand's places of the deck in use).
   void InitOffenSchaf(PlaySchafModul* module, int16_t seat, SkatDisplayPref* prefs, HWND window);
 };

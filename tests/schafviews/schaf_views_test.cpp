@@ -151,7 +151,35 @@ TEST_F(SchafFixture, OpenHandShowsTheSeatsEightOrSixCards) {
     }
     view.Draw(MakeRect(0, 0, 700, 400));
     ASSERT_EQ(view.drawn.size(), static_cast<size_t>(n)) << shortDeck;
-    for (int i = 0; i < n; ++i) EXPECT_EQ(view.drawn[i].card, m->hands[12 + i]) << i;
+    // The seat's cards, sorted for showing; the module's hand keeps its order.
+    unsigned char before[12];
+    std::memcpy(before, m->hands + 12, 12);
+    unsigned char sorted[12];
+    std::memcpy(sorted, m->hands + 12, 12);
+    SortSchafHand(sorted, n, {m->Ai()->RufTrumpf(), schRufspiel});
+    for (int i = 0; i < n; ++i) EXPECT_EQ(view.drawn[i].card, sorted[i]) << i;
+    EXPECT_EQ(std::memcmp(before, m->hands + 12, 12), 0);
+  }
+}
+
+TEST(SchafHandOrder, TrumpsFirstThenTheSuitsFromTheHighest) {
+  // Eichel-Ober, Herz-Ass, Herz-7, Gras-Unter, Schellen-10, Eichel-Ass,
+  // Gras-Koenig and an empty place.
+  const unsigned char hand[8] = {29, 16, 9, 20, 7, 32, 22, 0};
+  struct Case {
+    DopTrumpfInfo game;
+    unsigned char expected[8];
+  } cases[] = {
+      // Rufspiel (Herz trumps): Ober, Unter, Herz; then Eichel, Gras, Schellen.
+      {{1, schRufspiel}, {29, 20, 16, 9, 32, 22, 7, 0}},
+      // Wenz: the Unter alone; the Ober is a side card below the Koenig.
+      {{1, schWenz}, {20, 32, 29, 22, 16, 9, 7, 0}},
+  };
+  for (const Case& c : cases) {
+    unsigned char h[8];
+    std::memcpy(h, hand, 8);
+    SortSchafHand(h, 8, c.game);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(h[i], c.expected[i]) << c.game.spielart << " place " << i;
   }
 }
 
