@@ -576,3 +576,10 @@ void PlaySchafModul::ClearStatistik() {
   std::memset(b + 472, 0, 50 * 4);
   std::memset(b + 672, 0, 688 + 4 - 672);
 }
+
+void PlaySchafModul::RestoreGameMarks() {
+  // The Bock count goes down only when a game ends, so a game in play is a
+  // Bock game exactly while games are left; a solo is marked when it starts.
+  bockGame_ = IsBock();
+  lastWasSolo_ = ai != nullptr && playStarted != 0 && ai->declarer >= 0 && SchIsSoloGame(ai->trumpfInfo.spielart);
+}

@@ -99,6 +99,9 @@ class PlaySchafModul : public Modul4Player {
   // after an obligatory solo or under the dealer-keeps rule.
   void Replay(bool undo);
   void ClearStatistik();
+  // After the module and its computer player were loaded from a saved state:
+  // the marks of the running game (a Bock game, a solo) follow from it.
+  void RestoreGameMarks();
 
   // Scoring steps.
   void CalcOne4erResult(One4erResult& row, const DopPointTable& table);

@@ -40,6 +40,18 @@ bool DopReasonOf(const PlayDoppelModul* module, int16_t seat, int16_t trick, int
 
 void DopHinweistextView::InitOwnInfos(PlayDoppelModul* module, SkatDisplayPref* prefs, int16_t value, HWND window) {
   (void)value;
+  InitHinweisView(module, prefs, window);
+}
+
+int16_t DopHinweistextView::ReasonTricks(int16_t seat) {
+  return DopReasonTricks(dynamic_cast<PlayDoppelModul*>(modul), seat);
+}
+
+bool DopHinweistextView::ReasonOf(int16_t seat, int16_t trick, int16_t* card, int16_t* reason) {
+  return DopReasonOf(dynamic_cast<PlayDoppelModul*>(modul), seat, trick, card, reason);
+}
+
+void DopHinweistextView::InitHinweisView(PlayModulBasis* module, SkatDisplayPref* prefs, HWND window) {
   InitSkatView(module, prefs, window, nullptr);
   char names[4][33] = {};
   for (int16_t s = 0; s < 4; ++s) {
@@ -63,7 +75,8 @@ int16_t DopHinweistextView::ChosenTrick() const { return GetControlValue(CtlHand
 
 void DopHinweistextView::ResetEnableMenu() {
   int16_t previous = ChosenTrick();
-  trickEntries = DopReasonTricks(dynamic_cast<PlayDoppelModul*>(modul), ChosenSeat());
+  trickEntries = ReasonTricks(ChosenSeat());
+  if (trickEntries > 12) trickEntries = 12;
   char texts[12][33] = {};
   for (int16_t i = 0; i < trickEntries; ++i) std::snprintf(texts[i], sizeof texts[i], "%hd", static_cast<short>(i + 1));
   DeleteAllComboBoxItem(wnd, trickCombo);
@@ -80,7 +93,7 @@ void DopHinweistextView::DoDlogItemClick(int16_t item) {
   int16_t card = 0, reason = 0;
   reasonText[0] = 0;
   shownCard = 0;
-  if (DopReasonOf(dynamic_cast<PlayDoppelModul*>(modul), ChosenSeat(), ChosenTrick(), &card, &reason)) {
+  if (ReasonOf(ChosenSeat(), ChosenTrick(), &card, &reason)) {
     if (reason >= 1 && reason <= kReasonCodes)
       LoadProgramString(static_cast<uint16_t>(kReasonTexts + reason), reasonText, sizeof reasonText);
     shownCard = card;

@@ -26,8 +26,16 @@ class DopHinweistextView : public SkatView {
 
   virtual void InitOwnInfos(PlayDoppelModul* module, SkatDisplayPref* prefs, int16_t value, HWND window);
   virtual void ResetEnableMenu();
+  // Where the entries come from: the number of tricks with an entry for
+  // `seat`, and the card and reason code of trick `trick` (from 1); false when
+  // there is none. The Doppelkopf forms read the computer player's reason log.
+  virtual int16_t ReasonTricks(int16_t seat);
+  virtual bool ReasonOf(int16_t seat, int16_t trick, int16_t* card, int16_t* reason);
   virtual int16_t FindHitPart(Point) { return -1; }
   virtual void DrawPlayedCard();
+
+  // Binds the view to any four-player module and fills the combo boxes.
+  void InitHinweisView(PlayModulBasis* module, SkatDisplayPref* prefs, HWND window);
 
   // The chosen seat (0..3) and trick (from 1) as the combo boxes hold them.
   int16_t ChosenSeat() const;

@@ -351,6 +351,14 @@ int16_t DopSpielstand::StockFor(const One4erResult& row, int16_t seat) {
   return row.stockSeat == seat || row.stockSeat == -1 ? row.stockAmount : 0;
 }
 
+void DopSpielstand::GetSumText(int16_t seat, char* out, size_t size) {
+  if (size == 0) return;
+  Modul4Player* m = Four(modul);
+  One4erResultHeader head = m != nullptr ? m->ResultHeader() : One4erResultHeader{};
+  int32_t sum = seat >= 0 && seat < 4 ? head.sum[seat] : 0;
+  std::snprintf(out, size, "%ld", static_cast<long>(sum + GetSumVal(seat)));
+}
+
 void DopSpielstand::Draw(const tagRECT&) {
   tagRECT area;
   int16_t footer = GetFooderHigh();
@@ -403,10 +411,9 @@ void DopSpielstand::Draw(const tagRECT&) {
     ++drawnRows;
   }
   Line(area.left, footerLine, area.right, footerLine);
-  One4erResultHeader head = m != nullptr ? m->ResultHeader() : One4erResultHeader{};
   for (int16_t s = 0; s < 4; ++s) {
-    char sum[32];
-    std::snprintf(sum, sizeof sum, "%ld", static_cast<long>(head.sum[s] + GetSumVal(s)));
+    char sum[300];
+    GetSumText(s, sum, sizeof sum);
     TextRightAt(sum, dx + 140 + 110 * s + 110 - 4, footerLine + 13);
   }
   TextFont(0);

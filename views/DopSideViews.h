@@ -114,6 +114,8 @@ class DopSpielstand : public SkatSpielstand {
     (void)seat;
     return 0;
   }
+  // The footer text of a seat's running sum (the sum with GetSumVal's addition).
+  virtual void GetSumText(int16_t seat, char* out, size_t size);
 
   // The text of a row's game column ("... (B)" for a Bock game) and of a
   // seat's card points ("*, (121)" for a winner of a game with a clear winner).

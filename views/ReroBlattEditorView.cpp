@@ -108,8 +108,9 @@ void ReroBlattEditorView::DoDlogItemClick(int16_t item) {
       m->savedDeal[i] = verteilung_[k++];
     }
     vorhandChoice = static_cast<int16_t>(GetControlValue(kEdItemVorhand) - 1);
-    // The deal starts from the same leader.
-    m->dealer = static_cast<int16_t>((m->GetAusspieler() + 3) & 3);
+    // The deal starts from the same leader, the seat after the dealer: the
+    // dealer stays. (The computer player's leader is the leader of the
+    // running trick, which during or after play is another seat.)
   }
   accepted_ = true;
   if (reroTable != nullptr)

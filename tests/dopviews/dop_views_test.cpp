@@ -655,3 +655,26 @@ TEST_F(DopViewsFixture, DealEditorRefusesAnIncompleteDealAndReplaysAFullOneFromT
   }
   editor->Free();
 }
+
+TEST_F(DopViewsFixture, DealEditorAfterAGameKeepsTheDealersTurn) {
+  for (int16_t id = 200; id <= 208; ++id)
+    if (id != 201 && id != 203 && id != 204 && id != 205)
+      headless::AddItem(wnd, id, id == 207 ? headless::ItemKind::ComboBox : headless::ItemKind::Button,
+                        {500, 20 * (id - 200), 600, 20 * (id - 200) + 18});
+  // After the game the computer player's leader is the last trick's winner,
+  // not the seat after the dealer.
+  PlayGame();
+  const int16_t dealer = m->dealer;
+  ASSERT_NE(m->GetAusspieler(), (dealer + 1) & 3);
+  auto* editor = new ReroBlattEditorView();
+  editor->InitReroBlattEditor(m, pref, wnd);
+  editor->SetCardsVerteilung(m->savedDeal);
+  gReplays = 0;
+  ReroReplayFn old = SetReroReplay(CountReplay);
+  editor->DoDlogItemClick(kEdItemOk);
+  SetReroReplay(old);
+  EXPECT_EQ(gReplays, 1);
+  EXPECT_EQ(m->dealer, dealer);
+  EXPECT_EQ(m->GetAusspieler(), (dealer + 1) & 3);
+  editor->Free();
+}
