@@ -30,10 +30,8 @@ void DopModulImage(const Modul4Player& m, uint8_t out[kRecordDopModulSize]) {
   im.I16(m.cardsPerHand);
 }
 
-void DopPlayImage(const PlayDoppelModul& m, uint8_t out[kRecordDopPlaySize]) {
-  record_image::Image im(out, kRecordDopPlaySize);
-  im.I16(m.phase);
-  const DopPointTable& t = m.pointTable;
+void FourPlayerPlayImage(record_image::Image& im, int16_t phase, const DopPointTable& t, const int16_t (&answers)[4]) {
+  im.I16(phase);
   for (int16_t v : {t.count, t.winners[0], t.winners[1], t.winners[2], t.clearWinner, t.winnerAugen, t.sum,
                     t.stockFlag, t.stockSeat, t.stockAmount})
     im.I16(v);
@@ -41,7 +39,12 @@ void DopPlayImage(const PlayDoppelModul& m, uint8_t out[kRecordDopPlaySize]) {
     im.I16(r.type);
     im.I16(r.value);
   }
-  for (int16_t v : m.answers) im.I16(v);
+  for (int16_t v : answers) im.I16(v);
+}
+
+void DopPlayImage(const PlayDoppelModul& m, uint8_t out[kRecordDopPlaySize]) {
+  record_image::Image im(out, kRecordDopPlaySize);
+  FourPlayerPlayImage(im, m.phase, m.pointTable, m.answers);
   for (int16_t v : m.reserved27) im.I16(v);
 }
 

@@ -33,4 +33,10 @@ constexpr int32_t kRecordDopPlaySize = 164;   // phase, pointTable, answers, res
 
 // The stored fields as little-endian images, in field order.
 void DopModulImage(const Modul4Player& m, uint8_t out[kRecordDopModulSize]);
+namespace record_image {
+class Image;
+}
+// The phase, the point table and the answers: the head of a four-player
+// game's play image.
+void FourPlayerPlayImage(record_image::Image& im, int16_t phase, const DopPointTable& t, const int16_t (&answers)[4]);
 void DopPlayImage(const PlayDoppelModul& m, uint8_t out[kRecordDopPlaySize]);

@@ -340,16 +340,7 @@ bool SkipServerAndPreferences(Reader& r) {
 
 void SchPlayImage(const PlaySchafModul& m, uint8_t out[kRecordDopPlaySize]) {
   record_image::Image im(out, kRecordDopPlaySize);
-  im.I16(m.phase);
-  const DopPointTable& t = m.pointTable;
-  for (int16_t v : {t.count, t.winners[0], t.winners[1], t.winners[2], t.clearWinner, t.winnerAugen, t.sum,
-                    t.stockFlag, t.stockSeat, t.stockAmount})
-    im.I16(v);
-  for (const OneWertungRow& r : t.rows) {
-    im.I16(r.type);
-    im.I16(r.value);
-  }
-  for (int16_t v : m.answers) im.I16(v);
+  FourPlayerPlayImage(im, m.phase, m.pointTable, m.answers);
   // 27 unused words follow (zeros).
 }
 

@@ -34,25 +34,6 @@ void SchBlattEditorView::InitAuswahl() {
       auswahl_[k++] = static_cast<unsigned char>(suit * 8 + rank);
 }
 
-void SchBlattEditorView::SetCardsVerteilung(const unsigned char* cards) {
-  InitAuswahl();
-  std::memset(verteilung_, 0, sizeof verteilung_);
-  // The deal's places in order, the empty places skipped; each card is taken
-  // from the selection, so that a card named twice is laid out once.
-  int16_t k = 0;
-  for (int i = 0; i < kEdMaxCards && k < cardCount_; ++i) {
-    unsigned char c = cards[i];
-    if (c == 0) continue;
-    for (int16_t j = 0; j < cardCount_; ++j)
-      if (auswahl_[j] == c) {
-        auswahl_[j] = 0;
-        verteilung_[k] = c;
-        break;
-      }
-    ++k;
-  }
-}
-
 void SchBlattEditorView::GetMaxUseRect(tagRECT& single, tagRECT& full) {
   int32_t cw = cardRect_.right - cardRect_.left, ch = cardRect_.bottom - cardRect_.top;
   int32_t perSuit = CardsPerSuit() > 0 ? CardsPerSuit() : 8;

@@ -13,7 +13,6 @@ class SchBlattEditorView : public ReroBlattEditorView {
  public:
   void DoDlogItemClick(int16_t item) override;
   void InitAuswahl() override;
-  void SetCardsVerteilung(const unsigned char* cards) override;
   void GetMaxUseRect(tagRECT& single, tagRECT& full) override;
   void GetAuswahlArea(tagRECT& r) override;
   void InitAuswahlArea() override;
