@@ -497,6 +497,11 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   } else if (m == schRufspiel || m == schHochzeit) {
     c = BedienenGame(seat);
   }
+  // A chosen card of the called suit may give way to a better one.
+  if (c && m == schRufspiel) {
+    const int16_t r = PlayBetterOtherCard(seat, c);
+    if (r > 0 && CanHePlayThisCard(seat, r) == 1) c = r;
+  }
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
   c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
   for (int i = 0; i < n; ++i)

@@ -286,6 +286,58 @@ class SchaffCalcBestCard {
   int16_t PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat) const;
   int16_t PlayOptiFehlFarbeForKontra(int16_t seat) const;
 
+  // ---- the Fuchs: the trump suit's Ass, caught as a special point ----
+  // The special-point card of this game (0 none: the rule is off, a solo,
+  // an all-pass game or Betteln).
+  int16_t SonderpktCard() const;
+  bool IsThisSonderpkt(int16_t card) const;
+  bool HabeIchSonderpkt(int16_t seat) const;
+  bool GibtEsSonderpktImStich() const;
+  // The special-point card in the trick was given by a seat the seat does
+  // not know as its mate.
+  bool IsSonderpktForGegner(int16_t seat) const;
+  // The seat holds the special-point card and a seat it does not know as
+  // its mate holds a trump that beats it.
+  bool IsMySonderpktInHandInDanger(int16_t seat) const;
+  // The special-point card onto a trick the seat's party keeps.
+  int16_t PlayTBedSonderPktCard(int16_t seat) const;
+  // The special-point card when it takes the trick and no opponent after
+  // the seat can beat it.
+  int16_t PlayTSonderPktCardOnlyHigher(int16_t seat) const;
+  // Class of a trump: 3 the top group (Ober, or the game's own top group),
+  // 2 the second, 1 the rest; 0 for a side card.
+  int16_t GetTheStrongOfThis(int16_t card) const;
+  // The trump that takes the trick with the most Augen and that no opponent
+  // after the seat can beat.
+  int16_t PlayHighWertigTrumps(int16_t seat) const;
+
+  // ---- more leads of the partner game ----
+  // A sure side card with the extension to suits the others no longer
+  // hold, which are sure only while no seat outside the seat's known party
+  // holds a trump; otherwise PlayTotsichereCard.
+  int16_t PlayTotsichereCardExt(int16_t seat, bool risk) const;
+  int16_t PlayFirstCardNotTrumpfStrong(int16_t seat) const;
+  // A trump from the middle of the seat's trumps (neither its lowest nor its
+  // highest) worth less than 10, while trumps are out.
+  int16_t PlayMiddleTrumps(int16_t seat) const;
+  // The highest trump when no trump out beats it.
+  int16_t PlaySichereTrumps(int16_t seat) const;
+  // The lowest trump of a seat that does not know its parties yet.
+  int16_t PlayLittleTrumpsByUnknowPartner(int16_t seat) const;
+  // The sure side card most likely to be followed by every opponent.
+  int16_t PlayTotsCardWithHighestWktForGet(int16_t seat, bool risk) const;
+
+  // ---- more discards of the partner game ----
+  int16_t PlayHigherCardForPartnerEntlast(int16_t seat) const;
+  int16_t PlayAbwHighFehlIHopeToPartn(int16_t seat) const;
+  int16_t PlayAbwFehlAsWithCheckTrVerteil(int16_t seat) const;
+  int16_t PlayAbwSinnvollHighCardKno(int16_t seat) const;
+  int16_t PlayAbwSinnvoll2HighCardKno(int16_t seat) const;
+  int16_t PlayAbw10AsOnlyIGetFarbeToo(int16_t seat) const;
+  int16_t PlayAbwKingToLitteCard(int16_t seat) const;
+  // A chosen card of the called suit replaced (-1 for none).
+  int16_t PlayBetterOtherCard(int16_t seat, int16_t chosen) const;
+
  private:
   bool DealtCard(int16_t card) const;
   bool CountedHolding(int16_t seat, int16_t effSuit) const;

@@ -440,6 +440,8 @@ int16_t SchaffCalcBestCard::PlayTBedSinnvollLittlestCard(int16_t seat) const {
     }
   }
   if (!partnerHolds && CanGetMyPartnerThisTrick(seat) && !SchIsSoloGame(trumpfInfo.spielart)) {
+    if (IsMySonderpktInHandInDanger(seat))
+      if (const int16_t c = PlayTSonderPktCardOnlyHigher(seat)) return c;
     const int16_t ass = SchCard(trumpfInfo.trumpfFarbe, kSchAss);
     if (Holds(seat, ass) && SchIsTrump(ass, trumpfInfo)) return ass;
   }
@@ -447,7 +449,10 @@ int16_t SchaffCalcBestCard::PlayTBedSinnvollLittlestCard(int16_t seat) const {
 }
 
 int16_t SchaffCalcBestCard::MTrumpfIsOur(int16_t seat, bool flag) const {
-  (void)flag;  // the last-three-tricks rule is the end game's
+  // A trump-strong party keeps the last-three-tricks rule for the end game;
+  // otherwise the Fuchs in danger goes onto the party's trick.
+  if (!(IsMyGroupTrumpsStrong(seat) && !flag))
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
   return PlayTBedHighFarbeFirstThenLittle(seat);
 }
 
@@ -458,9 +463,19 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmen(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t == 0) return kNone;
   const int16_t h = TrickHigh();
-  if (CanGetMyPartnerThisTrick(seat)) return PlayTBedHighFarbeFirstThenLittle(seat);
+  if (CanGetMyPartnerThisTrick(seat)) {
+    // Two trumps, neither sure, the higher with one trump above it out: an
+    // expert gives the higher one.
+    if (IamMindExpert(seat) && t == 2 && SchBeats(tr[1], h, trumpfInfo) && GetHigherCards(seat, tr[1]) == 1 &&
+        SureTrumps(seat) == 0)
+      return tr[1];
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+    return PlayTBedHighFarbeFirstThenLittle(seat);
+  }
   if (!SchBeats(tr[t - 1], h, trumpfInfo)) return tr[0];
   const int16_t A = TrickAugen();
+  if (!IsMyGroupTrumpsStrong(seat))
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
   if (IsMyGroupTrumpsStrong(seat) || A > 7 || (SchMasked(trumpfInfo.spielart) == schReinesFarbsolo && A > 5))
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
   // A sure trump that wins.
@@ -481,20 +496,28 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
   const bool partnerHolds = PartnerHoldsTrick(seat);
   const bool strong = IsMyGroupTrumpsStrong(seat);
   if (!GegnerAfterHoldsTrumps(seat)) {
-    if (partnerHolds) return PlayTBedHighFarbeFirstThenLittle(seat);
+    if (partnerHolds) {
+      if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+      return PlayTBedHighFarbeFirstThenLittle(seat);
+    }
     return MTrumpfUebernehmen(seat);
   }
   const bool oppCan = CanGetMyGegnerThisTrick(seat);
   if (!partnerHolds && !oppCan) {
     if (strong) {
+      if (GibtEsSonderpktImStich())
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
       if (A > 6)
         if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
       return tr[0];
     }
     if (!CanGetMyPartnerThisTrick(seat)) return PlayTBedSinnvollLittlestCard(seat);
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
     return PlayTBedHighFarbeFirstThenLittle(seat);
   }
   if (!partnerHolds && strong) {
+    if (IamMindExpert(seat) && GibtEsSonderpktImStich())
+      if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
     if (A > 9)
       if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     for (int16_t i = t - 1; i >= 0; --i)
@@ -507,12 +530,19 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
     int16_t above = 0;
     for (int16_t i = 0; i < t; ++i)
       if (SchBeats(tr[i], h, trumpfInfo)) ++above;
-    if ((Pos() == 3 && IamMindExpert(seat) && A > 9) || (IamMindExpert(seat) && above > 1))
+    if (GibtEsSonderpktImStich())
+      if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+    if (Pos() == 3 && IamMindExpert(seat) && A > 9)
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    if (IamMindExpert(seat))
+      if (const int16_t c = PlayHigherCardForPartnerEntlast(seat)) return c;
+    if (IamMindExpert(seat) && above > 1)
       if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     return PlayTBedSinnvollLittlestCard(seat);
   }
-  // The partner holds the trick and an opponent can still take it.
-  if (SchRank(h) == kSchOber) return PlayTBedSinnvollLittlestCard(seat);
+  // The partner holds the trick and an opponent can still take it; the
+  // partner's Fuchs is covered at once.
+  if (!IsThisSonderpkt(h) && GetTheStrongOfThis(h) == 3) return PlayTBedSinnvollLittlestCard(seat);
   if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
   return tr[0];
 }
@@ -524,12 +554,15 @@ int16_t SchaffCalcBestCard::MTrumpfBedienen(int16_t seat) const {
     c = MTrumpfIsOur(seat, true);
   else if (OpponentAfterMe(seat))
     c = MTrumpfUebernehmenAndGegAfterMe(seat);
-  else if (!PartnerHoldsTrick(seat))
-    c = MTrumpfUebernehmen(seat);
+  else if (!PartnerHoldsTrick(seat)) {
+    c = kNone;
+    if (CanGetMyPartnerThisTrick(seat) && GetTheStrongOfThis(TrickHigh()) < 3) c = PlayTBedSonderPktCard(seat);
+    if (!c) c = MTrumpfUebernehmen(seat);
+  }
   else
     c = MTrumpfIsOur(seat, Pos() != 4);
   // A beaten trump gives way to the next higher one in sequence.
-  if (c && !PartnerHoldsTrick(seat)) {
+  if (c && !PartnerHoldsTrick(seat) && !IsThisSonderpkt(c)) {
     const int16_t r = PlayHigherCardIfInFolge(seat, c);
     if (r > 0) c = r;
   }
@@ -568,16 +601,25 @@ int16_t SchaffCalcBestCard::PlayAbwDurchTrumpf(int16_t seat) const {
   return kNone;
 }
 
-// Onto a trick the own party keeps: a 10 or Ass, else the richest side card.
+// Onto a trick the own party keeps, by the Augen the party still needs
+// after this trick: a card that brings it just over the line, else a 10 or
+// Ass; nothing when the party is still far from winning.
 int16_t SchaffCalcBestCard::PlayAbwHighCardIfWeWin(int16_t seat) const {
   if (!PartnerHoldsTrick(seat) || CanGetMyGegnerThisTrick(seat)) return kNone;
-  if (const int16_t c = PlayAbw10orAs(seat)) return c;
-  int16_t pick = kNone;
-  for (int i = 0; i < handCount[seat]; ++i) {
-    const int16_t c = hand[seat][i];
-    if (!SchIsTrump(c, trumpfInfo) && (!pick || SchAugen(c) > SchAugen(pick))) pick = c;
-  }
-  return pick;
+  const int16_t need = GetAugenToWinGame(seat);
+  const int16_t d = static_cast<int16_t>(need - TrickAugen());
+  auto value = [&](int16_t rank) -> int16_t {
+    for (int16_t g = 0; g < 4; ++g) {
+      const int16_t c = SchCard(g, rank);
+      if (Holds(seat, c) && !SchIsTrump(c, trumpfInfo) && DidIPlayThisAs(seat, c)) return c;
+    }
+    return kNone;
+  };
+  int16_t c = kNone;
+  if (d >= 1 && d <= 4) c = value(kSchKoenig);
+  if (!c && d == 11) c = value(kSchAss);
+  if (!c && (need == 0 || (d >= 1 && d <= 10))) c = PlayAbw10orAs(seat);
+  return c;
 }
 
 // Unable to follow and not trumping.
@@ -590,12 +632,17 @@ int16_t SchaffCalcBestCard::MSoloAbwerfenNoTr(int16_t seat) const {
     if (partnerHolds && !oppCan) {
       if (IamMindExpert(seat) && !HaveMyPartnerUseTotsicherCard(seat)) c = PlayAbwUnimportantCard(seat);
       if (!c) c = PlayAbwHighCardIfWeWin(seat);
+      if (!c) c = PlayAbw10AsOnlyIGetFarbeToo(seat);
+      if (!c) c = PlayAbwSinnvollHighCardKno(seat);
     } else if (!partnerHolds && CanGetMyPartnerThisTrick(seat) && !oppCan) {
       // The partner can still take it and no opponent can: a 10 or Ass.
       c = PlayAbw10orAs(seat);
+      if (!c) c = PlayAbwSinnvollHighCardKno(seat);
     }
   } else if (partnerHolds) {
     c = PlayAbwHighCardIfWeWin(seat);
+    if (!c) c = stichNr + 1 >= 5 ? PlayAbwSinnvoll2HighCardKno(seat) : PlayAbw10AsOnlyIGetFarbeToo(seat);
+    if (!c && stichNr + 1 < 5) c = PlayAbwSinnvollHighCardKno(seat);
   }
   if (!c) c = PlayAbwUnimportantCard(seat);
   if (!c && !partnerHolds) c = PlayLittleSideCard(seat);
@@ -656,17 +703,26 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
     const bool resp = GegnerAfterHoldsTrumps(seat) || (IamMindExpert(seat) && !partnerHolds && !partnerCan);
     if (!resp) return MSoloAbwerfenNoTr(seat);
     if (!partnerHolds && partnerCan) {
-      if (!(c = PlayTBedUebernehmenWith10As(seat))) c = PlayAbwUnimportantCard(seat);
+      if (canBeat) {
+        c = PlayHigherCardForPartnerEntlast(seat);
+        if (!c && !oppCan && IsMySonderpktInHandInDanger(seat)) c = PlayTSonderPktCardOnlyHigher(seat);
+      }
+      if (!c && !(c = PlayTBedUebernehmenWith10As(seat))) c = PlayAbwUnimportantCard(seat);
     } else if (!partnerHolds) {
       const int16_t L = static_cast<int16_t>(A + GetErwAugenImStich(seat));
       if (L >= q + 5 || allTrumps) c = MAbwerfPartnerNotGet(seat);
+      if (!c && partnerCan) c = PlayHigherCardForPartnerEntlast(seat);
+      if (!c) c = PlayAbwHighFehlIHopeToPartn(seat);
       if (!c) c = PlayAbwUnimportantCard(seat);
       if (!c) {
         const int16_t little = PlayLittleSideCard(seat);
         c = little && SchAugen(little) < 10 ? little : MAbwerfPartnerNotGet(seat);
       }
     } else if (!oppCan || (HaveMyPartnerUseTotsicherCard(seat) && SchIsTrump(h, trumpfInfo))) {
-      if (!(c = PlayAbwHighCardIfWeWin(seat))) c = PlayAbwUnimportantCard(seat);
+      if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbw10AsOnlyIGetFarbeToo(seat)) &&
+          !(IamMindExpert(seat) && (c = PlaySingleAs(seat))) && !(c = PlayAbwSinnvollHighCardKno(seat)) &&
+          !(c = PlayAbw10orAs(seat)) && !(c = PlayTBedSonderPktCard(seat)))
+        c = PlayAbwUnimportantCard(seat);
     } else {
       // An opponent can still take the partner's trick.
       if (A >= 5 * q - 5 && A > 11 && GegnerAfterHoldsTrumps(seat)) c = PlayTBedUebernehmen(seat);
@@ -674,7 +730,17 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
       if (!c) c = PlayLittleSideCard(seat);
     }
   } else if (!partnerHolds && canBeat) {
-    if (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps) c = PlayAbwDurchTrumpf(seat);
+    // The Fuchs in danger takes the trick first; in the partner game the
+    // trump suit's Ass or 10 takes a trick it is not beaten in.
+    if (IsMySonderpktInHandInDanger(seat)) c = PlayTSonderPktCardOnlyHigher(seat);
+    if (!c && !SchIsSoloGame(trumpfInfo.spielart))
+      for (int16_t r : {kSchAss, kSch10}) {
+        const int16_t x = SchCard(RufTrumpf(), r);
+        if (!c && Holds(seat, x) && SchIsTrump(x, trumpfInfo) && !SchBeats(h, x, trumpfInfo))
+          c = PlayTBedUebernehmen(seat);
+      }
+    if (!c && (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps)) c = PlayAbwDurchTrumpf(seat);
+    if (!c) c = PlayHigherCardForPartnerEntlast(seat);
     if (!c) c = PlayAbwUnimportantCard(seat);
     if (!c) c = PlayTrumpfCard(seat);
     if (!c) c = PlayLittleSideCard(seat);
@@ -682,7 +748,9 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
     if (!(c = PlayAbwUnimportantCard(seat))) c = PlayLittleSideCard(seat);
   } else {
     if (allTrumps) return PlayTBedHighFarbeFirstThenLittle(seat);
-    if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbwFarbeWith1CardOhnePlayed(seat)))
+    if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbw10orAs(seat)) &&
+        !(c = PlayAbwFehlAsWithCheckTrVerteil(seat)) && !(c = PlayAbwFarbeWith1CardOhnePlayed(seat)) &&
+        !(c = PlayAbwSinnvollHighCardKno(seat)) && !(IamMindExpert(seat) && (c = PlayAbwKingToLitteCard(seat))))
       c = PlayAbwUnimportantCard(seat);
   }
   if (!c) c = PlayAbwDurchTrumpf(seat);
@@ -797,14 +865,46 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
     if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
   const bool callerBlocked = seat == declarer && rufart.farbe >= 0 && !calledSuitLed;
   const bool strong = IsMyGroupTrumpsStrong(seat);
-  if (W(sch_pref::kRuleSet) == 2 && IsDeclarerParty(seat)) {
-    if (expert && !strong && t <= 1)
-      if (const int16_t c = PlayFarbWithNoAsAndPartnNeverFirstCard(seat)) return c;
+  const int16_t p = PartnerOf(seat);
+  const bool partnerKnownToSeat = p >= 0 && KnowsMate(seat, p);
+  // Seats in the order they play after the leader.
+  const bool partnerFourth = partnerKnownToSeat && p == ((seat + 3) & 3);
+  const bool partnerThird = partnerKnownToSeat && p == ((seat + 2) & 3);
+  const bool noSay = HighestSay(true) < 0 && HighestSay(false) < 0;
+  if (W(sch_pref::kRuleSet) == 2 && noSay && IsDeclarerParty(seat)) {
+    if (const int16_t c = PlayLittleTrumpsByUnknowPartner(seat)) return c;
+    if (seat == declarer && !partnerKnown)
+      if (const int16_t c = PlaySichereTrumps(seat)) return c;
+    if (t <= 3) {
+      if (expert && strong) {
+        if (const int16_t c = PlayMiddleTrumps(seat)) return c;
+      } else if (expert) {
+        if (t <= 1)
+          if (const int16_t c = PlayFarbWithNoAsAndPartnNeverFirstCard(seat)) return c;
+        if (partnerFourth) {
+          int16_t c = PlayTotsCardWithHighestWktForGet(seat, false);
+          if (!c) c = PlayRufFarbeAsCaller(seat);
+          if (!c) c = PlayTotsichereCard(seat, false);
+          if (!c) c = GiveUpFirstPlay(seat);
+          if (c) return c;
+        }
+        if (const int16_t c = PlayFirstCardNotTrumpfStrong(seat)) return c;
+        if (t == 2 && SureTrumps(seat) == 1) {
+          if (partnerKnown || seat == declarer) return tr[1];
+          int16_t called[kMaxCards];
+          const int16_t n = rufart.farbe >= 0 ? Group(seat, rufart.farbe, called) : 0;
+          if (n > 0) return n < 4 ? called[n - 1] : called[0];
+        }
+      } else if (const int16_t c = PlayMiddleTrumps(seat)) {
+        return c;
+      }
+    }
     if (const int16_t c = PlayLowWertigTrumps(seat)) return c;
     if (const int16_t c = PlaySingleAs(seat)) return c;
     if (out == 0)
       if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
-    int16_t c = PlayRufFarbeAsCaller(seat);
+    int16_t c = PlayTotsCardWithHighestWktForGet(seat, false);
+    if (!c) c = PlayRufFarbeAsCaller(seat);
     if (!c) c = PlayTotsichereCard(seat, false);
     if (!c && (t > 0 || !PlayTotsichereCard(seat, true))) c = GiveUpFirstPlay(seat);
     if (c) {
@@ -813,11 +913,26 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
     }
   } else {
     if (const int16_t c = PlaySingleAs(seat)) return c;
+    if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, false)) return c;
     if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
     if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
-    if (const int16_t c = PlayTotsichereCard(seat, false)) return c;
-    if (t <= 3 && !strong)
-      if (const int16_t c = PlayOptiFehlFarbeForKontra(seat)) return c;
+    // The seat before the leader plays last in the trick.
+    const int16_t last = static_cast<int16_t>((seat + 3) & 3);
+    if (!expert || partnerFourth || (partnerThird && !CountedHolding(last, 4))) {
+      if (const int16_t c = PlayTotsichereCard(seat, false)) return c;
+    } else if (out <= 2) {
+      if (const int16_t c = PlayTotsichereCardExt(seat, true)) return c;
+    }
+    if (const int16_t c = PlayLittleTrumpsByUnknowPartner(seat)) return c;
+    if (t <= 3) {
+      if (!strong)
+        if (const int16_t c = PlayOptiFehlFarbeForKontra(seat)) return c;
+      int16_t d = 0;  // side cards that are not sure
+      for (int i = 0; i < handCount[seat]; ++i)
+        if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
+      if (!expert || d <= 1)
+        if (const int16_t c = PlayMiddleTrumps(seat)) return c;
+    }
     if (const int16_t c = GiveUpFirstPlay(seat)) return c;
   }
   // Last resort: a cheap side card; a 10 or Ass gives way to the lowest

@@ -627,12 +627,13 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->ChooseCard(0), kH7);
   // The partner holds the trick with the Schellen-Ass and nobody plays
-  // after the seat: the richest side card goes onto it.
+  // after the seat; the party is far from 61 and the Gras 10 is not the
+  // one most likely lost: the single Eichel 9 goes, leaving the seat void.
   Position({1, schRufspiel}, 0, 2,
            {{kH7, kHO, kG7, kG10, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kGK, kE7}, {kSK, kHK, kS10, kS7, kEA}},
            1, {kS9, kSA, kS7});
   ai->partnerKnown = 1;
-  EXPECT_EQ(ai->ChooseCard(0), kG10);
+  EXPECT_EQ(ai->ChooseCard(0), kE9);
 }
 
 TEST_F(SchafPlay, ShowingThePartyOnLead) {
@@ -774,4 +775,144 @@ TEST_F(SchafPlay, LeadTacticsOfThePartnerGame) {
            3);
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->PlayOptiFehlFarbeForKontra(3), kG7);
+}
+
+TEST_F(SchafPlay, ASureCardOfASuitTheOthersNoLongerHoldIsSureOnlyWithoutTheirTrumps) {
+  // Partner game, declarer 0 with partner 2; the opponent seat 1 leads
+  // holding the Gras Koenig and 9 while every other Gras card has gone.
+  // Leading it as sure while the declarer still holds a trump would hand
+  // him the trick: the extension offers it only when no seat outside the
+  // seat's party holds a trump.
+  fillPlayed = true;
+  constexpr int16_t kS8 = 2, kE9 = 27, kS10 = 7;
+  Position({1, schRufspiel}, 0, 2, {{kHO, kS8, kE7}, {kGK, kG9, kS7}, {kE8, kS9, kSK}, {kE9, kEK, kSA}}, 1);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsichereCardExt(1, true), 0);
+  // The seat before the leader plays last; with the declarer's trump the
+  // Gras Koenig would be trumped.
+  EXPECT_TRUE(SchBeats(kHO, kGK, ai->trumpfInfo));
+  // Without a trump outside its party the Gras Koenig is sure and led.
+  Position({1, schRufspiel}, 0, 2, {{kS10, kS8, kE7}, {kGK, kG9, kS7}, {kE8, kS9, kSK}, {kE9, kEK, kSA}}, 1);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsichereCardExt(1, true), kGK);
+  // Without risk only the ordinary sure card counts: the Schellen Ass.
+  EXPECT_EQ(ai->PlayTotsichereCardExt(3, false), kSA);
+}
+
+TEST_F(SchafPlay, TheFuchsIsSavedAndGivenOnlyWhereThePartyKeepsTheTrick) {
+  constexpr int16_t kHU = 12, kSU = 4, kH9 = 11, kE9 = 27;
+  // Partner game, declarer 0 with partner 2; the opponents 1 and 3. Seat 3
+  // plays last without Eichel onto the partner's Eichel Koenig; it holds
+  // the Fuchs (Herz Ass) while the declarer holds a trump above it.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kE7, kEO, kS7, kS9}, {kE8, kG7, kG8, kG9}, {kEK, kH8, kGK, kE9}, {kHA, kH7, kSK, kSA}};
+  struct Case {
+    int16_t catchFuchs, expect;
+  } cases[] = {{0, kH7}, {1, kHA}};
+  for (const Case& c : cases) {
+    SetWord(block, sch_pref::kCatchFuchs, c.catchFuchs);
+    Position({1, schRufspiel}, 0, 2, hands, 0, {kE7, kE8, kEK});
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->IsMySonderpktInHandInDanger(3), c.catchFuchs != 0);
+    // The trump-suit Ass or the lowest trump takes the trick; with the
+    // Fuchs rule the Fuchs itself, out of the declarer's reach.
+    EXPECT_EQ(ai->ChooseCard(3), c.expect) << c.catchFuchs;
+  }
+  // Following a trump in third place with its mate last able to win the
+  // trick: the Fuchs goes onto it. Declarer 0 with partner 1 beside it.
+  SetWord(block, sch_pref::kCatchFuchs, 1);
+  Position({1, schRufspiel}, 0, 1, {{kSU, kS7}, {kH7, kEO}, {kHA, kH9}, {kGO, kS9}}, 0, {kSU, kH7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTBedSonderPktCard(2), kHA);
+  EXPECT_EQ(ai->ChooseCard(2), kHA);
+  // With an opponent after it that can take the trick it stays at home.
+  Position({1, schRufspiel}, 0, 2, {{kSU, kS7}, {kH7, kEO}, {kHA, kH9}, {kGO, kS9}}, 3, {kS9});
+  EXPECT_EQ(ai->PlayTBedSonderPktCard(2), 0);
+  // No Fuchs in a solo.
+  Position({1, schFarbsolo}, 0, -1, {{kSU, kS7}, {kH7, kEO}, {kHA, kH9}, {kGO, kS9}}, 0, {kSU, kH7});
+  EXPECT_FALSE(ai->HabeIchSonderpkt(2));
+  EXPECT_EQ(ai->GetTheStrongOfThis(kEO), 3);
+  EXPECT_EQ(ai->GetTheStrongOfThis(kHU), 2);
+  EXPECT_EQ(ai->GetTheStrongOfThis(kH9), 1);
+}
+
+TEST_F(SchafPlay, LeadingAndDiscardingRoutinesOfThePartnerGame) {
+  constexpr int16_t kHU = 12, kH9 = 11, kS8 = 2, kE9 = 27, kE10 = 31, kG10 = 23, kHK = 14, kS10 = 7, kSU = 4,
+                    kEU = 28;
+  const RufartTyp gras = {2, 1, 8};
+  // Leading without trump strength with three trumps: the middle one.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHU, kGO, kS7, kE7}, {kEO, kHO, kSO, kHA, kE8}, {kSK, kS9, kG7, kG8, kE9}, {kEU, kGU, kS8, kSA, kEK}},
+           0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayFirstCardNotTrumpfStrong(0), kHU);
+  // Strong in trumps: not this routine.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGO, kHO, kSO, kE7}, {kH7, kSK, kG9, kHA, kE8}, {kEU, kGU, kS9, kG7, kG8}, {kS7, kS8, kSA, kEK, kE9}},
+           0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayFirstCardNotTrumpfStrong(0), 0);
+  // The top trump out and a lower one: no trump; a single side Ass.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kH7, kSA, kE7, kE8}, {kGO, kHU, kSO, kHA, kE9}, {kSK, kS9, kG7, kG8, kHO}, {kEU, kGU, kS8, kS7, kEK}},
+           0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayFirstCardNotTrumpfStrong(0), kSA);
+
+  // Discards.
+  Position({1, schRufspiel}, 0, 2, {{kSA, kS10, kGK, kE8}, {kH7, kG7, kG8, kE9}, {kHK, kS7, kS9, kG9}, {kHU, kGA, kE7, kEK}},
+           1);
+  EXPECT_EQ(ai->PlayAbw10AsOnlyIGetFarbeToo(0), kS10);
+  EXPECT_EQ(ai->PlayAbwKingToLitteCard(0), kGK);
+  // A lone trump with two or more higher trumps out goes while the seat
+  // cannot follow: it would be lost anyway (an expert only).
+  Position({1, schRufspiel}, 0, 2, {{kH7, kE8, kE9}, {kS7, kEO, kGO}, {kSK, kHO, kG9}, {kS9, kSO, kG7}}, 1, {kS7});
+  ai->partnerKnown = 1;
+  ai->strength[2] = 7;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), 0);  // seat 2 can follow Schellen
+  Position({1, schRufspiel}, 0, 2, {{kH7, kE8, kE9}, {kS7, kEO, kGO}, {kE10, kG8, kG9}, {kS9, kSO, kG7}}, 1, {kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), 0);  // no trump
+  Position({1, schRufspiel}, 0, 2, {{kS8, kE8, kE9}, {kS7, kEO, kGO}, {kH7, kG8, kG9}, {kS9, kSO, kG7}}, 1, {kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), kH7);
+  ai->strength[2] = 2;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), 0);
+
+  // The called suit: the holder of the called Ass (seat 2) about to lead
+  // the suit small under rule set 2 leads the Ass instead.
+  Position({1, schRufspiel}, 0, 2, {{kG9, kEO, kE7}, {kS8, kS9, kSK}, {kGA, kG7, kS7}, {kH7, kE8, kE9}}, 2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayBetterOtherCard(2, kG7), kGA);
+  EXPECT_EQ(ai->PlayBetterOtherCard(2, kS7), -1);
+  EXPECT_NE(ai->ChooseCard(2), kG7);
+  // Other rule sets: the caller with one Gras card, unable to follow a
+  // Schellen lead, keeps it and gives a card of another side suit: the
+  // suit whose lowest card ranks lowest (the chosen 9 is worth little).
+  SetWord(block, sch_pref::kRuleSet, 1);
+  Position({1, schRufspiel}, 0, 2, {{kG9, kE10, kE7, kH9}, {kS8, kS9, kSK, kH8}, {kGA, kG7, kS7, kG8}, {kH7, kE8, kE9, kSU}},
+           1, {kS8}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayBetterOtherCard(0, kG9), kE7);
+  EXPECT_EQ(ai->CanHePlayThisCard(0, kG9), 5);
+
+  // A professional opponent under rule set 2, last in the trick its partner
+  // holds with the Schellen Ass, unable to follow, with few cards left and
+  // the declarer never leading trumps: its Eichel Ass.
+  SetWord(block, sch_pref::kRuleSet, 2);
+  fillPlayed = true;
+  Position({1, schRufspiel}, 0, 2, {{kSK, kHK, kH9}, {kSA, kS10, kG10}, {kS9, kHO, kH8}, {kE9, kEA, kGK}}, 0,
+           {kSK, kSA, kS9});
+  ai->partnerKnown = 1;
+  for (int16_t t = 0; t < ai->stichNr; ++t) ai->tricks[t].leader = 1;
+  ai->strength[3] = 12;
+  EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), kEA);
+  // Once the declarer has led a trump, not.
+  ai->tricks[0].leader = 0;
+  ai->tricks[0].cards[0] = kHU;
+  EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), 0);
+  // Below professional level, not.
+  ai->tricks[0].leader = 1;
+  ai->strength[3] = 7;
+  EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), 0);
 }
