@@ -486,14 +486,16 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
   const bool solo = SchIsSoloGame(trumpfInfo.spielart) && declarer >= 0;
   if (aktCount == 0) {
-    if (solo) c = seat == declarer ? SoloFirstCard4Tr(seat) : MSoloFirstCard4Tr(seat);
+    if (solo && seat == declarer) c = stichNr + 1 >= 6 ? SoloFirstCardEndgame4Tr(seat) : SoloFirstCard4Tr(seat);
+    else if (solo) c = MSoloFirstCard4Tr(seat);
     else if (m == schRufspiel || m == schHochzeit) c = FirstCard(seat);
   } else if (CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) == 0) {
     if (solo) c = seat == declarer ? SoloAbwerfen4Tr(seat) : MSoloAbwerfen4Tr(seat);
     else if (m == schRufspiel || m == schHochzeit)
       c = stichNr + 1 >= 6 ? AbwerfenEndGame(seat) : MSoloAbwerfen4Tr(seat);
   } else if (solo) {
-    c = seat == declarer ? SoloBedienen4Tr(seat) : MSoloBedienen4Tr(seat);
+    if (seat == declarer) c = stichNr + 1 >= 6 ? SoloBedEndGame4Tr(seat) : SoloBedienen4Tr(seat);
+    else c = MSoloBedienen4Tr(seat);
   } else if (m == schRufspiel || m == schHochzeit) {
     c = BedienenGame(seat);
   }

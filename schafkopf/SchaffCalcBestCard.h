@@ -337,6 +337,12 @@ class SchaffCalcBestCard {
   int16_t PlayAbwKingToLitteCard(int16_t seat) const;
   // A chosen card of the called suit replaced (-1 for none).
   int16_t PlayBetterOtherCard(int16_t seat, int16_t chosen) const;
+  int16_t PlayTotsNotTrumpCardIfPartner4Pos(int16_t seat) const;
+  int16_t AbwerfenEndGameByAugen(int16_t seat) const;
+  int16_t PlayMiddleTrumpsInTrick(int16_t seat) const;
+  // The soloist's lead and its following of a trump lead in the end game.
+  int16_t SoloFirstCardEndgame4Tr(int16_t seat) const;
+  int16_t SoloBedEndGame4Tr(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

@@ -365,9 +365,12 @@ int16_t SchaffCalcBestCard::MSoloFirstCard4Tr(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t > 0 && SureTrumps(seat) == t && OutOfSuit(seat, 4) > 0 && t == handCount[seat]) return tr[t - 1];
   if (const int16_t c = PlaySingleAs(seat)) return c;
+  if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, true)) return c;
   if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
   if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
   if (t == 1 && OutOfSuit(seat, 4) == 2) return tr[0];
+  if (const int16_t c = PlayMiddleTrumps(seat)) return c;
   if (const int16_t c = PlayLittleSideCard(seat)) return c;
   if (t > 0 && GetHigherCards(seat, tr[0]) == 0) return tr[0];
   return t > 0 ? tr[0] : kNone;
@@ -1071,10 +1074,7 @@ int16_t SchaffCalcBestCard::AbwerfenEndGame(int16_t seat) const {
     if (IamMindExpert(seat) && OutOfSuit(-1, 4) + 1 < handCount[seat]) return MSoloAbwerfen4Tr(seat);
     if (IamMindExpert(seat) && q < 4 && led != 4 && GegnerAfterHoldsTrumps(seat) &&
         !DidMyGegnerThisFarbeAfterMe(seat, led) && t > 0) {
-      int16_t c = kNone;
-      if (A <= 9) c = PlayAbwUnimportantCard(seat);
-      else c = PlayTBedUebernehmen(seat);
-      if (c) return c;
+      if (const int16_t c = AbwerfenEndGameByAugen(seat)) return c;
     }
     return MSoloAbwerfen4Tr(seat);
   }
@@ -1153,4 +1153,39 @@ int16_t SchaffCalcBestCard::PlayOptiFehlFarbeForKontra(int16_t seat) const {
       }
   }
   return GiveUpFirstPlay(seat);
+}
+
+// The soloist's lead from the sixth trick on.
+int16_t SchaffCalcBestCard::SoloFirstCardEndgame4Tr(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t out = OutOfSuit(seat, 4);
+  if (const int16_t c = PlayTotsTrumpsIfIGetRest(seat)) return c;
+  if (t == 1 && out == 2)
+    if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
+  // Sure trumps from the lowest.
+  if (out > 0)
+    for (int16_t i = 0; i < t; ++i)
+      if (GetHigherCards(seat, tr[i]) == 0) return tr[i];
+  if (const int16_t c = PlaySingleAs(seat)) return c;
+  if (const int16_t c = PlayMiddleTrumps(seat)) return c;
+  if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, true)) return c;
+  if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
+  if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, false)) return c;
+  if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  return t > 0 ? tr[0] : kNone;
+}
+
+// The soloist following a trump lead in the end game: the trump that takes
+// the trick out of reach of the seats after it, else the lowest; any other
+// lead as before.
+int16_t SchaffCalcBestCard::SoloBedEndGame4Tr(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  int16_t tr[kMaxCards];
+  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) == 4 && Group(seat, 4, tr) > 0) {
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    return tr[0];
+  }
+  return SoloBedienen4Tr(seat);
 }

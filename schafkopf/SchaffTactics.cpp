@@ -142,6 +142,11 @@ int16_t SchaffCalcBestCard::PlayFirstCardForTrumpfStrategie(int16_t seat) const 
     if (seat == declarer && d > 2) return lowest;
     if (d == 0 && trick >= 6 && t == rest && oppCounted >= 2) return lowest;
   } else if (!strong) {
+    const int16_t p = PartnerOf(seat);
+    if (p >= 0 && KnowsMate(seat, p) && p == ((seat + 3) & 3))
+      if (const int16_t c = PlayTotsNotTrumpCardIfPartner4Pos(seat)) return c;
+    if (t == 2 && d == 0 && rest > 1 && handCount[seat] == 3 && NotPlayedHigher(highest) > 1)
+      if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
     if (pro && IsDeclarerParty(seat) && rest > 6 && t == 1) return lowest;
   } else if (rest > 0) {
     if (pro && rest <= 2) {
@@ -504,4 +509,39 @@ int16_t SchaffCalcBestCard::PlayBetterOtherCard(int16_t seat, int16_t chosen) co
     }
   }
   return best;
+}
+
+// The partner plays last: a sure side card of a suit the others still hold.
+int16_t SchaffCalcBestCard::PlayTotsNotTrumpCardIfPartner4Pos(int16_t seat) const {
+  if (aktCount != 0) return kNone;
+  const int16_t p = PartnerOf(seat);
+  if (p < 0 || !KnowsMate(seat, p) || p != ((seat + 3) & 3)) return kNone;
+  for (int16_t g = 0; g < 4; ++g) {
+    const int16_t c = TotsicherOfSuit(seat, g);
+    if (c && OutOfSuit(seat, g) > 0 && CanHePlayThisCard(seat, c) == 1) return c;
+  }
+  return kNone;
+}
+
+// The partner game's discard in the end game while the partner holds the
+// trick with a sure card but an opponent after the seat may trump it: the
+// seat trumps first by the trick's Augen.
+int16_t SchaffCalcBestCard::AbwerfenEndGameByAugen(int16_t seat) const {
+  const int16_t A = TrickAugen();
+  int16_t c = kNone;
+  if (A <= 9) return PlayAbwUnimportantCard(seat);
+  if (A <= 16) {
+    if (!(c = PlayMiddleTrumpsInTrick(seat))) c = PlaySichereTrumps(seat);
+  } else if (!(c = PlaySichereTrumps(seat))) {
+    c = PlayMiddleTrumpsInTrick(seat);
+  }
+  if (!c) c = PlayAbwSinnvollHighCardKno(seat);
+  return c;
+}
+
+// A middle trump (neither the seat's lowest nor its highest) worth less
+// than 10 that takes the trick.
+int16_t SchaffCalcBestCard::PlayMiddleTrumpsInTrick(int16_t seat) const {
+  const int16_t c = PlayMiddleTrumps(seat);
+  return c && aktCount > 0 && SchBeats(c, TrickHigh(), trumpfInfo) ? c : kNone;
 }

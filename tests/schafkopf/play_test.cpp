@@ -916,3 +916,50 @@ TEST_F(SchafPlay, LeadingAndDiscardingRoutinesOfThePartnerGame) {
   ai->strength[3] = 7;
   EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), 0);
 }
+
+TEST_F(SchafPlay, EndGameLeadsFollowsAndDiscardsOfTheSoloistAndThePartnerGame) {
+  constexpr int16_t kHU = 12, kE9 = 27, kS10 = 7, kS8 = 2;
+  fillPlayed = true;
+  struct Case {
+    const char* what;
+    DopTrumpfInfo game;
+    int16_t declarer, partner;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, expect;
+  };
+  const Case cases[] = {
+      // Trick 6, the soloist's two trumps both sure, one trump out: the
+      // lower sure trump draws it and the higher stays.
+      {"soloist leads its lowest sure trump", {1, schFarbsolo}, 0, -1,
+       {{kEO, kGO, kS7}, {kH7, kE8, kE9}, {kSA, kG7, kG8}, {kSK, kEK, kG9}}, 0, {}, 0, kGO},
+      // Trick 6, a trump lead with the Gras-Ober behind: the Eichel-Ober
+      // takes the trick where the Herz-Unter would be beaten.
+      {"soloist takes a trump lead out of reach", {1, schFarbsolo}, 0, -1,
+       {{kHU, kEO, kS7}, {kGO, kE8, kE9}, {kSA, kG7, kG8}, {kH7, kEK, kG9}}, 3, {kH7}, 0, kEO},
+  };
+  for (const Case& c : cases) {
+    Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+  // The partner game: a sure side card while the known partner plays last.
+  Position({1, schRufspiel}, 0, 3, {{kSA, kH7, kE7}, {kS8, kE8, kE9}, {kS9, kG7, kG8}, {kHU, kEK, kG9}}, 0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsNotTrumpCardIfPartner4Pos(0), kSA);
+  Position({1, schRufspiel}, 0, 2, {{kSA, kH7, kE7}, {kS8, kE8, kE9}, {kS9, kG7, kG8}, {kHU, kEK, kG9}}, 0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsNotTrumpCardIfPartner4Pos(0), 0);
+  // Discarding in the end game onto the partner's sure card with an
+  // opponent after the seat holding trumps: a trick of 21 Augen is
+  // secured with the sure trump, a poor one gets the unimportant card.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kH7, kG7}, {kHU, kE8, kE9}, {kSA, kG8, kG9}, {kS10, kEK, kGK}}, 2,
+           {kSA, kS10});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->AbwerfenEndGameByAugen(0), kEO);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  Position({1, schRufspiel}, 0, 2, {{kEO, kH7, kG7}, {kHU, kE8, kE9}, {kSK, kG8, kG9}, {kS7, kEK, kGK}}, 2,
+           {kSK, kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->AbwerfenEndGameByAugen(0), kG7);
+}
