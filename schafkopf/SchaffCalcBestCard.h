@@ -338,6 +338,9 @@ class SchaffCalcBestCard {
   // A chosen card of the called suit replaced (-1 for none).
   int16_t PlayBetterOtherCard(int16_t seat, int16_t chosen) const;
   int16_t PlayTotsNotTrumpCardIfPartner4Pos(int16_t seat) const;
+  // Trumps of seat o that no trump of the other side (as the seat sees the
+  // parties) beats.
+  int16_t SureTrumpsAgainst(int16_t seat, int16_t o) const;
   int16_t AbwerfenEndGameByAugen(int16_t seat) const;
   int16_t PlayMiddleTrumpsInTrick(int16_t seat) const;
   // The soloist's lead and its following of a trump lead in the end game.

@@ -519,6 +519,14 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
     return PlayTBedHighFarbeFirstThenLittle(seat);
   }
   if (!partnerHolds && strong) {
+    // The party holds more sure trumps than the opponents: the highest.
+    int16_t ourSure = 0, theirSure = 0;
+    for (int16_t o = 0; o < 4; ++o) {
+      const int16_t n = o == seat || KnowsMate(seat, o) ? SureTrumpsAgainst(seat, o) : 0;
+      ourSure = static_cast<int16_t>(ourSure + n);
+      if (o != seat && !KnowsMate(seat, o)) theirSure = static_cast<int16_t>(theirSure + SureTrumpsAgainst(seat, o));
+    }
+    if (ourSure > theirSure && SchBeats(tr[t - 1], h, trumpfInfo)) return tr[t - 1];
     if (IamMindExpert(seat) && GibtEsSonderpktImStich())
       if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
     if (A > 9)
@@ -727,8 +735,16 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
           !(c = PlayAbw10orAs(seat)) && !(c = PlayTBedSonderPktCard(seat)))
         c = PlayAbwUnimportantCard(seat);
     } else {
-      // An opponent can still take the partner's trick.
-      if (A >= 5 * q - 5 && A > 11 && GegnerAfterHoldsTrumps(seat)) c = PlayTBedUebernehmen(seat);
+      // An opponent can still take the partner's trick. A Fuchs in it is
+      // kept for the party (the own one) or caught (the opponents').
+      if (GibtEsSonderpktImStich()) {
+        c = PlayTBedUebernehmen(seat);
+        if (!c && IsSonderpktForGegner(seat)) c = PlayAbwDurchTrumpf(seat);
+      } else if (A >= 5 * q - 5 && A > 11 && GegnerAfterHoldsTrumps(seat)) {
+        c = PlayTBedUebernehmen(seat);
+      } else if (GetTheStrongOfThis(h) == 3 && NotPlayedHigher(h) <= 1) {
+        c = PlayAbw10orAs(seat);
+      }
       if (!c) c = PlayAbwUnimportantCard(seat);
       if (!c) c = PlayLittleSideCard(seat);
     }

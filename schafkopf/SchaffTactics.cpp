@@ -545,3 +545,20 @@ int16_t SchaffCalcBestCard::PlayMiddleTrumpsInTrick(int16_t seat) const {
   const int16_t c = PlayMiddleTrumps(seat);
   return c && aktCount > 0 && SchBeats(c, TrickHigh(), trumpfInfo) ? c : kNone;
 }
+
+int16_t SchaffCalcBestCard::SureTrumpsAgainst(int16_t seat, int16_t o) const {
+  const bool ours = o == seat || KnowsMate(seat, o);
+  int16_t n = 0;
+  for (int i = 0; i < handCount[o]; ++i) {
+    const int16_t x = hand[o][i];
+    if (!SchIsTrump(x, trumpfInfo)) continue;
+    bool sure = true;
+    for (int16_t p = 0; p < 4 && sure; ++p) {
+      if ((p == seat || KnowsMate(seat, p)) == ours) continue;
+      for (int j = 0; j < handCount[p]; ++j)
+        if (SchIsTrump(hand[p][j], trumpfInfo) && SchBeats(hand[p][j], x, trumpfInfo)) sure = false;
+    }
+    if (sure) ++n;
+  }
+  return n;
+}

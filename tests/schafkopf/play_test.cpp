@@ -963,3 +963,25 @@ TEST_F(SchafPlay, EndGameLeadsFollowsAndDiscardsOfTheSoloistAndThePartnerGame) {
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->AbwerfenEndGameByAugen(0), kG7);
 }
+
+TEST_F(SchafPlay, AFuchsInTheTrickIsKeptForTheParty) {
+  constexpr int16_t kS8 = 2;
+  // Declarer 0 with partner 1 beside it; the opponent 3 leads Eichel, the
+  // declarer trumps with the Fuchs, the partner cannot follow and the
+  // opponent after it could take the trick with the Gras-Ober. With the
+  // Fuchs rule the partner takes the trick with the Eichel-Ober; without
+  // it a trick of 11 Augen is left to the declarer and a side card goes.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kHA, kS7, kS8, kS9}, {kEO, kH7, kG7, kG8}, {kGO, kH8, kSK, kG9}, {kE7, kE8, kEK, kSA}};
+  for (int16_t rule : {0, 1}) {
+    SetWord(block, sch_pref::kCatchFuchs, rule);
+    Position({1, schRufspiel}, 0, 1, hands, 3, {kE7, kHA});
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->GibtEsSonderpktImStich(), rule != 0);
+    const int16_t c = ai->ChooseCard(1);
+    if (rule)
+      EXPECT_EQ(c, kEO);
+    else
+      EXPECT_FALSE(SchIsTrump(c, ai->trumpfInfo)) << c;
+  }
+}
