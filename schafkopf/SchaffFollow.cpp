@@ -477,13 +477,39 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmen(int16_t seat) const {
   }
   if (!SchBeats(tr[t - 1], h, trumpfInfo)) return tr[0];
   const int16_t A = TrickAugen();
-  if (!IsMyGroupTrumpsStrong(seat))
-    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
-  if (IsMyGroupTrumpsStrong(seat) || A > 7 || (SchMasked(trumpfInfo.spielart) == schReinesFarbsolo && A > 5))
+  const bool strong = IsMyGroupTrumpsStrong(seat);
+  if (strong && !IfIGermanKontraPartei(seat)) {
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+  } else {
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+    if (A > 7 || (SchMasked(trumpfInfo.spielart) == schReinesFarbsolo && A > 5))
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    // Two trumps, the higher one likely lost later: taken now, by position.
+    if (IamMindExpert(seat) && t == 2 && GetHigherCards(seat, tr[1]) > 1) {
+      const int16_t q = Pos();
+      const int16_t p = PartnerOf(seat);
+      const bool partnerAfter = p >= 0 && KnowsMate(seat, p) && aktStich[p] == 0;
+      int16_t c = kNone;
+      if (q == 4) {
+        c = PlayTBedUebernehmen(seat);
+      } else if (q == 3 && !partnerAfter) {
+        if (SchAugen(tr[1]) <= 9) c = PlayTBedUebernehmen(seat);
+      } else if (q == 3) {
+        const int16_t ts = trumpfInfo.trumpfFarbe;
+        if (Level(seat) <= 2 && (Holds(seat, SchCard(ts, kSchAss)) || Holds(seat, SchCard(ts, kSch10))) &&
+            SchIsTrump(SchCard(ts, kSchAss), trumpfInfo) && CountPlayedTrumps() <= 3)
+          c = tr[0];
+        else
+          c = PlayTBedUebernehmen(seat);
+      }
+      if (c) return c;
+    }
+  }
   // A sure trump that wins.
   for (int16_t i = t - 1; i >= 0; --i)
     if (GetHigherCards(seat, tr[i]) == 0 && SchBeats(tr[i], h, trumpfInfo) && A > 0) return tr[i];
+  if (strong && IamMindExpert(seat) && Pos() >= 3 && A > 4)
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
   const int16_t tried = PlayTBedSinnvollLittlestCard(seat);
   if (tried && (SchAugen(tried) <= 9 || t <= 2 || tried == tr[t - 1])) return tried;
   if (const int16_t c = PlayTBedUebernehmen(seat)) return c;

@@ -985,3 +985,21 @@ TEST_F(SchafPlay, AFuchsInTheTrickIsKeptForTheParty) {
       EXPECT_FALSE(SchIsTrump(c, ai->trumpfInfo)) << c;
   }
 }
+
+TEST_F(SchafPlay, AnExpertLastWithTwoTrumpsTakesTheTrickWithTheOneItWouldLoseLater) {
+  constexpr int16_t kHK = 14, kH9 = 11, kSU = 4, kE9 = 27;
+  // Declarer 0 with partner 2 leads the Herz Koenig through its partner;
+  // the opponent seat 1 plays last with the Herz 7 and the Schellen-Unter,
+  // above which seven trumps are still out.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kH9, kS7, kE7, kE8}, {kH7, kSU, kG7, kG8}, {kHK, kSA, kG9, kE9}, {kH8, kSK, kEK, kGK}};
+  struct Case {
+    int16_t strength, expect;
+  } cases[] = {{7, kSU}, {2, kH7}};
+  for (const Case& c : cases) {
+    ai->strength[1] = c.strength;
+    Position({1, schRufspiel}, 0, 2, hands, 2, {kHK, kH8, kH9});
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->ChooseCard(1), c.expect) << c.strength;
+  }
+}
