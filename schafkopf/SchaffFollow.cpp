@@ -746,9 +746,23 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
       }
       if (!c && !(c = PlayTBedUebernehmenWith10As(seat))) c = PlayAbwUnimportantCard(seat);
     } else if (!partnerHolds) {
-      const int16_t L = static_cast<int16_t>(A + GetErwAugenImStich(seat));
-      if (L >= q + 5 || allTrumps) c = MAbwerfPartnerNotGet(seat);
-      if (!c && partnerCan) c = PlayHigherCardForPartnerEntlast(seat);
+      // A with the Augen the called Ass brings, L what can still come.
+      const int16_t A2 = static_cast<int16_t>(A + GetErwAugenImStich(seat));
+      const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+      const int16_t L = EstimateNextAugen(seat, led, static_cast<int16_t>(4 - q));
+      const int16_t p = PartnerOf(seat);
+      const bool partnerAfter = p >= 0 && KnowsMate(seat, p) && aktStich[p] == 0;
+      if (A2 >= q + 5 || L > 6 || allTrumps || (handCount[seat] > 3 && handCount[seat] - t <= 1)) {
+        if (IamMindExpert(seat) && q == 2 && partnerAfter && OutOfSuit(seat, 4) > 1 && CountedHolding(p, 4)) {
+          int16_t holders = 0;
+          for (int16_t o = 0; o < 4; ++o)
+            if (o != seat && CountedHolding(o, led)) ++holders;
+          if (holders == 1) c = PlayAbwUnimportantCard(seat);
+        }
+        if (!c && IamMindExpert(seat) && q == 3 && A2 + L > 13) c = PlayHighWertigTrumps(seat);
+        if (!c) c = MAbwerfPartnerNotGet(seat);
+      }
+      if (!c && partnerAfter) c = PlayHigherCardForPartnerEntlast(seat);
       if (!c) c = PlayAbwHighFehlIHopeToPartn(seat);
       if (!c) c = PlayAbwUnimportantCard(seat);
       if (!c) {

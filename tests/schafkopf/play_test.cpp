@@ -1003,3 +1003,16 @@ TEST_F(SchafPlay, AnExpertLastWithTwoTrumpsTakesTheTrickWithTheOneItWouldLoseLat
     EXPECT_EQ(ai->ChooseCard(1), c.expect) << c.strength;
   }
 }
+
+TEST_F(SchafPlay, AnExpertInThirdPlaceTrumpsARichTrickOutOfReach) {
+  constexpr int16_t kS8 = 2, kE9 = 27, kGK = 22, kG8 = 18;
+  // Declarer 0 with partner 2; the partner's Eichel Koenig is taken by the
+  // opponent's Eichel Ass. The declarer, void in Eichel, trumps in third
+  // place; the opponent after it holds the Herz-Ober: the Eichel-Ober,
+  // which it cannot beat, takes the 15 Augen rather than the Herz Ass.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHA, kEO, kS7}, {kHO, kS8, kS9, kG7}, {kEK, kG8, kG9, kSK}, {kEA, kE8, kE9, kGK}}, 2, {kEK, kEA});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayHighWertigTrumps(0), kEO);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+}
