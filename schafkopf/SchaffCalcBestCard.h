@@ -310,6 +310,7 @@ class SchaffCalcBestCard {
   // The trump that takes the trick with the most Augen and that no opponent
   // after the seat can beat.
   int16_t PlayHighWertigTrumps(int16_t seat) const;
+  int16_t PlayLittlestHighWertigTrumps(int16_t seat) const;
 
   // ---- more leads of the partner game ----
   // A sure side card with the extension to suits the others no longer

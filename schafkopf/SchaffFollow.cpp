@@ -562,15 +562,37 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
     return PlayTBedSinnvollLittlestCard(seat);
   }
   if (!partnerHolds) {
-    // Not strong: a rich trick in third place, or an expert with more than
-    // one trump above the trick, takes it when no opponent can beat back.
+    // Not strong.
     int16_t above = 0;
     for (int16_t i = 0; i < t; ++i)
       if (SchBeats(tr[i], h, trumpfInfo)) ++above;
+    const int16_t q = Pos();
     if (GibtEsSonderpktImStich())
       if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
-    if (Pos() == 3 && IamMindExpert(seat) && A > 9)
-      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    // An opponent of the caller who does not know the partner yet keeps its
+    // trumps against the Gras-Ober.
+    if (SchMasked(trumpfInfo.spielart) == schRufspiel && !partnerKnown && !IsDeclarerParty(seat) &&
+        h == SchCard(2, kSchOber))
+      return PlayTBedSinnvollLittlestCard(seat);
+    // Karo the trump suit and the trick below its Ass: the tried card when it
+    // ranks above that Ass, else a high-valued or a middle trump.
+    const int16_t karoAss = SchCard(0, kSchAss);
+    if (q == 3 && above > 0 && !SchIsSoloGame(trumpfInfo.spielart) && SchIsTrump(karoAss, trumpfInfo) &&
+        SchBeats(karoAss, h, trumpfInfo)) {
+      const int16_t tried = PlayTBedSinnvollLittlestCard(seat);
+      if (tried && SchBeats(tried, karoAss, trumpfInfo)) return tried;
+      if (const int16_t c = PlayLittlestHighWertigTrumps(seat)) return c;
+      if (const int16_t c = PlayMiddleTrumpsInTrick(seat)) return c;
+      if (tried) return tried;
+    }
+    if (q == 3 && IamMindExpert(seat)) {
+      const int16_t sure = strength[seat & 3] >= 11 && A > 13 ? PlaySichereTrumps(seat) : kNone;
+      if (sure && SchBeats(sure, h, trumpfInfo)) return sure;
+      if (A > 9) {
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+        if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+      }
+    }
     if (IamMindExpert(seat))
       if (const int16_t c = PlayHigherCardForPartnerEntlast(seat)) return c;
     if (IamMindExpert(seat) && above > 1)
@@ -579,7 +601,22 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
   }
   // The partner holds the trick and an opponent can still take it; the
   // partner's Fuchs is covered at once.
-  if (!IsThisSonderpkt(h) && GetTheStrongOfThis(h) == 3) return PlayTBedSinnvollLittlestCard(seat);
+  if (!IsThisSonderpkt(h)) {
+    const int16_t cls = GetTheStrongOfThis(h);
+    const int16_t q = Pos();
+    if (cls == 1) {
+      if (q == 2 && SchAugen(h) > 9)
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+      if (q == 2 && IamMindExpert(seat))
+        if (const int16_t c = PlayLittlestHighWertigTrumps(seat)) return c;
+      if (q == 3 && IamMindExpert(seat) && A > 9)
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+    } else if (cls == 3) {
+      return PlayTBedSinnvollLittlestCard(seat);
+    } else if (IamMindExpert(seat) && !strong && q == 3 && t == 3 && GetHigherCards(seat, tr[2]) <= 2) {
+      return PlayTBedSinnvollLittlestCard(seat);
+    }
+  }
   if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
   return tr[0];
 }
@@ -1244,4 +1281,25 @@ int16_t SchaffCalcBestCard::SoloBedEndGame4Tr(int16_t seat) const {
     return tr[0];
   }
   return SoloBedienen4Tr(seat);
+}
+
+// The lowest trump worth 10 or more that takes the trick out of reach of
+// the opponents after the seat.
+int16_t SchaffCalcBestCard::PlayLittlestHighWertigTrumps(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t h = TrickHigh();
+  for (int16_t i = 0; i < t; ++i) {
+    if (SchAugen(tr[i]) < 10 || !SchBeats(tr[i], h, trumpfInfo)) continue;
+    bool safe = true;
+    for (int16_t k = aktCount + 1; k < 4 && safe; ++k) {
+      const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+      if (s == seat || KnowsMate(seat, s)) continue;
+      for (int j = 0; j < handCount[s]; ++j)
+        if (SchBeats(hand[s][j], tr[i], trumpfInfo) && CanHePlayThisCard(s, hand[s][j]) == 1) safe = false;
+    }
+    if (safe) return tr[i];
+  }
+  return kNone;
 }

@@ -1016,3 +1016,16 @@ TEST_F(SchafPlay, AnExpertInThirdPlaceTrumpsARichTrickOutOfReach) {
   EXPECT_EQ(ai->PlayHighWertigTrumps(0), kEO);
   EXPECT_EQ(ai->ChooseCard(0), kEO);
 }
+
+TEST_F(SchafPlay, OntoThePartnersRichTrumpTheRichestTrumpOutOfReach) {
+  constexpr int16_t kH10 = 15, kSU = 4, kS8 = 2, kE9 = 27;
+  // Declarer 0 leads the Herz 10 with its partner 1 right after it; the
+  // opponent seat 2 could take it with the Herz Ass. The partner covers it
+  // with the richest trump out of the opponents' reach, the Herz-Ober,
+  // rather than the lowest one, the Schellen-Unter.
+  Position({1, schRufspiel}, 0, 1,
+           {{kH10, kS7, kE7, kE8}, {kSU, kHO, kS8, kG7}, {kHA, kS9, kG8, kG9}, {kH7, kE9, kEK, kSK}}, 0, {kH10});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTBedUebernehmen(1), kSU);
+  EXPECT_EQ(ai->ChooseCard(1), kHO);
+}
