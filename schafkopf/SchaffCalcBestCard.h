@@ -124,6 +124,14 @@ class SchaffCalcBestCard {
   void AddAnsageRows(DopPointTable& table) const;
   void AddLaufende(DopPointTable& table, bool toutOrSie) const;
 
+  // The effective suit of a card in this game (4 for a trump) and whether it
+  // is a trump, from a table kept for the game word.
+  int16_t Eff(int16_t card) const {
+    if (effKeyFarbe_ != trumpfInfo.trumpfFarbe || effKeyWord_ != trumpfInfo.spielart) FillEff();
+    return card > 0 && card <= 32 ? effTab_[card] : SchEffSuit(card, trumpfInfo);
+  }
+  bool IsTrumpCard(int16_t card) const { return Eff(card) == 4; }
+
   // ---- state ----
   SchafkopfPref* pref_ = nullptr;
   int16_t strength[4] = {7, 7, 7, 7};
@@ -155,6 +163,11 @@ class SchaffCalcBestCard {
   int16_t calledSuitLed = 0;
   int16_t hochzeitStich = 0;  // the trick that found the Hochzeit partner (0 none)
   WhoGetSonderPkt sonder = {};
+  // The table behind Eff, filled again when the game word changes.
+  mutable int32_t effKeyFarbe_ = -1;
+  mutable uint32_t effKeyWord_ = 0;
+  mutable int16_t effTab_[33] = {};
+  void FillEff() const;
 
  private:
   bool Holds(int16_t seat, int16_t card) const;

@@ -27,10 +27,10 @@ struct SchaffCalcBestCard::EndView {
 };
 
 int16_t SchaffCalcBestCard::NotPlayedHigher(int16_t card) const {
-  const int16_t g = SchEffSuit(card, trumpfInfo);
+  const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (c != card && SchEffSuit(c, trumpfInfo) == g && SchBeats(c, card, trumpfInfo) && !IsPlayed(c) && DealtCard(c))
+    if (c != card && Eff(c) == g && SchBeats(c, card, trumpfInfo) && !IsPlayed(c) && DealtCard(c))
       ++n;
   return n;
 }
@@ -53,7 +53,7 @@ void SchaffCalcBestCard::MakeEndView(int16_t seat, EndView& v) const {
   v.C = 0;
   for (int16_t g = 0; g < 5; ++g) v.C = static_cast<int16_t>(v.C + Group(seat, g, v.cards + v.C));
   v.T = Group(seat, 4, v.trumps);
-  const int16_t ledSuit = aktCount ? SchEffSuit(aktStich[ausspieler], trumpfInfo) : -1;
+  const int16_t ledSuit = aktCount ? Eff(aktStich[ausspieler]) : -1;
   v.follow = ledSuit >= 0 && CountSuit(seat, ledSuit) > 0;
   v.sideLead = ledSuit >= 0 && ledSuit != 4;
   v.S = SureTrumps(seat);
@@ -66,7 +66,7 @@ void SchaffCalcBestCard::MakeEndView(int16_t seat, EndView& v) const {
       if (((ausspieler + k) & 3) == o) played = true;
     if (!played) v.partnerAfter = true;
     if (played && aktStich[o] == v.h) v.partnerHolds = true;
-    if (played && SchIsTrump(aktStich[o], trumpfInfo) && NotPlayedHigher(aktStich[o]) == 0)
+    if (played && IsTrumpCard(aktStich[o]) && NotPlayedHigher(aktStich[o]) == 0)
       v.partnerSureInTrick = true;
   }
   v.canBeat = false;
@@ -101,7 +101,7 @@ int16_t SchaffCalcBestCard::PlayTotsCardIfSheNotSure(const EndView& v) const {
 int16_t SchaffCalcBestCard::PlayLittleCard(const EndView& v) const {
   int16_t pick = kNone;
   for (int16_t i = 0; i < v.C; ++i)
-    if (!SchIsTrump(v.cards[i], trumpfInfo) && (!pick || SchAugen(v.cards[i]) < SchAugen(pick))) pick = v.cards[i];
+    if (!IsTrumpCard(v.cards[i]) && (!pick || SchAugen(v.cards[i]) < SchAugen(pick))) pick = v.cards[i];
   return pick;
 }
 
@@ -291,7 +291,7 @@ int16_t SchaffCalcBestCard::PlayCardByRest2(const EndView& v) const {
       return v.partnerSureInTrick && v.C == 2 && NotPlayedHigher(c1) > 1 ? richer : kNone;
     if (v.T == 1) {
       if (NotPlayedHigher(lo) != 1) return kNone;
-      if (v.partnerSureInTrick && !OpponentAfterHolds(v, SchEffSuit(aktStich[ausspieler], trumpfInfo), true)) {
+      if (v.partnerSureInTrick && !OpponentAfterHolds(v, Eff(aktStich[ausspieler]), true)) {
         const int16_t l = PlayLittleCard(v);
         if (l) return l;
       }
@@ -377,7 +377,7 @@ int16_t SchaffCalcBestCard::PlayCardByMoreRest2End(const EndView& v) const {
   if (v.partnerAfter) return kNone;  // the special-point card of this case does not exist here
   if (v.S == 0) {
     if (discard && v.T == 1 && v.C == 3 &&
-        !OpponentAfterHolds(v, SchEffSuit(aktStich[ausspieler], trumpfInfo), true) &&
+        !OpponentAfterHolds(v, Eff(aktStich[ausspieler]), true) &&
         SchAugen(v.trumps[0]) <= 9 && NotPlayedHigher(v.trumps[0]) > 2)
       return v.trumps[0];
     return kNone;

@@ -49,7 +49,7 @@ bool SchaffCalcBestCard::CanWinAfter(int16_t seat, bool mates) const {
 // the suit have been played.
 bool SchaffCalcBestCard::CanGetMyPartnerThisTrick(int16_t seat) const {
   if (!partnerKnown && !SchIsSoloGame(trumpfInfo.spielart) && seat == declarer && rufart.farbe >= 0 && aktCount > 0 &&
-      !calledSuitLed && SchEffSuit(aktStich[ausspieler], trumpfInfo) == rufart.farbe &&
+      !calledSuitLed && Eff(aktStich[ausspieler]) == rufart.farbe &&
       !IsPlayed(SchCard(rufart.farbe, kSchAss)))
     return PlayedOfSuit(rufart.farbe) < 2;
   return CanWinAfter(seat, true);
@@ -98,11 +98,11 @@ bool SchaffCalcBestCard::HaveMyPartnerUseTotsicherCard(int16_t seat) const {
 // Which party has played a trump on this side-suit lead: 1 the seat's own
 // (a known mate), 2 the other, 3 both, 0 nobody.
 int16_t SchaffCalcBestCard::HaveParteiPlayTrumps(int16_t seat) const {
-  if (aktCount == 0 || SchIsTrump(aktStich[ausspieler], trumpfInfo)) return 0;
+  if (aktCount == 0 || IsTrumpCard(aktStich[ausspieler])) return 0;
   int16_t r = 0;
   for (int16_t k = 1; k < aktCount; ++k) {
     const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
-    if (!SchIsTrump(aktStich[s], trumpfInfo)) continue;
+    if (!IsTrumpCard(aktStich[s])) continue;
     r = static_cast<int16_t>(r | (KnowsMate(seat, s) ? 1 : 2));
   }
   return r;
@@ -126,7 +126,7 @@ bool SchaffCalcBestCard::TotsicherNextStich(int16_t seat, int16_t g) const {
 int16_t SchaffCalcBestCard::PlayedOfSuit(int16_t g) const {
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == g && IsPlayed(c)) ++n;
+    if (Eff(c) == g && IsPlayed(c)) ++n;
   return n;
 }
 
@@ -134,7 +134,7 @@ int16_t SchaffCalcBestCard::PlayedOfSuit(int16_t g) const {
 // the trick and that no opponent after the seat can beat.
 int16_t SchaffCalcBestCard::PlayBedSinnvollHighCard(int16_t seat) const {
   const int16_t h = TrickHigh();
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   for (int16_t i = 0; i < n; ++i) {
@@ -154,7 +154,7 @@ int16_t SchaffCalcBestCard::PlayBedSinnvollHighCard(int16_t seat) const {
 // Following a side suit (noTr: the solo defenders' form without the
 // partner game's extra cases).
 int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -175,10 +175,10 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
     return exposed ? low : high;
   }
   if (oppAfter) {
-    if (SchEffSuit(h, trumpfInfo) == g && sure && SchBeats(high, h, trumpfInfo)) return high;
+    if (Eff(h) == g && sure && SchBeats(high, h, trumpfInfo)) return high;
     if (const int16_t c = PlayBedSinnvollHighCard(seat)) return c;
     if (!partnerCan) {
-      if (!noTr && IamMindExpert(seat) && SchIsTrump(h, trumpfInfo) && partnerHolds &&
+      if (!noTr && IamMindExpert(seat) && IsTrumpCard(h) && partnerHolds &&
           DidMyGegnerThisFarbeAfterMe(seat, g))
         return high;
       return low;
@@ -186,7 +186,7 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
     return high;
   }
   if (partnerHolds) return sure && TotsicherNextStich(seat, g) ? second : high;
-  if (SchEffSuit(h, trumpfInfo) == g && SchBeats(high, h, trumpfInfo)) {
+  if (Eff(h) == g && SchBeats(high, h, trumpfInfo)) {
     // No one plays after the seat: the lowest card that wins is enough.
     for (int16_t i = 0; i < n; ++i)
       if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
@@ -199,7 +199,7 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
 // The partner game: following a side-suit lead.
 int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
   if (aktCount == 0) return kNone;
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (g == 4) return MTrumpfBedienen(seat);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
@@ -215,7 +215,7 @@ int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
     return low;
   }
   if (trumped == 0) {
-    if (SchIsTrump(h, trumpfInfo)) return low;
+    if (IsTrumpCard(h)) return low;
     if (!SchBeats(high, h, trumpfInfo)) return MSoloBedienenKno(seat, false);
     if (q != 4 && (q <= played || TotsicherOfSuit(seat, g) == kNone || CanGetMyGegnerThisTrick(seat))) {
       // A known partner sitting last, the seat long in a suit the others
@@ -237,7 +237,7 @@ int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
 // The solo defenders following a side-suit lead.
 int16_t SchaffCalcBestCard::MSoloBedienen4Tr(int16_t seat) const {
   if (aktCount == 0) return kNone;
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (g == 4) return MTrumpfBedienen(seat);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
@@ -255,14 +255,14 @@ int16_t SchaffCalcBestCard::MSoloBedienen4Tr(int16_t seat) const {
     if ((!partnerHolds && !partnerCan) || !DidMyGegnerThisFarbeAfterMe(seat, g)) return MSoloBedienenKno(seat, true);
     return high;
   }
-  if (!SchIsTrump(TrickHigh(), trumpfInfo)) return MSoloBedienenKno(seat, true);
+  if (!IsTrumpCard(TrickHigh())) return MSoloBedienenKno(seat, true);
   return low;
 }
 
 // The soloist following the led suit (trumps included).
 int16_t SchaffCalcBestCard::SoloBedienen4Tr(int16_t seat) const {
   if (aktCount == 0) return kNone;
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -274,7 +274,7 @@ int16_t SchaffCalcBestCard::SoloBedienen4Tr(int16_t seat) const {
       if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
     return low;
   }
-  if (SchIsTrump(h, trumpfInfo)) return low;
+  if (IsTrumpCard(h)) return low;
   const bool canBeat = SchBeats(high, h, trumpfInfo);
   // Take with a sure card; last in the trick the lowest card that wins.
   if (canBeat && Pos() == 4)
@@ -325,7 +325,7 @@ int16_t SchaffCalcBestCard::PlayLittleSideCard(int16_t seat) const {
   int16_t pick = kNone;
   for (int i = 0; i < handCount[seat]; ++i) {
     const int16_t c = hand[seat][i];
-    if (SchIsTrump(c, trumpfInfo)) continue;
+    if (IsTrumpCard(c)) continue;
     if (!pick || SchAugen(c) < SchAugen(pick) || (SchAugen(c) == SchAugen(pick) && SchBeats(pick, c, trumpfInfo)))
       pick = c;
   }
@@ -406,7 +406,7 @@ int16_t SchaffCalcBestCard::PlayTBedUebernehmen(int16_t seat) const {
       const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
       if (KnowsMate(seat, s)) continue;
       for (int j = 0; j < handCount[s]; ++j)
-        if (SchIsTrump(hand[s][j], trumpfInfo) && SchBeats(hand[s][j], tr[i], trumpfInfo)) safe = false;
+        if (IsTrumpCard(hand[s][j]) && SchBeats(hand[s][j], tr[i], trumpfInfo)) safe = false;
     }
     if (safe) return tr[i];
   }
@@ -446,7 +446,7 @@ int16_t SchaffCalcBestCard::PlayTBedSinnvollLittlestCard(int16_t seat) const {
     if (IsMySonderpktInHandInDanger(seat))
       if (const int16_t c = PlayTSonderPktCardOnlyHigher(seat)) return c;
     const int16_t ass = SchCard(trumpfInfo.trumpfFarbe, kSchAss);
-    if (Holds(seat, ass) && SchIsTrump(ass, trumpfInfo)) return ass;
+    if (Holds(seat, ass) && IsTrumpCard(ass)) return ass;
   }
   return tr[0];
 }
@@ -497,7 +497,7 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmen(int16_t seat) const {
       } else if (q == 3) {
         const int16_t ts = trumpfInfo.trumpfFarbe;
         if (Level(seat) <= 2 && (Holds(seat, SchCard(ts, kSchAss)) || Holds(seat, SchCard(ts, kSch10))) &&
-            SchIsTrump(SchCard(ts, kSchAss), trumpfInfo) && CountPlayedTrumps() <= 3)
+            IsTrumpCard(SchCard(ts, kSchAss)) && CountPlayedTrumps() <= 3)
           c = tr[0];
         else
           c = PlayTBedUebernehmen(seat);
@@ -577,7 +577,7 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
     // Karo the trump suit and the trick below its Ass: the tried card when it
     // ranks above that Ass, else a high-valued or a middle trump.
     const int16_t karoAss = SchCard(0, kSchAss);
-    if (q == 3 && above > 0 && !SchIsSoloGame(trumpfInfo.spielart) && SchIsTrump(karoAss, trumpfInfo) &&
+    if (q == 3 && above > 0 && !SchIsSoloGame(trumpfInfo.spielart) && IsTrumpCard(karoAss) &&
         SchBeats(karoAss, h, trumpfInfo)) {
       const int16_t tried = PlayTBedSinnvollLittlestCard(seat);
       if (tried && SchBeats(tried, karoAss, trumpfInfo)) return tried;
@@ -622,7 +622,7 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
 }
 
 int16_t SchaffCalcBestCard::MTrumpfBedienen(int16_t seat) const {
-  if (aktCount == 0 || SchEffSuit(aktStich[ausspieler], trumpfInfo) != 4 || CountSuit(seat, 4) == 0) return kNone;
+  if (aktCount == 0 || Eff(aktStich[ausspieler]) != 4 || CountSuit(seat, 4) == 0) return kNone;
   int16_t c;
   if (HaveMyPartnerUseTotsicherCard(seat))
     c = MTrumpfIsOur(seat, true);
@@ -685,7 +685,7 @@ int16_t SchaffCalcBestCard::PlayAbwHighCardIfWeWin(int16_t seat) const {
   auto value = [&](int16_t rank) -> int16_t {
     for (int16_t g = 0; g < 4; ++g) {
       const int16_t c = SchCard(g, rank);
-      if (Holds(seat, c) && !SchIsTrump(c, trumpfInfo) && DidIPlayThisAs(seat, c)) return c;
+      if (Holds(seat, c) && !IsTrumpCard(c) && DidIPlayThisAs(seat, c)) return c;
     }
     return kNone;
   };
@@ -733,9 +733,9 @@ int16_t SchaffCalcBestCard::MAbwerfPartnerNotGet(int16_t seat) const {
   if (t == 0) return kNone;
   const int16_t h = TrickHigh();
   const int16_t A = static_cast<int16_t>(TrickAugen() + GetErwAugenImStich(seat));
-  if (SchIsTrump(h, trumpfInfo)) return PlayTBedUebernehmen(seat);
+  if (IsTrumpCard(h)) return PlayTBedUebernehmen(seat);
   if (!OpponentAfterMe(seat)) return PlayTBedHighFarbeFirstThenLittle(seat);
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (!CanGetMyGegnerThisTrick(seat) || DidMyGegnerThisFarbeAfterMe(seat, g))
     return SchBeats(tr[t - 1], h, trumpfInfo) ? PlayTBedHighFarbeFirstThenLittle(seat) : kNone;
   if (IamMindExpert(seat) && t == 1 && SchAugen(tr[0]) >= 10) return kNone;
@@ -750,7 +750,7 @@ int16_t SchaffCalcBestCard::MAbwerfPartnerNotGet(int16_t seat) const {
 int16_t SchaffCalcBestCard::GetErwAugenImStich(int16_t seat) const {
   if (SchMasked(trumpfInfo.spielart) != schRufspiel || W(sch_pref::kFreeCalledAce) || partnerKnown) return 0;
   if (rufart.farbe < 0 || aktCount == 0 || ausspieler != declarer) return 0;
-  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) != rufart.farbe) return 0;
+  if (Eff(aktStich[ausspieler]) != rufart.farbe) return 0;
   const int16_t ace = SchCard(rufart.farbe, kSchAss);
   if (Holds(seat, ace)) return 10;
   for (int16_t k = aktCount + 1; k < 4; ++k)
@@ -785,7 +785,7 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
     } else if (!partnerHolds) {
       // A with the Augen the called Ass brings, L what can still come.
       const int16_t A2 = static_cast<int16_t>(A + GetErwAugenImStich(seat));
-      const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+      const int16_t led = Eff(aktStich[ausspieler]);
       const int16_t L = EstimateNextAugen(seat, led, static_cast<int16_t>(4 - q));
       const int16_t p = PartnerOf(seat);
       const bool partnerAfter = p >= 0 && KnowsMate(seat, p) && aktStich[p] == 0;
@@ -806,7 +806,7 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
         const int16_t little = PlayLittleSideCard(seat);
         c = little && SchAugen(little) < 10 ? little : MAbwerfPartnerNotGet(seat);
       }
-    } else if (!oppCan || (HaveMyPartnerUseTotsicherCard(seat) && SchIsTrump(h, trumpfInfo))) {
+    } else if (!oppCan || (HaveMyPartnerUseTotsicherCard(seat) && IsTrumpCard(h))) {
       if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbw10AsOnlyIGetFarbeToo(seat)) &&
           !(IamMindExpert(seat) && (c = PlaySingleAs(seat))) && !(c = PlayAbwSinnvollHighCardKno(seat)) &&
           !(c = PlayAbw10orAs(seat)) && !(c = PlayTBedSonderPktCard(seat)))
@@ -832,7 +832,7 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
     if (!c && !SchIsSoloGame(trumpfInfo.spielart))
       for (int16_t r : {kSchAss, kSch10}) {
         const int16_t x = SchCard(RufTrumpf(), r);
-        if (!c && Holds(seat, x) && SchIsTrump(x, trumpfInfo) && !SchBeats(h, x, trumpfInfo))
+        if (!c && Holds(seat, x) && IsTrumpCard(x) && !SchBeats(h, x, trumpfInfo))
           c = PlayTBedUebernehmen(seat);
       }
     if (!c && (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps)) c = PlayAbwDurchTrumpf(seat);
@@ -868,10 +868,10 @@ int16_t SchaffCalcBestCard::SoloAbwerfen4Tr(int16_t seat) const {
   }
   const bool canBeat = SchBeats(tr[t - 1], h, trumpfInfo);
   if (Pos() < 4) {
-    if (SchIsTrump(h, trumpfInfo) && canBeat)
+    if (IsTrumpCard(h) && canBeat)
       if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     const int16_t out = OutOfSuit(seat, 4);
-    if (!SchIsTrump(h, trumpfInfo) && out > 0 && out < t && SureTrumps(seat) > 0) return tr[0];
+    if (!IsTrumpCard(h) && out > 0 && out < t && SureTrumps(seat) > 0) return tr[0];
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     if (const int16_t c = PlayAbwDurchTrumpf(seat)) return c;
     if (const int16_t c = PlayLittleSideCard(seat)) return c;
@@ -908,7 +908,7 @@ int16_t SchaffCalcBestCard::PlayTotsTrumpsIfIGetRest(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t == 0 || SureTrumps(seat) != t || OutOfSuit(seat, 4) == 0) return kNone;
   for (int i = 0; i < handCount[seat]; ++i)
-    if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) return kNone;
+    if (!IsTrumpCard(hand[seat][i]) && GetHigherCards(seat, hand[seat][i]) > 0) return kNone;
   return tr[t - 1];
 }
 
@@ -1004,7 +1004,7 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
     if (!c) c = PlayTotsichereCard(seat, false);
     if (!c && (t > 0 || !PlayTotsichereCard(seat, true))) c = GiveUpFirstPlay(seat);
     if (c) {
-      if (callerBlocked && SchEffSuit(c, trumpfInfo) == rufart.farbe) return LowestOfHighestSuit(seat, true);
+      if (callerBlocked && Eff(c) == rufart.farbe) return LowestOfHighestSuit(seat, true);
       return c;
     }
   } else {
@@ -1025,7 +1025,7 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
         if (const int16_t c = PlayOptiFehlFarbeForKontra(seat)) return c;
       int16_t d = 0;  // side cards that are not sure
       for (int i = 0; i < handCount[seat]; ++i)
-        if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
+        if (!IsTrumpCard(hand[seat][i]) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
       if (!expert || d <= 1)
         if (const int16_t c = PlayMiddleTrumps(seat)) return c;
     }
@@ -1081,7 +1081,7 @@ int16_t SchaffCalcBestCard::SecPartnerIsStillFree(int16_t seat) const {
     if (const int16_t c = PlaySingleAs(seat)) return c;
     return FirstCard(seat);
   }
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   const int16_t h = TrickHigh();
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
@@ -1093,14 +1093,14 @@ int16_t SchaffCalcBestCard::SecPartnerIsStillFree(int16_t seat) const {
     return MTrumpfUebernehmenAndGegAfterMe(seat);
   }
   const bool beats = SchBeats(cards[n - 1], h, trumpfInfo);
-  if (hochzeitPlayer) return SchIsTrump(h, trumpfInfo) || !beats ? cards[n - 1] : cards[0];
+  if (hochzeitPlayer) return IsTrumpCard(h) || !beats ? cards[n - 1] : cards[0];
   return beats ? cards[n - 1] : cards[0];
 }
 
 // ---- small queries and routines ----
 
 bool SchaffCalcBestCard::IfIPlayThen10unsicher(int16_t seat, int16_t card) const {
-  const int16_t g = SchEffSuit(card, trumpfInfo);
+  const int16_t g = Eff(card);
   int16_t cards[kMaxCards];
   if (g == 4 || Group(seat, g, cards) != 2) return false;
   return (SchRank(cards[0]) == kSch10 || SchRank(cards[1]) == kSch10) && !IsPlayed(SchCard(g, kSchAss));
@@ -1115,7 +1115,7 @@ int16_t SchaffCalcBestCard::PlayTrumpfCard(int16_t seat) const {
   const int16_t h = TrickHigh();
   int16_t tr[kMaxCards];
   const int16_t t = Group(seat, 4, tr);
-  if (t == 0 || (SchIsTrump(h, trumpfInfo) && !SchBeats(tr[t - 1], h, trumpfInfo))) return kNone;
+  if (t == 0 || (IsTrumpCard(h) && !SchBeats(tr[t - 1], h, trumpfInfo))) return kNone;
   return PlayTBedUebernehmen(seat);
 }
 
@@ -1125,14 +1125,14 @@ int16_t SchaffCalcBestCard::PlayTrumpfCard(int16_t seat) const {
 int16_t SchaffCalcBestCard::PlayHigherCardIfInFolge(int16_t seat, int16_t chosen) const {
   if (aktCount == 0 || HaveMyPartnerUseTotsicherCard(seat)) return -1;
   const int16_t h = TrickHigh();
-  if (!SchIsTrump(chosen, trumpfInfo) || !SchIsTrump(h, trumpfInfo) || !SchBeats(h, chosen, trumpfInfo)) return -1;
+  if (!IsTrumpCard(chosen) || !IsTrumpCard(h) || !SchBeats(h, chosen, trumpfInfo)) return -1;
   int16_t tr[kMaxCards];
   const int16_t t = Group(seat, 4, tr);
   for (int16_t i = 0; i + 1 < t; ++i) {
     if (tr[i] != chosen) continue;
     const int16_t next = tr[i + 1];
     for (int16_t c = 1; c <= 32; ++c)
-      if (SchIsTrump(c, trumpfInfo) && SchBeats(c, chosen, trumpfInfo) && SchBeats(next, c, trumpfInfo) &&
+      if (IsTrumpCard(c) && SchBeats(c, chosen, trumpfInfo) && SchBeats(next, c, trumpfInfo) &&
           !IsPlayed(c) && DealtCard(c))
         return -1;
     if (SchBeats(next, h, trumpfInfo) && SchAugen(chosen) >= SchAugen(next) - 1) return next;
@@ -1161,7 +1161,7 @@ int16_t SchaffCalcBestCard::AbwerfenEndGame(int16_t seat) const {
   const int16_t q = Pos();
   const int16_t A = TrickAugen();
   const int16_t h = TrickHigh();
-  const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t led = Eff(aktStich[ausspieler]);
   if (PartnerHoldsTrick(seat)) {
     if (!HaveMyPartnerUseTotsicherCard(seat)) return MSoloAbwerfen4Tr(seat);
     if (IamMindExpert(seat) && OutOfSuit(-1, 4) + 1 < handCount[seat]) return MSoloAbwerfen4Tr(seat);
@@ -1222,7 +1222,7 @@ int16_t SchaffCalcBestCard::PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat)
     int16_t cards[kMaxCards];
     const int16_t n = Group(seat, g, cards);
     const int16_t ass = SchCard(g, kSchAss);
-    if (n == 0 || IsPlayed(ass) || SchIsTrump(ass, trumpfInfo)) continue;
+    if (n == 0 || IsPlayed(ass) || IsTrumpCard(ass)) continue;
     if (Holds(seat, ass)) return ass;
     if (PlayedOfSuit(g) <= 1) return cards[0];
     return kNone;
@@ -1276,7 +1276,7 @@ int16_t SchaffCalcBestCard::SoloFirstCardEndgame4Tr(int16_t seat) const {
 int16_t SchaffCalcBestCard::SoloBedEndGame4Tr(int16_t seat) const {
   if (aktCount == 0) return kNone;
   int16_t tr[kMaxCards];
-  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) == 4 && Group(seat, 4, tr) > 0) {
+  if (Eff(aktStich[ausspieler]) == 4 && Group(seat, 4, tr) > 0) {
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     return tr[0];
   }

@@ -12,7 +12,7 @@ int16_t SchaffCalcBestCard::SonderpktCard() const {
   if (!(W(sch_pref::kCatchFuchs) & 0xFF) || (trumpfInfo.spielart & schAllPassBit)) return kNone;
   if (SchIsSoloGame(trumpfInfo.spielart) || !SchHasTrumpSuit(trumpfInfo.spielart)) return kNone;
   const int16_t ass = SchCard(trumpfInfo.trumpfFarbe, kSchAss);
-  return SchIsTrump(ass, trumpfInfo) ? ass : kNone;
+  return IsTrumpCard(ass) ? ass : kNone;
 }
 
 bool SchaffCalcBestCard::IsThisSonderpkt(int16_t card) const {
@@ -45,7 +45,7 @@ bool SchaffCalcBestCard::IsMySonderpktInHandInDanger(int16_t seat) const {
   for (int16_t o = 0; o < 4; ++o) {
     if (o == seat || KnowsMate(seat, o)) continue;
     for (int i = 0; i < handCount[o]; ++i)
-      if (SchIsTrump(hand[o][i], trumpfInfo) && SchBeats(hand[o][i], f, trumpfInfo)) return true;
+      if (IsTrumpCard(hand[o][i]) && SchBeats(hand[o][i], f, trumpfInfo)) return true;
   }
   return false;
 }
@@ -84,7 +84,7 @@ int16_t SchaffCalcBestCard::PlayTSonderPktCardOnlyHigher(int16_t seat) const {
 }
 
 int16_t SchaffCalcBestCard::GetTheStrongOfThis(int16_t card) const {
-  if (!SchIsTrump(card, trumpfInfo)) return 0;
+  if (!IsTrumpCard(card)) return 0;
   const int16_t r = SchRank(card);
   switch (SchMasked(trumpfInfo.spielart)) {
     case schReinesFarbsolo:

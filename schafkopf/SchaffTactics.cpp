@@ -54,7 +54,7 @@ int16_t SchaffCalcBestCard::PlayAbw10orAs(int16_t seat) const {
     if (n == 0) continue;
     int16_t inGame = 0;
     for (int16_t c = 1; c <= 32; ++c)
-      if (SchEffSuit(c, trumpfInfo) == g && DealtCard(c)) ++inGame;
+      if (Eff(c) == g && DealtCard(c)) ++inGame;
     share[g] = inGame ? static_cast<float>(OutOfSuit(seat, g)) / inGame : 1.f;
     if (pro) {
       bool all = true;
@@ -116,11 +116,11 @@ int16_t SchaffCalcBestCard::PlayFirstCardForTrumpfStrategie(int16_t seat) const 
   const bool strong = party > out - (party - t) || S >= 2;
   int16_t d = 0;  // side cards that are not sure
   for (int i = 0; i < handCount[seat]; ++i)
-    if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
+    if (!IsTrumpCard(hand[seat][i]) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
   const int16_t U = CountRank(seat, kSchUnter);
   int16_t A = 0;
   for (int i = 0; i < handCount[seat]; ++i)
-    if (!SchIsTrump(hand[seat][i], trumpfInfo) && SchRank(hand[seat][i]) == kSchAss) ++A;
+    if (!IsTrumpCard(hand[seat][i]) && SchRank(hand[seat][i]) == kSchAss) ++A;
   const bool pro = strength[seat & 3] >= 11;
   const int16_t trick = static_cast<int16_t>(stichNr + 1);
   if (!strong && t > 2) {
@@ -192,7 +192,7 @@ int16_t SchaffCalcBestCard::PlayFirstCardForTrumpfStrategie(int16_t seat) const 
 int16_t SchaffCalcBestCard::CountPlayedTrumps() const {
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchIsTrump(c, trumpfInfo) && IsPlayed(c)) ++n;
+    if (IsTrumpCard(c) && IsPlayed(c)) ++n;
   return n;
 }
 
@@ -203,16 +203,16 @@ int16_t SchaffCalcBestCard::CountPlayedTrumps() const {
 int16_t SchaffCalcBestCard::BedienenRufFarbe(int16_t seat) const {
   if (SchMasked(trumpfInfo.spielart) != schRufspiel || rufart.farbe < 0 || aktCount == 0) return kNone;
   const int16_t s = rufart.farbe;
-  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) != s || W(sch_pref::kFreeCalledAce)) return kNone;
+  if (Eff(aktStich[ausspieler]) != s || W(sch_pref::kFreeCalledAce)) return kNone;
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, s, cards);
   if (n < 2) return kNone;
   const int16_t ace = SchCard(s, kSchAss);
   if (Holds(seat, ace)) return ace;
-  if (seat != declarer || !IamMindExpert(seat) || SchIsTrump(TrickHigh(), trumpfInfo)) return kNone;
+  if (seat != declarer || !IamMindExpert(seat) || IsTrumpCard(TrickHigh())) return kNone;
   int16_t played = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == s && IsPlayed(c)) ++played;
+    if (Eff(c) == s && IsPlayed(c)) ++played;
   return aktCount + 1 >= played ? cards[n - 1] : kNone;
 }
 
@@ -222,7 +222,7 @@ int16_t SchaffCalcBestCard::BedienenRufFarbe(int16_t seat) const {
 int16_t SchaffCalcBestCard::SoloAbwerfenEndG4Tr(int16_t seat) const {
   if (seat != declarer || !SchIsSoloGame(trumpfInfo.spielart) || (trumpfInfo.spielart & schAllPassBit)) return kNone;
   if (SchMasked(trumpfInfo.spielart) == schBetteln || aktCount != 3 || handCount[seat] != 2) return kNone;
-  const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t led = Eff(aktStich[ausspieler]);
   if (CountSuit(seat, led) > 0) return kNone;
   int16_t tr[kMaxCards];
   if (Group(seat, 4, tr) != 1 || OutOfSuit(seat, 4) != 0) return kNone;
@@ -353,17 +353,17 @@ int16_t SchaffCalcBestCard::PlayFirstCardNotTrumpfStrong(int16_t seat) const {
 int16_t SchaffCalcBestCard::PlayHigherCardForPartnerEntlast(int16_t seat) const {
   if (aktCount == 0 || !IamMindExpert(seat)) return kNone;
   const bool pro = strength[seat & 3] >= 11;
-  const int16_t e = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t e = Eff(aktStich[ausspieler]);
   if (CountSuit(seat, e) > 0 && e != 4) return kNone;  // follows a side suit: no trump allowed
   int16_t tr[kMaxCards];
   const int16_t t = Group(seat, 4, tr);
   if (t == 0) return kNone;
   const int16_t h = TrickHigh();
-  const bool hTrumpOnSide = e != 4 && SchIsTrump(h, trumpfInfo);
+  const bool hTrumpOnSide = e != 4 && IsTrumpCard(h);
   const bool hOfE = !hTrumpOnSide;
   int16_t augenE = TrickAugen();
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == e && !IsPlayed(c) && DealtCard(c)) augenE = static_cast<int16_t>(augenE + SchAugen(c));
+    if (Eff(c) == e && !IsPlayed(c) && DealtCard(c)) augenE = static_cast<int16_t>(augenE + SchAugen(c));
   const int16_t outE = OutOfSuit(seat, e);
   const int16_t q = Pos();
   int16_t pick = kNone;
@@ -374,11 +374,11 @@ int16_t SchaffCalcBestCard::PlayHigherCardForPartnerEntlast(int16_t seat) const 
     if (!pro) return kNone;
     if (hTrumpOnSide && DidMyGegnerThisFarbeAfterMe(seat, e)) {
       if (!(augenE < 10 || outE == 0) && GetHigherCards(seat, tr[1]) < 4) pick = PlayTBedUebernehmen(seat);
-    } else if (hOfE && SchIsTrump(h, trumpfInfo)) {
+    } else if (hOfE && IsTrumpCard(h)) {
       const int16_t hh = GetHigherCards(seat, h), mine = GetHigherCards(seat, tr[1]);
       if (hh <= 3 && (mine == 2 || mine == 3)) pick = PlayTBedUebernehmen(seat);
     }
-  } else if (t <= 4 && !SchIsSoloGame(trumpfInfo.spielart) && !SchIsTrump(h, trumpfInfo) && e != 4) {
+  } else if (t <= 4 && !SchIsSoloGame(trumpfInfo.spielart) && !IsTrumpCard(h) && e != 4) {
     auto richest = [&]() {
       int16_t r = tr[0];
       for (int16_t i = 1; i < t; ++i)
@@ -404,7 +404,7 @@ int16_t SchaffCalcBestCard::PlayHigherCardForPartnerEntlast(int16_t seat) const 
 
 int16_t SchaffCalcBestCard::PlayAbwHighFehlIHopeToPartn(int16_t seat) const {
   if (aktCount == 0 || stichNr + 1 <= 3 || strength[seat & 3] < 11 || CountSuit(seat, 4) > 0) return kNone;
-  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) != 4 || IsMyGroupTrumpsStrong(seat)) return kNone;
+  if (Eff(aktStich[ausspieler]) != 4 || IsMyGroupTrumpsStrong(seat)) return kNone;
   const int16_t p = PartnerOf(seat);
   if (p < 0 || !KnowsMate(seat, p) || aktStich[p] != 0 || !CountedHolding(p, 4)) return kNone;
   if (GetHigherCards(seat, TrickHigh()) < 2) return kNone;
@@ -423,10 +423,10 @@ int16_t SchaffCalcBestCard::PlayAbwFehlAsWithCheckTrVerteil(int16_t seat) const 
   const int16_t out = OutOfSuit(seat, 4);
   if (handCount[seat] - 1 - (out + 2) / 3 > 1) return kNone;
   for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t)
-    if (tricks[t].leader == declarer && SchIsTrump(tricks[t].cards[declarer], trumpfInfo)) return kNone;
+    if (tricks[t].leader == declarer && IsTrumpCard(tricks[t].cards[declarer])) return kNone;
   for (int16_t g = 0; g < 4; ++g) {
     const int16_t ass = SchCard(g, kSchAss);
-    if (!SchIsTrump(ass, trumpfInfo) && Holds(seat, ass) && DidIPlayThisAs(seat, ass)) return ass;
+    if (!IsTrumpCard(ass) && Holds(seat, ass) && DidIPlayThisAs(seat, ass)) return ass;
   }
   return kNone;
 }
@@ -462,7 +462,7 @@ int16_t SchaffCalcBestCard::PlayAbwSinnvoll2HighCardKno(int16_t seat) const {
 int16_t SchaffCalcBestCard::PlayAbw10AsOnlyIGetFarbeToo(int16_t seat) const {
   for (int16_t g = 0; g < 4; ++g) {
     const int16_t ass = SchCard(g, kSchAss), ten = SchCard(g, kSch10);
-    if (!SchIsTrump(ass, trumpfInfo) && !SchIsTrump(ten, trumpfInfo) && Holds(seat, ass) && Holds(seat, ten))
+    if (!IsTrumpCard(ass) && !IsTrumpCard(ten) && Holds(seat, ass) && Holds(seat, ten))
       return ten;
   }
   return kNone;
@@ -475,7 +475,7 @@ int16_t SchaffCalcBestCard::PlayAbwKingToLitteCard(int16_t seat) const {
     for (int16_t r = kSchKoenig; r >= kSch7; --r)
       for (int16_t g = 0; g < 4; ++g) {
         const int16_t c = SchCard(g, r);
-        if (!Holds(seat, c) || SchIsTrump(c, trumpfInfo)) continue;
+        if (!Holds(seat, c) || IsTrumpCard(c)) continue;
         if (pass == 0 && GetHigherCards(seat, c) == 0) continue;
         return c;
       }
@@ -484,12 +484,12 @@ int16_t SchaffCalcBestCard::PlayAbwKingToLitteCard(int16_t seat) const {
 
 int16_t SchaffCalcBestCard::PlayBetterOtherCard(int16_t seat, int16_t chosen) const {
   if (rufart.farbe < 0 || calledSuitLed || SchIsSoloGame(trumpfInfo.spielart)) return -1;
-  if (SchMasked(trumpfInfo.spielart) != schRufspiel || SchEffSuit(chosen, trumpfInfo) != rufart.farbe) return -1;
+  if (SchMasked(trumpfInfo.spielart) != schRufspiel || Eff(chosen) != rufart.farbe) return -1;
   const int16_t s = rufart.farbe;
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, s, cards);
   const bool leads = aktCount == 0;
-  const bool canFollow = !leads && SchEffSuit(aktStich[ausspieler], trumpfInfo) == s;
+  const bool canFollow = !leads && Eff(aktStich[ausspieler]) == s;
   if (W(sch_pref::kRuleSet) == 2) {
     if (seat == declarer || !(leads || canFollow) || n == 0) return -1;
     if (n + PlayedOfSuit(s) < 4 && SchRank(cards[n - 1]) == kSchAss) return cards[n - 1];
@@ -551,12 +551,12 @@ int16_t SchaffCalcBestCard::SureTrumpsAgainst(int16_t seat, int16_t o) const {
   int16_t n = 0;
   for (int i = 0; i < handCount[o]; ++i) {
     const int16_t x = hand[o][i];
-    if (!SchIsTrump(x, trumpfInfo)) continue;
+    if (!IsTrumpCard(x)) continue;
     bool sure = true;
     for (int16_t p = 0; p < 4 && sure; ++p) {
       if ((p == seat || KnowsMate(seat, p)) == ours) continue;
       for (int j = 0; j < handCount[p]; ++j)
-        if (SchIsTrump(hand[p][j], trumpfInfo) && SchBeats(hand[p][j], x, trumpfInfo)) sure = false;
+        if (IsTrumpCard(hand[p][j]) && SchBeats(hand[p][j], x, trumpfInfo)) sure = false;
     }
     if (sure) ++n;
   }
