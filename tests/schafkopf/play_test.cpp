@@ -634,6 +634,16 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
            1, {kS9, kSA, kS7});
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->ChooseCard(0), kE9);
+  // With 47 Augen taken the party needs 3 more after this trick of 11: the
+  // Gras Koenig brings it over the line.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHO, kG7, kGK, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kG10, kE7}, {kSK, kHK, kS10, kS7, kEA}},
+           1, {kS9, kSA, kS7});
+  ai->partnerKnown = 1;
+  ai->augen[0] = 30;
+  ai->augen[2] = 17;
+  EXPECT_EQ(ai->PlayAbwHighCardIfWeWin(0), kGK);
+  EXPECT_EQ(ai->ChooseCard(0), kGK);
 }
 
 TEST_F(SchafPlay, ShowingThePartyOnLead) {
