@@ -312,6 +312,8 @@ class SchaffCalcBestCard {
   // The seat holds the special-point card and a seat it does not know as
   // its mate holds a trump that beats it.
   bool IsMySonderpktInHandInDanger(int16_t seat) const;
+  // Every special-point card of the game has been played (true without one).
+  bool AllCatchSonderPktPlayed() const;
   // The special-point card onto a trick the seat's party keeps.
   int16_t PlayTBedSonderPktCard(int16_t seat) const;
   // The special-point card when it takes the trick and no opponent after

@@ -1039,3 +1039,36 @@ TEST_F(SchafPlay, OntoThePartnersRichTrumpTheRichestTrumpOutOfReach) {
   EXPECT_EQ(ai->PlayTBedUebernehmen(1), kSU);
   EXPECT_EQ(ai->ChooseCard(1), kHO);
 }
+
+TEST_F(SchafPlay, TheFuchsInTheLastTwoTricks) {
+  constexpr int16_t kS8 = 2;
+  fillPlayed = true;
+  int16_t card = 0;
+  // Leading with two sure trumps, the higher one the Fuchs (Herz Ass): the
+  // lower trump goes first; without the Fuchs rule no rule applies.
+  for (int16_t rule : {1, 0}) {
+    SetWord(block, sch_pref::kCatchFuchs, rule);
+    Position({1, schRufspiel}, 0, 2, {{kH7, kHA}, {kS7, kS8}, {kS9, kSK}, {kE7, kE8}}, 0);
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->PlayEndGameRules(0, &card), rule != 0) << rule;
+    if (rule) EXPECT_EQ(card, kH7);
+  }
+  // Karo the trump suit: a professional in third place without Eichel,
+  // holding the Fuchs (the Karo Ass) and the Karo 9, gives the Fuchs to
+  // its partner behind it who can still take the trick; an expert gives
+  // the Karo 9; without the Fuchs rule the professional has no rule.
+  struct Case {
+    int16_t rule, strength;
+    bool plays;
+    int16_t expect;
+  } cases[] = {{1, 12, true, kSA}, {1, 7, true, kS9}, {0, 12, false, 0}};
+  for (const Case& c : cases) {
+    SetWord(block, sch_pref::kCatchFuchs, c.rule);
+    ai->strength[0] = c.strength;
+    Position({0, schRufspiel}, 0, 1, {{kS9, kSA}, {kGO, kG7}, {kE7, kG8}, {kE8, kEO}}, 2, {kE7, kE8});
+    ai->partnerKnown = 1;
+    card = 0;
+    EXPECT_EQ(ai->PlayEndGameRules(0, &card), c.plays) << c.rule << " " << c.strength;
+    if (c.plays) EXPECT_EQ(card, c.expect) << c.rule << " " << c.strength;
+  }
+}
