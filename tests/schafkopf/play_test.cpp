@@ -989,10 +989,11 @@ TEST_F(SchafPlay, AFuchsInTheTrickIsKeptForTheParty) {
     ai->partnerKnown = 1;
     EXPECT_EQ(ai->GibtEsSonderpktImStich(), rule != 0);
     const int16_t c = ai->ChooseCard(1);
-    if (rule)
+    if (rule) {
       EXPECT_EQ(c, kEO);
-    else
+    } else {
       EXPECT_FALSE(SchIsTrump(c, ai->trumpfInfo)) << c;
+    }
   }
 }
 
@@ -1051,7 +1052,9 @@ TEST_F(SchafPlay, TheFuchsInTheLastTwoTricks) {
     Position({1, schRufspiel}, 0, 2, {{kH7, kHA}, {kS7, kS8}, {kS9, kSK}, {kE7, kE8}}, 0);
     ai->partnerKnown = 1;
     EXPECT_EQ(ai->PlayEndGameRules(0, &card), rule != 0) << rule;
-    if (rule) EXPECT_EQ(card, kH7);
+    if (rule) {
+      EXPECT_EQ(card, kH7);
+    }
   }
   // Karo the trump suit: a professional in third place without Eichel,
   // holding the Fuchs (the Karo Ass) and the Karo 9, gives the Fuchs to
@@ -1069,6 +1072,8 @@ TEST_F(SchafPlay, TheFuchsInTheLastTwoTricks) {
     ai->partnerKnown = 1;
     card = 0;
     EXPECT_EQ(ai->PlayEndGameRules(0, &card), c.plays) << c.rule << " " << c.strength;
-    if (c.plays) EXPECT_EQ(card, c.expect) << c.rule << " " << c.strength;
+    if (c.plays) {
+      EXPECT_EQ(card, c.expect) << c.rule << " " << c.strength;
+    }
   }
 }
