@@ -334,7 +334,9 @@ void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, cons
   laufende = decl >= 0 ? CalcLaufendeTr(decl, call) : 0;
   ausspieler = leader;
   aktCount = 0;
-  partnerKnown = call.farbe < 0 ? 1 : 0;
+  // The partner game of the partner cards stays open until the partner
+  // shows its card.
+  partnerKnown = call.farbe < 0 && !PartnerCardGame() ? 1 : 0;
   hochzeitStich = 0;
 }
 
@@ -388,6 +390,8 @@ bool SchaffCalcBestCard::PlayCard(int16_t seat, int16_t card) {
   aktStich[seat] = card;
   ++aktCount;
   if (rufart.farbe >= 0 && card == SchCard(rufart.farbe, kSchAss)) partnerKnown = 1;
+  if (PartnerCardGame() && seat != declarer && (card == W(sch_pref::kPartnerCard1) || card == W(sch_pref::kPartnerCard2)))
+    partnerKnown = 1;
   return true;
 }
 
@@ -505,9 +509,11 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   } else if (m == schRufspiel || m == schHochzeit) {
     c = BedienenGame(seat);
   }
-  // A chosen card of the called suit may give way to a better one.
+  // A chosen card of the called suit may give way to a better one; in the
+  // partner-card game the Kreuz-Ober may show the party.
   if (c && m == schRufspiel) {
-    const int16_t r = PlayBetterOtherCard(seat, c);
+    int16_t r = PlayBetterOtherCard(seat, c);
+    if (r <= 0) r = PlayKrDStattPikD(seat, c);
     if (r > 0 && CanHePlayThisCard(seat, r) == 1) c = r;
   }
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
@@ -692,4 +698,24 @@ bool SchaffCalcBestCard::ShouldISayAnythink(int16_t seat, int16_t* code) const {
 
 void SchaffCalcBestCard::SetItePlayerThisSay(int16_t seat, int16_t code) {
   if (seat >= 0 && seat < 4) ansage[seat] = std::max(ansage[seat], code);
+}
+
+bool SchaffCalcBestCard::PartnerCardGame() const {
+  return W(sch_pref::kRuleSet) == 1 && SchMasked(trumpfInfo.spielart) == schRufspiel && rufart.farbe < 0 &&
+         declarer >= 0 && partner >= 0 && partner != declarer;
+}
+
+int16_t SchaffCalcBestCard::PlayKrDStattPikD(int16_t seat, int16_t chosen) const {
+  if (!PartnerCardGame() || partnerKnown || !IsDeclarerParty(seat)) return -1;
+  const int16_t c1 = W(sch_pref::kPartnerCard1), c2 = W(sch_pref::kPartnerCard2);
+  const int16_t kreuzOber = SchCard(3, kSchOber), pikOber = SchCard(2, kSchOber), herzOber = SchCard(1, kSchOber);
+  if (c1 != kreuzOber && c2 != kreuzOber) return -1;
+  const int16_t other = c1 == kreuzOber ? c2 : c1;
+  if (chosen != (other == pikOber ? herzOber : pikOber) || !Holds(seat, kreuzOber)) return -1;
+  // The next card up in the seat's trumps.
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  for (int16_t i = 0; i + 1 < t; ++i)
+    if (tr[i] == chosen) return tr[i + 1];
+  return -1;
 }

@@ -353,6 +353,12 @@ class SchaffCalcBestCard {
   int16_t PlayAbwKingToLitteCard(int16_t seat) const;
   // A chosen card of the called suit replaced (-1 for none).
   int16_t PlayBetterOtherCard(int16_t seat, int16_t chosen) const;
+  // The partner game of rule set 1 decided by the partner cards (no ace
+  // called): its parties are open until the partner plays its card.
+  bool PartnerCardGame() const;
+  // In that game the Kreuz-Ober holder about to play the Ober below its
+  // partner's card plays the next trump up instead (-1 for none).
+  int16_t PlayKrDStattPikD(int16_t seat, int16_t chosen) const;
   int16_t PlayTotsNotTrumpCardIfPartner4Pos(int16_t seat) const;
   // Trumps of seat o that no trump of the other side (as the seat sees the
   // parties) beats.

@@ -1077,3 +1077,30 @@ TEST_F(SchafPlay, TheFuchsInTheLastTwoTricks) {
     }
   }
 }
+
+TEST_F(SchafPlay, ThePartnerCardGameStaysOpenUntilThePartnerShowsItsCard) {
+  constexpr int16_t kS8 = 2, kHU = 12;
+  SetWord(block, sch_pref::kRuleSet, 1);
+  // The Eichel-Ober (seat 0) and the Gras-Ober (seat 2) play together.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kHO, kS7, kE7}, {kH7, kS8, kG7, kE8}, {kGO, kHU, kG8, kSK}, {kH8, kS9, kG9, kEK}},
+           0);
+  EXPECT_TRUE(ai->PartnerCardGame());
+  EXPECT_EQ(ai->partnerKnown, 0);
+  // The Eichel-Ober holder about to play the Herz-Ober shows its party with
+  // the next trump up; its partner and the opponents do not.
+  EXPECT_EQ(ai->PlayKrDStattPikD(0, kHO), kEO);
+  EXPECT_EQ(ai->PlayKrDStattPikD(0, kS7), -1);
+  EXPECT_EQ(ai->PlayKrDStattPikD(2, kHU), -1);
+  // The declarer's own partner card tells nothing; the partner's does.
+  ASSERT_TRUE(ai->PlayCard(0, kEO));
+  EXPECT_EQ(ai->partnerKnown, 0);
+  ASSERT_TRUE(ai->PlayCard(1, kH7));
+  ASSERT_TRUE(ai->PlayCard(2, kGO));
+  EXPECT_EQ(ai->partnerKnown, 1);
+  EXPECT_EQ(ai->PlayKrDStattPikD(0, kHO), -1);
+  // Under the Bavarian rules with a called ace this is no partner-card game.
+  SetWord(block, sch_pref::kRuleSet, 2);
+  Position({1, schRufspiel}, 0, 2, {{kEO, kHO, kS7, kE7}, {kH7, kS8, kG7, kE8}, {kGO, kHU, kG8, kSK}, {kH8, kS9, kG9, kEK}},
+           0, {}, {3, 1, 8});
+  EXPECT_FALSE(ai->PartnerCardGame());
+}
