@@ -69,6 +69,12 @@ void SchaffCalcBestCard::InitForNewGame(const DopKarten* hands, int16_t leader) 
   std::memset(&sonder, 0, sizeof sonder);
 }
 
+void SchaffCalcBestCard::FillEff() const {
+  for (int16_t k = 1; k <= 32; ++k) effTab_[k] = SchEffSuit(k, trumpfInfo);
+  effKeyFarbe_ = trumpfInfo.trumpfFarbe;
+  effKeyWord_ = trumpfInfo.spielart;
+}
+
 bool SchaffCalcBestCard::Holds(int16_t seat, int16_t card) const {
   for (int i = 0; i < handCount[seat]; ++i)
     if (hand[seat][i] == card) return true;
@@ -78,7 +84,7 @@ bool SchaffCalcBestCard::Holds(int16_t seat, int16_t card) const {
 int16_t SchaffCalcBestCard::CountSuit(int16_t seat, int16_t effSuit) const {
   int16_t n = 0;
   for (int i = 0; i < handCount[seat]; ++i)
-    if (SchEffSuit(hand[seat][i], trumpfInfo) == effSuit) ++n;
+    if (Eff(hand[seat][i]) == effSuit) ++n;
   return n;
 }
 
@@ -298,7 +304,7 @@ int16_t SchaffCalcBestCard::CalcLaufendeTr(int16_t seat, const RufartTyp& call) 
   int16_t order[32];
   int16_t nt = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchIsTrump(c, trumpfInfo)) order[nt++] = c;
+    if (IsTrumpCard(c)) order[nt++] = c;
   SortSmall(order, nt,
             [&](int16_t a, int16_t b) { return SchTrumpOrder(a, trumpfInfo) > SchTrumpOrder(b, trumpfInfo); });
   auto party = [&](int16_t c) { return Holds(seat, c) || (mate >= 0 && Holds(mate, c)); };
@@ -328,7 +334,9 @@ void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, cons
   laufende = decl >= 0 ? CalcLaufendeTr(decl, call) : 0;
   ausspieler = leader;
   aktCount = 0;
-  partnerKnown = call.farbe < 0 ? 1 : 0;
+  // The partner game of the partner cards stays open until the partner
+  // shows its card.
+  partnerKnown = call.farbe < 0 && !PartnerCardGame() ? 1 : 0;
   hochzeitStich = 0;
 }
 
@@ -344,10 +352,10 @@ int16_t SchaffCalcBestCard::CanHePlayThisCard(int16_t seat, int16_t card) const 
 int16_t SchaffCalcBestCard::CalledAceCode(int16_t seat, int16_t card) const {
   if (seat < 0 || seat > 3 || !Holds(seat, card)) return 0;
   const bool leads = aktCount == 0;
-  const int16_t s = SchEffSuit(card, trumpfInfo);
+  const int16_t s = Eff(card);
   int16_t ls = -1;
   if (!leads) {
-    ls = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+    ls = Eff(aktStich[ausspieler]);
     if (s != ls && CountSuit(seat, ls) > 0) return 0;
   }
   if (SchMasked(trumpfInfo.spielart) != schRufspiel || rufart.farbe < 0 || (trumpfInfo.spielart & schAllPassBit))
@@ -382,6 +390,8 @@ bool SchaffCalcBestCard::PlayCard(int16_t seat, int16_t card) {
   aktStich[seat] = card;
   ++aktCount;
   if (rufart.farbe >= 0 && card == SchCard(rufart.farbe, kSchAss)) partnerKnown = 1;
+  if (PartnerCardGame() && seat != declarer && (card == W(sch_pref::kPartnerCard1) || card == W(sch_pref::kPartnerCard2)))
+    partnerKnown = 1;
   return true;
 }
 
@@ -398,7 +408,7 @@ int16_t SchaffCalcBestCard::EndStich() {
     std::memcpy(t.cards, aktStich, sizeof t.cards);
     t.winner = winner;
   }
-  if (rufart.farbe >= 0 && SchEffSuit(aktStich[ausspieler], trumpfInfo) == rufart.farbe) {
+  if (rufart.farbe >= 0 && Eff(aktStich[ausspieler]) == rufart.farbe) {
     calledSuitLed = 1;
     if (!W(sch_pref::kFreeCalledAce)) partnerKnown = 1;
   }
@@ -451,7 +461,7 @@ int16_t SchaffCalcBestCard::PlayedOrHeldHigher(int16_t card) const {
   int16_t n = 0;
   for (int16_t s = 0; s < 4; ++s)
     for (int i = 0; i < handCount[s]; ++i)
-      if (SchBeats(hand[s][i], card, trumpfInfo) && SchIsTrump(hand[s][i], trumpfInfo) && !Holds(s, card)) ++n;
+      if (SchBeats(hand[s][i], card, trumpfInfo) && IsTrumpCard(hand[s][i]) && !Holds(s, card)) ++n;
   return n;
 }
 
@@ -486,16 +496,25 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
   const bool solo = SchIsSoloGame(trumpfInfo.spielart) && declarer >= 0;
   if (aktCount == 0) {
-    if (solo) c = seat == declarer ? SoloFirstCard4Tr(seat) : MSoloFirstCard4Tr(seat);
+    if (solo && seat == declarer) c = stichNr + 1 >= 6 ? SoloFirstCardEndgame4Tr(seat) : SoloFirstCard4Tr(seat);
+    else if (solo) c = MSoloFirstCard4Tr(seat);
     else if (m == schRufspiel || m == schHochzeit) c = FirstCard(seat);
-  } else if (CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) == 0) {
+  } else if (CountSuit(seat, Eff(aktStich[ausspieler])) == 0) {
     if (solo) c = seat == declarer ? SoloAbwerfen4Tr(seat) : MSoloAbwerfen4Tr(seat);
     else if (m == schRufspiel || m == schHochzeit)
       c = stichNr + 1 >= 6 ? AbwerfenEndGame(seat) : MSoloAbwerfen4Tr(seat);
   } else if (solo) {
-    c = seat == declarer ? SoloBedienen4Tr(seat) : MSoloBedienen4Tr(seat);
+    if (seat == declarer) c = stichNr + 1 >= 6 ? SoloBedEndGame4Tr(seat) : SoloBedienen4Tr(seat);
+    else c = MSoloBedienen4Tr(seat);
   } else if (m == schRufspiel || m == schHochzeit) {
     c = BedienenGame(seat);
+  }
+  // A chosen card of the called suit may give way to a better one; in the
+  // partner-card game the Kreuz-Ober may show the party.
+  if (c && m == schRufspiel) {
+    int16_t r = PlayBetterOtherCard(seat, c);
+    if (r <= 0) r = PlayKrDStattPikD(seat, c);
+    if (r > 0 && CanHePlayThisCard(seat, r) == 1) c = r;
   }
   if (c && CanHePlayThisCard(seat, c) == 1) return c;
   c = aktCount == 0 ? ChooseLead(seat, legal, n) : ChooseFollow(seat, legal, n);
@@ -508,7 +527,7 @@ int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n
   const bool decl = IsDeclarerParty(seat);
   int16_t trumps = 0, highest = 0;
   for (int i = 0; i < n; ++i)
-    if (SchIsTrump(legal[i], trumpfInfo)) {
+    if (IsTrumpCard(legal[i])) {
       ++trumps;
       if (!highest || SchBeats(legal[i], highest, trumpfInfo)) highest = legal[i];
     }
@@ -524,20 +543,20 @@ int16_t SchaffCalcBestCard::ChooseLead(int16_t seat, const int16_t* legal, int n
       if (PlayedOrHeldHigher(highest) == 0) return highest;
       if (seat == declarer || trumps >= 2)
         for (int i = 0; i < n; ++i)
-          if (SchIsTrump(legal[i], trumpfInfo)) return legal[i];
+          if (IsTrumpCard(legal[i])) return legal[i];
     }
   } else if (rufart.farbe >= 0 && !calledSuitLed && seat != partner) {
     // Search the called ace.
     for (int i = 0; i < n; ++i)
-      if (SchEffSuit(legal[i], trumpfInfo) == rufart.farbe) return legal[i];
+      if (Eff(legal[i]) == rufart.farbe) return legal[i];
   }
   if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
   // A side Ass, then the cheapest side card of the shortest suit.
   for (int i = n - 1; i >= 0; --i)
-    if (!SchIsTrump(legal[i], trumpfInfo) && SchRank(legal[i]) == kSchAss) return legal[i];
+    if (!IsTrumpCard(legal[i]) && SchRank(legal[i]) == kSchAss) return legal[i];
   int16_t best = 0, bestLen = 99;
   for (int i = 0; i < n; ++i) {
-    if (SchIsTrump(legal[i], trumpfInfo)) continue;
+    if (IsTrumpCard(legal[i])) continue;
     int16_t len = CountSuit(seat, SchSuit(legal[i]));
     if (len < bestLen) {
       best = legal[i];
@@ -565,9 +584,9 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
     for (int i = 0; i < handCount[s]; ++i)
       if (SchBeats(hand[s][i], best, trumpfInfo) && CanHePlayThisCard(s, hand[s][i]) == 1) threat = true;
   }
-  const bool follows = CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) > 0;
+  const bool follows = CountSuit(seat, Eff(aktStich[ausspieler])) > 0;
   if (const int16_t c = BedienenRufFarbe(seat)) return c;
-  if (follows && SchEffSuit(aktStich[ausspieler], trumpfInfo) == 4)
+  if (follows && Eff(aktStich[ausspieler]) == 4)
     if (const int16_t c = PlayTBedUebernehmenWith10As(seat)) return c;
   if (KnowsMate(seat, win) && !threat && !follows)
     if (const int16_t c = PlayAbw10orAs(seat)) return c;
@@ -575,7 +594,7 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
     // Schmieren: the richest card that is no high trump.
     int16_t pick = legal[0];
     for (int i = 0; i < n; ++i)
-      if (!SchIsTrump(legal[i], trumpfInfo) || SchRank(legal[i]) == kSchAss || SchRank(legal[i]) == kSch10)
+      if (!IsTrumpCard(legal[i]) || SchRank(legal[i]) == kSchAss || SchRank(legal[i]) == kSch10)
         if (SchAugen(legal[i]) > SchAugen(pick) && SchTrumpOrder(legal[i], trumpfInfo) < 70) pick = legal[i];
     return pick;
   }
@@ -589,7 +608,7 @@ int16_t SchaffCalcBestCard::ChooseFollow(int16_t seat, const int16_t* legal, int
   if (cheapest && !KnowsMate(seat, win)) {
     if (lastPos || !threat) return cheapest;
     if (trickAugen >= 10 || SchAugen(best) >= 10) return strongest;
-    if (!SchIsTrump(cheapest, trumpfInfo)) return cheapest;
+    if (!IsTrumpCard(cheapest)) return cheapest;
   }
   return legal[0];
 }
@@ -619,7 +638,7 @@ bool SchaffCalcBestCard::ShouldISayAnythink(int16_t seat, int16_t* code) const {
   int16_t t = 0, o = 0, u = 0, sure = 0;
   for (int i = 0; i < handCount[seat]; ++i) {
     int16_t c = hand[seat][i];
-    if (SchIsTrump(c, trumpfInfo)) {
+    if (IsTrumpCard(c)) {
       ++t;
       if (SchRank(c) == kSchOber) ++o;
       if (SchRank(c) == kSchUnter) ++u;
@@ -632,7 +651,7 @@ bool SchaffCalcBestCard::ShouldISayAnythink(int16_t seat, int16_t* code) const {
   int16_t order[32];
   int16_t nt = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchIsTrump(c, trumpfInfo)) order[nt++] = c;
+    if (IsTrumpCard(c)) order[nt++] = c;
   SortSmall(order, nt, [&](int16_t a, int16_t b) { return SchTrumpOrder(a, trumpfInfo) > SchTrumpOrder(b, trumpfInfo); });
   for (int16_t i = 0; i < nt && Holds(seat, order[i]); ++i) ++sure;
   const double p = EstTricks(seat, trumpfInfo);
@@ -679,4 +698,24 @@ bool SchaffCalcBestCard::ShouldISayAnythink(int16_t seat, int16_t* code) const {
 
 void SchaffCalcBestCard::SetItePlayerThisSay(int16_t seat, int16_t code) {
   if (seat >= 0 && seat < 4) ansage[seat] = std::max(ansage[seat], code);
+}
+
+bool SchaffCalcBestCard::PartnerCardGame() const {
+  return W(sch_pref::kRuleSet) == 1 && SchMasked(trumpfInfo.spielart) == schRufspiel && rufart.farbe < 0 &&
+         declarer >= 0 && partner >= 0 && partner != declarer;
+}
+
+int16_t SchaffCalcBestCard::PlayKrDStattPikD(int16_t seat, int16_t chosen) const {
+  if (!PartnerCardGame() || partnerKnown || !IsDeclarerParty(seat)) return -1;
+  const int16_t c1 = W(sch_pref::kPartnerCard1), c2 = W(sch_pref::kPartnerCard2);
+  const int16_t kreuzOber = SchCard(3, kSchOber), pikOber = SchCard(2, kSchOber), herzOber = SchCard(1, kSchOber);
+  if (c1 != kreuzOber && c2 != kreuzOber) return -1;
+  const int16_t other = c1 == kreuzOber ? c2 : c1;
+  if (chosen != (other == pikOber ? herzOber : pikOber) || !Holds(seat, kreuzOber)) return -1;
+  // The next card up in the seat's trumps.
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  for (int16_t i = 0; i + 1 < t; ++i)
+    if (tr[i] == chosen) return tr[i + 1];
+  return -1;
 }

@@ -124,6 +124,14 @@ class SchaffCalcBestCard {
   void AddAnsageRows(DopPointTable& table) const;
   void AddLaufende(DopPointTable& table, bool toutOrSie) const;
 
+  // The effective suit of a card in this game (4 for a trump) and whether it
+  // is a trump, from a table kept for the game word.
+  int16_t Eff(int16_t card) const {
+    if (effKeyFarbe_ != trumpfInfo.trumpfFarbe || effKeyWord_ != trumpfInfo.spielart) FillEff();
+    return card > 0 && card <= 32 ? effTab_[card] : SchEffSuit(card, trumpfInfo);
+  }
+  bool IsTrumpCard(int16_t card) const { return Eff(card) == 4; }
+
   // ---- state ----
   SchafkopfPref* pref_ = nullptr;
   int16_t strength[4] = {7, 7, 7, 7};
@@ -155,6 +163,11 @@ class SchaffCalcBestCard {
   int16_t calledSuitLed = 0;
   int16_t hochzeitStich = 0;  // the trick that found the Hochzeit partner (0 none)
   WhoGetSonderPkt sonder = {};
+  // The table behind Eff, filled again when the game word changes.
+  mutable int32_t effKeyFarbe_ = -1;
+  mutable uint32_t effKeyWord_ = 0;
+  mutable int16_t effTab_[33] = {};
+  void FillEff() const;
 
  private:
   bool Holds(int16_t seat, int16_t card) const;
@@ -285,6 +298,76 @@ class SchaffCalcBestCard {
   int16_t PlaySingleCardNoTrump(int16_t seat) const;
   int16_t PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat) const;
   int16_t PlayOptiFehlFarbeForKontra(int16_t seat) const;
+
+  // ---- the Fuchs: the trump suit's Ass, caught as a special point ----
+  // The special-point card of this game (0 none: the rule is off, a solo,
+  // an all-pass game or Betteln).
+  int16_t SonderpktCard() const;
+  bool IsThisSonderpkt(int16_t card) const;
+  bool HabeIchSonderpkt(int16_t seat) const;
+  bool GibtEsSonderpktImStich() const;
+  // The special-point card in the trick was given by a seat the seat does
+  // not know as its mate.
+  bool IsSonderpktForGegner(int16_t seat) const;
+  // The seat holds the special-point card and a seat it does not know as
+  // its mate holds a trump that beats it.
+  bool IsMySonderpktInHandInDanger(int16_t seat) const;
+  // Every special-point card of the game has been played (true without one).
+  bool AllCatchSonderPktPlayed() const;
+  // The special-point card onto a trick the seat's party keeps.
+  int16_t PlayTBedSonderPktCard(int16_t seat) const;
+  // The special-point card when it takes the trick and no opponent after
+  // the seat can beat it.
+  int16_t PlayTSonderPktCardOnlyHigher(int16_t seat) const;
+  // Class of a trump: 3 the top group (Ober, or the game's own top group),
+  // 2 the second, 1 the rest; 0 for a side card.
+  int16_t GetTheStrongOfThis(int16_t card) const;
+  // The trump that takes the trick with the most Augen and that no opponent
+  // after the seat can beat.
+  int16_t PlayHighWertigTrumps(int16_t seat) const;
+  int16_t PlayLittlestHighWertigTrumps(int16_t seat) const;
+
+  // ---- more leads of the partner game ----
+  // A sure side card with the extension to suits the others no longer
+  // hold, which are sure only while no seat outside the seat's known party
+  // holds a trump; otherwise PlayTotsichereCard.
+  int16_t PlayTotsichereCardExt(int16_t seat, bool risk) const;
+  int16_t PlayFirstCardNotTrumpfStrong(int16_t seat) const;
+  // A trump from the middle of the seat's trumps (neither its lowest nor its
+  // highest) worth less than 10, while trumps are out.
+  int16_t PlayMiddleTrumps(int16_t seat) const;
+  // The highest trump when no trump out beats it.
+  int16_t PlaySichereTrumps(int16_t seat) const;
+  // The lowest trump of a seat that does not know its parties yet.
+  int16_t PlayLittleTrumpsByUnknowPartner(int16_t seat) const;
+  // The sure side card most likely to be followed by every opponent.
+  int16_t PlayTotsCardWithHighestWktForGet(int16_t seat, bool risk) const;
+
+  // ---- more discards of the partner game ----
+  int16_t PlayHigherCardForPartnerEntlast(int16_t seat) const;
+  int16_t PlayAbwHighFehlIHopeToPartn(int16_t seat) const;
+  int16_t PlayAbwFehlAsWithCheckTrVerteil(int16_t seat) const;
+  int16_t PlayAbwSinnvollHighCardKno(int16_t seat) const;
+  int16_t PlayAbwSinnvoll2HighCardKno(int16_t seat) const;
+  int16_t PlayAbw10AsOnlyIGetFarbeToo(int16_t seat) const;
+  int16_t PlayAbwKingToLitteCard(int16_t seat) const;
+  // A chosen card of the called suit replaced (-1 for none).
+  int16_t PlayBetterOtherCard(int16_t seat, int16_t chosen) const;
+  // The partner game of rule set 1 decided by the partner cards (no ace
+  // called): its parties are open until the partner plays its card.
+  bool PartnerCardGame() const;
+  // In that game the Kreuz-Ober holder about to play the Ober below its
+  // partner's card plays the next trump up instead (-1 for none).
+  int16_t PlayKrDStattPikD(int16_t seat, int16_t chosen) const;
+  int16_t PlayTotsNotTrumpCardIfPartner4Pos(int16_t seat) const;
+  // Trumps of seat o that no trump of the other side (as the seat sees the
+  // parties) beats.
+  int16_t SureTrumpsAgainst(int16_t seat, int16_t o) const;
+  int16_t AbwerfenEndGameByAugen(int16_t seat) const;
+  int16_t PlayMiddleTrumpsInTrick(int16_t seat) const;
+  // The soloist's lead and its following of a trump lead in the end game.
+  int16_t SoloFirstCardEndgame4Tr(int16_t seat) const;
+  int16_t SoloBedEndGame4Tr(int16_t seat) const;
 
  private:
   bool DealtCard(int16_t card) const;

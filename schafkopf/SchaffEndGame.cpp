@@ -27,10 +27,10 @@ struct SchaffCalcBestCard::EndView {
 };
 
 int16_t SchaffCalcBestCard::NotPlayedHigher(int16_t card) const {
-  const int16_t g = SchEffSuit(card, trumpfInfo);
+  const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (c != card && SchEffSuit(c, trumpfInfo) == g && SchBeats(c, card, trumpfInfo) && !IsPlayed(c) && DealtCard(c))
+    if (c != card && Eff(c) == g && SchBeats(c, card, trumpfInfo) && !IsPlayed(c) && DealtCard(c))
       ++n;
   return n;
 }
@@ -53,7 +53,7 @@ void SchaffCalcBestCard::MakeEndView(int16_t seat, EndView& v) const {
   v.C = 0;
   for (int16_t g = 0; g < 5; ++g) v.C = static_cast<int16_t>(v.C + Group(seat, g, v.cards + v.C));
   v.T = Group(seat, 4, v.trumps);
-  const int16_t ledSuit = aktCount ? SchEffSuit(aktStich[ausspieler], trumpfInfo) : -1;
+  const int16_t ledSuit = aktCount ? Eff(aktStich[ausspieler]) : -1;
   v.follow = ledSuit >= 0 && CountSuit(seat, ledSuit) > 0;
   v.sideLead = ledSuit >= 0 && ledSuit != 4;
   v.S = SureTrumps(seat);
@@ -66,7 +66,7 @@ void SchaffCalcBestCard::MakeEndView(int16_t seat, EndView& v) const {
       if (((ausspieler + k) & 3) == o) played = true;
     if (!played) v.partnerAfter = true;
     if (played && aktStich[o] == v.h) v.partnerHolds = true;
-    if (played && SchIsTrump(aktStich[o], trumpfInfo) && NotPlayedHigher(aktStich[o]) == 0)
+    if (played && IsTrumpCard(aktStich[o]) && NotPlayedHigher(aktStich[o]) == 0)
       v.partnerSureInTrick = true;
   }
   v.canBeat = false;
@@ -101,7 +101,7 @@ int16_t SchaffCalcBestCard::PlayTotsCardIfSheNotSure(const EndView& v) const {
 int16_t SchaffCalcBestCard::PlayLittleCard(const EndView& v) const {
   int16_t pick = kNone;
   for (int16_t i = 0; i < v.C; ++i)
-    if (!SchIsTrump(v.cards[i], trumpfInfo) && (!pick || SchAugen(v.cards[i]) < SchAugen(pick))) pick = v.cards[i];
+    if (!IsTrumpCard(v.cards[i]) && (!pick || SchAugen(v.cards[i]) < SchAugen(pick))) pick = v.cards[i];
   return pick;
 }
 
@@ -237,16 +237,24 @@ int16_t SchaffCalcBestCard::PlayCardByRest2(const EndView& v) const {
   const int16_t richer = SchAugen(c1) > SchAugen(c0) ? c1 : c0;
   const int16_t out = OutOfSuit(v.seat, 4);
   if (v.pos == 1) {
-    // Leading: only a special-point card is tested, and this game has none.
-    if (v.S < 2 && v.S == 0 && v.T != 2 && out == 1 && NotPlayedHigher(c0) == 0) return c0;
-    if (v.S < 2 && pro && v.C == 2 && v.T != 2 && v.S == 1 && v.P == 1 && (out == 1 || NotPlayedHigher(c0) == 0))
-      return c0;
-    return kNone;
+    // Leading: a card that no trump out beats, or the second-highest trump
+    // when the card tested is the Fuchs.
+    int16_t test = kNone;
+    if (v.S >= 2) {
+      test = v.T >= 2 ? v.trumps[1] : kNone;
+    } else {
+      if (v.S == 0 && v.T != 2 && out == 1 && NotPlayedHigher(c0) == 0) return c0;
+      if (!pro || v.C != 2) return kNone;
+      if (v.T != 2) return v.S == 1 && v.P == 1 && (out == 1 || NotPlayedHigher(c0) == 0) ? c0 : kNone;
+      if (SchAugen(c0) > 9) return kNone;
+      test = c1;
+    }
+    return test && IsThisSonderpkt(test) && v.T >= 2 ? v.trumps[v.T - 2] : kNone;
   }
   if (v.pos == 2 && v.S == 0) {
     if (!v.partnerAfter) {
       if (v.P > 0) return discard && v.C == 2 ? (SchAugen(c0) < SchAugen(c1) ? c0 : c1) : kNone;
-      if (v.T == 1) return discard && v.A >= 10 && SchAugen(lo) <= 3 ? lo : kNone;
+      if (v.T == 1) return discard && v.A >= 10 && !HabeIchSonderpkt(v.seat) && SchAugen(lo) <= 3 ? lo : kNone;
       if (v.T == 2) return NotPlayedHigher(lo) == 1 ? lo : kNone;
       return kNone;
     }
@@ -261,9 +269,19 @@ int16_t SchaffCalcBestCard::PlayCardByRest2(const EndView& v) const {
     if (v.P > 0) return hi;
     if (v.partnerAfter) {
       if (discard) {
+        // The Fuchs still out: a trump below the highest at or above the
+        // Karo Ass keeps the highest back.
+        const int16_t below = v.T >= 2 ? v.trumps[v.T - 2] : kNone;
+        const int16_t karoAss = SchCard(0, kSchAss);
+        if (!AllCatchSonderPktPlayed() && below && (below == karoAss || SchBeats(below, karoAss, trumpfInfo)))
+          return lo;
         if (v.A <= 3) {
           int16_t r = static_cast<int16_t>(120 - AugenTaken() - SchAugen(hi) - (v.T == 2 ? SchAugen(lo) : 0));
           if (r > 24) return c0;
+          const int16_t led = Eff(aktStich[ausspieler]);
+          if (v.T == 2 && v.C == 2 && (OpponentAfterHolds(v, led, true) || OutOfSuit(v.seat, led) == 1) &&
+              (SchRank(below) == kSch10 || SchRank(below) == kSchAss))
+            return below;
         }
         return hi;
       }
@@ -291,13 +309,20 @@ int16_t SchaffCalcBestCard::PlayCardByRest2(const EndView& v) const {
       return v.partnerSureInTrick && v.C == 2 && NotPlayedHigher(c1) > 1 ? richer : kNone;
     if (v.T == 1) {
       if (NotPlayedHigher(lo) != 1) return kNone;
-      if (v.partnerSureInTrick && !OpponentAfterHolds(v, SchEffSuit(aktStich[ausspieler], trumpfInfo), true)) {
+      if (v.partnerSureInTrick && !OpponentAfterHolds(v, Eff(aktStich[ausspieler]), true)) {
         const int16_t l = PlayLittleCard(v);
         if (l) return l;
       }
       return hi;
     }
     if (v.T == 2) {
+      // A professional with the Fuchs gives the Karo Ass to a partner who
+      // can still take the trick.
+      if (pro && v.partnerAfter) {
+        const int16_t karoAss = SchCard(0, kSchAss);
+        return CanGetMyPartnerThisTrick(v.seat) && HabeIchSonderpkt(v.seat) && Holds(v.seat, karoAss) ? karoAss
+                                                                                                     : kNone;
+      }
       if (OpponentAfterHolds(v, 4, false) || SchBeats(v.h, lo, trumpfInfo)) return kNone;
       return lo;
     }
@@ -314,7 +339,7 @@ int16_t SchaffCalcBestCard::PlayCardByRest2(const EndView& v) const {
       if (discard) {
         const int16_t c = PlayTotsCardIfSheNotSure(v);
         if (c) return c;
-        return lo;
+        if (!AllCatchSonderPktPlayed()) return lo;
       }
       return PlayIGetStichWithMostAugen(v, true);
     }
@@ -325,6 +350,8 @@ int16_t SchaffCalcBestCard::PlayCardByRest2(const EndView& v) const {
         const int16_t l = PlayLittleCard(v);
         if (l) return l;
       }
+      if (GibtEsSonderpktImStich() && IsSonderpktForGegner(v.seat))
+        if (const int16_t c = PlayTBedUebernehmen(v)) return c;
       if (v.A < 10) return lo;
     }
     return hi;
@@ -374,10 +401,19 @@ int16_t SchaffCalcBestCard::PlayCardByMoreRest2End(const EndView& v) const {
   if (v.T == 0 || (v.follow && v.sideLead) || (v.pos == 4 && v.partnerHolds) || (v.pos > 1 && !v.canBeat))
     return kNone;
   const bool discard = !v.follow;
-  if (v.partnerAfter) return kNone;  // the special-point card of this case does not exist here
+  if (v.partnerAfter) {
+    // A partner known to all plays last: the Fuchs in danger goes out when
+    // it takes the trick.
+    const int16_t p = PartnerOf(v.seat);
+    if (v.partnerSureInTrick || p < 0 || !KnowsMate(v.seat, p)) return kNone;
+    if ((v.C >= v.S + v.P || v.S == 0) && !discard && v.T == 3 && partnerKnown && v.P > 0 &&
+        p == ((ausspieler + 3) & 3) && IsMySonderpktInHandInDanger(v.seat))
+      return PlayTSonderPktCardOnlyHigher(v.seat);
+    return kNone;
+  }
   if (v.S == 0) {
     if (discard && v.T == 1 && v.C == 3 &&
-        !OpponentAfterHolds(v, SchEffSuit(aktStich[ausspieler], trumpfInfo), true) &&
+        !OpponentAfterHolds(v, Eff(aktStich[ausspieler]), true) &&
         SchAugen(v.trumps[0]) <= 9 && NotPlayedHigher(v.trumps[0]) > 2)
       return v.trumps[0];
     return kNone;
@@ -405,4 +441,9 @@ bool SchaffCalcBestCard::PlayEndGameRules(int16_t seat, int16_t* card) const {
   if (!c || CanHePlayThisCard(seat, c) != 1) return false;
   *card = c;
   return true;
+}
+
+bool SchaffCalcBestCard::AllCatchSonderPktPlayed() const {
+  const int16_t f = SonderpktCard();
+  return f == kNone || IsPlayed(f);
 }

@@ -49,7 +49,7 @@ bool SchaffCalcBestCard::CanWinAfter(int16_t seat, bool mates) const {
 // the suit have been played.
 bool SchaffCalcBestCard::CanGetMyPartnerThisTrick(int16_t seat) const {
   if (!partnerKnown && !SchIsSoloGame(trumpfInfo.spielart) && seat == declarer && rufart.farbe >= 0 && aktCount > 0 &&
-      !calledSuitLed && SchEffSuit(aktStich[ausspieler], trumpfInfo) == rufart.farbe &&
+      !calledSuitLed && Eff(aktStich[ausspieler]) == rufart.farbe &&
       !IsPlayed(SchCard(rufart.farbe, kSchAss)))
     return PlayedOfSuit(rufart.farbe) < 2;
   return CanWinAfter(seat, true);
@@ -98,11 +98,11 @@ bool SchaffCalcBestCard::HaveMyPartnerUseTotsicherCard(int16_t seat) const {
 // Which party has played a trump on this side-suit lead: 1 the seat's own
 // (a known mate), 2 the other, 3 both, 0 nobody.
 int16_t SchaffCalcBestCard::HaveParteiPlayTrumps(int16_t seat) const {
-  if (aktCount == 0 || SchIsTrump(aktStich[ausspieler], trumpfInfo)) return 0;
+  if (aktCount == 0 || IsTrumpCard(aktStich[ausspieler])) return 0;
   int16_t r = 0;
   for (int16_t k = 1; k < aktCount; ++k) {
     const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
-    if (!SchIsTrump(aktStich[s], trumpfInfo)) continue;
+    if (!IsTrumpCard(aktStich[s])) continue;
     r = static_cast<int16_t>(r | (KnowsMate(seat, s) ? 1 : 2));
   }
   return r;
@@ -126,7 +126,7 @@ bool SchaffCalcBestCard::TotsicherNextStich(int16_t seat, int16_t g) const {
 int16_t SchaffCalcBestCard::PlayedOfSuit(int16_t g) const {
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == g && IsPlayed(c)) ++n;
+    if (Eff(c) == g && IsPlayed(c)) ++n;
   return n;
 }
 
@@ -134,7 +134,7 @@ int16_t SchaffCalcBestCard::PlayedOfSuit(int16_t g) const {
 // the trick and that no opponent after the seat can beat.
 int16_t SchaffCalcBestCard::PlayBedSinnvollHighCard(int16_t seat) const {
   const int16_t h = TrickHigh();
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   for (int16_t i = 0; i < n; ++i) {
@@ -154,7 +154,7 @@ int16_t SchaffCalcBestCard::PlayBedSinnvollHighCard(int16_t seat) const {
 // Following a side suit (noTr: the solo defenders' form without the
 // partner game's extra cases).
 int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -175,10 +175,10 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
     return exposed ? low : high;
   }
   if (oppAfter) {
-    if (SchEffSuit(h, trumpfInfo) == g && sure && SchBeats(high, h, trumpfInfo)) return high;
+    if (Eff(h) == g && sure && SchBeats(high, h, trumpfInfo)) return high;
     if (const int16_t c = PlayBedSinnvollHighCard(seat)) return c;
     if (!partnerCan) {
-      if (!noTr && IamMindExpert(seat) && SchIsTrump(h, trumpfInfo) && partnerHolds &&
+      if (!noTr && IamMindExpert(seat) && IsTrumpCard(h) && partnerHolds &&
           DidMyGegnerThisFarbeAfterMe(seat, g))
         return high;
       return low;
@@ -186,7 +186,7 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
     return high;
   }
   if (partnerHolds) return sure && TotsicherNextStich(seat, g) ? second : high;
-  if (SchEffSuit(h, trumpfInfo) == g && SchBeats(high, h, trumpfInfo)) {
+  if (Eff(h) == g && SchBeats(high, h, trumpfInfo)) {
     // No one plays after the seat: the lowest card that wins is enough.
     for (int16_t i = 0; i < n; ++i)
       if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
@@ -199,7 +199,7 @@ int16_t SchaffCalcBestCard::MSoloBedienenKno(int16_t seat, bool noTr) const {
 // The partner game: following a side-suit lead.
 int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
   if (aktCount == 0) return kNone;
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (g == 4) return MTrumpfBedienen(seat);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
@@ -215,7 +215,7 @@ int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
     return low;
   }
   if (trumped == 0) {
-    if (SchIsTrump(h, trumpfInfo)) return low;
+    if (IsTrumpCard(h)) return low;
     if (!SchBeats(high, h, trumpfInfo)) return MSoloBedienenKno(seat, false);
     if (q != 4 && (q <= played || TotsicherOfSuit(seat, g) == kNone || CanGetMyGegnerThisTrick(seat))) {
       // A known partner sitting last, the seat long in a suit the others
@@ -237,7 +237,7 @@ int16_t SchaffCalcBestCard::BedienenGame(int16_t seat) const {
 // The solo defenders following a side-suit lead.
 int16_t SchaffCalcBestCard::MSoloBedienen4Tr(int16_t seat) const {
   if (aktCount == 0) return kNone;
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (g == 4) return MTrumpfBedienen(seat);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
@@ -255,14 +255,14 @@ int16_t SchaffCalcBestCard::MSoloBedienen4Tr(int16_t seat) const {
     if ((!partnerHolds && !partnerCan) || !DidMyGegnerThisFarbeAfterMe(seat, g)) return MSoloBedienenKno(seat, true);
     return high;
   }
-  if (!SchIsTrump(TrickHigh(), trumpfInfo)) return MSoloBedienenKno(seat, true);
+  if (!IsTrumpCard(TrickHigh())) return MSoloBedienenKno(seat, true);
   return low;
 }
 
 // The soloist following the led suit (trumps included).
 int16_t SchaffCalcBestCard::SoloBedienen4Tr(int16_t seat) const {
   if (aktCount == 0) return kNone;
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -274,7 +274,7 @@ int16_t SchaffCalcBestCard::SoloBedienen4Tr(int16_t seat) const {
       if (SchBeats(cards[i], h, trumpfInfo)) return cards[i];
     return low;
   }
-  if (SchIsTrump(h, trumpfInfo)) return low;
+  if (IsTrumpCard(h)) return low;
   const bool canBeat = SchBeats(high, h, trumpfInfo);
   // Take with a sure card; last in the trick the lowest card that wins.
   if (canBeat && Pos() == 4)
@@ -325,7 +325,7 @@ int16_t SchaffCalcBestCard::PlayLittleSideCard(int16_t seat) const {
   int16_t pick = kNone;
   for (int i = 0; i < handCount[seat]; ++i) {
     const int16_t c = hand[seat][i];
-    if (SchIsTrump(c, trumpfInfo)) continue;
+    if (IsTrumpCard(c)) continue;
     if (!pick || SchAugen(c) < SchAugen(pick) || (SchAugen(c) == SchAugen(pick) && SchBeats(pick, c, trumpfInfo)))
       pick = c;
   }
@@ -365,9 +365,12 @@ int16_t SchaffCalcBestCard::MSoloFirstCard4Tr(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t > 0 && SureTrumps(seat) == t && OutOfSuit(seat, 4) > 0 && t == handCount[seat]) return tr[t - 1];
   if (const int16_t c = PlaySingleAs(seat)) return c;
+  if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, true)) return c;
   if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
   if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
   if (t == 1 && OutOfSuit(seat, 4) == 2) return tr[0];
+  if (const int16_t c = PlayMiddleTrumps(seat)) return c;
   if (const int16_t c = PlayLittleSideCard(seat)) return c;
   if (t > 0 && GetHigherCards(seat, tr[0]) == 0) return tr[0];
   return t > 0 ? tr[0] : kNone;
@@ -403,7 +406,7 @@ int16_t SchaffCalcBestCard::PlayTBedUebernehmen(int16_t seat) const {
       const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
       if (KnowsMate(seat, s)) continue;
       for (int j = 0; j < handCount[s]; ++j)
-        if (SchIsTrump(hand[s][j], trumpfInfo) && SchBeats(hand[s][j], tr[i], trumpfInfo)) safe = false;
+        if (IsTrumpCard(hand[s][j]) && SchBeats(hand[s][j], tr[i], trumpfInfo)) safe = false;
     }
     if (safe) return tr[i];
   }
@@ -440,14 +443,19 @@ int16_t SchaffCalcBestCard::PlayTBedSinnvollLittlestCard(int16_t seat) const {
     }
   }
   if (!partnerHolds && CanGetMyPartnerThisTrick(seat) && !SchIsSoloGame(trumpfInfo.spielart)) {
+    if (IsMySonderpktInHandInDanger(seat))
+      if (const int16_t c = PlayTSonderPktCardOnlyHigher(seat)) return c;
     const int16_t ass = SchCard(trumpfInfo.trumpfFarbe, kSchAss);
-    if (Holds(seat, ass) && SchIsTrump(ass, trumpfInfo)) return ass;
+    if (Holds(seat, ass) && IsTrumpCard(ass)) return ass;
   }
   return tr[0];
 }
 
 int16_t SchaffCalcBestCard::MTrumpfIsOur(int16_t seat, bool flag) const {
-  (void)flag;  // the last-three-tricks rule is the end game's
+  // A trump-strong party keeps the last-three-tricks rule for the end game;
+  // otherwise the Fuchs in danger goes onto the party's trick.
+  if (!(IsMyGroupTrumpsStrong(seat) && !flag))
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
   return PlayTBedHighFarbeFirstThenLittle(seat);
 }
 
@@ -458,14 +466,50 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmen(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t == 0) return kNone;
   const int16_t h = TrickHigh();
-  if (CanGetMyPartnerThisTrick(seat)) return PlayTBedHighFarbeFirstThenLittle(seat);
+  if (CanGetMyPartnerThisTrick(seat)) {
+    // Two trumps, neither sure, the higher with one trump above it out: an
+    // expert gives the higher one.
+    if (IamMindExpert(seat) && t == 2 && SchBeats(tr[1], h, trumpfInfo) && GetHigherCards(seat, tr[1]) == 1 &&
+        SureTrumps(seat) == 0)
+      return tr[1];
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+    return PlayTBedHighFarbeFirstThenLittle(seat);
+  }
   if (!SchBeats(tr[t - 1], h, trumpfInfo)) return tr[0];
   const int16_t A = TrickAugen();
-  if (IsMyGroupTrumpsStrong(seat) || A > 7 || (SchMasked(trumpfInfo.spielart) == schReinesFarbsolo && A > 5))
+  const bool strong = IsMyGroupTrumpsStrong(seat);
+  if (strong && !IfIGermanKontraPartei(seat)) {
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+  } else {
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+    if (A > 7 || (SchMasked(trumpfInfo.spielart) == schReinesFarbsolo && A > 5))
+      if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    // Two trumps, the higher one likely lost later: taken now, by position.
+    if (IamMindExpert(seat) && t == 2 && GetHigherCards(seat, tr[1]) > 1) {
+      const int16_t q = Pos();
+      const int16_t p = PartnerOf(seat);
+      const bool partnerAfter = p >= 0 && KnowsMate(seat, p) && aktStich[p] == 0;
+      int16_t c = kNone;
+      if (q == 4) {
+        c = PlayTBedUebernehmen(seat);
+      } else if (q == 3 && !partnerAfter) {
+        if (SchAugen(tr[1]) <= 9) c = PlayTBedUebernehmen(seat);
+      } else if (q == 3) {
+        const int16_t ts = trumpfInfo.trumpfFarbe;
+        if (Level(seat) <= 2 && (Holds(seat, SchCard(ts, kSchAss)) || Holds(seat, SchCard(ts, kSch10))) &&
+            IsTrumpCard(SchCard(ts, kSchAss)) && CountPlayedTrumps() <= 3)
+          c = tr[0];
+        else
+          c = PlayTBedUebernehmen(seat);
+      }
+      if (c) return c;
+    }
+  }
   // A sure trump that wins.
   for (int16_t i = t - 1; i >= 0; --i)
     if (GetHigherCards(seat, tr[i]) == 0 && SchBeats(tr[i], h, trumpfInfo) && A > 0) return tr[i];
+  if (strong && IamMindExpert(seat) && Pos() >= 3 && A > 4)
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
   const int16_t tried = PlayTBedSinnvollLittlestCard(seat);
   if (tried && (SchAugen(tried) <= 9 || t <= 2 || tried == tr[t - 1])) return tried;
   if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
@@ -481,20 +525,36 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
   const bool partnerHolds = PartnerHoldsTrick(seat);
   const bool strong = IsMyGroupTrumpsStrong(seat);
   if (!GegnerAfterHoldsTrumps(seat)) {
-    if (partnerHolds) return PlayTBedHighFarbeFirstThenLittle(seat);
+    if (partnerHolds) {
+      if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+      return PlayTBedHighFarbeFirstThenLittle(seat);
+    }
     return MTrumpfUebernehmen(seat);
   }
   const bool oppCan = CanGetMyGegnerThisTrick(seat);
   if (!partnerHolds && !oppCan) {
     if (strong) {
+      if (GibtEsSonderpktImStich())
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
       if (A > 6)
         if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
       return tr[0];
     }
     if (!CanGetMyPartnerThisTrick(seat)) return PlayTBedSinnvollLittlestCard(seat);
+    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
     return PlayTBedHighFarbeFirstThenLittle(seat);
   }
   if (!partnerHolds && strong) {
+    // The party holds more sure trumps than the opponents: the highest.
+    int16_t ourSure = 0, theirSure = 0;
+    for (int16_t o = 0; o < 4; ++o) {
+      const int16_t n = o == seat || KnowsMate(seat, o) ? SureTrumpsAgainst(seat, o) : 0;
+      ourSure = static_cast<int16_t>(ourSure + n);
+      if (o != seat && !KnowsMate(seat, o)) theirSure = static_cast<int16_t>(theirSure + SureTrumpsAgainst(seat, o));
+    }
+    if (ourSure > theirSure && SchBeats(tr[t - 1], h, trumpfInfo)) return tr[t - 1];
+    if (IamMindExpert(seat) && GibtEsSonderpktImStich())
+      if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
     if (A > 9)
       if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     for (int16_t i = t - 1; i >= 0; --i)
@@ -502,34 +562,81 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
     return PlayTBedSinnvollLittlestCard(seat);
   }
   if (!partnerHolds) {
-    // Not strong: a rich trick in third place, or an expert with more than
-    // one trump above the trick, takes it when no opponent can beat back.
+    // Not strong.
     int16_t above = 0;
     for (int16_t i = 0; i < t; ++i)
       if (SchBeats(tr[i], h, trumpfInfo)) ++above;
-    if ((Pos() == 3 && IamMindExpert(seat) && A > 9) || (IamMindExpert(seat) && above > 1))
+    const int16_t q = Pos();
+    if (GibtEsSonderpktImStich())
+      if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+    // An opponent of the caller who does not know the partner yet keeps its
+    // trumps against the Gras-Ober.
+    if (SchMasked(trumpfInfo.spielart) == schRufspiel && !partnerKnown && !IsDeclarerParty(seat) &&
+        h == SchCard(2, kSchOber))
+      return PlayTBedSinnvollLittlestCard(seat);
+    // Karo the trump suit and the trick below its Ass: the tried card when it
+    // ranks above that Ass, else a high-valued or a middle trump.
+    const int16_t karoAss = SchCard(0, kSchAss);
+    if (q == 3 && above > 0 && !SchIsSoloGame(trumpfInfo.spielart) && IsTrumpCard(karoAss) &&
+        SchBeats(karoAss, h, trumpfInfo)) {
+      const int16_t tried = PlayTBedSinnvollLittlestCard(seat);
+      if (tried && SchBeats(tried, karoAss, trumpfInfo)) return tried;
+      if (const int16_t c = PlayLittlestHighWertigTrumps(seat)) return c;
+      if (const int16_t c = PlayMiddleTrumpsInTrick(seat)) return c;
+      if (tried) return tried;
+    }
+    if (q == 3 && IamMindExpert(seat)) {
+      const int16_t sure = strength[seat & 3] >= 11 && A > 13 ? PlaySichereTrumps(seat) : kNone;
+      if (sure && SchBeats(sure, h, trumpfInfo)) return sure;
+      if (A > 9) {
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+        if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+      }
+    }
+    if (IamMindExpert(seat))
+      if (const int16_t c = PlayHigherCardForPartnerEntlast(seat)) return c;
+    if (IamMindExpert(seat) && above > 1)
       if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     return PlayTBedSinnvollLittlestCard(seat);
   }
-  // The partner holds the trick and an opponent can still take it.
-  if (SchRank(h) == kSchOber) return PlayTBedSinnvollLittlestCard(seat);
+  // The partner holds the trick and an opponent can still take it; the
+  // partner's Fuchs is covered at once.
+  if (!IsThisSonderpkt(h)) {
+    const int16_t cls = GetTheStrongOfThis(h);
+    const int16_t q = Pos();
+    if (cls == 1) {
+      if (q == 2 && SchAugen(h) > 9)
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+      if (q == 2 && IamMindExpert(seat))
+        if (const int16_t c = PlayLittlestHighWertigTrumps(seat)) return c;
+      if (q == 3 && IamMindExpert(seat) && A > 9)
+        if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
+    } else if (cls == 3) {
+      return PlayTBedSinnvollLittlestCard(seat);
+    } else if (IamMindExpert(seat) && !strong && q == 3 && t == 3 && GetHigherCards(seat, tr[2]) <= 2) {
+      return PlayTBedSinnvollLittlestCard(seat);
+    }
+  }
   if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
   return tr[0];
 }
 
 int16_t SchaffCalcBestCard::MTrumpfBedienen(int16_t seat) const {
-  if (aktCount == 0 || SchEffSuit(aktStich[ausspieler], trumpfInfo) != 4 || CountSuit(seat, 4) == 0) return kNone;
+  if (aktCount == 0 || Eff(aktStich[ausspieler]) != 4 || CountSuit(seat, 4) == 0) return kNone;
   int16_t c;
   if (HaveMyPartnerUseTotsicherCard(seat))
     c = MTrumpfIsOur(seat, true);
   else if (OpponentAfterMe(seat))
     c = MTrumpfUebernehmenAndGegAfterMe(seat);
-  else if (!PartnerHoldsTrick(seat))
-    c = MTrumpfUebernehmen(seat);
+  else if (!PartnerHoldsTrick(seat)) {
+    c = kNone;
+    if (CanGetMyPartnerThisTrick(seat) && GetTheStrongOfThis(TrickHigh()) < 3) c = PlayTBedSonderPktCard(seat);
+    if (!c) c = MTrumpfUebernehmen(seat);
+  }
   else
     c = MTrumpfIsOur(seat, Pos() != 4);
   // A beaten trump gives way to the next higher one in sequence.
-  if (c && !PartnerHoldsTrick(seat)) {
+  if (c && !PartnerHoldsTrick(seat) && !IsThisSonderpkt(c)) {
     const int16_t r = PlayHigherCardIfInFolge(seat, c);
     if (r > 0) c = r;
   }
@@ -568,16 +675,25 @@ int16_t SchaffCalcBestCard::PlayAbwDurchTrumpf(int16_t seat) const {
   return kNone;
 }
 
-// Onto a trick the own party keeps: a 10 or Ass, else the richest side card.
+// Onto a trick the own party keeps, by the Augen the party still needs
+// after this trick: a card that brings it just over the line, else a 10 or
+// Ass; nothing when the party is still far from winning.
 int16_t SchaffCalcBestCard::PlayAbwHighCardIfWeWin(int16_t seat) const {
   if (!PartnerHoldsTrick(seat) || CanGetMyGegnerThisTrick(seat)) return kNone;
-  if (const int16_t c = PlayAbw10orAs(seat)) return c;
-  int16_t pick = kNone;
-  for (int i = 0; i < handCount[seat]; ++i) {
-    const int16_t c = hand[seat][i];
-    if (!SchIsTrump(c, trumpfInfo) && (!pick || SchAugen(c) > SchAugen(pick))) pick = c;
-  }
-  return pick;
+  const int16_t need = GetAugenToWinGame(seat);
+  const int16_t d = static_cast<int16_t>(need - TrickAugen());
+  auto value = [&](int16_t rank) -> int16_t {
+    for (int16_t g = 0; g < 4; ++g) {
+      const int16_t c = SchCard(g, rank);
+      if (Holds(seat, c) && !IsTrumpCard(c) && DidIPlayThisAs(seat, c)) return c;
+    }
+    return kNone;
+  };
+  int16_t c = kNone;
+  if (d >= 1 && d <= 4) c = value(kSchKoenig);
+  if (!c && d == 11) c = value(kSchAss);
+  if (!c && (need == 0 || (d >= 1 && d <= 10))) c = PlayAbw10orAs(seat);
+  return c;
 }
 
 // Unable to follow and not trumping.
@@ -590,12 +706,17 @@ int16_t SchaffCalcBestCard::MSoloAbwerfenNoTr(int16_t seat) const {
     if (partnerHolds && !oppCan) {
       if (IamMindExpert(seat) && !HaveMyPartnerUseTotsicherCard(seat)) c = PlayAbwUnimportantCard(seat);
       if (!c) c = PlayAbwHighCardIfWeWin(seat);
+      if (!c) c = PlayAbw10AsOnlyIGetFarbeToo(seat);
+      if (!c) c = PlayAbwSinnvollHighCardKno(seat);
     } else if (!partnerHolds && CanGetMyPartnerThisTrick(seat) && !oppCan) {
       // The partner can still take it and no opponent can: a 10 or Ass.
       c = PlayAbw10orAs(seat);
+      if (!c) c = PlayAbwSinnvollHighCardKno(seat);
     }
   } else if (partnerHolds) {
     c = PlayAbwHighCardIfWeWin(seat);
+    if (!c) c = stichNr + 1 >= 5 ? PlayAbwSinnvoll2HighCardKno(seat) : PlayAbw10AsOnlyIGetFarbeToo(seat);
+    if (!c && stichNr + 1 < 5) c = PlayAbwSinnvollHighCardKno(seat);
   }
   if (!c) c = PlayAbwUnimportantCard(seat);
   if (!c && !partnerHolds) c = PlayLittleSideCard(seat);
@@ -612,9 +733,9 @@ int16_t SchaffCalcBestCard::MAbwerfPartnerNotGet(int16_t seat) const {
   if (t == 0) return kNone;
   const int16_t h = TrickHigh();
   const int16_t A = static_cast<int16_t>(TrickAugen() + GetErwAugenImStich(seat));
-  if (SchIsTrump(h, trumpfInfo)) return PlayTBedUebernehmen(seat);
+  if (IsTrumpCard(h)) return PlayTBedUebernehmen(seat);
   if (!OpponentAfterMe(seat)) return PlayTBedHighFarbeFirstThenLittle(seat);
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (!CanGetMyGegnerThisTrick(seat) || DidMyGegnerThisFarbeAfterMe(seat, g))
     return SchBeats(tr[t - 1], h, trumpfInfo) ? PlayTBedHighFarbeFirstThenLittle(seat) : kNone;
   if (IamMindExpert(seat) && t == 1 && SchAugen(tr[0]) >= 10) return kNone;
@@ -629,7 +750,7 @@ int16_t SchaffCalcBestCard::MAbwerfPartnerNotGet(int16_t seat) const {
 int16_t SchaffCalcBestCard::GetErwAugenImStich(int16_t seat) const {
   if (SchMasked(trumpfInfo.spielart) != schRufspiel || W(sch_pref::kFreeCalledAce) || partnerKnown) return 0;
   if (rufart.farbe < 0 || aktCount == 0 || ausspieler != declarer) return 0;
-  if (SchEffSuit(aktStich[ausspieler], trumpfInfo) != rufart.farbe) return 0;
+  if (Eff(aktStich[ausspieler]) != rufart.farbe) return 0;
   const int16_t ace = SchCard(rufart.farbe, kSchAss);
   if (Holds(seat, ace)) return 10;
   for (int16_t k = aktCount + 1; k < 4; ++k)
@@ -656,25 +777,66 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
     const bool resp = GegnerAfterHoldsTrumps(seat) || (IamMindExpert(seat) && !partnerHolds && !partnerCan);
     if (!resp) return MSoloAbwerfenNoTr(seat);
     if (!partnerHolds && partnerCan) {
-      if (!(c = PlayTBedUebernehmenWith10As(seat))) c = PlayAbwUnimportantCard(seat);
+      if (canBeat) {
+        c = PlayHigherCardForPartnerEntlast(seat);
+        if (!c && !oppCan && IsMySonderpktInHandInDanger(seat)) c = PlayTSonderPktCardOnlyHigher(seat);
+      }
+      if (!c && !(c = PlayTBedUebernehmenWith10As(seat))) c = PlayAbwUnimportantCard(seat);
     } else if (!partnerHolds) {
-      const int16_t L = static_cast<int16_t>(A + GetErwAugenImStich(seat));
-      if (L >= q + 5 || allTrumps) c = MAbwerfPartnerNotGet(seat);
+      // A with the Augen the called Ass brings, L what can still come.
+      const int16_t A2 = static_cast<int16_t>(A + GetErwAugenImStich(seat));
+      const int16_t led = Eff(aktStich[ausspieler]);
+      const int16_t L = EstimateNextAugen(seat, led, static_cast<int16_t>(4 - q));
+      const int16_t p = PartnerOf(seat);
+      const bool partnerAfter = p >= 0 && KnowsMate(seat, p) && aktStich[p] == 0;
+      if (A2 >= q + 5 || L > 6 || allTrumps || (handCount[seat] > 3 && handCount[seat] - t <= 1)) {
+        if (IamMindExpert(seat) && q == 2 && partnerAfter && OutOfSuit(seat, 4) > 1 && CountedHolding(p, 4)) {
+          int16_t holders = 0;
+          for (int16_t o = 0; o < 4; ++o)
+            if (o != seat && CountedHolding(o, led)) ++holders;
+          if (holders == 1) c = PlayAbwUnimportantCard(seat);
+        }
+        if (!c && IamMindExpert(seat) && q == 3 && A2 + L > 13) c = PlayHighWertigTrumps(seat);
+        if (!c) c = MAbwerfPartnerNotGet(seat);
+      }
+      if (!c && partnerAfter) c = PlayHigherCardForPartnerEntlast(seat);
+      if (!c) c = PlayAbwHighFehlIHopeToPartn(seat);
       if (!c) c = PlayAbwUnimportantCard(seat);
       if (!c) {
         const int16_t little = PlayLittleSideCard(seat);
         c = little && SchAugen(little) < 10 ? little : MAbwerfPartnerNotGet(seat);
       }
-    } else if (!oppCan || (HaveMyPartnerUseTotsicherCard(seat) && SchIsTrump(h, trumpfInfo))) {
-      if (!(c = PlayAbwHighCardIfWeWin(seat))) c = PlayAbwUnimportantCard(seat);
+    } else if (!oppCan || (HaveMyPartnerUseTotsicherCard(seat) && IsTrumpCard(h))) {
+      if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbw10AsOnlyIGetFarbeToo(seat)) &&
+          !(IamMindExpert(seat) && (c = PlaySingleAs(seat))) && !(c = PlayAbwSinnvollHighCardKno(seat)) &&
+          !(c = PlayAbw10orAs(seat)) && !(c = PlayTBedSonderPktCard(seat)))
+        c = PlayAbwUnimportantCard(seat);
     } else {
-      // An opponent can still take the partner's trick.
-      if (A >= 5 * q - 5 && A > 11 && GegnerAfterHoldsTrumps(seat)) c = PlayTBedUebernehmen(seat);
+      // An opponent can still take the partner's trick. A Fuchs in it is
+      // kept for the party (the own one) or caught (the opponents').
+      if (GibtEsSonderpktImStich()) {
+        c = PlayTBedUebernehmen(seat);
+        if (!c && IsSonderpktForGegner(seat)) c = PlayAbwDurchTrumpf(seat);
+      } else if (A >= 5 * q - 5 && A > 11 && GegnerAfterHoldsTrumps(seat)) {
+        c = PlayTBedUebernehmen(seat);
+      } else if (GetTheStrongOfThis(h) == 3 && NotPlayedHigher(h) <= 1) {
+        c = PlayAbw10orAs(seat);
+      }
       if (!c) c = PlayAbwUnimportantCard(seat);
       if (!c) c = PlayLittleSideCard(seat);
     }
   } else if (!partnerHolds && canBeat) {
-    if (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps) c = PlayAbwDurchTrumpf(seat);
+    // The Fuchs in danger takes the trick first; in the partner game the
+    // trump suit's Ass or 10 takes a trick it is not beaten in.
+    if (IsMySonderpktInHandInDanger(seat)) c = PlayTSonderPktCardOnlyHigher(seat);
+    if (!c && !SchIsSoloGame(trumpfInfo.spielart))
+      for (int16_t r : {kSchAss, kSch10}) {
+        const int16_t x = SchCard(RufTrumpf(), r);
+        if (!c && Holds(seat, x) && IsTrumpCard(x) && !SchBeats(h, x, trumpfInfo))
+          c = PlayTBedUebernehmen(seat);
+      }
+    if (!c && (IsMyGroupTrumpsStrong(seat) || A > 5 || allTrumps)) c = PlayAbwDurchTrumpf(seat);
+    if (!c) c = PlayHigherCardForPartnerEntlast(seat);
     if (!c) c = PlayAbwUnimportantCard(seat);
     if (!c) c = PlayTrumpfCard(seat);
     if (!c) c = PlayLittleSideCard(seat);
@@ -682,7 +844,9 @@ int16_t SchaffCalcBestCard::MSoloAbwerfen4Tr(int16_t seat) const {
     if (!(c = PlayAbwUnimportantCard(seat))) c = PlayLittleSideCard(seat);
   } else {
     if (allTrumps) return PlayTBedHighFarbeFirstThenLittle(seat);
-    if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbwFarbeWith1CardOhnePlayed(seat)))
+    if (!(c = PlayAbwHighCardIfWeWin(seat)) && !(c = PlayAbw10orAs(seat)) &&
+        !(c = PlayAbwFehlAsWithCheckTrVerteil(seat)) && !(c = PlayAbwFarbeWith1CardOhnePlayed(seat)) &&
+        !(c = PlayAbwSinnvollHighCardKno(seat)) && !(IamMindExpert(seat) && (c = PlayAbwKingToLitteCard(seat))))
       c = PlayAbwUnimportantCard(seat);
   }
   if (!c) c = PlayAbwDurchTrumpf(seat);
@@ -704,10 +868,10 @@ int16_t SchaffCalcBestCard::SoloAbwerfen4Tr(int16_t seat) const {
   }
   const bool canBeat = SchBeats(tr[t - 1], h, trumpfInfo);
   if (Pos() < 4) {
-    if (SchIsTrump(h, trumpfInfo) && canBeat)
+    if (IsTrumpCard(h) && canBeat)
       if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     const int16_t out = OutOfSuit(seat, 4);
-    if (!SchIsTrump(h, trumpfInfo) && out > 0 && out < t && SureTrumps(seat) > 0) return tr[0];
+    if (!IsTrumpCard(h) && out > 0 && out < t && SureTrumps(seat) > 0) return tr[0];
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
     if (const int16_t c = PlayAbwDurchTrumpf(seat)) return c;
     if (const int16_t c = PlayLittleSideCard(seat)) return c;
@@ -744,7 +908,7 @@ int16_t SchaffCalcBestCard::PlayTotsTrumpsIfIGetRest(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t == 0 || SureTrumps(seat) != t || OutOfSuit(seat, 4) == 0) return kNone;
   for (int i = 0; i < handCount[seat]; ++i)
-    if (!SchIsTrump(hand[seat][i], trumpfInfo) && GetHigherCards(seat, hand[seat][i]) > 0) return kNone;
+    if (!IsTrumpCard(hand[seat][i]) && GetHigherCards(seat, hand[seat][i]) > 0) return kNone;
   return tr[t - 1];
 }
 
@@ -797,27 +961,74 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
     if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
   const bool callerBlocked = seat == declarer && rufart.farbe >= 0 && !calledSuitLed;
   const bool strong = IsMyGroupTrumpsStrong(seat);
-  if (W(sch_pref::kRuleSet) == 2 && IsDeclarerParty(seat)) {
-    if (expert && !strong && t <= 1)
-      if (const int16_t c = PlayFarbWithNoAsAndPartnNeverFirstCard(seat)) return c;
+  const int16_t p = PartnerOf(seat);
+  const bool partnerKnownToSeat = p >= 0 && KnowsMate(seat, p);
+  // Seats in the order they play after the leader.
+  const bool partnerFourth = partnerKnownToSeat && p == ((seat + 3) & 3);
+  const bool partnerThird = partnerKnownToSeat && p == ((seat + 2) & 3);
+  const bool noSay = HighestSay(true) < 0 && HighestSay(false) < 0;
+  if (W(sch_pref::kRuleSet) == 2 && noSay && IsDeclarerParty(seat)) {
+    if (const int16_t c = PlayLittleTrumpsByUnknowPartner(seat)) return c;
+    if (seat == declarer && !partnerKnown)
+      if (const int16_t c = PlaySichereTrumps(seat)) return c;
+    if (t <= 3) {
+      if (expert && strong) {
+        if (const int16_t c = PlayMiddleTrumps(seat)) return c;
+      } else if (expert) {
+        if (t <= 1)
+          if (const int16_t c = PlayFarbWithNoAsAndPartnNeverFirstCard(seat)) return c;
+        if (partnerFourth) {
+          int16_t c = PlayTotsCardWithHighestWktForGet(seat, false);
+          if (!c) c = PlayRufFarbeAsCaller(seat);
+          if (!c) c = PlayTotsichereCard(seat, false);
+          if (!c) c = GiveUpFirstPlay(seat);
+          if (c) return c;
+        }
+        if (const int16_t c = PlayFirstCardNotTrumpfStrong(seat)) return c;
+        if (t == 2 && SureTrumps(seat) == 1) {
+          if (partnerKnown || seat == declarer) return tr[1];
+          int16_t called[kMaxCards];
+          const int16_t n = rufart.farbe >= 0 ? Group(seat, rufart.farbe, called) : 0;
+          if (n > 0) return n < 4 ? called[n - 1] : called[0];
+        }
+      } else if (const int16_t c = PlayMiddleTrumps(seat)) {
+        return c;
+      }
+    }
     if (const int16_t c = PlayLowWertigTrumps(seat)) return c;
     if (const int16_t c = PlaySingleAs(seat)) return c;
     if (out == 0)
       if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
-    int16_t c = PlayRufFarbeAsCaller(seat);
+    int16_t c = PlayTotsCardWithHighestWktForGet(seat, false);
+    if (!c) c = PlayRufFarbeAsCaller(seat);
     if (!c) c = PlayTotsichereCard(seat, false);
     if (!c && (t > 0 || !PlayTotsichereCard(seat, true))) c = GiveUpFirstPlay(seat);
     if (c) {
-      if (callerBlocked && SchEffSuit(c, trumpfInfo) == rufart.farbe) return LowestOfHighestSuit(seat, true);
+      if (callerBlocked && Eff(c) == rufart.farbe) return LowestOfHighestSuit(seat, true);
       return c;
     }
   } else {
     if (const int16_t c = PlaySingleAs(seat)) return c;
+    if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, false)) return c;
     if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
     if (const int16_t c = PlayRufFarbeAsCaller(seat)) return c;
-    if (const int16_t c = PlayTotsichereCard(seat, false)) return c;
-    if (t <= 3 && !strong)
-      if (const int16_t c = PlayOptiFehlFarbeForKontra(seat)) return c;
+    // The seat before the leader plays last in the trick.
+    const int16_t last = static_cast<int16_t>((seat + 3) & 3);
+    if (!expert || partnerFourth || (partnerThird && !CountedHolding(last, 4))) {
+      if (const int16_t c = PlayTotsichereCard(seat, false)) return c;
+    } else if (out <= 2) {
+      if (const int16_t c = PlayTotsichereCardExt(seat, true)) return c;
+    }
+    if (const int16_t c = PlayLittleTrumpsByUnknowPartner(seat)) return c;
+    if (t <= 3) {
+      if (!strong)
+        if (const int16_t c = PlayOptiFehlFarbeForKontra(seat)) return c;
+      int16_t d = 0;  // side cards that are not sure
+      for (int i = 0; i < handCount[seat]; ++i)
+        if (!IsTrumpCard(hand[seat][i]) && GetHigherCards(seat, hand[seat][i]) > 0) ++d;
+      if (!expert || d <= 1)
+        if (const int16_t c = PlayMiddleTrumps(seat)) return c;
+    }
     if (const int16_t c = GiveUpFirstPlay(seat)) return c;
   }
   // Last resort: a cheap side card; a 10 or Ass gives way to the lowest
@@ -870,7 +1081,7 @@ int16_t SchaffCalcBestCard::SecPartnerIsStillFree(int16_t seat) const {
     if (const int16_t c = PlaySingleAs(seat)) return c;
     return FirstCard(seat);
   }
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   const int16_t h = TrickHigh();
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
@@ -882,14 +1093,14 @@ int16_t SchaffCalcBestCard::SecPartnerIsStillFree(int16_t seat) const {
     return MTrumpfUebernehmenAndGegAfterMe(seat);
   }
   const bool beats = SchBeats(cards[n - 1], h, trumpfInfo);
-  if (hochzeitPlayer) return SchIsTrump(h, trumpfInfo) || !beats ? cards[n - 1] : cards[0];
+  if (hochzeitPlayer) return IsTrumpCard(h) || !beats ? cards[n - 1] : cards[0];
   return beats ? cards[n - 1] : cards[0];
 }
 
 // ---- small queries and routines ----
 
 bool SchaffCalcBestCard::IfIPlayThen10unsicher(int16_t seat, int16_t card) const {
-  const int16_t g = SchEffSuit(card, trumpfInfo);
+  const int16_t g = Eff(card);
   int16_t cards[kMaxCards];
   if (g == 4 || Group(seat, g, cards) != 2) return false;
   return (SchRank(cards[0]) == kSch10 || SchRank(cards[1]) == kSch10) && !IsPlayed(SchCard(g, kSchAss));
@@ -904,7 +1115,7 @@ int16_t SchaffCalcBestCard::PlayTrumpfCard(int16_t seat) const {
   const int16_t h = TrickHigh();
   int16_t tr[kMaxCards];
   const int16_t t = Group(seat, 4, tr);
-  if (t == 0 || (SchIsTrump(h, trumpfInfo) && !SchBeats(tr[t - 1], h, trumpfInfo))) return kNone;
+  if (t == 0 || (IsTrumpCard(h) && !SchBeats(tr[t - 1], h, trumpfInfo))) return kNone;
   return PlayTBedUebernehmen(seat);
 }
 
@@ -914,14 +1125,14 @@ int16_t SchaffCalcBestCard::PlayTrumpfCard(int16_t seat) const {
 int16_t SchaffCalcBestCard::PlayHigherCardIfInFolge(int16_t seat, int16_t chosen) const {
   if (aktCount == 0 || HaveMyPartnerUseTotsicherCard(seat)) return -1;
   const int16_t h = TrickHigh();
-  if (!SchIsTrump(chosen, trumpfInfo) || !SchIsTrump(h, trumpfInfo) || !SchBeats(h, chosen, trumpfInfo)) return -1;
+  if (!IsTrumpCard(chosen) || !IsTrumpCard(h) || !SchBeats(h, chosen, trumpfInfo)) return -1;
   int16_t tr[kMaxCards];
   const int16_t t = Group(seat, 4, tr);
   for (int16_t i = 0; i + 1 < t; ++i) {
     if (tr[i] != chosen) continue;
     const int16_t next = tr[i + 1];
     for (int16_t c = 1; c <= 32; ++c)
-      if (SchIsTrump(c, trumpfInfo) && SchBeats(c, chosen, trumpfInfo) && SchBeats(next, c, trumpfInfo) &&
+      if (IsTrumpCard(c) && SchBeats(c, chosen, trumpfInfo) && SchBeats(next, c, trumpfInfo) &&
           !IsPlayed(c) && DealtCard(c))
         return -1;
     if (SchBeats(next, h, trumpfInfo) && SchAugen(chosen) >= SchAugen(next) - 1) return next;
@@ -950,16 +1161,13 @@ int16_t SchaffCalcBestCard::AbwerfenEndGame(int16_t seat) const {
   const int16_t q = Pos();
   const int16_t A = TrickAugen();
   const int16_t h = TrickHigh();
-  const int16_t led = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t led = Eff(aktStich[ausspieler]);
   if (PartnerHoldsTrick(seat)) {
     if (!HaveMyPartnerUseTotsicherCard(seat)) return MSoloAbwerfen4Tr(seat);
     if (IamMindExpert(seat) && OutOfSuit(-1, 4) + 1 < handCount[seat]) return MSoloAbwerfen4Tr(seat);
     if (IamMindExpert(seat) && q < 4 && led != 4 && GegnerAfterHoldsTrumps(seat) &&
         !DidMyGegnerThisFarbeAfterMe(seat, led) && t > 0) {
-      int16_t c = kNone;
-      if (A <= 9) c = PlayAbwUnimportantCard(seat);
-      else c = PlayTBedUebernehmen(seat);
-      if (c) return c;
+      if (const int16_t c = AbwerfenEndGameByAugen(seat)) return c;
     }
     return MSoloAbwerfen4Tr(seat);
   }
@@ -1014,7 +1222,7 @@ int16_t SchaffCalcBestCard::PlayFarbWithNoAsAndPartnNeverFirstCard(int16_t seat)
     int16_t cards[kMaxCards];
     const int16_t n = Group(seat, g, cards);
     const int16_t ass = SchCard(g, kSchAss);
-    if (n == 0 || IsPlayed(ass) || SchIsTrump(ass, trumpfInfo)) continue;
+    if (n == 0 || IsPlayed(ass) || IsTrumpCard(ass)) continue;
     if (Holds(seat, ass)) return ass;
     if (PlayedOfSuit(g) <= 1) return cards[0];
     return kNone;
@@ -1038,4 +1246,60 @@ int16_t SchaffCalcBestCard::PlayOptiFehlFarbeForKontra(int16_t seat) const {
       }
   }
   return GiveUpFirstPlay(seat);
+}
+
+// The soloist's lead from the sixth trick on.
+int16_t SchaffCalcBestCard::SoloFirstCardEndgame4Tr(int16_t seat) const {
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t out = OutOfSuit(seat, 4);
+  if (const int16_t c = PlayTotsTrumpsIfIGetRest(seat)) return c;
+  if (t == 1 && out == 2)
+    if (const int16_t c = PlayTotsTrumpsIfOnlyOne(seat)) return c;
+  // Sure trumps from the lowest.
+  if (out > 0)
+    for (int16_t i = 0; i < t; ++i)
+      if (GetHigherCards(seat, tr[i]) == 0) return tr[i];
+  if (const int16_t c = PlaySingleAs(seat)) return c;
+  if (const int16_t c = PlayMiddleTrumps(seat)) return c;
+  if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, true)) return c;
+  if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
+  if (const int16_t c = PlayTotsCardWithHighestWktForGet(seat, false)) return c;
+  if (const int16_t c = GiveUpFirstPlay(seat)) return c;
+  if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  return t > 0 ? tr[0] : kNone;
+}
+
+// The soloist following a trump lead in the end game: the trump that takes
+// the trick out of reach of the seats after it, else the lowest; any other
+// lead as before.
+int16_t SchaffCalcBestCard::SoloBedEndGame4Tr(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  int16_t tr[kMaxCards];
+  if (Eff(aktStich[ausspieler]) == 4 && Group(seat, 4, tr) > 0) {
+    if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    return tr[0];
+  }
+  return SoloBedienen4Tr(seat);
+}
+
+// The lowest trump worth 10 or more that takes the trick out of reach of
+// the opponents after the seat.
+int16_t SchaffCalcBestCard::PlayLittlestHighWertigTrumps(int16_t seat) const {
+  if (aktCount == 0) return kNone;
+  int16_t tr[kMaxCards];
+  const int16_t t = Group(seat, 4, tr);
+  const int16_t h = TrickHigh();
+  for (int16_t i = 0; i < t; ++i) {
+    if (SchAugen(tr[i]) < 10 || !SchBeats(tr[i], h, trumpfInfo)) continue;
+    bool safe = true;
+    for (int16_t k = aktCount + 1; k < 4 && safe; ++k) {
+      const int16_t s = static_cast<int16_t>((ausspieler + k) & 3);
+      if (s == seat || KnowsMate(seat, s)) continue;
+      for (int j = 0; j < handCount[s]; ++j)
+        if (SchBeats(hand[s][j], tr[i], trumpfInfo) && CanHePlayThisCard(s, hand[s][j]) == 1) safe = false;
+    }
+    if (safe) return tr[i];
+  }
+  return kNone;
 }

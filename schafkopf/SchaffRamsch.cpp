@@ -22,13 +22,13 @@ bool SchaffCalcBestCard::ShownVoid(int16_t seat, int16_t effSuit) const {
   for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t) {
     const SchTrick& tr = tricks[t];
     if (tr.leader == seat) continue;
-    if (SchEffSuit(tr.cards[tr.leader], trumpfInfo) == effSuit && SchEffSuit(tr.cards[seat], trumpfInfo) != effSuit)
+    if (Eff(tr.cards[tr.leader]) == effSuit && Eff(tr.cards[seat]) != effSuit)
       return true;
   }
   if (aktCount > 0 && seat != ausspieler) {
     for (int16_t k = 1; k < aktCount; ++k)
-      if (((ausspieler + k) & 3) == seat && SchEffSuit(aktStich[ausspieler], trumpfInfo) == effSuit &&
-          SchEffSuit(aktStich[seat], trumpfInfo) != effSuit)
+      if (((ausspieler + k) & 3) == seat && Eff(aktStich[ausspieler]) == effSuit &&
+          Eff(aktStich[seat]) != effSuit)
         return true;
   }
   return false;
@@ -37,7 +37,7 @@ bool SchaffCalcBestCard::ShownVoid(int16_t seat, int16_t effSuit) const {
 int16_t SchaffCalcBestCard::Group(int16_t seat, int16_t effSuit, int16_t* out) const {
   int16_t n = 0;
   for (int i = 0; i < handCount[seat]; ++i)
-    if (SchEffSuit(hand[seat][i], trumpfInfo) == effSuit) out[n++] = hand[seat][i];
+    if (Eff(hand[seat][i]) == effSuit) out[n++] = hand[seat][i];
   // From the lowest card up.
   for (int i = 1; i < n; ++i)
     for (int j = i; j > 0 && SchBeats(out[j - 1], out[j], trumpfInfo); --j) std::swap(out[j], out[j - 1]);
@@ -47,7 +47,7 @@ int16_t SchaffCalcBestCard::Group(int16_t seat, int16_t effSuit, int16_t* out) c
 int16_t SchaffCalcBestCard::OutOfSuit(int16_t seat, int16_t effSuit) const {
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == effSuit && (seat < 0 || !Holds(seat, c)) && !IsPlayed(c) && DealtCard(c)) ++n;
+    if (Eff(c) == effSuit && (seat < 0 || !Holds(seat, c)) && !IsPlayed(c) && DealtCard(c)) ++n;
   return n;
 }
 
@@ -56,20 +56,20 @@ bool SchaffCalcBestCard::DealtCard(int16_t card) const {
 }
 
 int16_t SchaffCalcBestCard::GetHigherCards(int16_t seat, int16_t card) const {
-  const int16_t g = SchEffSuit(card, trumpfInfo);
+  const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (c != card && SchEffSuit(c, trumpfInfo) == g && SchBeats(c, card, trumpfInfo) && !Holds(seat, c) &&
+    if (c != card && Eff(c) == g && SchBeats(c, card, trumpfInfo) && !Holds(seat, c) &&
         !IsPlayed(c) && DealtCard(c))
       ++n;
   return n;
 }
 
 int16_t SchaffCalcBestCard::GetLowerCards(int16_t seat, int16_t card) const {
-  const int16_t g = SchEffSuit(card, trumpfInfo);
+  const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (c != card && SchEffSuit(c, trumpfInfo) == g && SchBeats(card, c, trumpfInfo) && !Holds(seat, c) &&
+    if (c != card && Eff(c) == g && SchBeats(card, c, trumpfInfo) && !Holds(seat, c) &&
         !IsPlayed(c) && DealtCard(c))
       ++n;
   return n;
@@ -251,7 +251,7 @@ int16_t SchaffCalcBestCard::EstimateNextAugen(int16_t seat, int16_t g, int16_t s
   int16_t vals[32];
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
-    if (SchEffSuit(c, trumpfInfo) == g && !Holds(seat, c) && !IsPlayed(c) && DealtCard(c))
+    if (Eff(c) == g && !Holds(seat, c) && !IsPlayed(c) && DealtCard(c))
       vals[n++] = SchAugen(c);
   std::sort(vals, vals + n, [](int16_t a, int16_t b) { return a > b; });
   int16_t sum = 0;
@@ -323,7 +323,7 @@ int16_t SchaffCalcBestCard::RamFirstCard(int16_t seat) const {
 
 int16_t SchaffCalcBestCard::RamBedienen(int16_t seat) const {
   const int16_t led = aktStich[ausspieler];
-  const int16_t g = SchEffSuit(led, trumpfInfo);
+  const int16_t g = Eff(led);
   const int16_t h = TrickHigh();
   const int16_t pos = static_cast<int16_t>(aktCount + 1);
   const int16_t augen = TrickAugen();
@@ -344,7 +344,7 @@ int16_t SchaffCalcBestCard::RamBedienen(int16_t seat) const {
     const int16_t c = RamPlayLittlestCard(seat, 4, h);
     return c ? c : cards[0];
   }
-  if (SchIsTrump(h, trumpfInfo)) return cards[n - 1];
+  if (IsTrumpCard(h)) return cards[n - 1];
   const int16_t c2 = cards[1];
   // Cards of the suit that stay with the others after this trick.
   int16_t rest = OutOfSuit(seat, g);
@@ -371,12 +371,12 @@ int16_t SchaffCalcBestCard::RamAbwerfen(int16_t seat) const {
   for (float e : est) sum += e;
   const int16_t h = TrickHigh();
   const int16_t led = aktStich[ausspieler];
-  const int16_t g = SchEffSuit(led, trumpfInfo);
+  const int16_t g = Eff(led);
   const int16_t pos = static_cast<int16_t>(aktCount + 1);
   const int16_t augen = TrickAugen();
   int16_t t[kMaxCards];
   const int16_t nt = Group(seat, 4, t);
-  if (!SchIsTrump(h, trumpfInfo) && nt > 0 && sum != 0) {
+  if (!IsTrumpCard(h) && nt > 0 && sum != 0) {
     bool high = false;
     if (pos == 2) {
       high = GegnerAfterHold(seat, g) && augen + EstimateNextAugen(seat, g, 2) <= 12;
@@ -404,7 +404,7 @@ int16_t SchaffCalcBestCard::RamAbwerfen(int16_t seat) const {
 }
 
 int16_t SchaffCalcBestCard::PlayBetNextHigher(int16_t seat, int16_t h) const {
-  const int16_t g = SchEffSuit(h, trumpfInfo);
+  const int16_t g = Eff(h);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -437,7 +437,7 @@ int16_t SchaffCalcBestCard::MSoloFirstCardBettel(int16_t seat) const {
 
 int16_t SchaffCalcBestCard::MSoloBedienenBettel(int16_t seat) const {
   const int16_t led = aktStich[ausspieler];
-  const int16_t g = SchEffSuit(led, trumpfInfo);
+  const int16_t g = Eff(led);
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, g, cards);
   if (n == 0) return kNone;
@@ -511,7 +511,7 @@ int16_t SchaffCalcBestCard::MSoloAbwerfenBettel(int16_t seat) const {
   int16_t idx[5];
   Estimates(seat, est, idx);
   const float sum = est[0] + est[1] + est[2] + est[3];
-  const int16_t g = SchEffSuit(aktStich[ausspieler], trumpfInfo);
+  const int16_t g = Eff(aktStich[ausspieler]);
   if (sum > 0 && aktCount == 1 && GegnerAfterHold(seat, g) && TrickAugen() + EstimateNextAugen(seat, g, 2) <= 12) {
     int16_t cards[kMaxCards];
     for (int16_t s = 3; s >= 0; --s) {
@@ -532,7 +532,7 @@ int16_t SchaffCalcBestCard::ChooseAllPass(int16_t seat, const int16_t* legal, in
   int16_t c;
   if (aktCount == 0)
     c = RamFirstCard(seat);
-  else if (CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) > 0)
+  else if (CountSuit(seat, Eff(aktStich[ausspieler])) > 0)
     c = RamBedienen(seat);
   else
     c = RamAbwerfen(seat);
@@ -542,7 +542,7 @@ int16_t SchaffCalcBestCard::ChooseAllPass(int16_t seat, const int16_t* legal, in
 }
 
 int16_t SchaffCalcBestCard::ChooseBetteln(int16_t seat, const int16_t* legal, int n) const {
-  const bool follows = aktCount > 0 && CountSuit(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo)) > 0;
+  const bool follows = aktCount > 0 && CountSuit(seat, Eff(aktStich[ausspieler])) > 0;
   int16_t c;
   if (seat == declarer) {
     if (aktCount == 0) {
@@ -552,7 +552,7 @@ int16_t SchaffCalcBestCard::ChooseBetteln(int16_t seat, const int16_t* legal, in
       c = RamPlayAbgFarbe(est, idx);
       if (!c) c = LowestOfHighestSuit(seat, false);
     } else if (follows) {
-      c = RamPlayLittlestCard(seat, SchEffSuit(aktStich[ausspieler], trumpfInfo), TrickHigh());
+      c = RamPlayLittlestCard(seat, Eff(aktStich[ausspieler]), TrickHigh());
     } else {
       c = RamAbwerfen(seat);
     }

@@ -627,12 +627,23 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->ChooseCard(0), kH7);
   // The partner holds the trick with the Schellen-Ass and nobody plays
-  // after the seat: the richest side card goes onto it.
+  // after the seat; the party is far from 61 and the Gras 10 is not the
+  // one most likely lost: the single Eichel 9 goes, leaving the seat void.
   Position({1, schRufspiel}, 0, 2,
            {{kH7, kHO, kG7, kG10, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kGK, kE7}, {kSK, kHK, kS10, kS7, kEA}},
            1, {kS9, kSA, kS7});
   ai->partnerKnown = 1;
-  EXPECT_EQ(ai->ChooseCard(0), kG10);
+  EXPECT_EQ(ai->ChooseCard(0), kE9);
+  // With 47 Augen taken the party needs 3 more after this trick of 11: the
+  // Gras Koenig brings it over the line.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHO, kG7, kGK, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kG10, kE7}, {kSK, kHK, kS10, kS7, kEA}},
+           1, {kS9, kSA, kS7});
+  ai->partnerKnown = 1;
+  ai->augen[0] = 30;
+  ai->augen[2] = 17;
+  EXPECT_EQ(ai->PlayAbwHighCardIfWeWin(0), kGK);
+  EXPECT_EQ(ai->ChooseCard(0), kGK);
 }
 
 TEST_F(SchafPlay, ShowingThePartyOnLead) {
@@ -774,4 +785,322 @@ TEST_F(SchafPlay, LeadTacticsOfThePartnerGame) {
            3);
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->PlayOptiFehlFarbeForKontra(3), kG7);
+}
+
+TEST_F(SchafPlay, ASureCardOfASuitTheOthersNoLongerHoldIsSureOnlyWithoutTheirTrumps) {
+  // Partner game, declarer 0 with partner 2; the opponent seat 1 leads
+  // holding the Gras Koenig and 9 while every other Gras card has gone.
+  // Leading it as sure while the declarer still holds a trump would hand
+  // him the trick: the extension offers it only when no seat outside the
+  // seat's party holds a trump.
+  fillPlayed = true;
+  constexpr int16_t kS8 = 2, kE9 = 27, kS10 = 7;
+  Position({1, schRufspiel}, 0, 2, {{kHO, kS8, kE7}, {kGK, kG9, kS7}, {kE8, kS9, kSK}, {kE9, kEK, kSA}}, 1);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsichereCardExt(1, true), 0);
+  // The seat before the leader plays last; with the declarer's trump the
+  // Gras Koenig would be trumped.
+  EXPECT_TRUE(SchBeats(kHO, kGK, ai->trumpfInfo));
+  // Without a trump outside its party the Gras Koenig is sure and led.
+  Position({1, schRufspiel}, 0, 2, {{kS10, kS8, kE7}, {kGK, kG9, kS7}, {kE8, kS9, kSK}, {kE9, kEK, kSA}}, 1);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsichereCardExt(1, true), kGK);
+  // Without risk only the ordinary sure card counts: the Schellen Ass.
+  EXPECT_EQ(ai->PlayTotsichereCardExt(3, false), kSA);
+}
+
+TEST_F(SchafPlay, TheFuchsIsSavedAndGivenOnlyWhereThePartyKeepsTheTrick) {
+  constexpr int16_t kHU = 12, kSU = 4, kH9 = 11, kE9 = 27;
+  // Partner game, declarer 0 with partner 2; the opponents 1 and 3. Seat 3
+  // plays last without Eichel onto the partner's Eichel Koenig; it holds
+  // the Fuchs (Herz Ass) while the declarer holds a trump above it.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kE7, kEO, kS7, kS9}, {kE8, kG7, kG8, kG9}, {kEK, kH8, kGK, kE9}, {kHA, kH7, kSK, kSA}};
+  struct Case {
+    int16_t catchFuchs, expect;
+  } cases[] = {{0, kH7}, {1, kHA}};
+  for (const Case& c : cases) {
+    SetWord(block, sch_pref::kCatchFuchs, c.catchFuchs);
+    Position({1, schRufspiel}, 0, 2, hands, 0, {kE7, kE8, kEK});
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->IsMySonderpktInHandInDanger(3), c.catchFuchs != 0);
+    // The trump-suit Ass or the lowest trump takes the trick; with the
+    // Fuchs rule the Fuchs itself, out of the declarer's reach.
+    EXPECT_EQ(ai->ChooseCard(3), c.expect) << c.catchFuchs;
+  }
+  // Following a trump in third place with its mate last able to win the
+  // trick: the Fuchs goes onto it. Declarer 0 with partner 1 beside it.
+  SetWord(block, sch_pref::kCatchFuchs, 1);
+  Position({1, schRufspiel}, 0, 1, {{kSU, kS7}, {kH7, kEO}, {kHA, kH9}, {kGO, kS9}}, 0, {kSU, kH7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTBedSonderPktCard(2), kHA);
+  EXPECT_EQ(ai->ChooseCard(2), kHA);
+  // With an opponent after it that can take the trick it stays at home.
+  Position({1, schRufspiel}, 0, 2, {{kSU, kS7}, {kH7, kEO}, {kHA, kH9}, {kGO, kS9}}, 3, {kS9});
+  EXPECT_EQ(ai->PlayTBedSonderPktCard(2), 0);
+  // No Fuchs in a solo.
+  Position({1, schFarbsolo}, 0, -1, {{kSU, kS7}, {kH7, kEO}, {kHA, kH9}, {kGO, kS9}}, 0, {kSU, kH7});
+  EXPECT_FALSE(ai->HabeIchSonderpkt(2));
+  EXPECT_EQ(ai->GetTheStrongOfThis(kEO), 3);
+  EXPECT_EQ(ai->GetTheStrongOfThis(kHU), 2);
+  EXPECT_EQ(ai->GetTheStrongOfThis(kH9), 1);
+}
+
+TEST_F(SchafPlay, LeadingAndDiscardingRoutinesOfThePartnerGame) {
+  constexpr int16_t kHU = 12, kH9 = 11, kS8 = 2, kE9 = 27, kE10 = 31, kG10 = 23, kHK = 14, kS10 = 7, kSU = 4,
+                    kEU = 28;
+  const RufartTyp gras = {2, 1, 8};
+  // Leading without trump strength with three trumps: the middle one.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHU, kGO, kS7, kE7}, {kEO, kHO, kSO, kHA, kE8}, {kSK, kS9, kG7, kG8, kE9}, {kEU, kGU, kS8, kSA, kEK}},
+           0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayFirstCardNotTrumpfStrong(0), kHU);
+  // Strong in trumps: not this routine.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kGO, kHO, kSO, kE7}, {kH7, kSK, kG9, kHA, kE8}, {kEU, kGU, kS9, kG7, kG8}, {kS7, kS8, kSA, kEK, kE9}},
+           0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayFirstCardNotTrumpfStrong(0), 0);
+  // The top trump out and a lower one: no trump; a single side Ass.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kH7, kSA, kE7, kE8}, {kGO, kHU, kSO, kHA, kE9}, {kSK, kS9, kG7, kG8, kHO}, {kEU, kGU, kS8, kS7, kEK}},
+           0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayFirstCardNotTrumpfStrong(0), kSA);
+
+  // Discards.
+  Position({1, schRufspiel}, 0, 2, {{kSA, kS10, kGK, kE8}, {kH7, kG7, kG8, kE9}, {kHK, kS7, kS9, kG9}, {kHU, kGA, kE7, kEK}},
+           1);
+  EXPECT_EQ(ai->PlayAbw10AsOnlyIGetFarbeToo(0), kS10);
+  EXPECT_EQ(ai->PlayAbwKingToLitteCard(0), kGK);
+  // A lone trump with two or more higher trumps out goes while the seat
+  // cannot follow: it would be lost anyway (an expert only).
+  Position({1, schRufspiel}, 0, 2, {{kH7, kE8, kE9}, {kS7, kEO, kGO}, {kSK, kHO, kG9}, {kS9, kSO, kG7}}, 1, {kS7});
+  ai->partnerKnown = 1;
+  ai->strength[2] = 7;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), 0);  // seat 2 can follow Schellen
+  Position({1, schRufspiel}, 0, 2, {{kH7, kE8, kE9}, {kS7, kEO, kGO}, {kE10, kG8, kG9}, {kS9, kSO, kG7}}, 1, {kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), 0);  // no trump
+  Position({1, schRufspiel}, 0, 2, {{kS8, kE8, kE9}, {kS7, kEO, kGO}, {kH7, kG8, kG9}, {kS9, kSO, kG7}}, 1, {kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), kH7);
+  ai->strength[2] = 2;
+  EXPECT_EQ(ai->PlayHigherCardForPartnerEntlast(2), 0);
+
+  // The called suit: the holder of the called Ass (seat 2) about to lead
+  // the suit small under rule set 2 leads the Ass instead.
+  Position({1, schRufspiel}, 0, 2, {{kG9, kEO, kE7}, {kS8, kS9, kSK}, {kGA, kG7, kS7}, {kH7, kE8, kE9}}, 2, {}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayBetterOtherCard(2, kG7), kGA);
+  EXPECT_EQ(ai->PlayBetterOtherCard(2, kS7), -1);
+  EXPECT_NE(ai->ChooseCard(2), kG7);
+  // Other rule sets: the caller with one Gras card, unable to follow a
+  // Schellen lead, keeps it and gives a card of another side suit: the
+  // suit whose lowest card ranks lowest (the chosen 9 is worth little).
+  SetWord(block, sch_pref::kRuleSet, 1);
+  Position({1, schRufspiel}, 0, 2, {{kG9, kE10, kE7, kH9}, {kS8, kS9, kSK, kH8}, {kGA, kG7, kS7, kG8}, {kH7, kE8, kE9, kSU}},
+           1, {kS8}, gras);
+  ai->partnerKnown = 0;
+  EXPECT_EQ(ai->PlayBetterOtherCard(0, kG9), kE7);
+  EXPECT_EQ(ai->CanHePlayThisCard(0, kG9), 5);
+
+  // A professional opponent under rule set 2, last in the trick its partner
+  // holds with the Schellen Ass, unable to follow, with few cards left and
+  // the declarer never leading trumps: its Eichel Ass.
+  SetWord(block, sch_pref::kRuleSet, 2);
+  fillPlayed = true;
+  Position({1, schRufspiel}, 0, 2, {{kSK, kHK, kH9}, {kSA, kS10, kG10}, {kS9, kHO, kH8}, {kE9, kEA, kGK}}, 0,
+           {kSK, kSA, kS9});
+  ai->partnerKnown = 1;
+  for (int16_t t = 0; t < ai->stichNr; ++t) ai->tricks[t].leader = 1;
+  ai->strength[3] = 12;
+  EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), kEA);
+  // Once the declarer has led a trump, not.
+  ai->tricks[0].leader = 0;
+  ai->tricks[0].cards[0] = kHU;
+  EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), 0);
+  // Below professional level, not.
+  ai->tricks[0].leader = 1;
+  ai->strength[3] = 7;
+  EXPECT_EQ(ai->PlayAbwFehlAsWithCheckTrVerteil(3), 0);
+}
+
+TEST_F(SchafPlay, EndGameLeadsFollowsAndDiscardsOfTheSoloistAndThePartnerGame) {
+  constexpr int16_t kHU = 12, kE9 = 27, kS10 = 7, kS8 = 2;
+  fillPlayed = true;
+  struct Case {
+    const char* what;
+    DopTrumpfInfo game;
+    int16_t declarer, partner;
+    std::vector<std::vector<int16_t>> hands;
+    int16_t leader;
+    std::vector<int16_t> trick;
+    int16_t seat, expect;
+  };
+  const Case cases[] = {
+      // Trick 6, the soloist's two trumps both sure, one trump out: the
+      // lower sure trump draws it and the higher stays.
+      {"soloist leads its lowest sure trump", {1, schFarbsolo}, 0, -1,
+       {{kEO, kGO, kS7}, {kH7, kE8, kE9}, {kSA, kG7, kG8}, {kSK, kEK, kG9}}, 0, {}, 0, kGO},
+      // Trick 6, a trump lead with the Gras-Ober behind: the Eichel-Ober
+      // takes the trick where the Herz-Unter would be beaten.
+      {"soloist takes a trump lead out of reach", {1, schFarbsolo}, 0, -1,
+       {{kHU, kEO, kS7}, {kGO, kE8, kE9}, {kSA, kG7, kG8}, {kH7, kEK, kG9}}, 3, {kH7}, 0, kEO},
+  };
+  for (const Case& c : cases) {
+    Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
+    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+  }
+  // The partner game: a sure side card while the known partner plays last.
+  Position({1, schRufspiel}, 0, 3, {{kSA, kH7, kE7}, {kS8, kE8, kE9}, {kS9, kG7, kG8}, {kHU, kEK, kG9}}, 0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsNotTrumpCardIfPartner4Pos(0), kSA);
+  Position({1, schRufspiel}, 0, 2, {{kSA, kH7, kE7}, {kS8, kE8, kE9}, {kS9, kG7, kG8}, {kHU, kEK, kG9}}, 0);
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTotsNotTrumpCardIfPartner4Pos(0), 0);
+  // Discarding in the end game onto the partner's sure card with an
+  // opponent after the seat holding trumps: a trick of 21 Augen is
+  // secured with the sure trump, a poor one gets the unimportant card.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kH7, kG7}, {kHU, kE8, kE9}, {kSA, kG8, kG9}, {kS10, kEK, kGK}}, 2,
+           {kSA, kS10});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->AbwerfenEndGameByAugen(0), kEO);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  Position({1, schRufspiel}, 0, 2, {{kEO, kH7, kG7}, {kHU, kE8, kE9}, {kSK, kG8, kG9}, {kS7, kEK, kGK}}, 2,
+           {kSK, kS7});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->AbwerfenEndGameByAugen(0), kG7);
+}
+
+TEST_F(SchafPlay, AFuchsInTheTrickIsKeptForTheParty) {
+  constexpr int16_t kS8 = 2;
+  // Declarer 0 with partner 1 beside it; the opponent 3 leads Eichel, the
+  // declarer trumps with the Fuchs, the partner cannot follow and the
+  // opponent after it could take the trick with the Gras-Ober. With the
+  // Fuchs rule the partner takes the trick with the Eichel-Ober; without
+  // it a trick of 11 Augen is left to the declarer and a side card goes.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kHA, kS7, kS8, kS9}, {kEO, kH7, kG7, kG8}, {kGO, kH8, kSK, kG9}, {kE7, kE8, kEK, kSA}};
+  for (int16_t rule : {0, 1}) {
+    SetWord(block, sch_pref::kCatchFuchs, rule);
+    Position({1, schRufspiel}, 0, 1, hands, 3, {kE7, kHA});
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->GibtEsSonderpktImStich(), rule != 0);
+    const int16_t c = ai->ChooseCard(1);
+    if (rule) {
+      EXPECT_EQ(c, kEO);
+    } else {
+      EXPECT_FALSE(SchIsTrump(c, ai->trumpfInfo)) << c;
+    }
+  }
+}
+
+TEST_F(SchafPlay, AnExpertLastWithTwoTrumpsTakesTheTrickWithTheOneItWouldLoseLater) {
+  constexpr int16_t kHK = 14, kH9 = 11, kSU = 4, kE9 = 27;
+  // Declarer 0 with partner 2 leads the Herz Koenig through its partner;
+  // the opponent seat 1 plays last with the Herz 7 and the Schellen-Unter,
+  // above which seven trumps are still out.
+  const std::vector<std::vector<int16_t>> hands = {
+      {kH9, kS7, kE7, kE8}, {kH7, kSU, kG7, kG8}, {kHK, kSA, kG9, kE9}, {kH8, kSK, kEK, kGK}};
+  struct Case {
+    int16_t strength, expect;
+  } cases[] = {{7, kSU}, {2, kH7}};
+  for (const Case& c : cases) {
+    ai->strength[1] = c.strength;
+    Position({1, schRufspiel}, 0, 2, hands, 2, {kHK, kH8, kH9});
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->ChooseCard(1), c.expect) << c.strength;
+  }
+}
+
+TEST_F(SchafPlay, AnExpertInThirdPlaceTrumpsARichTrickOutOfReach) {
+  constexpr int16_t kS8 = 2, kE9 = 27, kGK = 22, kG8 = 18;
+  // Declarer 0 with partner 2; the partner's Eichel Koenig is taken by the
+  // opponent's Eichel Ass. The declarer, void in Eichel, trumps in third
+  // place; the opponent after it holds the Herz-Ober: the Eichel-Ober,
+  // which it cannot beat, takes the 15 Augen rather than the Herz Ass.
+  Position({1, schRufspiel}, 0, 2,
+           {{kH7, kHA, kEO, kS7}, {kHO, kS8, kS9, kG7}, {kEK, kG8, kG9, kSK}, {kEA, kE8, kE9, kGK}}, 2, {kEK, kEA});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayHighWertigTrumps(0), kEO);
+  EXPECT_EQ(ai->ChooseCard(0), kEO);
+}
+
+TEST_F(SchafPlay, OntoThePartnersRichTrumpTheRichestTrumpOutOfReach) {
+  constexpr int16_t kH10 = 15, kSU = 4, kS8 = 2, kE9 = 27;
+  // Declarer 0 leads the Herz 10 with its partner 1 right after it; the
+  // opponent seat 2 could take it with the Herz Ass. The partner covers it
+  // with the richest trump out of the opponents' reach, the Herz-Ober,
+  // rather than the lowest one, the Schellen-Unter.
+  Position({1, schRufspiel}, 0, 1,
+           {{kH10, kS7, kE7, kE8}, {kSU, kHO, kS8, kG7}, {kHA, kS9, kG8, kG9}, {kH7, kE9, kEK, kSK}}, 0, {kH10});
+  ai->partnerKnown = 1;
+  EXPECT_EQ(ai->PlayTBedUebernehmen(1), kSU);
+  EXPECT_EQ(ai->ChooseCard(1), kHO);
+}
+
+TEST_F(SchafPlay, TheFuchsInTheLastTwoTricks) {
+  constexpr int16_t kS8 = 2;
+  fillPlayed = true;
+  int16_t card = 0;
+  // Leading with two sure trumps, the higher one the Fuchs (Herz Ass): the
+  // lower trump goes first; without the Fuchs rule no rule applies.
+  for (int16_t rule : {1, 0}) {
+    SetWord(block, sch_pref::kCatchFuchs, rule);
+    Position({1, schRufspiel}, 0, 2, {{kH7, kHA}, {kS7, kS8}, {kS9, kSK}, {kE7, kE8}}, 0);
+    ai->partnerKnown = 1;
+    EXPECT_EQ(ai->PlayEndGameRules(0, &card), rule != 0) << rule;
+    if (rule) {
+      EXPECT_EQ(card, kH7);
+    }
+  }
+  // Karo the trump suit: a professional in third place without Eichel,
+  // holding the Fuchs (the Karo Ass) and the Karo 9, gives the Fuchs to
+  // its partner behind it who can still take the trick; an expert gives
+  // the Karo 9; without the Fuchs rule the professional has no rule.
+  struct Case {
+    int16_t rule, strength;
+    bool plays;
+    int16_t expect;
+  } cases[] = {{1, 12, true, kSA}, {1, 7, true, kS9}, {0, 12, false, 0}};
+  for (const Case& c : cases) {
+    SetWord(block, sch_pref::kCatchFuchs, c.rule);
+    ai->strength[0] = c.strength;
+    Position({0, schRufspiel}, 0, 1, {{kS9, kSA}, {kGO, kG7}, {kE7, kG8}, {kE8, kEO}}, 2, {kE7, kE8});
+    ai->partnerKnown = 1;
+    card = 0;
+    EXPECT_EQ(ai->PlayEndGameRules(0, &card), c.plays) << c.rule << " " << c.strength;
+    if (c.plays) {
+      EXPECT_EQ(card, c.expect) << c.rule << " " << c.strength;
+    }
+  }
+}
+
+TEST_F(SchafPlay, ThePartnerCardGameStaysOpenUntilThePartnerShowsItsCard) {
+  constexpr int16_t kS8 = 2, kHU = 12;
+  SetWord(block, sch_pref::kRuleSet, 1);
+  // The Eichel-Ober (seat 0) and the Gras-Ober (seat 2) play together.
+  Position({1, schRufspiel}, 0, 2, {{kEO, kHO, kS7, kE7}, {kH7, kS8, kG7, kE8}, {kGO, kHU, kG8, kSK}, {kH8, kS9, kG9, kEK}},
+           0);
+  EXPECT_TRUE(ai->PartnerCardGame());
+  EXPECT_EQ(ai->partnerKnown, 0);
+  // The Eichel-Ober holder about to play the Herz-Ober shows its party with
+  // the next trump up; its partner and the opponents do not.
+  EXPECT_EQ(ai->PlayKrDStattPikD(0, kHO), kEO);
+  EXPECT_EQ(ai->PlayKrDStattPikD(0, kS7), -1);
+  EXPECT_EQ(ai->PlayKrDStattPikD(2, kHU), -1);
+  // The declarer's own partner card tells nothing; the partner's does.
+  ASSERT_TRUE(ai->PlayCard(0, kEO));
+  EXPECT_EQ(ai->partnerKnown, 0);
+  ASSERT_TRUE(ai->PlayCard(1, kH7));
+  ASSERT_TRUE(ai->PlayCard(2, kGO));
+  EXPECT_EQ(ai->partnerKnown, 1);
+  EXPECT_EQ(ai->PlayKrDStattPikD(0, kHO), -1);
+  // Under the Bavarian rules with a called ace this is no partner-card game.
+  SetWord(block, sch_pref::kRuleSet, 2);
+  Position({1, schRufspiel}, 0, 2, {{kEO, kHO, kS7, kE7}, {kH7, kS8, kG7, kE8}, {kGO, kHU, kG8, kSK}, {kH8, kS9, kG9, kEK}},
+           0, {}, {3, 1, 8});
+  EXPECT_FALSE(ai->PartnerCardGame());
 }
