@@ -179,6 +179,43 @@ void SchafOwnCardView::HideAllItems(bool flag) {
   Own4PlayerCardView::HideAllItems(flag);
 }
 
+tagRECT SchafOwnCardView::SeatHandArea(int16_t seat) {
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  if (tablePict == nullptr || seat < 1 || seat > 3) return r;
+  const int16_t part = static_cast<int16_t>(39 + seat + 9);
+  if (RoomSize() == 3) r = RoomRect(part, 2);
+  else GetAreaFromRoomPart(part, r);
+  return r;
+}
+
+void SchafOwnCardView::InitCardRect(bool redraw) {
+  Own4PlayerCardView::InitCardRect(redraw);
+  // In the large rooms the trick lies in the middle of the table, between
+  // the hands of the seats on the left and on the right.
+  if (RoomSize() < 2) return;
+  const tagRECT left = SeatHandArea(1), across = SeatHandArea(2), right = SeatHandArea(3);
+  if (Width(left) <= 0 || Width(right) <= 0 || Width(across) <= 0) return;
+  const int32_t cx = (left.left + left.right + right.left + right.right) / 4;
+  const int32_t cy = (left.top + left.bottom + right.top + right.bottom) / 4 + Height(across) / 2;
+  tagRECT cross = trickPlaces[0];
+  for (const tagRECT& t : trickPlaces) {
+    if (t.left < cross.left) cross.left = t.left;
+    if (t.top < cross.top) cross.top = t.top;
+    if (t.right > cross.right) cross.right = t.right;
+    if (t.bottom > cross.bottom) cross.bottom = t.bottom;
+  }
+  int32_t dx = cx - (cross.left + cross.right) / 2, dy = cy - (cross.top + cross.bottom) / 2;
+  // Never onto the hand of the seat across.
+  if (cross.top + dy < across.bottom + 4) dy = across.bottom + 4 - cross.top;
+  for (tagRECT& t : trickPlaces) t = Offset(t, dx, dy);
+}
+
+void SchafOwnCardView::DrawExtInfoByPlay() {
+  // The settlement panel covers the info line's middle: no cut-off count.
+  if (viewMode == kModEnd || viewMode == kModWinner) return;
+  Own4PlayerCardView::DrawExtInfoByPlay();
+}
+
 int16_t SchafOwnCardView::FullOffset(int32_t width) {
   switch (RoomSize()) {
     case 0: return 90;
@@ -989,7 +1026,7 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   const One4erResult& row = schaf->LastRow();
   const uint32_t word = ai->trumpfInfo.spielart;
   const int16_t rule = ai->allPassRule;
-  TextFont(0);
+  TextFont(3);
   TextSize(12);
   char a[256] = "", b[256] = "";
   std::string line;

@@ -82,6 +82,8 @@ int16_t SchafCodeRank(int16_t code);
 class SchafOwnCardView : public Own4PlayerCardView {
  public:
   void Free() override;
+  void InitCardRect(bool redraw) override;
+  void DrawExtInfoByPlay() override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;
   void DoDlogX3DItemClick(int16_t code) override;
@@ -142,6 +144,9 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void PlayRestOfTrick();
   void ShowNewSays();
   std::string Text(int16_t index) const;
+  // Where the hand of a computer seat lies on the table of the room (empty
+  // without a room).
+  tagRECT SeatHandArea(int16_t seat);
 
   PlaySchafModul* schaf = nullptr;
   unsigned char giveUpState = 0;

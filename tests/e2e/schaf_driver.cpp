@@ -122,7 +122,10 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
       Settle(300);
       return true;
     }
-    at = 1;
+    // A plain Farbsolo when it is offered, else the lowest game of the list
+    // (Sie and the Tout forms stand at its top).
+    at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Farbsolo"));
+    if (at == CB_ERR) at = count - 1;
   }
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(139, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));

@@ -308,6 +308,55 @@ TEST_F(SchafTable, HumanPlaysARufspielWithTheAceItCalls) {
   EXPECT_TRUE(called) << "no deal let the human call an ace";
 }
 
+TEST_F(SchafTable, AllPassedDealsArePlayedAsRamschAndSettled) {
+  Teardown();
+  Build(false);
+  SetWord(sch_pref::kAllPassRule, 2);
+  m->ChgPreference(&block);
+  view->DoMouseDown(Point{10, 10}, false);
+  bool ramsch = false;
+  for (int deal = 0; deal < 30 && !ramsch; ++deal) {
+    PassAndContinue();
+    if (view->viewMode != kModPlay) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    SchaffCalcBestCard* ai = m->Ai();
+    ramsch = (ai->trumpfInfo.spielart & schAllPassBit) != 0;
+    const int tricks = PlayToEnd();
+    EXPECT_EQ(tricks, ramsch ? 8 : ai->stichNr);
+    ASSERT_EQ(view->viewMode, kModEnd);
+    if (ramsch) {
+      headless::Drawing().allTexts.clear();
+      view->Draw(MakeRect(0, 0, 800, 600));
+      char who[256] = "";
+      m->GetPlayerName(who, m->pointTable.winners[0]);
+      const std::string line = m->pointTable.clearWinner ? std::string("Gewonnen hat ") + who + " mit einem Durchmarsch."
+                                                         : std::string("Verloren hat ") + who + " mit einem Ramsch.";
+      EXPECT_TRUE(Drawn(line)) << line;
+      EXPECT_FALSE(Drawn("Augen: "));
+    }
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  EXPECT_TRUE(ramsch) << "no deal was passed by all";
+}
+
+TEST_F(SchafTable, DrawingTheAnswersDecidesNothing) {
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoDlogItemClick(kSchItemWeiter);
+  DopTrumpfInfo games[4];
+  int16_t answers[4];
+  for (int16_t s = 0; s < 4; ++s) games[s] = m->Ai()->seatGame[s], answers[s] = m->answers[s];
+  const int16_t bidder = m->bidderSeat;
+  for (int i = 0; i < 3; ++i) view->Draw(MakeRect(0, 0, 800, 600));
+  for (int16_t s = 0; s < 4; ++s) {
+    EXPECT_EQ(m->Ai()->seatGame[s].spielart, games[s].spielart) << s;
+    EXPECT_EQ(m->answers[s], answers[s]) << s;
+  }
+  EXPECT_EQ(m->bidderSeat, bidder);
+}
+
 TEST_F(SchafTable, GameNamesWithSuitsAndCalls) {
   EXPECT_EQ(view->GetSpielartPText(schRufspiel, 1, 1), "Rufspiel (Rufe Herz)");
   EXPECT_EQ(view->GetSpielartPText(schFarbsolo, 1, -1), "Herz-Solo");
