@@ -341,6 +341,49 @@ TEST_F(SchafTable, AllPassedDealsArePlayedAsRamschAndSettled) {
   EXPECT_TRUE(ramsch) << "no deal was passed by all";
 }
 
+TEST_F(SchafTable, WithoutBiddingTheGameStartsAtOnce) {
+  // Rule set 0: the holder of the Eichel-Ober plays, no question is asked.
+  SetWord(sch_pref::kRuleSet, 0);
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModPlay);
+  EXPECT_FALSE(headless::ItemOf(wnd, kSchItemSpiele)->visible);
+  SchaffCalcBestCard* ai = m->Ai();
+  ASSERT_GE(ai->declarer, 0);
+  bool holds = false;
+  for (int i = 0; i < ai->handCount[ai->declarer]; ++i) holds |= ai->hand[ai->declarer][i] == SchCard(3, kSchOber);
+  for (int t = 0; t < 8; ++t)
+    if (ai->tricks[t].cards[ai->declarer] == SchCard(3, kSchOber)) holds = true;
+  EXPECT_TRUE(holds || ai->aktStich[ai->declarer] == SchCard(3, kSchOber));
+  EXPECT_EQ(PlayToEnd(), 8);
+  EXPECT_EQ(view->viewMode, kModEnd);
+}
+
+TEST_F(SchafTable, TheHumansStockIsAPassThatBooksTheStock) {
+  SetWord(sch_pref::kWithStock, 1);
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 30; ++deal) {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    ASSERT_TRUE(On(kSchItemStock));
+    const int32_t rows = m->ResultCount();
+    view->DoDlogItemClick(kSchItemStock);
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    EXPECT_EQ(m->answers[0], kSchAnswerStock);
+    if (view->viewMode == kModEnd && view->redealNoGame) {
+      // All passed: the Stock is booked once, the deal is not settled as a game.
+      ASSERT_EQ(m->ResultCount(), rows + 1);
+      One4erResult row;
+      ASSERT_TRUE(m->ResultRow(rows, &row));
+      EXPECT_EQ(row.stockFlag, 1);
+      for (int16_t p : row.points) EXPECT_EQ(p, -m->W(sch_pref::kTariffRufspiel));
+      return;
+    }
+    EXPECT_NE(m->GetCalcPlayer(), 0) << "the Stock answer is a pass";
+    PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "no deal was passed by all";
+}
+
 TEST_F(SchafTable, DrawingTheAnswersDecidesNothing) {
   view->DoMouseDown(Point{10, 10}, false);
   ASSERT_EQ(view->viewMode, kModReizen);
