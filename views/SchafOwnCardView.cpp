@@ -251,12 +251,14 @@ void SchafOwnCardView::ShowVorbehaltQuestion(bool enable) {
   const bool stock = schaf && schaf->W(sch_pref::kWithStock) != 0;
   tagRECT b = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kSchItemSpiele, &b);
-  int16_t row[4] = {kSchItemSpiele, kSchItemWeiter, kSchItemStock, kSchItemContinue};
-  int n = 0;
-  int16_t ids[4];
-  for (int16_t id : row)
-    if (id != kSchItemStock || stock) ids[n++] = id;
-  PlaceRow(wnd, ids, n, panel.left + 9, panel.bottom - 9 - Height(b));
+  // The answers from the left, the continue button at the right edge.
+  int16_t ids[4] = {kSchItemSpiele, kSchItemWeiter, kSchItemStock, kSchItemContinue};
+  const int n = stock ? 3 : 2;
+  const int32_t y = panel.bottom - 9 - Height(b);
+  PlaceRow(wnd, ids, n, panel.left + 9, y);
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kSchItemContinue, &c);
+  MoveToX3DItem(wnd, kSchItemContinue, static_cast<int16_t>(panel.right - 9 - Width(c)), static_cast<int16_t>(y));
   if (enable) {
     EnableControlMac(wnd, kSchItemSpiele);
     EnableControlMac(wnd, kSchItemWeiter);
@@ -268,6 +270,7 @@ void SchafOwnCardView::ShowVorbehaltQuestion(bool enable) {
   }
   DisableControlMac(wnd, kSchItemContinue);
   for (int i = 0; i < n; ++i) ShowX3DItem(wnd, ids[i]);
+  ShowX3DItem(wnd, kSchItemContinue);
 }
 
 void SchafOwnCardView::SetSpielartMenu(uint32_t highestGame) {
@@ -428,8 +431,11 @@ std::string SchafOwnCardView::AnswerText(int16_t seat) {
 
 void SchafOwnCardView::DrawIteSpielart(int16_t seat) {
   if (seat <= 0 || seat > 3 || !answerShown[seat]) return;
-  const std::string s = AnswerText(seat);
-  if (s.empty()) return;
+  DrawSeatBubble(seat, AnswerText(seat));
+}
+
+void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
+  if (s.empty() || seat <= 0 || seat > 3) return;
   const int16_t part = static_cast<int16_t>(seat + 32);
   tagRECT bubble = MakeRect(0, 0, 0, 0);
   GetAreaFromRoomPart(static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part), bubble);
@@ -931,6 +937,18 @@ void SchafOwnCardView::DrawSpielart(int16_t, int16_t) {
   if (schaf->restClaimed) line += ", " + Text(schaf->restClaimSeat == 0 ? kTMeineRest : kTRest);
   DrawTextAt(line, info.left + 7, y);
   TextSize(12);
+  // In trick play the computer declarer's bubble names its game, or the ace
+  // it called.
+  if (viewMode == kModPlay && ai->declarer > 0 && !(word & schAllPassBit)) {
+    if (SchIsSoloGame(word) || word == schHochzeit) {
+      DrawSeatBubble(ai->declarer, GetSpielartPText(word, ai->trumpfInfo.trumpfFarbe, -1));
+    } else if (ai->rufart.farbe >= 0) {
+      const int16_t c = ai->rufart.farbe;
+      DrawSeatBubble(ai->declarer, Text(kTIchRufe) + (gAltDeutschKarte ? Ind(1501, static_cast<int16_t>(161 + c))
+                                                                        : Ind(1600, static_cast<int16_t>(8 + c))) +
+                                       Text(kTAs));
+    }
+  }
 }
 
 tagRECT SchafOwnCardView::DrawPersonInfo(tagRECT& r) {

@@ -126,6 +126,9 @@ class SchafOwnCardView : public Own4PlayerCardView {
   virtual bool GetRufartFromDlog(RufartTyp* call);
   virtual void DoSetupMenusBasis();
 
+  // Writes a text into the speech bubble of a computer seat (on a plate above
+  // its trick place without a room).
+  void DrawSeatBubble(int16_t seat, const std::string& text);
   // The text of a seat's answer in the questions ("" none).
   std::string AnswerText(int16_t seat);
   // The game code at the list's selection (-1 none).

@@ -1,5 +1,5 @@
 // End-to-end driver of the Schafkopf program: in every size class (the short
-// deck in two of them) it starts the program, deals with a click on the
+// deck and the Stock in two of them) it starts the program, deals with a click on the
 // table, answers the play/pass question (passing in the first game, playing
 // in the second: a Rufspiel with the first ace it may call, else a solo),
 // plays the tricks with the hint's card and the Return key, checks the
@@ -36,6 +36,7 @@ bool SetSchafDataFolder() {
 // word.
 constexpr size_t kSchafBlockAt = kPrefSize - 912;
 constexpr size_t kShortDeckAt = kSchafBlockAt + 712;
+constexpr size_t kWithStockAt = kSchafBlockAt + 696;
 
 void Settle(DWORD ms) { Sleep(ms); }
 int gGames = 0, gCalls = 0, gSolos = 0, gRedeals = 0, gShots = 0;
@@ -237,6 +238,8 @@ void RunSize(int size, bool shortDeck, int games) {
     put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(size));
     put16(offsetof(SkatPrefRecord, playPause), 0);
     put16(kShortDeckAt, shortDeck ? 1 : 0);
+    // The short-deck runs play with the Stock: its button in the question.
+    put16(kWithStockAt, shortDeck ? 1 : 0);
     WriteFileBytes(PrefPath(), prf);
   }
   Program p;
