@@ -441,8 +441,24 @@ void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
   GetAreaFromRoomPart(static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part), bubble);
   TextFont(3);
   TextSize(10);
-  if (tablePict != nullptr && bubble.bottom > 0) {
+  TextSize(9);
+  const bool fits = StringWidth(s.c_str()) <= Width(bubble) - 5;
+  TextSize(10);
+  if (tablePict != nullptr && bubble.bottom > 0 && fits) {
     DrawRoomPartWithStr(part, s.c_str(), false);
+  } else if (tablePict != nullptr && bubble.bottom > 0) {
+    // Too long for the bubble: a plate in its place.
+    tagRECT client;
+    GetWndPortRect(wnd, client);
+    const int32_t pw = StringWidth(s.c_str()) + 8, h = 15;
+    int32_t x = (bubble.left + bubble.right - pw) / 2;
+    if (x + pw > client.right - 2) x = client.right - 2 - pw;
+    if (x < 2) x = 2;
+    const int32_t y = (bubble.top + bubble.bottom - h) / 2;
+    tagRECT plate = MakeRect(x, y, x + pw, y + h);
+    EraseRect(&plate);
+    FrameRect(&plate);
+    DrawTextAt(s, plate.left + 4, plate.bottom - 4);
   } else {
     tagRECT r = MakeRect(0, 0, 0, 0);
     GetPlayerPlace(r, seat);
