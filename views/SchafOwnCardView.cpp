@@ -303,13 +303,11 @@ int16_t SchafOwnCardView::SelectedCode() const {
 void SchafOwnCardView::SelectMenuSpielart(int16_t position) {
   spielartSelection = static_cast<int16_t>(position - 1);
   const int16_t code = SelectedCode();
-  const int16_t trump = schaf && schaf->Ai() ? schaf->Ai()->trumpfInfo.trumpfFarbe : -1;
   for (int16_t id = kSchItemKaro; id <= kSchItemKreuz; ++id) {
     SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
     if (SchafCodeNeedsSuit(code)) EnableControlMac(wnd, id);
     else DisableControlMac(wnd, id);
   }
-  (void)trump;
 }
 
 int16_t SchafOwnCardView::CheckedSuit() {
@@ -736,10 +734,27 @@ bool SchafOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool) {
   return true;
 }
 
+bool SchafOwnCardView::CanHumanSay(int16_t what) {
+  SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
+  if (ai == nullptr || viewMode != kModPlay || !ai->CanISayAnythink(0)) return false;
+  const bool re = ai->IsDeclarerParty(0);
+  const int16_t n = schaf->saysCount;
+  const bool kontraOn = schaf->W(sch_pref::kAnnounce) != 0, supraOn = schaf->W(sch_pref::kSupra) != 0;
+  switch (what) {
+    case 0: return kontraOn && !re && n == 0;
+    case 1: return kontraOn && re && n == 1;
+    case 8: return supraOn && !re && n == 2;
+    case 9: return supraOn && re && n == 3;
+    default: return false;
+  }
+}
+
 void SchafOwnCardView::HumanSaySomeThink(int16_t what) {
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
   if (ai == nullptr || viewMode != kModPlay) return;
-  if (!ai->CanISayAnythink(0)) {
+  // Only the next announcement of the human's own party (the menu may be
+  // out of date, and the command can come without it).
+  if (!CanHumanSay(what)) {
     Mac_Stop(kSchTextList, kTNichtAnsagen, "");
     return;
   }
@@ -1232,6 +1247,33 @@ void SchafOwnCardView::DoClickRightMouseKey() {
 }
 
 // ---------------------------------------------------------------------------
+// Idle step: the play time of the series
+
+void SchafOwnCardView::DoIdleEvent(int32_t now, bool flag) {
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
+    ViewHost().VorraumIdle(static_cast<uint32_t>(now));
+    return;
+  }
+  OwnCardBasisView::DoIdleEvent(now, flag);
+  uint32_t second = 0;
+  GetDateTime(&second);
+  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
+    // A step of more than a few seconds (a sleeping machine) counts as one.
+    const uint32_t step = second - lastIdleSecond;
+    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
+    if (module4->playTime > shownTime) {
+      shownTime = module4->playTime;
+      HWND port = nullptr;
+      GetPort(&port);
+      SetPortA(wnd);
+      DrawExtAktTime(shownTime, clockRect);
+      if (port) SetPortA(port);
+    }
+  }
+  lastIdleSecond = second;
+}
+
+// ---------------------------------------------------------------------------
 // Hint and menu
 
 void SchafOwnCardView::Vorschlag() {
@@ -1282,16 +1324,10 @@ void SchafOwnCardView::DoSetupMenusBasis() {
   set(kSchCmdLastStich, viewMode != kModWait);
   for (int id : {504, 1412, 1413, 1414}) set(id, viewMode != kModWait && learning);
   set(kSchCmdSpielstand, true);
-  SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
-  const bool canSay = viewMode == kModPlay && ai && ai->CanISayAnythink(0);
-  const bool re = ai && ai->IsDeclarerParty(0);
-  const int16_t n = schaf ? schaf->saysCount : 0;
-  const bool kontraOn = schaf && schaf->W(sch_pref::kAnnounce) != 0;
-  const bool supraOn = schaf && schaf->W(sch_pref::kSupra) != 0;
-  set(kSchCmdKontra, kontraOn && canSay && !re && n == 0);
-  set(kSchCmdRe, kontraOn && canSay && re && n == 1);
-  set(kSchCmdSupra, supraOn && canSay && !re && n == 2);
-  set(kSchCmdResupra, supraOn && canSay && re && n == 3);
+  set(kSchCmdKontra, CanHumanSay(0));
+  set(kSchCmdRe, CanHumanSay(1));
+  set(kSchCmdSupra, CanHumanSay(8));
+  set(kSchCmdResupra, CanHumanSay(9));
   set(408, false);
   set(kSchCmdAufgabe, viewMode == kModPlay);
   set(506, false);

@@ -104,6 +104,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void Vorschlag() override;
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
+  void DoIdleEvent(int32_t now, bool flag) override;
   int16_t GetSpielTyp() override { return 2; }
   int16_t GetKartenspiel() override { return 2; }
 
@@ -129,6 +130,9 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // Writes a text into the speech bubble of a computer seat (on a plate above
   // its trick place without a room).
   void DrawSeatBubble(int16_t seat, const std::string& text);
+  // Whether the human may make the announcement (0 Kontra, 1 Re, 8 Supra,
+  // 9 Resupra) now.
+  bool CanHumanSay(int16_t what);
   // The text of a seat's answer in the questions ("" none).
   std::string AnswerText(int16_t seat);
   // The game code at the list's selection (-1 none).
@@ -169,4 +173,6 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // The deal was passed by all and is dealt again: no game to settle.
   unsigned char redealNoGame = 0;
   int16_t shownSays = 0;
+  // The clock second of the last idle step (0 none).
+  uint32_t lastIdleSecond = 0;
 };

@@ -384,6 +384,41 @@ TEST_F(SchafTable, TheHumansStockIsAPassThatBooksTheStock) {
   GTEST_SKIP() << "no deal was passed by all";
 }
 
+TEST_F(SchafTable, OnlyTheNextAnnouncementOfTheOwnPartyIsTaken) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 12; ++deal) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay && m->saysCount == 0 && m->Ai()->CanISayAnythink(0) &&
+        !m->Ai()->IsDeclarerParty(0))
+      break;
+    if (view->viewMode == kModPlay) PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_EQ(m->saysCount, 0);
+  sink.Clear();
+  view->HumanSaySomeThink(1);  // Re belongs to the declaring party
+  view->HumanSaySomeThink(8);  // Supra only after Kontra and Re
+  EXPECT_EQ(m->saysCount, 0);
+  EXPECT_EQ(sink.boxes.size(), 2u);
+  view->HumanSaySomeThink(0);  // Kontra
+  ASSERT_EQ(m->saysCount, 1);
+  EXPECT_EQ(m->says[0].seat, 0);
+  EXPECT_EQ(m->says[0].code, 0);
+  view->HumanSaySomeThink(0);  // not twice
+  EXPECT_EQ(m->saysCount, 1);
+}
+
+TEST_F(SchafTable, TheClockRunsDuringTheGame) {
+  view->DoMouseDown(Point{10, 10}, false);
+  const int32_t before = m->playTime;
+  for (int i = 0; i < 4; ++i) {
+    clock.Advance(1000);
+    view->DoIdleEvent(static_cast<int32_t>(TickCount()), false);
+  }
+  EXPECT_GE(m->playTime, before + 3);
+}
+
 TEST_F(SchafTable, DrawingTheAnswersDecidesNothing) {
   view->DoMouseDown(Point{10, 10}, false);
   ASSERT_EQ(view->viewMode, kModReizen);
