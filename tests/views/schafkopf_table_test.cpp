@@ -409,6 +409,32 @@ TEST_F(SchafTable, OnlyTheNextAnnouncementOfTheOwnPartyIsTaken) {
   EXPECT_EQ(m->saysCount, 1);
 }
 
+TEST_F(SchafTable, KeysAnswerTheQuestions) {
+  // The Schafkopf keys: 's' plays, 'n' passes, '+' and '-' move through the
+  // game list, Return confirms.
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoKeyDown('n');
+  EXPECT_TRUE(m->HasPersonGame(0));
+  EXPECT_EQ(m->personGame[0].spielart, uint32_t{schWeiter});
+  if (view->viewMode == kModReizen) view->DoKeyDown(13);
+  if (view->viewMode == kModPlay) PlayToEnd();
+  ASSERT_EQ(view->viewMode, kModEnd);
+  view->DoKeyDown(13);  // the next game
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoKeyDown('s');
+  ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_GE(view->spielartMenuCount, 2);
+  EXPECT_EQ(view->spielartSelection, 0);
+  view->DoKeyDown('+');
+  EXPECT_EQ(view->spielartSelection, 1);
+  view->DoKeyDown('-');
+  EXPECT_EQ(view->spielartSelection, 0);
+  view->DoKeyDown(13);  // "***" names no game: refused
+  EXPECT_EQ(view->viewMode, kModSkat);
+  EXPECT_FALSE(m->HasPersonGame(0));
+}
+
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {
   view->DoMouseDown(Point{10, 10}, false);
   const int32_t before = m->playTime;
