@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -403,6 +404,20 @@ void SchafOwnCardView::ShowCallPartner() {
 // ---------------------------------------------------------------------------
 // The questions
 
+void SchafOwnCardView::SortHand(const DopTrumpfInfo& game) {
+  if (schaf == nullptr) return;
+  DopKarten* h = schaf->hands;
+  const int n = handPlaceCount;
+  auto key = [&](int16_t c) {
+    if (c == 0) return -1;
+    const int16_t t = SchTrumpOrder(c, game);
+    if (t > 0) return 1000 + t;
+    return 100 * SchSuit(c) + SchSideOrder(c, game);
+  };
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && key(h[j]) > key(h[j - 1]); --j) std::swap(h[j], h[j - 1]);
+}
+
 uint32_t SchafOwnCardView::HighestGameBeforeHuman() const {
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
   if (ai == nullptr) return 0;
@@ -512,6 +527,7 @@ void SchafOwnCardView::StartPlay() {
     return;
   }
   SchaffCalcBestCard* ai = schaf->Ai();
+  if (ai) SortHand(ai->trumpfInfo);
   if (ai && ai->declarer > 0) SaySpielansage(ai->declarer, ai->trumpfInfo.spielart, ai->rufart.farbe);
   else if (ai && ai->declarer < 0) SaySpielansage(-1, ai->trumpfInfo.spielart, -1);
   SetViewModus(kModPlay, false);
@@ -540,6 +556,7 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
         return;
       }
       schaf->PrepareDeclaration();
+      if (schaf->Ai()) SortHand({schaf->Ai()->RufTrumpf(), schRufspiel});
       askPhase = kSchViewFrage;
       ShowVorbehaltQuestion(false);
       Own4PlayerCardView::SetViewModus(kModReizen, keepState);

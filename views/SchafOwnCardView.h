@@ -127,6 +127,9 @@ class SchafOwnCardView : public Own4PlayerCardView {
   virtual bool GetRufartFromDlog(RufartTyp* call);
   virtual void DoSetupMenusBasis();
 
+  // Orders the human's hand for the game: trumps from the highest, then the
+  // suits (Kreuz, Pik, Herz, Karo) each from the highest card.
+  void SortHand(const DopTrumpfInfo& game);
   // Writes a text into the speech bubble of a computer seat (on a plate above
   // its trick place without a room).
   void DrawSeatBubble(int16_t seat, const std::string& text);

@@ -435,6 +435,32 @@ TEST_F(SchafTable, KeysAnswerTheQuestions) {
   EXPECT_FALSE(m->HasPersonGame(0));
 }
 
+TEST_F(SchafTable, TheHandIsOrderedByTheGame) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 6; ++deal) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay) break;
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  const DopTrumpfInfo& g = m->Ai()->trumpfInfo;
+  bool sideSeen = false;
+  for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
+    const int16_t c = view->CardAtPlace(p);
+    ASSERT_NE(c, 0);
+    const bool trump = SchIsTrump(c, g);
+    EXPECT_FALSE(trump && sideSeen) << "a trump after a side card at place " << p;
+    sideSeen |= !trump;
+    if (p == 1) continue;
+    const int16_t prev = view->CardAtPlace(static_cast<int16_t>(p - 1));
+    if (trump) {
+      EXPECT_GT(SchTrumpOrder(prev, g), SchTrumpOrder(c, g)) << p;
+    } else if (!SchIsTrump(prev, g)) {
+      EXPECT_GE(SchSuit(prev), SchSuit(c)) << p;
+    }
+  }
+}
+
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {
   view->DoMouseDown(Point{10, 10}, false);
   const int32_t before = m->playTime;
