@@ -70,6 +70,9 @@ class PlaySchafModul : public Modul4Player {
   void SetPersonStock(int16_t seat) {
     if (seat >= 0 && seat < 4) personStock[seat] = 1;
   }
+  // The first seat from the leader that still owes an obligatory solo, -1
+  // none.
+  int16_t OwingSoloSeat() const;
   bool HasPersonGame(int16_t seat) const { return seat >= 0 && seat < 4 && personGameSet[seat]; }
   // The computer seats rate their hands before anyone answers, so that the
   // table can show their answers in turn.
@@ -152,9 +155,6 @@ class PlaySchafModul : public Modul4Player {
   bool IsBock() const { return bockGamesLeft > 0; }
   void AddStat(int offset, int32_t delta);
   void CalcStatistik();
-  // The first seat from the leader that still owes an obligatory solo, -1
-  // none.
-  int16_t OwingSoloSeat() const;
   bool lastWasSolo_ = false;
   One4erResult lastRow_ = {};
   bool bockGame_ = false;

@@ -72,6 +72,7 @@ enum : int16_t {
   kTRufAsNehmen = 44,
   kTBedienen = 48,
   kTNichtDran = 49,
+  kTZwangssolo = 50,
   kTAlleRest = 51,
   kTVorschlag = 52,
   kTAufgabeQ = 53,
@@ -281,7 +282,7 @@ void SchafOwnCardView::SetSpielartMenu(uint32_t highestGame) {
   if (ai) {
     int16_t suits[4];
     bool blank = false;
-    canCall = ai->CanIRufen(0, suits, &blank);
+    canCall = ai->CanIRufen(0, suits, &blank) && !mustPlaySolo;
   }
   const bool tout = schaf && schaf->W(sch_pref::kTout) != 0;
   const uint32_t allowed = schaf ? static_cast<uint32_t>(schaf->L(sch_pref::kAllowedGames)) : 0x1F1F;
@@ -354,7 +355,7 @@ void SchafOwnCardView::ShowSoloChoose() {
   for (int16_t id : {139, 140, 135, 136, 137, 138}) ShowX3DItem(wnd, id);
   for (int16_t id : kSuits) SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
   SetX3DSchalter(wnd, kSchItemGut, 0);
-  const uint32_t highest = HighestGameBeforeHuman();
+  const uint32_t highest = mustPlaySolo ? 0 : HighestGameBeforeHuman();
   SetSpielartMenu(highest);
   EnableControlMac(wnd, kSchItemPopup);
   EnableControlMac(wnd, kSchItemOk);
@@ -363,7 +364,7 @@ void SchafOwnCardView::ShowSoloChoose() {
     SetControlValue(kSchItemPopup, 1);
     SelectMenuSpielart(1);
     // Withdrawing is possible once another seat named a game.
-    if (highest != 0) {
+    if (highest != 0 && !mustPlaySolo) {
       ShowX3DItem(wnd, kSchItemGut);
       EnableControlMac(wnd, kSchItemGut);
     }
@@ -499,6 +500,17 @@ void SchafOwnCardView::WalkAnswers(int16_t from, int16_t to) {
   }
 }
 
+bool SchafOwnCardView::HumanMustPlaySolo() {
+  SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
+  if (ai == nullptr || schaf->W(sch_pref::kRuleSet) != 2 || !(schaf->W(sch_pref::kPflichtsoli) & 0xFF)) return false;
+  if (schaf->computerSeat[0]) return false;
+  for (int16_t s = 0; s < 4; ++s) {
+    const uint32_t w = ai->seatGame[s].spielart;
+    if (SchMasked(w) != schWeiter || (w & schSie)) return false;
+  }
+  return schaf->OwingSoloSeat() == 0;
+}
+
 void SchafOwnCardView::FinishQuestions() {
   if (schaf == nullptr) return;
   HideAllItems(false);
@@ -518,6 +530,16 @@ void SchafOwnCardView::FinishQuestions() {
 
 void SchafOwnCardView::StartPlay() {
   if (schaf == nullptr) return;
+  if (!mustPlaySolo && HumanMustPlaySolo()) {
+    // All passed and the human owes a solo: it chooses it.
+    mustPlaySolo = 1;
+    char name[256] = "";
+    schaf->GetPlayerName(name, 0);
+    Mac_Note(kSchTextList, kTZwangssolo, name);
+    askPhase = kSchViewWahl;
+    SetViewModus(kModSkat, false);
+    return;
+  }
   HideAllItems(false);
   askPhase = 0;
   shownSays = 0;
@@ -539,6 +561,7 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       if (keepState && viewMode == kModEnd && schaf) schaf->DelLastPlayResult();
       giveUpState = 0;
       redealNoGame = 0;
+      mustPlaySolo = 0;
       shownSays = 0;
       askPhase = 0;
       std::memset(answerShown, 0, sizeof answerShown);
@@ -640,6 +663,16 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
       DopTrumpfInfo info = {};
       if (!GetSpielartFromDlog(&info)) {
         SysBeep(2);
+        return;
+      }
+      if (mustPlaySolo) {
+        if (!SchIsSoloGame(info.spielart)) {
+          SysBeep(2);
+          return;
+        }
+        info.spielart |= schPflichtBit;
+        schaf->SetPersonGame(0, info, none);
+        StartPlay();
         return;
       }
       if (SchMasked(info.spielart) == schRufspiel) {

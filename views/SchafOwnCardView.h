@@ -173,6 +173,10 @@ class SchafOwnCardView : public Own4PlayerCardView {
   unsigned char answerShown[4] = {};
   // The human's game in the choice (before the call of the ace).
   DopTrumpfInfo humanGame = {};
+  // The human must choose the obligatory solo (all others passed).
+  unsigned char mustPlaySolo = 0;
+  // Whether the human owes the obligatory solo of a deal all passed.
+  bool HumanMustPlaySolo();
   // The deal was passed by all and is dealt again: no game to settle.
   unsigned char redealNoGame = 0;
   int16_t shownSays = 0;

@@ -461,6 +461,47 @@ TEST_F(SchafTable, TheHandIsOrderedByTheGame) {
   }
 }
 
+TEST_F(SchafTable, TheHumanChoosesTheObligatorySoloItOwes) {
+  SetWord(sch_pref::kPflichtsoli, 1);
+  SetWord(sch_pref::kPflichtsoliCount, 1);
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 40; ++deal) {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    sink.Clear();
+    view->DoDlogItemClick(kSchItemWeiter);
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    if (view->viewMode == kModSkat) {
+      // Everyone passed and the human owes its solo: no Rufspiel, no withdrawing.
+      ASSERT_EQ(view->mustPlaySolo, 1);
+      ASSERT_FALSE(sink.boxes.empty());
+      EXPECT_NE(sink.boxes.back().text.find("Zwangssolo"), std::string::npos);
+      for (int16_t i = 0; i < view->spielartMenuCount; ++i) EXPECT_NE(view->spielartMenuCodes[i], 2);
+      EXPECT_FALSE(headless::ItemOf(wnd, kSchItemGut)->visible);
+      int16_t farbsolo = -1;
+      for (int16_t i = 0; i < view->spielartMenuCount; ++i)
+        if (view->spielartMenuCodes[i] == 15) farbsolo = static_cast<int16_t>(i + 1);
+      ASSERT_GT(farbsolo, 0);
+      view->SelectMenuSpielart(farbsolo);
+      view->DoDlogItemClick(136);  // Herz
+      const int16_t before = m->soloCount[0];
+      view->DoDlogItemClick(kSchItemOk);
+      ASSERT_EQ(view->viewMode, kModPlay);
+      SchaffCalcBestCard* ai = m->Ai();
+      EXPECT_EQ(ai->declarer, 0);
+      EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{schFarbsolo});
+      EXPECT_NE(ai->trumpfInfo.spielart & schPflichtBit, 0u);
+      EXPECT_EQ(ai->trumpfInfo.trumpfFarbe, 1);
+      EXPECT_EQ(m->soloCount[0], before + 1);
+      EXPECT_EQ(PlayToEnd(), ai->stichNr);
+      return;
+    }
+    if (view->viewMode == kModPlay) PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "the human never owed the solo of a deal all passed";
+}
+
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {
   view->DoMouseDown(Point{10, 10}, false);
   const int32_t before = m->playTime;
