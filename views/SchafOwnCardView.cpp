@@ -451,8 +451,11 @@ void SchafOwnCardView::DrawIteSpielart(int16_t seat) {
 void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
   if (s.empty() || seat <= 0 || seat > 3) return;
   const int16_t part = static_cast<int16_t>(seat + 32);
+  const int16_t drawn = static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part);
   tagRECT bubble = MakeRect(0, 0, 0, 0);
-  GetAreaFromRoomPart(static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part), bubble);
+  // The largest size shows the room picture of size 2.
+  if (RoomSize() == 3) bubble = RoomRect(drawn, 2);
+  else GetAreaFromRoomPart(drawn, bubble);
   TextFont(3);
   TextSize(10);
   TextSize(9);
