@@ -453,15 +453,21 @@ void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
   const int16_t part = static_cast<int16_t>(seat + 32);
   const int16_t drawn = static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part);
   tagRECT bubble = MakeRect(0, 0, 0, 0);
-  // The largest size shows the room picture of size 2.
-  if (RoomSize() == 3) bubble = RoomRect(drawn, 2);
-  else GetAreaFromRoomPart(drawn, bubble);
+  if (RoomSize() == 3 && tablePict != nullptr) {
+    // The largest size shows the room picture of size 2 without its bubbles:
+    // a plate just above the seat's name plate on its figure.
+    const tagRECT figure = RoomRect(static_cast<int16_t>(seat == 1 ? 5 : seat == 2 ? 6 : 7), 2);
+    const int32_t nameTop = figure.top + (Height(figure) * 11) / 20;
+    if (Height(figure) > 0) bubble = MakeRect(figure.left, nameTop - 18, figure.right, nameTop - 3);
+  } else {
+    GetAreaFromRoomPart(drawn, bubble);
+  }
   TextFont(3);
   TextSize(10);
   TextSize(9);
   const bool fits = StringWidth(s.c_str()) <= Width(bubble) - 5;
   TextSize(10);
-  if (tablePict != nullptr && bubble.bottom > 0 && fits) {
+  if (tablePict != nullptr && bubble.bottom > 0 && fits && RoomSize() != 3) {
     DrawRoomPartWithStr(part, s.c_str(), false);
   } else if (tablePict != nullptr && bubble.bottom > 0) {
     // Too long for the bubble: a plate in its place.
