@@ -837,6 +837,17 @@ void SchafOwnCardView::SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion)
   SetViewModus(kModEnd, false);
 }
 
+void SchafOwnCardView::ReplayGame(bool ask) {
+  if (gDelayDepth > 0 || schaf == nullptr) {
+    Own4PlayerCardView::ReplayGame(ask);
+    return;
+  }
+  if (ask && !Mac_NoteOK(1501, 33, "")) return;
+  // The deal's solo is counted again when it is played again.
+  if (viewMode == kModPlay || viewMode == kModEnd) schaf->Replay(false);
+  Own4PlayerCardView::ReplayGame(false);
+}
+
 void SchafOwnCardView::ShowWinnerWithDlog() {
   if (schaf == nullptr) return;
   int16_t order[4] = {0, 1, 2, 3};

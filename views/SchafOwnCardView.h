@@ -105,6 +105,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
   void DoIdleEvent(int32_t now, bool flag) override;
+  void ReplayGame(bool ask) override;
   int16_t GetSpielTyp() override { return 2; }
   int16_t GetKartenspiel() override { return 2; }
 

@@ -502,6 +502,34 @@ TEST_F(SchafTable, TheHumanChoosesTheObligatorySoloItOwes) {
   GTEST_SKIP() << "the human never owed the solo of a deal all passed";
 }
 
+TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    SchaffCalcBestCard* ai = m->Ai();
+    if (view->viewMode == kModPlay && ai->declarer > 0 && SchIsSoloGame(ai->trumpfInfo.spielart)) {
+      const int16_t decl = ai->declarer;
+      const uint32_t word = ai->trumpfInfo.spielart;
+      PlayToEnd();
+      ASSERT_EQ(view->viewMode, kModEnd);
+      const int16_t solos = m->soloCount[decl];
+      const int32_t rows = m->ResultCount();
+      view->ReplayGame(false);
+      ASSERT_EQ(view->viewMode, kModReizen);
+      EXPECT_EQ(m->ResultCount(), rows - 1) << "the replayed game's row is taken back";
+      PassAndContinue();
+      ASSERT_EQ(view->viewMode, kModPlay);
+      EXPECT_EQ(ai->declarer, decl);
+      EXPECT_EQ(ai->trumpfInfo.spielart, word);
+      EXPECT_EQ(m->soloCount[decl], solos);
+      return;
+    }
+    if (view->viewMode == kModPlay) PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "no computer solo in these deals";
+}
+
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {
   view->DoMouseDown(Point{10, 10}, false);
   const int32_t before = m->playTime;
