@@ -40,6 +40,8 @@ constexpr size_t kWithStockAt = kSchafBlockAt + 696;
 
 void Settle(DWORD ms) { Sleep(ms); }
 int gGames = 0, gCalls = 0, gSolos = 0, gRedeals = 0, gShots = 0;
+// Whether the call of an ace was seen in the running size class.
+bool gCallShown = false;
 
 bool AnswerBoxes(const Program& p, DWORD ms) {
   bool any = false;
@@ -164,6 +166,7 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
     Shot("3-call", size, shortDeck);
     *shotCall = true;
   }
+  gCallShown = true;
   Command(table, 140);
   Settle(400);
   ++gCalls;
@@ -261,14 +264,19 @@ void RunSize(int size, bool shortDeck, int games) {
   books.rows = static_cast<int>(Query(table, kQuerySchafRows, 0));
   for (int s = 0; s < 4; ++s) books.sum[s] = static_cast<long>(Query(table, kQuerySchafSum + s, 0));
   int played = 0;
-  for (int game = 0; game < games; ++game) {
+  gCallShown = false;
+  // The planned games, then up to three more in which the human plays until
+  // it could call an ace.
+  for (int game = 0; game < games + 6; ++game) {
+    if (game >= games && (gCallShown || game % 2 == 0)) continue;
     if (!PlayGame(p, main, table, size, shortDeck, game, books)) break;
     ++played;
     Command(table, 116);
     Settle(1500);
     AnswerBoxes(p, 300);
   }
-  CHECK(played == games, "size class %d: %d complete games", size, played);
+  CHECK(played >= games, "size class %d: %d complete games", size, played);
+  if (!gCallShown) Log("size class %d: no deal let the human call an ace", size);
   Log("size class %d: %d games", size, played);
   PressCtrlQ(p, main);
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
