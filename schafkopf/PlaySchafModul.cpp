@@ -73,6 +73,8 @@ void PlaySchafModul::NewSpiel(bool replay) {
                                       : kSchPhaseFrage;
   bidderSeat = -1;
   for (int16_t& a : answers) a = kSchAnswerNone;
+  std::memset(personGameSet, 0, sizeof personGameSet);
+  std::memset(personStock, 0, sizeof personStock);
   announceShown = 0;
   chosenGame = {0, 0};
   saysCount = 0;
@@ -132,7 +134,15 @@ bool PlaySchafModul::DeclarationRound() {
   if (!ai) return false;
   const int16_t ruleSet = W(sch_pref::kRuleSet);
   const int16_t leader = Leader();
-  for (int16_t k = 0; k < 4; ++k) ai->CheckSolis(static_cast<int16_t>((leader + k) & 3), false);
+  for (int16_t k = 0; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((leader + k) & 3);
+    if (personGameSet[s]) {
+      ai->seatGame[s] = personGame[s];
+      ai->seatCall[s] = personCall[s];
+    } else {
+      ai->CheckSolis(s, false);
+    }
+  }
   playStarted = 1;
   const RufartTyp none = {-1, 0, -1};
   const DopTrumpfInfo ruf = {ai->RufTrumpf(), schRufspiel};
@@ -203,7 +213,8 @@ bool PlaySchafModul::DeclarationRound() {
     int16_t s = static_cast<int16_t>((leader + k) & 3);
     uint32_t w = ai->seatGame[s].spielart;
     if (SchMasked(w) == schWeiter && !(w & schSie)) {
-      PersonSay(s, ShouldISayStock(s) ? kSchAnswerStock : kSchAnswerWeiter);
+      const bool stock = personGameSet[s] ? personStock[s] != 0 : ShouldISayStock(s);
+      PersonSay(s, stock ? kSchAnswerStock : kSchAnswerWeiter);
     } else if (bidderSeat < 0) {
       PersonSay(s, kSchAnswerIchSpiele);
     } else if (ArtToRangPos(w) < ArtToRangPos(ai->seatGame[bidderSeat].spielart)) {
@@ -248,6 +259,33 @@ bool PlaySchafModul::DeclarationRound() {
 }
 
 bool PlaySchafModul::InitSchPlayCards() { return DeclarationRound(); }
+
+void PlaySchafModul::SetPersonGame(int16_t seat, const DopTrumpfInfo& game, const RufartTyp& call) {
+  if (seat < 0 || seat > 3) return;
+  personGameSet[seat] = 1;
+  personGame[seat] = game;
+  personCall[seat] = call;
+  if (ai) {
+    ai->seatGame[seat] = game;
+    ai->seatCall[seat] = call;
+  }
+}
+
+void PlaySchafModul::PrepareDeclaration() {
+  if (!ai) return;
+  for (int16_t s = 0; s < 4; ++s)
+    if (!personGameSet[s]) ai->CheckSolis(s, false);
+}
+
+bool PlaySchafModul::IsHumanNextPlayer() {
+  if (!ai || ai->GameOver()) return false;
+  if (ai->TrickFull()) return SchTrickWinner(ai->aktStich, ai->ausspieler, ai->trumpfInfo) == 0;
+  return ai->NextSeat() == 0;
+}
+
+void PlaySchafModul::GetCardsInHandForAll(int16_t* counts) {
+  for (int16_t s = 0; s < 4; ++s) counts[s] = ai ? ai->handCount[s] : 0;
+}
 
 int16_t PlaySchafModul::OwingSoloSeat() const {
   const int16_t owed = W(sch_pref::kPflichtsoliCount);

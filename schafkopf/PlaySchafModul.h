@@ -62,6 +62,21 @@ class PlaySchafModul : public Modul4Player {
   // false when all passed and the hand is dealt again.
   bool DeclarationRound();
   bool InitSchPlayCards();
+  // The game a seat at the table named itself (word 0 = pass), kept by the
+  // declaration round in place of the computer player's choice; the call is
+  // the ace of a Rufspiel (suit -1 none).
+  void SetPersonGame(int16_t seat, const DopTrumpfInfo& game, const RufartTyp& call);
+  // The seat at the table answered "Stock" (a pass that books the Stock).
+  void SetPersonStock(int16_t seat) {
+    if (seat >= 0 && seat < 4) personStock[seat] = 1;
+  }
+  // The first seat from the leader that still owes an obligatory solo, -1
+  // none.
+  int16_t OwingSoloSeat() const;
+  bool HasPersonGame(int16_t seat) const { return seat >= 0 && seat < 4 && personGameSet[seat]; }
+  // The computer seats rate their hands before anyone answers, so that the
+  // table can show their answers in turn.
+  void PrepareDeclaration();
   // The computer player's card for the seat to play, taken on a copy of its
   // state (nothing of the running game changes).
   int16_t VorschlagCard(int16_t seat);
@@ -76,6 +91,8 @@ class PlaySchafModul : public Modul4Player {
   bool FinishGame() override;
   void GameEnd(bool a, bool b) override;
   bool IsReroGame() override { return false; }
+  bool IsHumanNextPlayer() override;
+  void GetCardsInHandForAll(int16_t* counts) override;
   bool IsOpenEndGame() override { return L(sch_pref::kSeriesEnd) == 1; }
   bool IsPunkteErreicht() override;
   int16_t GetAusspieler() override { return ai ? ai->ausspieler : 0; }
@@ -129,6 +146,11 @@ class PlaySchafModul : public Modul4Player {
   int16_t erwAugen = -1;
   // The Stock units in the pot before the game (for the booking check).
   int16_t stockBefore = 0;
+  // Games named at the table (SetPersonGame), cleared by each deal.
+  uint8_t personGameSet[4] = {};
+  DopTrumpfInfo personGame[4] = {};
+  RufartTyp personCall[4] = {};
+  uint8_t personStock[4] = {};
 
  private:
   void Announcements();
@@ -136,9 +158,6 @@ class PlaySchafModul : public Modul4Player {
   bool IsBock() const { return bockGamesLeft > 0; }
   void AddStat(int offset, int32_t delta);
   void CalcStatistik();
-  // The first seat from the leader that still owes an obligatory solo, -1
-  // none.
-  int16_t OwingSoloSeat() const;
   bool lastWasSolo_ = false;
   One4erResult lastRow_ = {};
   bool bockGame_ = false;

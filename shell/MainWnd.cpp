@@ -9,6 +9,7 @@
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/PCDoppelOwnCardView.h"
+#include "shell/PCSchafOwnCardView.h"
 #include "shell/Program.h"
 #include "shell/SpielstandPrint.h"
 #include "shell/ToolWindows.h"
@@ -36,6 +37,8 @@ INT_PTR GameTableProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       return OwnSkatDlgCntlProc(window, msg, wParam, lParam);
     case kDoppelkopf:
       return OwnReroDlgCntlProc(window, msg, wParam, lParam);
+    case kSchafkopf:
+      return OwnSchafDlgCntlProc(window, msg, wParam, lParam);
     default:
       // The four-player tables are not part of this program.
       return 0;

@@ -43,6 +43,20 @@ enum : unsigned {
   kStateSelShift = 16,     // bits 16..23: the place of the selected card + 1, 0 for none
 };
 
+// The Schafkopf table answers kQueryState (mode and busy bit) and these places
+// (lParam ignored) with the figures of its result list.
+enum SchafQueryPlace : int {
+  kQuerySchafRows = 50,      // rows of the result list
+  kQuerySchafSum = 51,       // 51 + seat: the seat's total
+  kQuerySchafLast = 55,      // 55 + seat: the seat's points in the last booked game
+  kQuerySchafGameSum = 59,   // the sum of the last scoring table
+  kQuerySchafAugen = 60,     // the Augen taken by all seats in the game
+  kQuerySchafTricks = 61,    // tricks finished in the game
+  kQuerySchafStock = 62,     // the Stock amount booked with the last game, 0 none
+  kQuerySchafGame = 63,      // the game word of the game
+  kQuerySchafCards = 64,     // cards per hand
+};
+
 // The same message sent to the match-day window (6) or the league table (7)
 // asks for what the window shows: wParam a row (from 0), lParam a column
 // below; -1 for a row or column the window does not have. Sums and places are

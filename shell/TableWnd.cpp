@@ -11,6 +11,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "shell/PCDoppelOwnCardView.h"
+#include "shell/PCSchafOwnCardView.h"
 #include "shell/PCSkatOwnCardView.h"
 #include "shell/TableQuery.h"
 #include "views/MovieMgmt.h"
@@ -394,6 +395,10 @@ void DoMenuOwnCard(bool newGame, bool show) {
   Kartenspiele game = KartenspielChooseDlog();
   if (game == kDoppelkopf) {
     DoMenuOwnReroCard(newGame, show);
+    return;
+  }
+  if (game == kSchafkopf) {
+    DoMenuOwnSchafCard(newGame, show);
     return;
   }
   if (game != kSkat) return;

@@ -31,6 +31,11 @@ namespace {
 constexpr const char* kMutexName = "Varoraz.Kartolan.Doppelkopf.1.0";
 constexpr const char* kWindowTitle = "Kartolan Doppelkopf 1.0";
 constexpr const char* kMenuName = "Reromenu";
+#elif defined(KARTOLAN_SCHAF)
+// The Schafkopf program: the same code with the product selector set.
+constexpr const char* kMutexName = "Varoraz.Kartolan.Schafkopf.1.0";
+constexpr const char* kWindowTitle = "Kartolan Schafkopf 1.0";
+constexpr const char* kMenuName = "Schafmenu";
 #else
 constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
 constexpr const char* kWindowTitle = "Kartolan Skat 1.0";
@@ -86,6 +91,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
 #ifdef KARTOLAN_DOKO
   gIsSkatAbout = 0;
   gIsReroAbout = 1;
+#elif defined(KARTOLAN_SCHAF)
+  gIsSkatAbout = 0;
+  gIsSchaffAbout = 1;
 #else
   gIsSkatAbout = 1;
 #endif

@@ -1,0 +1,286 @@
+#include "shell/PCSchafOwnCardView.h"
+
+#include "platform/SystemVars.h"
+#include "shell/Program.h"
+#include "shell/PCSkatOwnCardView.h"
+#include "shell/TableQuery.h"
+#include "shell/ToolWindows.h"
+#include "views/PictManager.h"
+#include "skat/base/FourPlayerPref.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "views/MovieMgmt.h"
+#include "views/SoundMgmt.h"
+
+PlaySchafModul* gSchafModul = nullptr;
+
+namespace {
+// A clicked button keeps the focus; the game's keys belong to the main
+// window, whose procedure hands them to the table.
+void KeysBackToMainWindow(HWND table) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || (focus != ghWndMain && (focus == table || IsChild(table, focus)))) SetFocus(ghWndMain);
+}
+}  // namespace
+
+void PCSchafOwnCardView::DrawOwnButtons() {
+  static const int16_t kOrder[] = {141, 131, 130, 145, 135, 136, 137, 138, 146, 147, 133, 140, 142, 144, 143, 114, 115, 116, 139};
+  for (int16_t id : kOrder) DrawXDItem(wnd, id);
+  RECT client;
+  GetClientRect(wnd, &client);
+  ValidateRect(wnd, &client);
+}
+
+void PCSchafOwnCardView::ShowWinnerWithDlog() {
+  SchafOwnCardView::ShowWinnerWithDlog();
+  KeysBackToMainWindow(wnd);
+}
+
+void PCSchafOwnCardView::SetSuitCaptions() {
+  for (int16_t i = 0; i < 4; ++i) {
+    char name[kIndStringSize + 2] = "";
+    if (gAltDeutschKarte) GetIndString(name, 1501, static_cast<int16_t>(161 + i));
+    else GetIndString(name, 1600, static_cast<int16_t>(8 + i));
+    SetDlgItemTextA(wnd, kSchItemKaro + i, name);
+  }
+}
+
+void PCSchafOwnCardView::InitSchafOwnCard(PlaySchafModul* module, SkatDisplayPref* prefs, HWND window,
+                                          SkatFile* file, bool redrawAtStart, TownVorraum* town,
+                                          bool resetPlayTime) {
+  for (int16_t& c : spielartMenuCodes) c = -1;
+  SchafOwnCardView::InitSchafOwnCard(module, prefs, window, file, redrawAtStart, town, resetPlayTime);
+  SetSuitCaptions();
+}
+
+namespace {
+
+void FreeTable() {
+  if (gSkatWndViews[0] != nullptr) gSkatWndViews[0]->Free();
+  gSkatWndViews[0] = nullptr;
+}
+
+PCSchafOwnCardView* Table() { return dynamic_cast<PCSchafOwnCardView*>(gSkatWndViews[0]); }
+
+void ViewIdle(TObject* view, uint32_t now) {
+  if (auto* t = dynamic_cast<PCSchafOwnCardView*>(view)) t->DoIdleEvent(static_cast<int32_t>(now), false);
+}
+void ViewSetupMenus(TObject* view) {
+  if (auto* t = dynamic_cast<PCSchafOwnCardView*>(view)) t->DoSetupMenus();
+}
+bool ViewShouldSave(TObject*) { return false; }
+
+LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place) {
+  PlaySchafModul* m = table->schaf;
+  SchaffCalcBestCard* ai = m ? m->Ai() : nullptr;
+  const int p = static_cast<int>(place);
+  if (p == kQueryState) {
+    unsigned s = static_cast<unsigned>(table->viewMode) & kStateModeMask;
+    if (gDelayDepth > 0) s |= kStateBusy;
+    if (table->continueEnabled) s |= kStateWeiter;
+    if (ai && table->viewMode == kModPlay && !table->continueEnabled && ai->NextSeat() == 0) s |= kStateHumanTurn;
+    return static_cast<LONG_PTR>(s);
+  }
+  if (m == nullptr || ai == nullptr) return -1;
+  if (p == kQuerySchafRows) return m->ResultCount();
+  if (p >= kQuerySchafSum && p < kQuerySchafSum + 4) return m->ResultHeader().sum[p - kQuerySchafSum];
+  if (p >= kQuerySchafLast && p < kQuerySchafLast + 4) return m->LastRow().points[p - kQuerySchafLast];
+  if (p == kQuerySchafGameSum) return m->pointTable.sum;
+  if (p == kQuerySchafAugen) return ai->augen[0] + ai->augen[1] + ai->augen[2] + ai->augen[3];
+  if (p == kQuerySchafTricks) return ai->stichNr;
+  if (p == kQuerySchafStock) return m->pointTable.stockFlag ? m->pointTable.stockAmount : 0;
+  if (p == kQuerySchafGame) return static_cast<LONG_PTR>(ai->trumpfInfo.spielart);
+  if (p == kQuerySchafCards) return ai->CardsPerHand();
+  return -1;
+}
+
+INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
+  switch (id) {
+    case 100: case 114: case 115: case 130: case 131: case 133: case 140: case 141: case 142: case 143:
+    case 144: case 145: case 146: case 147:
+      table->DoDlogItemClick(static_cast<int16_t>(id));
+      KeysBackToMainWindow(table->wnd);
+      return 1;
+    case 135: case 136: case 137: case 138:
+      // The suit buttons act as one of four.
+      table->DoDlogItemClick(static_cast<int16_t>(id));
+      return 1;
+    case 116:
+      table->DoDlogItemClick(116);
+      ForceRedrawAllWnd(false, false);
+      KeysBackToMainWindow(table->wnd);
+      return 1;
+    case 139:
+      if (notification == CBN_SELENDOK) table->DoDlogItemClick(139);
+      return 1;
+    case 301: case 302: case 303: case 304:
+      table->HumanSaySomeThink(static_cast<int16_t>(id == 301 ? 0 : id == 302 ? 1 : id == 303 ? 8 : 9));
+      return 1;
+    case 401:
+    case 701:  // the hint key of the shared key table
+      table->Vorschlag();
+      return 1;
+    case 406:
+    case 703:  // the new-game key of the shared key table
+      if (table->viewMode == kModWait || table->viewMode == kModEnd || table->viewMode == kModWinner)
+        table->SetViewModus(kModReizen, false);
+      return 1;
+    case 407:
+      table->ReplayGame(true);
+      return 1;
+    case 409:
+      table->SpielAufgabe(0, false, false);
+      return 1;
+    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
+      SysBeep(1);
+      return 1;
+    case 503:
+      DoMenuWndLastStich();
+      return 1;
+    case 504:
+      DoMenuWndAllPlayCard();
+      return 1;
+    case 505:
+      DoMenuWndResults();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK OwnSchafDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  if (msg == WM_DESTROY) {
+    if (gSkatWnd[0] != nullptr) SaveWindowPosition(gSkatWnd[0], 0);
+    gSkatWnd[0] = nullptr;
+    FreeTable();
+    gTableHooks.idle = nullptr;
+    gTableHooks.setupMenus = nullptr;
+    gTableHooks.shouldSave = nullptr;
+    FreeWndPort(window);
+    return 0;
+  }
+  PCSchafOwnCardView* table = Table();
+  if (table == nullptr) {
+    if (msg == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    return 0;
+  }
+  // The end-to-end driver asks for the table's mode and figures.
+  if (msg == kTableQueryMessage) {
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, AnswerSchafQuery(table, wParam));
+    return TRUE;
+  }
+  if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      BeginUpdateHDC(dc);
+      tagRECT none{0, 0, 0, 0};
+      table->Draw(none);
+      EndUpdateHDC();
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ACTIVATEAPP:
+      if (wParam) table->ForceRedraw();
+      return 0;
+    case WM_KEYDOWN: {
+      int16_t code = 0;
+      switch (wParam) {
+        case VK_LEFT: code = kKeyLeft; break;
+        case VK_RIGHT: code = kKeyRight; break;
+        case VK_UP: code = kKeyUp; break;
+        case VK_DOWN: code = kKeyDown; break;
+        default: return 0;
+      }
+      table->DoKeyDown(code);
+      return 1;
+    }
+    case WM_CHAR:
+      table->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      return 1;
+    case WM_INITDIALOG:
+      SetPortA(window);
+      TextFont(3);
+      return 1;
+    case WM_COMMAND:
+      return SchafTableCommand(table, LOWORD(wParam), HIWORD(wParam));
+    case WM_INITMENU:
+      DoSetupMenusWnd();
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HWND control = reinterpret_cast<HWND>(lParam);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
+      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
+    case WM_LBUTTONDOWN: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, false);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, true);
+      return 0;
+    }
+    case WM_RBUTTONDOWN:
+      table->DoClickRightMouseKey();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void DoMenuOwnSchafCard(bool newGame, bool show) {
+  if (gSkatWnd[0] != nullptr) {
+    BringWindowToTop(gSkatWnd[0]);
+    SetPortA(gSkatWnd[0]);
+    return;
+  }
+  if (gSchafModul == nullptr) {
+    if (SchPref() == nullptr) return;
+    gSchafModul = new PlaySchafModul;
+    gSchafModul->InitSchafModul(gSkatPref, SchPref(), DopPref(), true);
+    gSchafModul->SetSimuState(false, true, true, true);
+  }
+  HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(1606), ghWndMain, OwnSchafDlgCntlProc, 0);
+  if (dialog == nullptr) {
+    ExitToShell();
+    return;
+  }
+  gSpielartInMenu = kSchafkopf;
+  ghOwnReroView = dialog;
+  if (!show) ShowWindow(dialog, SW_HIDE);
+  SetPortA(dialog);
+  gSkatWnd[0] = dialog;
+  PCSchafOwnCardView* view = new PCSchafOwnCardView;
+  gSkatWndViews[0] = view;
+  view->InitSchafOwnCard(gSchafModul, gSkatPref, dialog, nullptr, false, nullptr, newGame);
+  gTableHooks.idle = ViewIdle;
+  gTableHooks.setupMenus = ViewSetupMenus;
+  gTableHooks.shouldSave = ViewShouldSave;
+  gTableHooks.saveGame = nullptr;
+  SetWindowPosition(dialog, 0);
+  tagRECT wish;
+  view->GetWishRect(wish);
+  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  view->InitCardRect(gSkatPref->cardSize == 0);
+  InvalidateRect(dialog, nullptr, FALSE);
+  if (show) ShowWindow(dialog, SW_SHOW);
+  EnableWindow(dialog, TRUE);
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;
+  const int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
+  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,635 @@
+// The Schafkopf table on the headless backend: which games the game-type list
+// offers, which aces may be called, the game names, and complete games played
+// through the table's items and mouse with the long and the short deck.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/MACDEFPC.h"
+#include "platform/MessageSink.h"
+#include "platform/headless/HeadlessUI.h"
+#include "shell/ShellState.h"
+#include "skat/base/FourPlayerPref.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "tests/views/TableFixture.h"
+#include "views/PictManager.h"
+#include "views/SchafOwnCardView.h"
+
+namespace {
+
+std::vector<int16_t> Codes(int16_t ruleSet, uint32_t highest, bool canCall, bool tout, uint32_t allowed) {
+  int16_t codes[28];
+  const int16_t n = SchafSpielartCodes(ruleSet, highest, canCall, tout, allowed, codes);
+  return std::vector<int16_t>(codes, codes + n);
+}
+
+TEST(SchafGameList, OffersOnlyGamesAboveTheNamedOne) {
+  const uint32_t bavarian = 0x1F1F;  // Rufspiel, the solos without Betteln and the suit Wenz/Geier
+  struct Case {
+    const char* what;
+    int16_t ruleSet;
+    uint32_t highest;
+    bool canCall, tout;
+    uint32_t allowed;
+    std::vector<int16_t> codes;
+  };
+  const std::vector<Case> cases = {
+      {"other rule set: Farbsolo only", 1, 0, true, true, bavarian, {15}},
+      {"nothing named, no Tout", 2, 0, true, false, bavarian, {-1, 2, 15, 16, 17, 18, 19, 20, 21, 22, 25}},
+      {"nothing named, no ace to call", 2, 0, false, false, bavarian, {-1, 15, 16, 17, 18, 19, 20, 21, 22, 25}},
+      {"after a Rufspiel no Rufspiel", 2, schRufspiel, true, false, bavarian,
+       {-1, 15, 16, 17, 18, 19, 20, 21, 22, 25}},
+      {"after a Wenz only the Farbsolo plain", 2, schWenz, true, false, bavarian, {-1, 15}},
+      {"after a Farbsolo nothing plain", 2, schFarbsolo, true, false, bavarian, {-1}},
+      {"Tout forms and Sie above a plain solo", 2, schFarbsolo, true, true, schFarbsolo | schWenz,
+       {-1, 3, 4, 5}},
+      {"after a Farbsolo Tout only Sie", 2, schFarbsolo | schToutBit, true, true, bavarian, {-1, 3}},
+      {"Betteln and the suit Wenz", 2, 0, false, false, schBetteln | schFarbWenz | schFarbGeier, {-1, 23, 24, 26}},
+      {"Betteln ranks below a Wenz", 2, schWenz, false, false, schBetteln | schFarbsolo, {-1, 15}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Codes(c.ruleSet, c.highest, c.canCall, c.tout, c.allowed), c.codes) << c.what;
+}
+
+TEST(SchafGameList, CodesGiveTheirGames) {
+  DopTrumpfInfo g = {};
+  ASSERT_TRUE(SchafSpielartOfCode(2, -1, 2, &g));
+  EXPECT_EQ(g.spielart, uint32_t{schRufspiel});
+  EXPECT_EQ(g.trumpfFarbe, 2);
+  ASSERT_TRUE(SchafSpielartOfCode(4, 1, 1, &g));
+  EXPECT_EQ(g.spielart, uint32_t{schFarbsolo | schToutBit});
+  EXPECT_EQ(g.trumpfFarbe, 1);
+  EXPECT_FALSE(SchafSpielartOfCode(15, -1, 1, &g)) << "a Farbsolo needs its suit";
+  ASSERT_TRUE(SchafSpielartOfCode(16, -1, 1, &g));
+  EXPECT_EQ(g.spielart, uint32_t{schWenz});
+  ASSERT_TRUE(SchafSpielartOfCode(3, -1, 1, &g));
+  EXPECT_EQ(g.spielart, uint32_t{schSie});
+  ASSERT_TRUE(SchafSpielartOfCode(26, -1, 1, &g));
+  EXPECT_EQ(g.spielart, uint32_t{schBetteln});
+  EXPECT_FALSE(SchafSpielartOfCode(1, 0, 1, &g));
+  EXPECT_FALSE(SchafSpielartOfCode(27, 0, 1, &g));
+  // Each entry's rank is its place in the list: a Tout entry sits 11 above
+  // its plain form, and the list runs from the highest game down.
+  for (int16_t code = 4; code <= 14; ++code) EXPECT_EQ(SchafCodeRank(code), code + 11) << code;
+  for (int16_t code = 15; code <= 26; ++code) EXPECT_EQ(SchafCodeRank(code), code + 30) << code;
+  EXPECT_LT(SchafCodeRank(3), SchafCodeRank(4));
+  EXPECT_GT(SchafCodeRank(2), SchafCodeRank(26));
+}
+
+class SchafTable : public testing::Test {
+ protected:
+  void SetUp() override { Build(false); }
+  void Build(bool shortDeck) {
+    headless::Reset();
+    ResetPortTable();
+    SetRandomSeed(4711);
+    previousHost = SetSkatViewHost(&host);
+    for (int id = 900; id <= 3300; ++id) {
+      bool card = (id >= 2000 && id <= 2040) || (id >= 2200 && id <= 2240);
+      bool icon = (id >= 1000 && id <= 1040) || (id >= 1100 && id <= 1140);
+      auto bytes = card ? MakeDib(100, 150, 24) : icon ? MakeDib(60, 90, 24)
+                   : id == 1504 ? MakeDib(420, 220, 24) : (id == 1506 || id == 1507) ? MakeDib(260, 90, 24)
+                                                                                     : MakeDib(4, 4, 24);
+      headless::AddResource(nullptr, headless::Resource::Bitmap, id, bytes);
+    }
+    gCardMgmt = &cards;
+    wnd = headless::NewWindow("Tisch", {0, 0, 800, 600}, 0, 0);
+    ghWndMain = wnd;
+    headless::SetActiveWindow(wnd);
+    for (int16_t id = 114; id <= 150; ++id) {
+      if (id > 116 && id < 130) continue;
+      headless::ItemKind kind = headless::ItemKind::Button;
+      if ((id >= 135 && id <= 138) || id == 133) kind = headless::ItemKind::CheckBox;
+      if (id == 139) kind = headless::ItemKind::ComboBox;
+      headless::AddItem(wnd, id, kind, {600, 14 * (id - 113), 680, 14 * (id - 113) + 12});
+    }
+    pref = new PCSkatDisplayPref();
+    pref->InitSkatPref();
+    pref->cardSize = 1;
+    pref->keepStatistics = 0;
+    pref->animationOn = 0;
+    pref->soundOn = 0;
+    pref->playPause = 0;
+    pref->oneClickPlay = 0;
+    ASSERT_TRUE(pref->LoadCardPicts());
+    std::memset(&block, 0, sizeof block);
+    InitSchaffStructPref(&block);
+    SetWord(sch_pref::kRuleSet, 2);
+    SetWord(sch_pref::kShortDeck, shortDeck ? 1 : 0);
+    m = new PlaySchafModul();
+    m->InitSchafModul(pref, &block, nullptr, false);
+    m->SetSimuState(false, true, true, true);
+    gPlayMitStory = 0;
+    gDokIsChanged = gWaitForUser = 0;
+    gDelayDepth = 0;
+    gDoNoCloseWnd = 0;
+    view = new SchafOwnCardView();
+    view->InitSchafOwnCard(m, pref, wnd, nullptr, false, nullptr, true);
+    sink.Clear();
+  }
+  void TearDown() override { Teardown(); }
+  void Teardown() {
+    if (view == nullptr) return;
+    view->Free();
+    view = nullptr;
+    m->Free();
+    delete m;
+    pref->Free();
+    gCardMgmt = nullptr;
+    gAltDeutschKarte = 0;
+    SetSkatViewHost(previousHost);
+    ResetPortTable();
+    headless::Reset();
+  }
+  void SetWord(int offset, int16_t v) { std::memcpy(reinterpret_cast<char*>(&block) + offset, &v, 2); }
+  bool On(int16_t id) { return IsEnableControl(wnd, id); }
+  Point Center(const tagRECT& r) {
+    Point p;
+    p.h = static_cast<int16_t>((r.left + r.right) / 2);
+    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
+    return p;
+  }
+  bool Drawn(const std::string& prefix) {
+    for (auto& t : headless::Drawing().allTexts)
+      if (t.text.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+  }
+  // Plays the tricks: the first legal card by double click, the trick
+  // collected with item 115; returns the tricks collected.
+  int PlayToEnd() {
+    int tricks = 0;
+    SchaffCalcBestCard* ai = m->Ai();
+    for (int guard = 0; guard < 60 && view->viewMode == kModPlay; ++guard) {
+      if (view->continueEnabled) {
+        EXPECT_TRUE(On(kItem4Stich));
+        for (int16_t s = 0; s < 4; ++s) EXPECT_NE(ai->aktStich[s], 0);
+        view->DoDlogItemClick(kItem4Stich);
+        ++tricks;
+        continue;
+      }
+      int16_t place = 0;
+      for (int16_t p = 1; p <= view->handPlaceCount && place == 0; ++p) {
+        const int16_t c = view->CardAtPlace(p);
+        if (c != 0 && ai->CanHePlayThisCard(0, c) == 1) place = p;
+      }
+      if (place == 0) break;
+      view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+    }
+    return tricks;
+  }
+  // From the next game's question to trick play with the human passing.
+  void PassAndContinue() {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    ASSERT_TRUE(On(kSchItemWeiter));
+    view->DoDlogItemClick(kSchItemWeiter);
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+  }
+
+  ScopedFakeClock clock{5000};
+  ScopedRecordingSink sink;
+  RecordingHost host;
+  SkatViewHost* previousHost = nullptr;
+  TestCardManager cards;
+  HWND wnd = nullptr;
+  PCSkatDisplayPref* pref = nullptr;
+  SchafkopfPref block;
+  PlaySchafModul* m = nullptr;
+  SchafOwnCardView* view = nullptr;
+};
+
+TEST_F(SchafTable, GamesWithTheHumanPassingArePlayedToTheirEnd) {
+  int played = 0, redealt = 0;
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int game = 0; game < 8; ++game) {
+    SCOPED_TRACE(game);
+    headless::Drawing().allTexts.clear();
+    PassAndContinue();
+    if (view->viewMode == kModEnd && view->redealNoGame) {
+      ++redealt;
+      view->Draw(MakeRect(0, 0, 800, 600));
+      EXPECT_TRUE(Drawn("Niemand wollte spielen."));
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    ASSERT_EQ(view->viewMode, kModPlay);
+    const int tricks = PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    SchaffCalcBestCard* ai = m->Ai();
+    EXPECT_EQ(tricks, ai->stichNr);
+    int16_t augen = 0;
+    for (int16_t s = 0; s < 4; ++s) augen = static_cast<int16_t>(augen + ai->augen[s]);
+    if (ai->stichNr == 8) {
+      EXPECT_EQ(augen, 120);
+    }
+    // The settlement names the result and the sum of the scoring table.
+    view->Draw(MakeRect(0, 0, 800, 600));
+    EXPECT_TRUE(Drawn("Gewonnen") || Drawn("Verloren") || Drawn("Niemand hat")) << "no result line";
+    EXPECT_TRUE(Drawn("Summe:"));
+    const One4erResult& row = m->LastRow();
+    int32_t sum = 0;
+    for (int16_t p : row.points) sum += p;
+    if (!m->pointTable.stockFlag) {
+      EXPECT_EQ(sum, 0);
+    }
+    ++played;
+    EXPECT_TRUE(On(kItem4NextGame));
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  EXPECT_GE(played, 5);
+  EXPECT_EQ(m->ResultCount(), played + (m->W(sch_pref::kWithStock) ? redealt : 0));
+  for (const auto& b : sink.boxes) ADD_FAILURE() << "box: " << b.text;
+}
+
+TEST_F(SchafTable, HumanPlaysARufspielWithTheAceItCalls) {
+  view->DoMouseDown(Point{10, 10}, false);
+  bool called = false;
+  for (int deal = 0; deal < 20 && !called; ++deal) {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    view->DoDlogItemClick(kSchItemSpiele);
+    ASSERT_EQ(view->viewMode, kModSkat);
+    int16_t rufspiel = -1;
+    for (int16_t i = 0; i < view->spielartMenuCount; ++i)
+      if (view->spielartMenuCodes[i] == 2) rufspiel = static_cast<int16_t>(i + 1);
+    if (rufspiel < 0) {
+      // Someone before named a game, or no ace to call: withdraw or give a solo up.
+      if (On(kSchItemGut)) view->DoDlogItemClick(kSchItemGut);
+      else view->SelectMenuSpielart(2), view->DoDlogItemClick(135), view->DoDlogItemClick(kSchItemOk);
+      if (view->viewMode != kModPlay && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+      if (view->viewMode == kModPlay) PlayToEnd();
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    headless::Item* popup = headless::ItemOf(wnd, kSchItemPopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->entries[0], "***");
+    EXPECT_EQ(popup->entries[rufspiel - 1], "Rufspiel (mit Partner)");
+    view->SelectMenuSpielart(rufspiel);
+    view->DoDlogItemClick(kSchItemOk);
+    ASSERT_EQ(view->askPhase, kSchViewRufen);
+    // Exactly the suits the computer player allows are open to the call.
+    int16_t callable[4] = {};
+    bool blank = false;
+    ASSERT_TRUE(m->Ai()->CanIRufen(0, callable, &blank));
+    int16_t suit = -1;
+    for (int16_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(On(static_cast<int16_t>(kSchItemKaro + i)), callable[i] != 0) << i;
+      if (callable[i] && suit < 0) suit = i;
+    }
+    EXPECT_NE(callable[m->Ai()->RufTrumpf()], 1) << "the trump suit is never called";
+    view->DoDlogItemClick(kSchItemOk);  // no suit: refused
+    EXPECT_EQ(view->askPhase, kSchViewRufen);
+    view->DoDlogItemClick(static_cast<int16_t>(kSchItemKaro + suit));
+    view->DoDlogItemClick(kSchItemOk);
+    if (view->viewMode != kModPlay && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    ASSERT_EQ(view->viewMode, kModPlay);
+    SchaffCalcBestCard* ai = m->Ai();
+    if (ai->declarer != 0) {  // a later seat outbid the human with a solo
+      PlayToEnd();
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    called = true;
+    EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{schRufspiel});
+    EXPECT_EQ(ai->rufart.farbe, suit);
+    headless::Drawing().allTexts.clear();
+    view->DrawSpielart(0, 0);
+    const std::string suitName = suit == 0 ? "Karo" : suit == 1 ? "Herz" : suit == 2 ? "Pik" : "Kreuz";
+    EXPECT_TRUE(Drawn("Spielart: Rufspiel")) << "game line";
+    bool callShown = false;
+    for (auto& t : headless::Drawing().allTexts)
+      if (t.text.find("Ich rufe " + suitName + "-As") != std::string::npos) callShown = true;
+    EXPECT_TRUE(callShown);
+    EXPECT_EQ(PlayToEnd(), 8);
+    EXPECT_EQ(view->viewMode, kModEnd);
+  }
+  EXPECT_TRUE(called) << "no deal let the human call an ace";
+}
+
+TEST_F(SchafTable, AllPassedDealsArePlayedAsRamschAndSettled) {
+  Teardown();
+  Build(false);
+  SetWord(sch_pref::kAllPassRule, 2);
+  m->ChgPreference(&block);
+  view->DoMouseDown(Point{10, 10}, false);
+  bool ramsch = false;
+  for (int deal = 0; deal < 30 && !ramsch; ++deal) {
+    PassAndContinue();
+    if (view->viewMode != kModPlay) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    SchaffCalcBestCard* ai = m->Ai();
+    ramsch = (ai->trumpfInfo.spielart & schAllPassBit) != 0;
+    const int tricks = PlayToEnd();
+    EXPECT_EQ(tricks, ramsch ? 8 : ai->stichNr);
+    ASSERT_EQ(view->viewMode, kModEnd);
+    if (ramsch) {
+      headless::Drawing().allTexts.clear();
+      view->Draw(MakeRect(0, 0, 800, 600));
+      char who[256] = "";
+      m->GetPlayerName(who, m->pointTable.winners[0]);
+      const std::string line = m->pointTable.clearWinner ? std::string("Gewonnen hat ") + who + " mit einem Durchmarsch."
+                                                         : std::string("Verloren hat ") + who + " mit einem Ramsch.";
+      EXPECT_TRUE(Drawn(line)) << line;
+      EXPECT_FALSE(Drawn("Augen: "));
+    }
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  EXPECT_TRUE(ramsch) << "no deal was passed by all";
+}
+
+TEST_F(SchafTable, WithoutBiddingTheGameStartsAtOnce) {
+  // Rule set 0: the holder of the Eichel-Ober plays, no question is asked.
+  SetWord(sch_pref::kRuleSet, 0);
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModPlay);
+  EXPECT_FALSE(headless::ItemOf(wnd, kSchItemSpiele)->visible);
+  SchaffCalcBestCard* ai = m->Ai();
+  ASSERT_GE(ai->declarer, 0);
+  bool holds = false;
+  for (int i = 0; i < ai->handCount[ai->declarer]; ++i) holds |= ai->hand[ai->declarer][i] == SchCard(3, kSchOber);
+  for (int t = 0; t < 8; ++t)
+    if (ai->tricks[t].cards[ai->declarer] == SchCard(3, kSchOber)) holds = true;
+  EXPECT_TRUE(holds || ai->aktStich[ai->declarer] == SchCard(3, kSchOber));
+  EXPECT_EQ(PlayToEnd(), 8);
+  EXPECT_EQ(view->viewMode, kModEnd);
+}
+
+TEST_F(SchafTable, TheHumansStockIsAPassThatBooksTheStock) {
+  SetWord(sch_pref::kWithStock, 1);
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 30; ++deal) {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    ASSERT_TRUE(On(kSchItemStock));
+    const int32_t rows = m->ResultCount();
+    view->DoDlogItemClick(kSchItemStock);
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    EXPECT_EQ(m->answers[0], kSchAnswerStock);
+    if (view->viewMode == kModEnd && view->redealNoGame) {
+      // All passed: the Stock is booked once, the deal is not settled as a game.
+      ASSERT_EQ(m->ResultCount(), rows + 1);
+      One4erResult row;
+      ASSERT_TRUE(m->ResultRow(rows, &row));
+      EXPECT_EQ(row.stockFlag, 1);
+      for (int16_t p : row.points) EXPECT_EQ(p, -m->W(sch_pref::kTariffRufspiel));
+      return;
+    }
+    EXPECT_NE(m->GetCalcPlayer(), 0) << "the Stock answer is a pass";
+    PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "no deal was passed by all";
+}
+
+TEST_F(SchafTable, OnlyTheNextAnnouncementOfTheOwnPartyIsTaken) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 12; ++deal) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay && m->saysCount == 0 && m->Ai()->CanISayAnythink(0) &&
+        !m->Ai()->IsDeclarerParty(0))
+      break;
+    if (view->viewMode == kModPlay) PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_EQ(m->saysCount, 0);
+  sink.Clear();
+  view->HumanSaySomeThink(1);  // Re belongs to the declaring party
+  view->HumanSaySomeThink(8);  // Supra only after Kontra and Re
+  EXPECT_EQ(m->saysCount, 0);
+  EXPECT_EQ(sink.boxes.size(), 2u);
+  view->HumanSaySomeThink(0);  // Kontra
+  ASSERT_EQ(m->saysCount, 1);
+  EXPECT_EQ(m->says[0].seat, 0);
+  EXPECT_EQ(m->says[0].code, 0);
+  view->HumanSaySomeThink(0);  // not twice
+  EXPECT_EQ(m->saysCount, 1);
+}
+
+TEST_F(SchafTable, KeysAnswerTheQuestions) {
+  // The Schafkopf keys: 's' plays, 'n' passes, '+' and '-' move through the
+  // game list, Return confirms.
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoKeyDown('n');
+  EXPECT_TRUE(m->HasPersonGame(0));
+  EXPECT_EQ(m->personGame[0].spielart, uint32_t{schWeiter});
+  if (view->viewMode == kModReizen) view->DoKeyDown(13);
+  if (view->viewMode == kModPlay) PlayToEnd();
+  ASSERT_EQ(view->viewMode, kModEnd);
+  view->DoKeyDown(13);  // the next game
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoKeyDown('s');
+  ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_GE(view->spielartMenuCount, 2);
+  EXPECT_EQ(view->spielartSelection, 0);
+  view->DoKeyDown('+');
+  EXPECT_EQ(view->spielartSelection, 1);
+  view->DoKeyDown('-');
+  EXPECT_EQ(view->spielartSelection, 0);
+  view->DoKeyDown(13);  // "***" names no game: refused
+  EXPECT_EQ(view->viewMode, kModSkat);
+  EXPECT_FALSE(m->HasPersonGame(0));
+}
+
+TEST_F(SchafTable, TheHandIsOrderedByTheGame) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 6; ++deal) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay) break;
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  const DopTrumpfInfo& g = m->Ai()->trumpfInfo;
+  bool sideSeen = false;
+  for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
+    const int16_t c = view->CardAtPlace(p);
+    ASSERT_NE(c, 0);
+    const bool trump = SchIsTrump(c, g);
+    EXPECT_FALSE(trump && sideSeen) << "a trump after a side card at place " << p;
+    sideSeen |= !trump;
+    if (p == 1) continue;
+    const int16_t prev = view->CardAtPlace(static_cast<int16_t>(p - 1));
+    if (trump) {
+      EXPECT_GT(SchTrumpOrder(prev, g), SchTrumpOrder(c, g)) << p;
+    } else if (!SchIsTrump(prev, g)) {
+      EXPECT_GE(SchSuit(prev), SchSuit(c)) << p;
+    }
+  }
+}
+
+TEST_F(SchafTable, TheHumanChoosesTheObligatorySoloItOwes) {
+  SetWord(sch_pref::kPflichtsoli, 1);
+  SetWord(sch_pref::kPflichtsoliCount, 1);
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 40; ++deal) {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    sink.Clear();
+    view->DoDlogItemClick(kSchItemWeiter);
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    if (view->viewMode == kModSkat) {
+      // Everyone passed and the human owes its solo: no Rufspiel, no withdrawing.
+      ASSERT_EQ(view->mustPlaySolo, 1);
+      ASSERT_FALSE(sink.boxes.empty());
+      EXPECT_NE(sink.boxes.back().text.find("Zwangssolo"), std::string::npos);
+      for (int16_t i = 0; i < view->spielartMenuCount; ++i) EXPECT_NE(view->spielartMenuCodes[i], 2);
+      EXPECT_FALSE(headless::ItemOf(wnd, kSchItemGut)->visible);
+      int16_t farbsolo = -1;
+      for (int16_t i = 0; i < view->spielartMenuCount; ++i)
+        if (view->spielartMenuCodes[i] == 15) farbsolo = static_cast<int16_t>(i + 1);
+      ASSERT_GT(farbsolo, 0);
+      view->SelectMenuSpielart(farbsolo);
+      view->DoDlogItemClick(136);  // Herz
+      const int16_t before = m->soloCount[0];
+      view->DoDlogItemClick(kSchItemOk);
+      ASSERT_EQ(view->viewMode, kModPlay);
+      SchaffCalcBestCard* ai = m->Ai();
+      EXPECT_EQ(ai->declarer, 0);
+      EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{schFarbsolo});
+      EXPECT_NE(ai->trumpfInfo.spielart & schPflichtBit, 0u);
+      EXPECT_EQ(ai->trumpfInfo.trumpfFarbe, 1);
+      EXPECT_EQ(m->soloCount[0], before + 1);
+      EXPECT_EQ(PlayToEnd(), ai->stichNr);
+      return;
+    }
+    if (view->viewMode == kModPlay) PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "the human never owed the solo of a deal all passed";
+}
+
+TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    SchaffCalcBestCard* ai = m->Ai();
+    if (view->viewMode == kModPlay && ai->declarer > 0 && SchIsSoloGame(ai->trumpfInfo.spielart)) {
+      const int16_t decl = ai->declarer;
+      const uint32_t word = ai->trumpfInfo.spielart;
+      PlayToEnd();
+      ASSERT_EQ(view->viewMode, kModEnd);
+      const int16_t solos = m->soloCount[decl];
+      const int32_t rows = m->ResultCount();
+      view->ReplayGame(false);
+      ASSERT_EQ(view->viewMode, kModReizen);
+      EXPECT_EQ(m->ResultCount(), rows - 1) << "the replayed game's row is taken back";
+      PassAndContinue();
+      ASSERT_EQ(view->viewMode, kModPlay);
+      EXPECT_EQ(ai->declarer, decl);
+      EXPECT_EQ(ai->trumpfInfo.spielart, word);
+      EXPECT_EQ(m->soloCount[decl], solos);
+      return;
+    }
+    if (view->viewMode == kModPlay) PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "no computer solo in these deals";
+}
+
+TEST_F(SchafTable, TheClockRunsDuringTheGame) {
+  view->DoMouseDown(Point{10, 10}, false);
+  const int32_t before = m->playTime;
+  for (int i = 0; i < 4; ++i) {
+    clock.Advance(1000);
+    view->DoIdleEvent(static_cast<int32_t>(TickCount()), false);
+  }
+  EXPECT_GE(m->playTime, before + 3);
+}
+
+TEST_F(SchafTable, DrawingTheAnswersDecidesNothing) {
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoDlogItemClick(kSchItemWeiter);
+  DopTrumpfInfo games[4];
+  int16_t answers[4];
+  for (int16_t s = 0; s < 4; ++s) games[s] = m->Ai()->seatGame[s], answers[s] = m->answers[s];
+  const int16_t bidder = m->bidderSeat;
+  for (int i = 0; i < 3; ++i) view->Draw(MakeRect(0, 0, 800, 600));
+  for (int16_t s = 0; s < 4; ++s) {
+    EXPECT_EQ(m->Ai()->seatGame[s].spielart, games[s].spielart) << s;
+    EXPECT_EQ(m->answers[s], answers[s]) << s;
+  }
+  EXPECT_EQ(m->bidderSeat, bidder);
+}
+
+TEST_F(SchafTable, GameNamesWithSuitsAndCalls) {
+  EXPECT_EQ(view->GetSpielartPText(schRufspiel, 1, 1), "Rufspiel (Rufe Herz)");
+  EXPECT_EQ(view->GetSpielartPText(schFarbsolo, 1, -1), "Herz-Solo");
+  EXPECT_EQ(view->GetSpielartPText(schFarbsolo | schToutBit, 3, -1), "Kreuz-Tout");
+  EXPECT_EQ(view->GetSpielartPText(schReinesFarbsolo, 0, -1), "reines Karo-Solo");
+  EXPECT_EQ(view->GetSpielartPText(schWenz, 0, -1), "Buben-Solo");
+  EXPECT_EQ(view->GetSpielartPText(schSie, 0, -1), "Sie");
+  gAltDeutschKarte = 1;
+  EXPECT_EQ(view->GetSpielartPText(schRufspiel, 1, 1), "RufspielRot");
+  EXPECT_EQ(view->GetSpielartPText(schWenz, 0, -1), "Wenz");
+  EXPECT_EQ(view->GetSpielartPText(schFarbGeier | schToutBit, 2, -1), "Gr\xFCn-Geier-Tout");
+  gAltDeutschKarte = 0;
+}
+
+TEST_F(SchafTable, ShortDeckPlaysSixTricksOnSixPlaces) {
+  Teardown();
+  Build(true);
+  EXPECT_EQ(view->handPlaceCount, 6);
+  view->DoMouseDown(Point{10, 10}, false);
+  int played = 0;
+  for (int game = 0; game < 4; ++game) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay) {
+      int cards = 0;
+      for (int16_t p = 1; p <= view->handPlaceCount; ++p) cards += view->CardAtPlace(p) != 0;
+      EXPECT_EQ(cards, 6);
+      const int tricks = PlayToEnd();
+      EXPECT_EQ(tricks, m->Ai()->stichNr);
+      EXPECT_LE(tricks, 6);
+      ++played;
+    }
+    ASSERT_EQ(view->viewMode, kModEnd);
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  EXPECT_GE(played, 2);
+}
+
+TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReason) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 10; ++deal) {
+    PassAndContinue();
+    if (view->viewMode != kModPlay) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    SchaffCalcBestCard* ai = m->Ai();
+    // Finds a moment when the human moves and holds a card it may not play.
+    for (int guard = 0; guard < 40 && view->viewMode == kModPlay; ++guard) {
+      if (view->continueEnabled) {
+        view->DoDlogItemClick(kItem4Stich);
+        continue;
+      }
+      int16_t bad = 0, good = 0;
+      for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
+        const int16_t c = view->CardAtPlace(p);
+        if (c == 0) continue;
+        if (ai->CanHePlayThisCard(0, c) == 1) good = good ? good : p;
+        else bad = bad ? bad : p;
+      }
+      if (bad != 0) {
+        const int16_t reason = ai->CanHePlayThisCard(0, view->CardAtPlace(bad));
+        sink.Clear();
+        view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
+        EXPECT_NE(view->CardAtPlace(bad), 0);
+        ASSERT_FALSE(sink.boxes.empty());
+        const char* expected = reason == 0 ? "bedienen" : "Ruf";
+        EXPECT_NE(sink.boxes.back().text.find(expected), std::string::npos) << sink.boxes.back().text;
+        return;
+      }
+      view->DoMouseDown(Center(view->handPlaces[good - 1]), true);
+    }
+    if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "no wrong card held in these deals";
+}
+
+}  // namespace
