@@ -350,7 +350,7 @@ int32_t SkatServerCl::DoIdleAction() {
       // pairings: the copy goes back to where its pairing is now.
       int16_t at = -1;
       for (int16_t j = 0; j < ActPaarungCount() && at < 0; ++j)
-        if (ActPaarung(j)->modul == copy.modul) at = j;
+        if (ActPaarung(j)->modul == copy.modul && ActPaarung(j)->modul4 == copy.modul4) at = j;
       if (at >= 0) {
         *ActPaarung(at) = copy;
         if (finished) DeletePaarung(at);

@@ -596,6 +596,13 @@ void Own4PlayerCardView::DoDlogX3DItemClick(int16_t code) {
   }
   if (code == kItem4NextGame) {
     if (module4 == nullptr) return;
+    // A league or cup pairing: the server deals the next game (or ends the
+    // pairing).
+    if (ViewHost().Table4ServerPlay()) {
+      DisableControlMac(wnd, kItem4NextGame);
+      ViewHost().ToServerNewCards();
+      return;
+    }
     bool pending = false;
     const bool time = module4->IsTimeLimitErreicht(&pending);
     if (time) Mac_Note(kText4List, 4, "");
