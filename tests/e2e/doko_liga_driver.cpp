@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kGames = 2;
+constexpr int kGames = 4;
 
 bool SetDokoDataFolder() {
   HKEY key;
@@ -175,7 +175,7 @@ void Run() {
   SetForegroundWindow(main);
   AnswerBoxes(p, 1500);
 
-  // The rules dialog: "Liga", eight users, two games a pairing.
+  // The rules dialog: "Liga", eight users, four games a pairing (the fewest).
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   PostMessageA(main, WM_COMMAND, 1103, 0);
   HWND rules = WaitForWindow(p, before, 5000);
@@ -183,7 +183,7 @@ void Run() {
   if (rules == nullptr) return p.Kill();
   SendMessageA(GetDlgItem(rules, 219), BM_CLICK, 0, 0);
   SetDlgItemTextA(rules, 228, "8");
-  SetDlgItemTextA(rules, 229, "2");
+  SetDlgItemTextA(rules, 229, "4");
   Screenshot("doko-liga-0-rules");
   PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   Box over = WaitForBox(p, 5000);
@@ -198,7 +198,7 @@ void Run() {
   if (table == nullptr) return p.Kill();
   Screenshot("doko-liga-1-deal");
 
-  // The person's pairing: two games.
+  // The person's pairing: four games.
   int played = 0;
   for (int game = 0; game < kGames; ++game) {
     if (!PlayGame(p, main, table, game)) break;
