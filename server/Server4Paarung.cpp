@@ -138,13 +138,18 @@ void Game4ServerCl::MakeAllActivPaarung(int16_t key) {
         const OnePaarungResult* row = PaarungRow(schedule, r);
         if (pass == 0 && row->spieltag > aktSpieltag) break;
         if (row->flags & kPaarFinished) continue;
+        bool running = false;
+        for (int16_t a = 0; a < ActPaarungCount(); ++a) running = running || ActPaarung(a)->scheduleRow == r;
+        if (running) continue;
         bool seated = false, free = true;
         for (int s = 0; s < 4; ++s) {
           seated = seated || row->userKey[s] == user;
           free = free && isAvailable(row->userKey[s]);
         }
         if (!seated || !free) continue;
-        Add4ActPaarung(row->userKey, available.data(), r);
+        int16_t keys[4];  // the rows are packed: a copy
+        std::memcpy(keys, row->userKey, sizeof keys);
+        Add4ActPaarung(keys, available.data(), r);
         break;
       }
     }
@@ -209,6 +214,11 @@ void Game4ServerCl::ToClientNewCards4(int16_t key, const unsigned char cards[48]
 
 bool Game4ServerCl::CheckOnePaarAction(OneActivePaarung* p) {
   if (p->modul4 == nullptr) return SkatServerCl::CheckOnePaarAction(p);
+  // Every human has left: the pairing goes, its games so far stay in its
+  // row, and it goes on when its human is seated there again.
+  bool anyHuman = false;
+  for (int16_t s = 0; s < 4; ++s) anyHuman = anyHuman || IsHumanSeat(p, s);
+  if (!anyHuman) return true;
   for (int16_t s = 0; s < 4; ++s)
     if (IsHumanSeat(p, s) && !p->seatReadyNext[s]) return false;
   switch (p->paarState) {

@@ -371,6 +371,30 @@ TEST_F(DokoLiga, SavedPairingGoesOnAfterTheLoad) {
   EXPECT_EQ(0, sink.boxes);
 }
 
+// A person who leaves the pairing part-way (next pairing): the running
+// pairing goes with its games kept in the row, the person gets another
+// pairing, and is seated at the left one again later, which goes on.
+TEST_F(DokoLiga, LeftPairingKeepsItsGames) {
+  StartLeague(5, 4);
+  const int16_t first = Own()->scheduleRow;
+  ASSERT_TRUE(table.pending);
+  ASSERT_TRUE(s->ClientGame4Result(0, table.PlayDeal(pref)));
+  s->ToServerMessage(3, 1);
+  // Not the same row twice.
+  int running = 0;
+  for (int16_t a = 0; a < s->ActPaarungCount(); ++a) running += s->ActPaarung(a)->scheduleRow == first ? 1 : 0;
+  EXPECT_EQ(1, running);
+  for (int step = 0; step < 4; ++step) s->DoIdleAction();
+  ASSERT_NE(nullptr, Own());
+  EXPECT_NE(first, Own()->scheduleRow);
+  EXPECT_EQ(0, table.gamesBefore);
+  One4erResultHeader h;
+  ASSERT_GE(s->RowResultSize(SkatServerCl::kScheduleRows, first), kResultHeaderSize);
+  std::memcpy(&h, s->RowResult(SkatServerCl::kScheduleRows, first), sizeof h);
+  EXPECT_EQ(1, h.count);
+  EXPECT_FALSE(PaarungRow(s->schedule, first)->flags & kPaarFinished);
+}
+
 // A cup at tables of four: the human's table is played and gets its places,
 // the league table stays empty, and the change of round goes on from it.
 TEST_F(DokoLiga, CupTableWithTheHuman) {

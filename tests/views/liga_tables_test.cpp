@@ -198,11 +198,13 @@ TEST_F(LigaTablesFixture, FourPlayerMatchDayShowsFourTotals) {
     EXPECT_EQ(e->status, 1);
     int32_t zero = 0;
     for (int s = 0; s < 4; ++s) {
-      int32_t total = 0;
+      int32_t total = 0, points = 0, leistung = 0;  // the entries are packed: copies
       std::memcpy(&total, rec + 4 + 4 * s, 4);
-      EXPECT_EQ(e->points[s], total) << s;
-      EXPECT_EQ(e->leistung[s], total) << s;
-      zero += e->points[s];
+      std::memcpy(&points, &e->points[s], 4);
+      std::memcpy(&leistung, &e->leistung[s], 4);
+      EXPECT_EQ(points, total) << s;
+      EXPECT_EQ(leistung, total) << s;
+      zero += points;
     }
     EXPECT_EQ(zero, 0);
   }
