@@ -775,6 +775,8 @@ int32_t SkatServerCl::ReadServerPart(const unsigned char* data, int32_t size) {
     return v;
   };
   gameKind = i32(0);
+  // Tables of three for Skat, of four for the four-player games.
+  playersPerTable = gameKind == 0 ? 3 : 4;
   for (int k = 0; k < 50; ++k) reservedWords[k] = i16(4 + 2 * k);
   maxUsers = i32(104);
   spareLong = i32(108);
