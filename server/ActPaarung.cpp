@@ -194,6 +194,16 @@ void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool first) {
   const int16_t day = schedule != nullptr && p->scheduleRow >= 0 && p->scheduleRow < RowCount(schedule)
                           ? RowDay(RowAt(schedule, p->scheduleRow))
                           : aktSpieltag;
+  // A pairing that had played all its games when it was saved: no further
+  // deal, its end follows at the next step.
+  const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
+  if (ranked && gamesPerPaarung > 0 && games >= gamesPerPaarung) {
+    p->paarState = kPaarGameEnd;
+    p->booked = 1;
+    p->waitForHuman = 0;
+    for (int s = 0; s < 4; ++s) p->seatReadyNext[s] = 1;
+    return;
+  }
   int humans = 0;
   for (int s = 0; s < 3; ++s) humans += IsHuman(p, s) ? 1 : 0;
   for (int16_t s = 0; s < 3; ++s) {
@@ -517,12 +527,10 @@ void SkatServerCl::UpdateErgForSave() {
     if (sh == nullptr || sh->count < 1 || schedule == nullptr || p->scheduleRow < 0 ||
         p->scheduleRow >= RowCount(schedule))
       continue;
+    // The row is marked finished only by the pairing's end, which books it
+    // into the league table too: a pairing saved after its last game, before
+    // its end, ends after the load (DoStartOnePaar).
     SetRowResultBytes(kScheduleRows, p->scheduleRow, p->modul->scoreSheet, GetHandleSize(p->modul->scoreSheet));
-    const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
-    if (p->paarState == kPaarEnd || (ranked && sh->count >= gamesPerPaarung)) {
-      char* row = RowAt(schedule, p->scheduleRow);
-      row[kRowFlags] = static_cast<char>(row[kRowFlags] | kRowFinished);
-    }
   }
 }
 
