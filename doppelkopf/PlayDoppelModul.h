@@ -82,6 +82,10 @@ class PlayDoppelModul : public Modul4Player {
   virtual bool HaveHePlayAllPflicht(int16_t seat);
 
   // PlayModulBasis / Modul4Player
+  // The server leaves a four-player pairing's play to the human's table,
+  // which plays its computer seats itself: only a remote client's table
+  // would wait for the other seats' cards.
+  bool IsClientPerson(int16_t) override { return gClientModus != 0; }
   void Free() override;
   bool IsOpenEndGame() override;
   void NewSpiel(bool replay) override;

@@ -8,6 +8,7 @@
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "doppelkopf/PlayDoppelModul.h"
 #include "skat/module/PlayModul.h"
 
 namespace {
@@ -47,8 +48,8 @@ bool IsHuman(const OneActivePaarung* p, int s) { return !p->seatComputer[s] && !
 // Nobody sits at the table for whom the server would wait: every seat is a
 // computer user or its human has left.
 bool NoHumanToWait(const OneActivePaarung* p) {
-  for (int s = 0; s < 3; ++s)
-    if (!p->seatComputer[s] && !p->seatLeft[s]) return false;
+  for (int s = 0; s < 4; ++s)
+    if (p->seatKey[s] >= 0 && !p->seatComputer[s] && !p->seatLeft[s]) return false;
   return true;
 }
 
@@ -64,15 +65,16 @@ OneActivePaarung* SkatServerCl::ActPaarung(int16_t index) {
 int16_t SkatServerCl::SeekPaarung(int16_t key) const {
   for (int16_t i = static_cast<int16_t>(ActPaarungCount() - 1); i >= 0; --i) {
     const OneActivePaarung* p = const_cast<SkatServerCl*>(this)->ActPaarung(i);
-    for (int s = 0; s < 3; ++s)
-      if (p->seatKey[s] == key) return i;
+    for (int s = 0; s < 4; ++s)
+      if (key >= 0 && p->seatKey[s] == key) return i;
   }
   return -1;
 }
 
 bool SkatServerCl::SeekPaarungSeat(int16_t index, int16_t key) {
   const OneActivePaarung* p = ActPaarung(index);
-  return p != nullptr && (p->seatKey[0] == key || p->seatKey[1] == key || p->seatKey[2] == key);
+  return p != nullptr && key >= 0 &&
+         (p->seatKey[0] == key || p->seatKey[1] == key || p->seatKey[2] == key || p->seatKey[3] == key);
 }
 
 bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsigned char* available, int16_t row,
@@ -192,6 +194,16 @@ void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool first) {
   const int16_t day = schedule != nullptr && p->scheduleRow >= 0 && p->scheduleRow < RowCount(schedule)
                           ? RowDay(RowAt(schedule, p->scheduleRow))
                           : aktSpieltag;
+  // A pairing that had played all its games when it was saved: no further
+  // deal, its end follows at the next step.
+  const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
+  if (ranked && gamesPerPaarung > 0 && games >= gamesPerPaarung) {
+    p->paarState = kPaarGameEnd;
+    p->booked = 1;
+    p->waitForHuman = 0;
+    for (int s = 0; s < 4; ++s) p->seatReadyNext[s] = 1;
+    return;
+  }
   int humans = 0;
   for (int s = 0; s < 3; ++s) humans += IsHuman(p, s) ? 1 : 0;
   for (int16_t s = 0; s < 3; ++s) {
@@ -503,16 +515,22 @@ void SkatServerCl::EndPaarung(OneActivePaarung* p) {
 void SkatServerCl::UpdateErgForSave() {
   for (int16_t i = 0; i < ActPaarungCount(); ++i) {
     const OneActivePaarung* p = ActPaarung(i);
+    // A four-player pairing's result list (a finished one is in its row).
+    if (p->modul4 != nullptr) {
+      const char* list = p->modul4->resultList;
+      if (list != nullptr && p->modul4->ResultCount() >= 1 && schedule != nullptr && p->scheduleRow >= 0 &&
+          p->scheduleRow < RowCount(schedule))
+        SetRowResultBytes(kScheduleRows, p->scheduleRow, list, GetHandleSize(list));
+      continue;
+    }
     const SpielerResult* sh = p->modul != nullptr ? p->modul->Sheet() : nullptr;
     if (sh == nullptr || sh->count < 1 || schedule == nullptr || p->scheduleRow < 0 ||
         p->scheduleRow >= RowCount(schedule))
       continue;
+    // The row is marked finished only by the pairing's end, which books it
+    // into the league table too: a pairing saved after its last game, before
+    // its end, ends after the load (DoStartOnePaar).
     SetRowResultBytes(kScheduleRows, p->scheduleRow, p->modul->scoreSheet, GetHandleSize(p->modul->scoreSheet));
-    const bool ranked = serverMode == kServerLiga || serverMode == kServerPokal;
-    if (p->paarState == kPaarEnd || (ranked && sh->count >= gamesPerPaarung)) {
-      char* row = RowAt(schedule, p->scheduleRow);
-      row[kRowFlags] = static_cast<char>(row[kRowFlags] | kRowFinished);
-    }
   }
 }
 
@@ -529,6 +547,14 @@ void SkatServerCl::DeletePaarung(int16_t index) {
     }
     m->Free();
   }
+  if (PlayDoppelModul* m4 = p->modul4) {
+    if (m4->resultList != nullptr && m4->ResultCount() >= 1 && schedule != nullptr && p->scheduleRow >= 0 &&
+        p->scheduleRow < RowCount(schedule)) {
+      SetRowResult(kScheduleRows, p->scheduleRow, m4->resultList);
+      m4->resultList = nullptr;
+    }
+    FreeDoppelModul(m4);
+  }
   const int16_t count = ActPaarungCount();
   char* at = reinterpret_cast<char*>(p);
   std::memmove(at, at + sizeof(OneActivePaarung), (count - index - 1) * sizeof(OneActivePaarung));
@@ -539,8 +565,10 @@ void SkatServerCl::DeletePaarung(int16_t index) {
 
 void SkatServerCl::DeleteAllPaarung() {
   if (actPaarungen == nullptr) return;
-  for (int16_t i = 0; i < ActPaarungCount(); ++i)
+  for (int16_t i = 0; i < ActPaarungCount(); ++i) {
     if (ActPaarung(i)->modul != nullptr) ActPaarung(i)->modul->Free();
+    FreeDoppelModul(ActPaarung(i)->modul4);
+  }
   char* h = SetHandleSize(actPaarungen, kActPaarungHead + static_cast<int32_t>(sizeof(OneActivePaarung)));
   if (h != nullptr) actPaarungen = h;
   SetWord(actPaarungen, 0, 0);
@@ -558,6 +586,6 @@ bool SkatServerCl::FinishPaarung() {
 void SkatServerCl::UserLogOffFromPaarung(int16_t index, int16_t key) {
   OneActivePaarung* p = ActPaarung(index);
   if (p == nullptr) return;
-  const int s = p->seatKey[0] == key ? 0 : p->seatKey[1] == key ? 1 : 2;
-  p->seatLeft[s] = 1;
+  for (int s = 0; s < 4; ++s)
+    if (p->seatKey[s] == key) p->seatLeft[s] = 1;
 }

@@ -48,15 +48,16 @@ int16_t SkatServerCl::IndToServerInd(int16_t own, int16_t relative) {
 // does not write over it when the copy goes back.
 OneActivePaarung* SkatServerCl::RequestPaarung(int16_t i) {
   OneActivePaarung* p = ActPaarung(i);
-  if (p != nullptr && stepCopy != nullptr && p->modul == stepCopy->modul) return stepCopy;
+  if (p != nullptr && stepCopy != nullptr && p->modul == stepCopy->modul && p->modul4 == stepCopy->modul4)
+    return stepCopy;
   return p;
 }
 
 namespace {
 
 int16_t SeatOf(const OneActivePaarung* p, int16_t key) {
-  for (int16_t s = 0; s < 3; ++s)
-    if (p->seatKey[s] == key) return s;
+  for (int16_t s = 0; s < 4; ++s)
+    if (key >= 0 && p->seatKey[s] == key) return s;
   return -1;
 }
 

@@ -39,4 +39,12 @@ class ServerClientPort {
   // A pairing the local player does not sit at has ended: the tool windows
   // fetch the server's tables again and are redrawn.
   virtual void ToolWindowsChanged() {}
+  // A deal of a four-player pairing (Doppelkopf): `cards` holds the table's
+  // own twelve cards, then the twelve of each following seat in playing
+  // order; the dealer word as for NewCards, its seat turned to the table;
+  // `names` and `styles` are those of the three other seats in playing order.
+  virtual void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char names[3][33],
+                         const int16_t styles[3], int16_t matchDay, int16_t games) {
+    (void)cards, (void)dealerWord, (void)names, (void)styles, (void)matchDay, (void)games;
+  }
 };

@@ -29,6 +29,10 @@ struct OneActivePaarung {
   // games however they interleave with other pairings' steps).
   uint8_t booked;
   uint32_t randomState;
+  // A four-player pairing's module (Doppelkopf; `modul` is null then): it
+  // deals the pairing's games and keeps its result list, while the human's
+  // table plays them.
+  PlayDoppelModul* modul4;
 };
 
 // The list of running pairings (in memory only): a 16-bit count, then the

@@ -350,7 +350,7 @@ int32_t SkatServerCl::DoIdleAction() {
       // pairings: the copy goes back to where its pairing is now.
       int16_t at = -1;
       for (int16_t j = 0; j < ActPaarungCount() && at < 0; ++j)
-        if (ActPaarung(j)->modul == copy.modul) at = j;
+        if (ActPaarung(j)->modul == copy.modul && ActPaarung(j)->modul4 == copy.modul4) at = j;
       if (at >= 0) {
         *ActPaarung(at) = copy;
         if (finished) DeletePaarung(at);
@@ -775,6 +775,8 @@ int32_t SkatServerCl::ReadServerPart(const unsigned char* data, int32_t size) {
     return v;
   };
   gameKind = i32(0);
+  // Tables of three for Skat, of four for the four-player games.
+  playersPerTable = gameKind == 0 ? 3 : 4;
   for (int k = 0; k < 50; ++k) reservedWords[k] = i16(4 + 2 * k);
   maxUsers = i32(104);
   spareLong = i32(108);

@@ -15,6 +15,7 @@ struct DokoGameRecord;
 class PlaySchafModul;
 struct SchafGameRecord;
 class ServerClientPort;
+struct One4erResult;
 
 // One pairing of a match day as the match-day table hands it out; the
 // table is a head of kSpieltagHead bytes (entry count, match day, number of
@@ -131,9 +132,9 @@ class SkatServerCl : public TObject {
   virtual bool CheckOnePaarAction(OneActivePaarung* p);
   OneActivePaarung* RequestPaarung(int16_t i);
   virtual void EndPaarung(OneActivePaarung* p);
-  void MakeAllActivPaarung(int16_t key);
+  virtual void MakeAllActivPaarung(int16_t key);
   void DoStartAllGames(int16_t first);
-  void DoStartOnePaar(OneActivePaarung* p, bool firstDeal);
+  virtual void DoStartOnePaar(OneActivePaarung* p, bool firstDeal);
   // Messages of a running pairing to its human seats.
   void TellRzw(const OneActivePaarung* p, int16_t to, int16_t about, int16_t value);
   void TellSpielart(const OneActivePaarung* p, int16_t to, int16_t word, int16_t c1, int16_t c2, int16_t declarer);
@@ -470,6 +471,30 @@ class Game4ServerCl : public SkatServerView {
   // Called after every simulated Schafkopf game with its record.
   void (*simuSchafGameHook)(void* ctx, const SchafGameRecord& game) = nullptr;
   void* simuSchafGameHookCtx = nullptr;
+
+  // Running Doppelkopf pairings with a human seat (Server4Paarung.cpp). The
+  // server deals each game from the pairing's own random stream; the human's
+  // table plays it with the pairing's three computer users and reports the
+  // booked result row, which the server turns to the schedule's seats and
+  // keeps in the pairing's result list. The last game's result books the
+  // pairing into its schedule row, the league table and the match day. Only
+  // the local user sits at such a pairing (the network carries no
+  // four-player messages).
+  void MakeAllActivPaarung(int16_t key) override;
+  void DoStartOnePaar(OneActivePaarung* p, bool firstDeal) override;
+  bool CheckOnePaarAction(OneActivePaarung* p) override;
+  void EndPaarung(OneActivePaarung* p) override;
+  void ClientGetPlayTab(int16_t key, char** h) override;
+  // A pairing of four seats for schedule row `row`.
+  bool Add4ActPaarung(const int16_t keys[4], unsigned char* available, int16_t row);
+  // The local player's table booked the game it was dealt: `row` as the
+  // table sees it (its own seat 0).
+  void ToServerGame4Result(const One4erResult& row);
+  // False when the user has no four-player pairing whose game is out.
+  bool ClientGame4Result(int16_t key, const One4erResult& row);
+  virtual void ToClientNewCards4(int16_t key, const unsigned char cards[48], int16_t dealerWord,
+                                 const char names[3][33], const int16_t styles[3], int16_t matchDay,
+                                 int16_t games);
 
  protected:
   ~Game4ServerCl() override = default;

@@ -52,7 +52,8 @@ bool SkatServerCl::CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t p
       // ended would make it wait for its humans in the middle of a game),
       // unless nobody is left at it.
       bool anyHuman = false;
-      for (int s = 0; s < 3; ++s) anyHuman = anyHuman || (!copy.seatComputer[s] && !copy.seatLeft[s]);
+      for (int s = 0; s < 4; ++s)
+        anyHuman = anyHuman || (copy.seatKey[s] >= 0 && !copy.seatComputer[s] && !copy.seatLeft[s]);
       if (!anyHuman)
         DeletePaarung(i);
       else if (serverMode != kServerLiga)
@@ -63,8 +64,8 @@ bool SkatServerCl::CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t p
       *ActPaarung(i) = copy;
       DeletePaarung(i);
     } else if (copy.paarState == kPaarEnd) {
-      for (int s = 0; s < 3; ++s) {
-        if (copy.seatComputer[s] || copy.seatLeft[s]) continue;
+      for (int s = 0; s < 4; ++s) {
+        if (copy.seatKey[s] < 0 || copy.seatComputer[s] || copy.seatLeft[s]) continue;
         copy.waitForHuman = 0;
         copy.seatLeft[s] = 1;
         ToClientMessage(copy.seatKey[s], 2, kTextEndedByServer);

@@ -1,6 +1,9 @@
 #include "shell/PCDoppelOwnCardView.h"
 
 #include "platform/SystemVars.h"
+#include "server/SkatServer.h"
+#include "shell/DokoLigaTable.h"
+#include "shell/ToolWindows.h"
 #include "shell/Program.h"
 #include "shell/PCSkatOwnCardView.h"
 #include "skat/base/FourPlayerPref.h"
@@ -73,10 +76,30 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
       table->Vorschlag();
       return 1;
     case 1204:
-      table->SetViewModus(kModReizen, false);
-      return 1;
     case 1205:
-      table->ReplayGame(true);
+      // In a league or cup the server deals every game of the pairing.
+      if (DokoTableInServerPlay()) {
+        SysBeep(1);
+      } else if (id == 1204) {
+        table->SetViewModus(kModReizen, false);
+      } else {
+        table->ReplayGame(true);
+      }
+      return 1;
+    case 709:
+      DoMenuNextPaar();
+      return 1;
+    case 710:
+      DoMenuNextSpieltag();
+      return 1;
+    case 808:
+      DoMenuDayResult();
+      return 1;
+    case 809:
+      DoMenuLigaPoints();
+      return 1;
+    case 810:
+      DoMenuPokalPoints();
       return 1;
     case 1207:
       table->SpielAufgabe(0, false, false);
@@ -122,6 +145,7 @@ INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
     gTableHooks.idle = nullptr;
     gTableHooks.setupMenus = nullptr;
     gTableHooks.shouldSave = nullptr;
+    if (gServer != nullptr) gServer->SetClientView(nullptr, false);
     FreeWndPort(window);
     return 0;
   }
@@ -239,6 +263,8 @@ void DoMenuOwnReroCard(bool newGame, bool show) {
   InvalidateRect(dialog, nullptr, FALSE);
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
+  // The local player logs in to the league or cup of the server.
+  if (gServer != nullptr) gServer->SetClientView(view, false);
   RECT client;
   GetClientRect(dialog, &client);
   const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "server/SkatServer.h"
+#include "shell/DokoLigaTable.h"
 #include "shell/ShellState.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
@@ -177,6 +178,8 @@ class ShellViewHost : public SkatViewHost {
     gServer->ToServerMessage(kind, value);
   }
   bool ServerHasRunningPaarungen() override { return gServer != nullptr && gServer->FinishPaarung(); }
+  bool Table4ServerPlay() override { return DokoTableInServerPlay(); }
+  void Table4GameBooked(const One4erResult& row) override { DokoTableGameBooked(row); }
 };
 ShellViewHost gHost;
 
@@ -193,6 +196,13 @@ class ShellPort : public TableServerPort {
     if (PCSkatOwnCardView* v = TableView()) v->DoDlogItemClick(kItemNeuausteilen);
   }
   void RedrawToolWindows() override { ::ForceRedrawAllWnd(true, true); }
+  void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char names[3][33], const int16_t styles[3],
+                 int16_t matchDay, int16_t games) override {
+    DokoTableNewCards(cards, dealerWord, names, styles, matchDay, games);
+  }
+  void Paarungsende() override {
+    if (!DokoTablePaarungsende()) TableServerPort::Paarungsende();
+  }
   void ToolWindowsChanged() override {
     ::WndForceClientUpdate(true);
     ::ForceRedrawAllWnd(true, true);

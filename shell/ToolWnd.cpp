@@ -13,6 +13,8 @@
 #include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
+#include "platform/ShellGlobals.h"
+#include "views/DopSideViews.h"
 #include "views/SkatOwnCardView.h"
 #include "views/SkatOwnInfosView.h"
 #include "views/SkatSideViews.h"
@@ -392,8 +394,9 @@ SkatSpielstand* TableOf(int16_t number) { return static_cast<SkatSpielstand*>(gS
 
 SkatSpielstand* NewTableView(int16_t number) {
   switch (number) {
-    case kWndDayResult: return new SkatLigaSpieltag;
-    case kWndLigaPoints: return new SkatLigaTabelle;
+    // The four-player forms show the tables of four seats.
+    case kWndDayResult: return gIsReroAbout ? new DopLigaSpieltag : new SkatLigaSpieltag;
+    case kWndLigaPoints: return gIsReroAbout ? new DopLigaTabelle : new SkatLigaTabelle;
     default: return new SkatPokalTabelle;
   }
 }
@@ -410,10 +413,10 @@ LONG_PTR AnswerScoreQuery(int16_t number, SkatSpielstand* view, WPARAM row, LPAR
     if (static_cast<int32_t>(row) >= rows || day->dayTable == nullptr) return -1;
     const OneMatchForPlayday* e = SpieltagEntry(day->dayTable, static_cast<int32_t>(row));
     if (column == kDayStatus) return e->status;
-    if (column >= kDaySum && column < kDaySum + 3) return (rating ? e->leistung : e->points)[column - kDaySum];
-    if (column >= kDayPlace && column < kDayPlace + 3)
+    if (column >= kDaySum && column < kDaySum + 4) return (rating ? e->leistung : e->points)[column - kDaySum];
+    if (column >= kDayPlace && column < kDayPlace + 4)
       return (rating ? e->placeLeistung : e->placePoints)[column - kDayPlace];
-    if (column >= kDayName && column < kDayName + 3) return NameKey(e->nickname[column - kDayName]);
+    if (column >= kDayName && column < kDayName + 4) return NameKey(e->nickname[column - kDayName]);
     return -1;
   }
   if (number != kWndLigaPoints) return -1;

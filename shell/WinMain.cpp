@@ -228,6 +228,8 @@ unsigned char InitKartenWndMgmt() {
 
   InitGameServer(gPlayModul, gSkatPref, gDopPrefHan, gSchPrefHan);
   gServer->SetClientPort(ShellServerPort());
+  // The Doppelkopf program's leagues and cups are played at four-player tables.
+  if (gIsReroAbout) gServer->SetServerSpielart(1);
   InitSoundMgmt(gSkatPref);
   if (ShouldExitToShell()) return 1;
 

@@ -359,6 +359,12 @@ void Own4PlayerCardView::DrawExtInfoByPlay() {
   char text[64], label[64] = "";
   LoadProgramString(1131, label, sizeof label);
   std::snprintf(text, sizeof text, "%d%s", module4->gameCount, label);
+  // A league or cup pairing: " von " and the server's games a pairing.
+  if (ViewHost().Table4ServerPlay()) {
+    LoadProgramString(1132, label, sizeof label);
+    const size_t n = std::strlen(text);
+    std::snprintf(text + n, sizeof text - n, "%s%d", label, static_cast<int>(ViewHost().ServerGamesPerPaarung()));
+  }
   SetInfoTextSize();
   const int32_t x = info.right - 4 - StringWidth(text) - GetRightInfoZeilAbstand();
   DrawTextAt(text, x, info.bottom - GetTextOffsInfoZeile() - 4);
@@ -596,6 +602,13 @@ void Own4PlayerCardView::DoDlogX3DItemClick(int16_t code) {
   }
   if (code == kItem4NextGame) {
     if (module4 == nullptr) return;
+    // A league or cup pairing: the server deals the next game (or ends the
+    // pairing).
+    if (ViewHost().Table4ServerPlay()) {
+      DisableControlMac(wnd, kItem4NextGame);
+      ViewHost().ToServerNewCards();
+      return;
+    }
     bool pending = false;
     const bool time = module4->IsTimeLimitErreicht(&pending);
     if (time) Mac_Note(kText4List, 4, "");

@@ -89,8 +89,16 @@ std::string PairingText(const char (*names)[33], const void* packedScores) {
   return text;
 }
 
-// The score of a seat from a row's result record (a score sheet).
-int32_t SeatTotal(const char* record, int32_t size, int32_t seat, bool leistung) {
+// The score of a seat from a row's result record: a score sheet, or at a
+// table of four a result list, whose header holds the four totals (both
+// measures) after its game count.
+int32_t SeatTotal(const char* record, int32_t size, int32_t seat, bool leistung, int16_t seats) {
+  if (seats == 4) {
+    if (record == nullptr || size < 4 + 4 * 4 || seat < 0 || seat > 3) return 0;
+    int32_t total = 0;
+    std::memcpy(&total, record + 4 + 4 * seat, 4);
+    return total;
+  }
   if (record == nullptr || size < static_cast<int32_t>(sizeof(SpielerResult)) || seat < 0 || seat > 2) return 0;
   SpielerResult head;
   std::memcpy(&head, record, sizeof head);
@@ -126,8 +134,8 @@ char* liga_fetch::SpieltagTable(SkatServerCl* server, int16_t day) {
           std::memcpy(e.nickname[s], server->User(u)->nickname, sizeof server->User(u)->nickname);
           break;
         }
-      e.points[s] = SeatTotal(record, size, s, false);
-      e.leistung[s] = SeatTotal(record, size, s, true);
+      e.points[s] = SeatTotal(record, size, s, false, server->playersPerTable);
+      e.leistung[s] = SeatTotal(record, size, s, true, server->playersPerTable);
       e.placePoints[s] = row->placePoints[s];
       e.placeLeistung[s] = row->placeLeistung[s];
     }

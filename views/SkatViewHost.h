@@ -11,6 +11,7 @@
 
 class PlayModul;
 class PlayModulBasis;
+struct One4erResult;
 
 class SkatViewHost {
  public:
@@ -84,6 +85,10 @@ class SkatViewHost {
   virtual void ToServerIHave(int16_t seat) { (void)seat; }
   virtual void ToServerSayPasse(int16_t seat, bool answering) { (void)seat, (void)answering; }
   virtual void ToServerMessage(int16_t kind, const void* data) { (void)kind, (void)data; }
+  // A four-player table that plays a pairing of the server's league or cup:
+  // its deals come from the server, and each game it books goes there.
+  virtual bool Table4ServerPlay() { return false; }
+  virtual void Table4GameBooked(const One4erResult& row) { (void)row; }
 
   // The story mode's reception view.
   virtual void VorraumHideItems() {}

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "doppelkopf/DokoSimDriver.h"
+#include "doppelkopf/PlayDoppelModul.h"
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
+#include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/skatmodule/ModulFixture.h"
 #include "tests/server/StandInPlayer.h"
@@ -545,6 +548,133 @@ TEST_F(RecordFileTest, ALeagueSavedInTheMiddleOfAMatchDayIsLoadedAndGoesOnAsItWo
   const ServerTables before(*gServer);
   EXPECT_FALSE(ReadRecordServerPart(saved.data(), static_cast<int32_t>(saved.size()) - 3600, gServer));
   EXPECT_TRUE(ServerTables(*gServer) == before);
+  gServer->Free();
+  gServer = nullptr;
+  gServerIsOn = 0;
+  gOpenGame = 0;
+}
+
+
+// The Doppelkopf table of a league as the server's port sees it: it plays
+// each deal it is sent (all four seats by the computer player) and books it.
+class DokoLeagueTable : public ServerClientPort {
+ public:
+  class DealtModul : public PlayDoppelModul {
+   public:
+    void NewSpiel(bool) override { PlayDoppelModul::NewSpiel(true); }
+  };
+  void NewCards(const unsigned char*, int16_t, const char*, const char*, int16_t, int16_t) override {}
+  void SayRzw(int16_t, int16_t) override {}
+  void Spielart(int16_t, int16_t, int16_t, int16_t) override {}
+  void PlayCard(int16_t, int16_t) override {}
+  void CanPlayCard() override {}
+  void NewAusspieler(int16_t) override {}
+  void Winner(const int16_t*) override {}
+  void Paarungsende() override { ++ends; }
+  void Aufgabe(int16_t, bool) override {}
+  void Quit(int16_t) override {}
+  void Message(int16_t, int32_t) override {}
+  void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char (*)[33], const int16_t styles[3],
+                 int16_t, int16_t games) override {
+    std::memcpy(deal, cards, 48);
+    word = dealerWord;
+    gamesBefore = games;
+    for (int k = 0; k < 3; ++k) this->styles[k] = styles[k];
+    pending = true;
+  }
+  // Plays the waiting deal and reports it; false when there was none.
+  bool PlayAndBook(Game4ServerCl& s, SkatDisplayPref* pref) {
+    if (!pending) return false;
+    if (table == nullptr) {
+      table = new DealtModul();
+      table->InitDoppelModul(pref, DopPref(), false, true);
+      table->SetSimuState(true, true, true, true);
+      table->ClearPlayResult();
+    }
+    std::memcpy(table->savedDeal, deal, 48);
+    table->dealer = static_cast<int16_t>(word & 3);
+    for (int16_t k = 0; k < 3; ++k) table->SetSpielart(styles[k], static_cast<int16_t>(k + 1));
+    DokoSimDriver driver(table);
+    DokoGameRecord rec;
+    if (!driver.PlayGame(rec)) return false;
+    pending = false;
+    One4erResult row{};
+    if (!table->ResultRow(table->ResultCount() - 1, &row)) return false;
+    return s.ClientGame4Result(0, row);
+  }
+  ~DokoLeagueTable() override {
+    if (table != nullptr) {
+      table->Free();
+      delete table;
+    }
+  }
+  DealtModul* table = nullptr;
+  unsigned char deal[48] = {};
+  int16_t word = 0, gamesBefore = -1, styles[3] = {};
+  bool pending = false;
+  int ends = 0;
+};
+
+// A Doppelkopf league saved while the person's pairing has played two of its
+// four games: the record's server part holds the pairing's result list in
+// its row; loaded into a new server, the person is dealt the pairing's third
+// game and books its last two, the first two kept as they were.
+TEST_F(RecordFileTest, ADoppelkopfLeaguePairingSavedPartWayGoesOnAfterTheLoad) {
+  ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
+  pref->serverMode = 1;
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 8;
+  pref->ligaGamesPerPairing = 4;
+  pref->netClientFlag = 0;  // no automatic save
+  gServerIsOn = 1;
+  gOpenGame = 1;
+  TObject view;
+  DokoLeagueTable first;
+  InitGameServer(m, pref, gDopPrefHan, nullptr);
+  gServer->SetServerSpielart(1);
+  gServer->NewStruct();
+  gServer->SetClientPort(&first);
+  ASSERT_TRUE(gServer->SetClientView(&view, false));
+  gServer->SetPlayBegin(true);
+  for (int g = 0; g < 2; ++g) {
+    ASSERT_TRUE(first.PlayAndBook(*gServer, pref)) << g;
+    gServer->ToServerNewCards();
+    for (int step = 0; step < 4; ++step) gServer->DoIdleAction();
+  }
+  ASSERT_TRUE(first.pending);  // the third deal is out
+  const int16_t row = gServer->ActPaarung(gServer->SeekPaarung(0))->scheduleRow;
+  ASSERT_TRUE(file->SCreateFile(0));
+  const std::vector<uint8_t> saved = ReadAll(gAskPath);
+  const ServerTables atSave(*gServer);
+  const std::vector<char> twoGames(atSave.records[static_cast<size_t>(row)]);
+  ASSERT_EQ(static_cast<size_t>(kResultInitialSize + 2 * kResultRowSize), twoGames.size());
+  gServer->Free();
+
+  InitGameServer(m, pref, gDopPrefHan, nullptr);
+  ASSERT_TRUE(ReadRecordServerPart(saved.data(), static_cast<int32_t>(saved.size()), gServer));
+  EXPECT_TRUE(ServerTables(*gServer) == atSave);
+  EXPECT_EQ(1, gServer->gameKind);
+  EXPECT_EQ(4, gServer->playersPerTable);
+  DokoLeagueTable second;
+  gServer->SetClientPort(&second);
+  ASSERT_TRUE(gServer->SetClientView(&view, false));
+  gServer->SetPlayBegin(true);
+  ASSERT_TRUE(second.pending);
+  EXPECT_EQ(2, second.gamesBefore);
+  EXPECT_EQ(row, gServer->ActPaarung(gServer->SeekPaarung(0))->scheduleRow);
+  for (int g = 0; g < 2 && second.ends == 0; ++g) {
+    ASSERT_TRUE(second.PlayAndBook(*gServer, pref)) << g;
+    gServer->ToServerNewCards();
+    for (int step = 0; step < 4; ++step) gServer->DoIdleAction();
+  }
+  EXPECT_EQ(1, second.ends);
+  const char* rec = gServer->RowResult(SkatServerCl::kScheduleRows, row);
+  ASSERT_EQ(kResultInitialSize + 4 * kResultRowSize, gServer->RowResultSize(SkatServerCl::kScheduleRows, row));
+  EXPECT_EQ(0, std::memcmp(twoGames.data() + kResultHeaderSize, rec + kResultHeaderSize, 2 * kResultRowSize));
+  One4erResultHeader h;
+  std::memcpy(&h, rec, sizeof h);
+  EXPECT_EQ(4, h.count);
+  EXPECT_TRUE(PaarungRow(gServer->schedule, row)->flags & kPaarFinished);
   gServer->Free();
   gServer = nullptr;
   gServerIsOn = 0;

@@ -281,6 +281,52 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   EXPECT_TRUE(sink.boxes.empty());
 }
 
+// Saved after the pairing's last game, before the player asked for the next
+// deal: the row is not booked yet. After the load the pairing ends at once
+// (no game too many) and is booked into the league table.
+TEST_F(ClientOps, APairingSavedAfterItsLastGameIsBookedAfterTheLoad) {
+  StartLeague(6, 3);
+  const int16_t row = OwnRow();
+  ASSERT_GE(row, 0);
+  bool atEnd = false;
+  for (int step = 0; step < 20000 && !atEnd; ++step) {
+    s->DoIdleAction();
+    const int16_t i = s->SeekPaarung(0);
+    const SpielerResult* sh = i >= 0 ? s->ActPaarung(i)->modul->Sheet() : nullptr;
+    atEnd = player.ready && sh != nullptr && sh->count >= 3;
+    if (!atEnd) player.Act(*s);
+  }
+  ASSERT_TRUE(atEnd);
+  s->UpdateErgForSave();
+  EXPECT_FALSE(PaarungRow(s->schedule, row)->flags & kPaarFinished);
+  // The load: the running pairings and logins go; the player logs in again.
+  s->DeleteAllPaarung();
+  s->DeleteAllActUser();
+  s->localUserKey = -1;
+  s->clientView = nullptr;
+  player.ready = false;
+  const int deals = player.deals, ends = player.ends;
+  ASSERT_TRUE(s->SetClientView(&view, false));
+  s->SetPlayBegin(true);
+  for (int step = 0; step < 10 && player.ends == ends; ++step) s->DoIdleAction();
+  EXPECT_EQ(player.ends, ends + 1);
+  EXPECT_EQ(player.deals, deals);
+  const OnePaarungResult* r = PaarungRow(s->schedule, row);
+  EXPECT_TRUE(r->flags & kPaarFinished);
+  EXPECT_EQ(reinterpret_cast<const SpielerResult*>(s->RowResult(SkatServerCl::kScheduleRows, row))->count, 3);
+  int16_t booked = 0;
+  for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
+    LigaTabelleZeile z;  // the rows are packed: a copy
+    std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
+    for (int k = 0; k < 3; ++k)
+      if (z.userKey == r->userKey[k]) {
+        EXPECT_EQ(z.games, 1);
+        ++booked;
+      }
+  }
+  EXPECT_EQ(booked, 3);
+}
+
 TEST_F(ClientOps, ABidMessageOfTheLocalPlayerReachesTheComputerSeat) {
   StartLeague(6, 1);
   OneActivePaarung* p = s->ActPaarung(0);

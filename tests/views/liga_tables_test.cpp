@@ -2,6 +2,7 @@
 // six computer users after some match days, a cup of twelve in its
 // consolation round.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "server/PokalDraw.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
+#include "skat/base/FourPlayerPref.h"
 #include "tests/views/TableFixture.h"
 #include "views/SkatLigaTables.h"
 
@@ -168,6 +170,45 @@ TEST_F(LigaTablesFixture, ThePrintedLeagueTableHoldsEveryRowOnce) {
   EXPECT_EQ(PrintSpielstand(table, {0, 0, 500, 120}, job), 3);
   EXPECT_EQ(job.rows, (std::vector<int>{6, 6, 3}));
   table.Free();
+}
+
+// At tables of four the match day shows the four totals of each row's
+// result list (the fourth seat's too).
+TEST_F(LigaTablesFixture, FourPlayerMatchDayShowsFourTotals) {
+  ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
+  pref->playMode = kPlayModeLiga;
+  pref->ligaPlayers = 8;
+  pref->ligaGamesPerPairing = 4;
+  pref->netClientFlag = 0;
+  InitGameServer(m, pref, gDopPrefHan, nullptr);
+  gServer->SetServerSpielart(1);
+  gServer->NewStruct();
+  gServer->SetPlayBegin(true);
+  gServerIsOn = 1;
+  gServer->DoSpieltagWechsel(-1, true);
+  char* table = liga_fetch::SpieltagTable(gServer, 1);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(SpieltagCount(table), 2);
+  int entry = 0;
+  for (int16_t r = 0; r < PaarungCount(gServer->schedule); ++r) {
+    if (PaarungRow(gServer->schedule, r)->spieltag != 1) continue;
+    const char* rec = gServer->RowResult(SkatServerCl::kScheduleRows, r);
+    ASSERT_NE(rec, nullptr);
+    const OneMatchForPlayday* e = SpieltagEntry(table, entry++);
+    EXPECT_EQ(e->status, 1);
+    int32_t zero = 0;
+    for (int s = 0; s < 4; ++s) {
+      int32_t total = 0, points = 0, leistung = 0;  // the entries are packed: copies
+      std::memcpy(&total, rec + 4 + 4 * s, 4);
+      std::memcpy(&points, &e->points[s], 4);
+      std::memcpy(&leistung, &e->leistung[s], 4);
+      EXPECT_EQ(points, total) << s;
+      EXPECT_EQ(leistung, total) << s;
+      zero += points;
+    }
+    EXPECT_EQ(zero, 0);
+  }
+  DisposeHandle(table);
 }
 
 TEST_F(LigaTablesFixture, MatchDayShowsThePairingsOfTheChosenDay) {
