@@ -35,6 +35,7 @@ namespace {
 
 HWND gMain = nullptr;
 const char* const kNotFinished = "Ein Spieltagwechsel ist nicht m\366glich. Alle Spiele sind noch nicht beendet!";
+const char* const kPairingOver = "Diese Spielpaarung ist beendet.";
 
 void EnsureFullPreferences() {
   WriteFileBytes(PrefPath(), {});
@@ -335,6 +336,14 @@ void ClickItem(HWND table, int id) {
   SendInput(2, in, sizeof(INPUT));
 }
 
+// The table's buttons the user can press now, by their numbers.
+std::string UsableItems(HWND table) {
+  std::string items;
+  for (int id = 201; id <= 215; ++id)
+    if (Usable(table, id)) items += (items.empty() ? "" : " ") + std::to_string(id);
+  return items.empty() ? "none" : items;
+}
+
 // The league server's part of a saved record file.
 struct ServerRecord {
   std::vector<OnePaarungResult> rows;
@@ -543,18 +552,19 @@ void PlayLeague(int16_t size) {
                         SMTO_NORMAL, 4000, &r);
   };
   // The human's pairing: four games. The human passes unless it must take
-  // the skat; it plays the hint's cards with Ctrl+H and Return.
-  int finished = 0, same = 0;
-  bool inGame = false, hinted = false, ended = false;
+  // the skat; it plays the hint's cards with Ctrl+H and Return. The games
+  // are counted by the rows of the table's score sheet (a deal all passed is
+  // booked there as a game of the pairing too); the pairing is over when the
+  // table says so.
+  int booked = 0, same = 0;
+  bool hinted = false, ended = false;
   unsigned last = 0;
-  std::vector<std::string> boxes;
   DWORD t0 = GetTickCount(), lastNote = t0;
   while (GetTickCount() - t0 < 240000 && !ended) {
     Sleep(40);
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
-      boxes.push_back(box.text);
       if (box.text.find("Geben Sie auf?") != std::string::npos)
         Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
       else
@@ -562,17 +572,23 @@ void PlayLeague(int16_t size) {
       if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
           box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!")
         PostMessageA(main, WM_COMMAND, 707, 0);
-      // The pairing has ended: the table says so.
-      if (finished >= 4 && box.text.find("Paarung") != std::string::npos) ended = true;
+      if (box.text.rfind(kPairingOver, 0) == 0) ended = true;
       Sleep(300);
       continue;
     }
     const bool alive = ping(500);
     if (!IsWindow(table)) table = TableOf(main);
     unsigned state = alive ? QueryState(table) : unsigned(-1);
+    const LONG_PTR rows = alive ? Query(table, kQuerySheetRows, 0) : -1;
+    if (rows > booked) {
+      booked = static_cast<int>(rows);
+      hinted = false;
+      Log("game %d of the pairing booked", booked);
+    }
     if (GetTickCount() - lastNote > 20000) {
       lastNote = GetTickCount();
-      Log("play: state %#x after %d games%s", state, finished, alive ? "" : ", the main window does not answer");
+      Log("play: state %#x, bid %ld, %d games booked%s; usable: %s", state, long(Query(table, kQueryBid, 0)), booked,
+          alive ? "" : ", the main window does not answer", UsableItems(table).c_str());
     }
     if (!alive) continue;
     if (state == unsigned(-1) || (state & kStateBusy)) continue;
@@ -586,26 +602,18 @@ void PlayLeague(int16_t size) {
       else if (vk != 0) KeyTap(vk, ctrl);
       else ClickItem(table, id);
     };
-    int mode = ModeOfState(state);
-    switch (mode) {
+    switch (ModeOfState(state)) {
       case 0:
       case 4:
       case 10:
-        if (inGame) {
-          inGame = false;
-          hinted = false;
-          ++finished;
-          Log("game %d of the pairing over", finished);
-        }
+        hinted = false;
         if (same == 0 || fallback) press(201, 0);
         break;
       case 1:
-        inGame = true;
         if (Usable(table, 212)) press(212, 0);
         else if (Usable(table, 203)) press(203, 0);
         break;
       case 2:
-        inGame = true;
         if (!hinted && Usable(table, 206)) {
           PostMessageA(main, WM_COMMAND, 701, 0);
           hinted = true;
@@ -624,7 +632,6 @@ void PlayLeague(int16_t size) {
         }
         break;
       case 3:
-        inGame = true;
         if (state & kStateWeiter) {
           press(205, 0);
         } else if (state & kStateHumanTurn) {
@@ -657,12 +664,11 @@ void PlayLeague(int16_t size) {
       default:
         break;
     }
-    // Four games booked and the table back at a game end: the pairing is over
-    // once the next deal is asked for and nothing comes.
-    if (finished >= 4 && (mode == 0 || mode == 4 || mode == 10) && same >= 20) ended = true;
   }
-  Log("play: %d games in %lu s", finished, static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  CHECK(finished >= 4, "%d games of the pairing played", finished);
+  Log("play: %d games in %lu s", booked, static_cast<unsigned long>((GetTickCount() - t0) / 1000));
+  CHECK(ended, "the table never said the pairing was over (state %#x, %d games booked, usable: %s)",
+        QueryState(table), booked, UsableItems(table).c_str());
+  CHECK(booked == 4, "%d games of the pairing booked", booked);
   Screenshot(("play-" + tag + "-pairing-end").c_str());
   for (Box b = WaitForBox(p, 1500); b.window != nullptr; b = WaitForBox(p, 1000)) {
     Log("box after the pairing: %s", b.text.c_str());
