@@ -125,6 +125,7 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
   m->SetSimuState(p.seatComputer[0], p.seatComputer[1], p.seatComputer[2]);
   std::memcpy(actPaarungen + kActPaarungHead + count * sizeof(OneActivePaarung), &p, sizeof p);
   SetWord(actPaarungen, 0, static_cast<int16_t>(count + 1));
+  tablesChanged = 1;  // the row is in play now
   return true;
 }
 
