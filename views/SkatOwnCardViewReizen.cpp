@@ -105,13 +105,20 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
     } else {
       RZWItemMenschListen();
       if (value != 0) {
-        if (server && !start) host.ToServerIHave(1);
-        else SayNextRzwFromSimuPers(1);
+        // Under the server the other seats' bids come from the server, at the
+        // start too: seat 1's limit here need not be the server's, and a bid
+        // or pass made up here would leave the table and the server in
+        // different biddings, each waiting for the other.
+        if (server) {
+          if (!start) host.ToServerIHave(1);
+        } else {
+          SayNextRzwFromSimuPers(1);
+        }
         if (passed[1]) {
           waitsToBid[2] = 0;
           DrawReizStatus();
           if (server && !start) host.ToServerIHave(2);
-          else SayNextRzwFromSimuPers(2);
+          else if (!server) SayNextRzwFromSimuPers(2);
         }
       } else {
         passed[0] = 1;
