@@ -37,17 +37,6 @@ HWND gMain = nullptr;
 const char* const kNotFinished = "Ein Spieltagwechsel ist nicht m\366glich. Alle Spiele sind noch nicht beendet!";
 const char* const kPairingOver = "Diese Spielpaarung ist beendet.";
 
-void EnsureFullPreferences() {
-  WriteFileBytes(PrefPath(), {});
-  Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
-  p.WaitExit(15000);
-  p.Kill();
-  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
-}
-
 // A league (mode 2) of `users` or a cup (mode 8) over `days` rounds in the
 // size class `size`, outside the story mode; no stored window places.
 void PreparePreferences(int16_t size, int16_t mode, int16_t users, int16_t days) {
@@ -66,16 +55,6 @@ void PreparePreferences(int16_t size, int16_t mode, int16_t users, int16_t days)
   put16(kStoryModeAt, 1);  // the plain table, not the town
   std::memset(&prf[kWindowRectsAt], 0, 18 * 16);
   WriteFileBytes(PrefPath(), prf);
-}
-
-HWND WaitForWindow(const Program& p, const std::vector<HWND>& before, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
-      bool old = false;
-      for (HWND b : before) old = old || b == w;
-      if (!old && IsWindowVisible(w)) return w;
-    }
-  return nullptr;
 }
 
 // Dark pixels in a band of rows of an image: text or rules drawn there.
@@ -119,7 +98,7 @@ void Command(HWND main, int id) { PostMessageA(main, WM_COMMAND, id, 0); }
 HWND OpenWindow(const Program& p, HWND main, int command, const char* what) {
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   Command(main, command);
-  HWND w = WaitForWindow(p, before, 5000);
+  HWND w = WaitForNewDialog(p, before, 5000);
   CHECK(w != nullptr, "command %d opens no window (%s)", command, what);
   if (w != nullptr) CHECK(TextOf(w) == "Spielergebnisse", "%s is titled \"%s\"", what, TextOf(w).c_str());
   Sleep(300);
@@ -211,14 +190,14 @@ void RunLeague(int16_t size) {
   // The styles dialog from the rules dialog's "Typ..." button.
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   Command(main, 1103);
-  HWND rules = WaitForWindow(p, before, 5000);
+  HWND rules = WaitForNewDialog(p, before, 5000);
   CHECK(rules != nullptr, "1103 opens no rules dialog");
   if (rules != nullptr) {
     HWND typ = GetDlgItem(rules, 227);
     CHECK(typ != nullptr && IsWindowEnabled(typ), "Typ... is not enabled in a league");
     before = TopWindows(p.pi.dwProcessId, "#32770");
     PostMessageA(rules, WM_COMMAND, MAKEWPARAM(227, BN_CLICKED), reinterpret_cast<LPARAM>(typ));
-    HWND styles = WaitForWindow(p, before, 5000);
+    HWND styles = WaitForNewDialog(p, before, 5000);
     CHECK(styles != nullptr && TextOf(styles) == "Welche Spielarten verwendet?", "Typ... opens: %s",
           styles != nullptr ? TextOf(styles).c_str() : "nothing");
     if (styles != nullptr) {
@@ -305,36 +284,6 @@ void RunCup(int16_t size) {
 // A league played at the table: started from the rules dialog, the human's
 // pairing of day 1 played to its end with clicks and keys, the windows
 // compared with the saved record file, then the next match day.
-
-void KeyTap(WORD vk, bool ctrl = false) {
-  INPUT in[4] = {};
-  int n = 0;
-  auto key = [&](WORD k, bool up) {
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = k;
-    in[n].ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, 0));
-    in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ++n;
-  };
-  if (ctrl) key(VK_CONTROL, false);
-  key(vk, false);
-  key(vk, true);
-  if (ctrl) key(VK_CONTROL, true);
-  SendInput(n, in, sizeof(INPUT));
-}
-
-void ClickItem(HWND table, int id) {
-  HWND item = GetDlgItem(table, id);
-  RECT w;
-  if (item == nullptr || !GetWindowRect(item, &w)) return;
-  SetCursorPos((w.left + w.right) / 2, (w.top + w.bottom) / 2);
-  Sleep(30);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
 
 // The table's buttons the user can press now, by their numbers.
 std::string UsableItems(HWND table) {
@@ -516,7 +465,7 @@ void PlayLeague(int16_t size) {
   // The rules dialog: "Liga", six players, four games a pairing.
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   Command(main, 1103);
-  HWND rules = WaitForWindow(p, before, 5000);
+  HWND rules = WaitForNewDialog(p, before, 5000);
   CHECK(rules != nullptr, "1103 opens no rules dialog");
   if (rules == nullptr) return p.Kill();
   SendMessageA(GetDlgItem(rules, 219), BM_CLICK, 0, 0);
@@ -542,10 +491,6 @@ void PlayLeague(int16_t size) {
   if (table == nullptr) return p.Kill();
   Log("the league's table is open");
   SetForegroundWindow(main);
-  auto ping = [&](DWORD ms) {
-    DWORD_PTR r = 0;
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
-  };
   auto command = [&](int id) {
     DWORD_PTR r = 0;
     SendMessageTimeoutA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)),
@@ -576,14 +521,14 @@ void PlayLeague(int16_t size) {
       Sleep(300);
       continue;
     }
-    const bool alive = ping(500);
+    const bool alive = Ping(main, 500);
     if (!IsWindow(table)) table = TableOf(main);
     unsigned state = alive ? QueryState(table) : unsigned(-1);
     const LONG_PTR rows = alive ? Query(table, kQuerySheetRows, 0) : -1;
     if (rows > booked) {
       booked = static_cast<int>(rows);
       hinted = false;
-      Log("game %d of the pairing booked", booked);
+      Log("game %d of the pairing booked (state %#x)", booked, state);
     }
     if (GetTickCount() - lastNote > 20000) {
       lastNote = GetTickCount();
@@ -597,9 +542,8 @@ void PlayLeague(int16_t size) {
     same = state == last ? same + 1 : 0;
     last = state;
     const bool fallback = same >= 12;
-    auto press = [&](int id, WORD vk, bool ctrl = false) {
+    auto press = [&](int id) {
       if (fallback) command(id);
-      else if (vk != 0) KeyTap(vk, ctrl);
       else ClickItem(table, id);
     };
     switch (ModeOfState(state)) {
@@ -607,11 +551,11 @@ void PlayLeague(int16_t size) {
       case 4:
       case 10:
         hinted = false;
-        if (same == 0 || fallback) press(201, 0);
+        if (same == 0 || fallback) press(201);
         break;
       case 1:
-        if (Usable(table, 212)) press(212, 0);
-        else if (Usable(table, 203)) press(203, 0);
+        if (Usable(table, 212)) press(212);
+        else if (Usable(table, 203)) press(203);
         break;
       case 2:
         if (!hinted && Usable(table, 206)) {
@@ -625,15 +569,15 @@ void PlayLeague(int16_t size) {
             PostMessageA(table, WM_COMMAND, MAKEWPARAM(211, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
             Sleep(200);
           }
-          press(206, 0);
+          press(206);
         } else if (Usable(table, 215)) {
-          press(215, 0);
+          press(215);
           hinted = false;
         }
         break;
       case 3:
         if (state & kStateWeiter) {
-          press(205, 0);
+          press(205);
         } else if (state & kStateHumanTurn) {
           // The hint (menu "Tipp") selects a card; a double click plays it.
           int sel = SelectedPlace(state);
@@ -739,17 +683,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_liga_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
-  gLog = std::fopen((gResults + "\\summary-liga.txt").c_str(), "w");
-  if (!SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, "liga")) return 1;
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
   const bool onlyPlay = argc > 3 && std::strcmp(argv[3], "play") == 0;
@@ -768,8 +702,5 @@ int main(int argc, char** argv) {
     Log("== league played, %s", SizeName(kCardSizeMedium));
     PlayLeague(kCardSizeMedium);
   }
-  Log("liga: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "liga-e2e: all checks passed" : "liga-e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver("liga", "liga-e2e", t0);
 }
