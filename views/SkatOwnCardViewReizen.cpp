@@ -105,20 +105,13 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
     } else {
       RZWItemMenschListen();
       if (value != 0) {
-        // Under the server the other seats' bids come from the server, at the
-        // start too: seat 1's limit here need not be the server's, and a bid
-        // or pass made up here would leave the table and the server in
-        // different biddings, each waiting for the other.
-        if (server) {
-          if (!start) host.ToServerIHave(1);
-        } else {
-          SayNextRzwFromSimuPers(1);
-        }
+        if (server && !start) host.ToServerIHave(1);
+        else SayNextRzwFromSimuPers(1);
         if (passed[1]) {
           waitsToBid[2] = 0;
           DrawReizStatus();
           if (server && !start) host.ToServerIHave(2);
-          else if (!server) SayNextRzwFromSimuPers(2);
+          else SayNextRzwFromSimuPers(2);
         }
       } else {
         passed[0] = 1;
@@ -211,6 +204,11 @@ int16_t SkatOwnCardView::WhoIsEsp() {
 
 void SkatOwnCardView::SayNextRzwFromSimuPers(int16_t seat) {
   PlayModul* m = skatModul;
+  // A seat the server plays says its bids through the server, at the start
+  // of a deal too: the limit this table's module gives it need not be the
+  // server's, and a bid or pass made up here would leave the table and the
+  // server in different biddings, each waiting for the other.
+  if (UnderServer() && m->IsClientPerson(seat)) return;
   bidShown = 1;
   if (m->bidValue < m->maxBid[seat]) {
     m->bidValue = NextRzw(m->bidValue);

@@ -194,6 +194,10 @@ class LeagueTableSoak : public LeagueTable, public ::testing::WithParamInterface
   void SetUp() override {
     randomStart = 7919u * static_cast<uint32_t>(GetParam());
     LeagueTable::SetUp();
+    // The table's own module judges the other seats' hands with styles of
+    // its own, bolder or more careful than the server's users.
+    static const int16_t kStyles[] = {5, 10, 13, 20, 25};
+    for (int16_t s = 1; s < 3; ++s) m->SetSpielart(kStyles[(GetParam() + s) % 5], s);
   }
   // Idle steps and the player's answers until the pairing has ended; false
   // when it stalls.
@@ -254,5 +258,8 @@ TEST_P(LeagueTableSoak, ThePlayersPairingEndsWhateverThePlayerBidsAndDeclares) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LeagueTableSoak, ::testing::Range(1, 121));
+// A start where the dealer, the last to bid, passes below 18 to the player in
+// forehand while this table's module would have it bid.
+INSTANTIATE_TEST_SUITE_P(DealerPassesLast, LeagueTableSoak, ::testing::Values(812));
 
 }  // namespace
