@@ -127,6 +127,7 @@ bool SkatServerCl::AddActPaarung(int16_t key0, int16_t key1, int16_t key2, unsig
   m->SetSimuState(p.seatComputer[0], p.seatComputer[1], p.seatComputer[2]);
   std::memcpy(actPaarungen + kActPaarungHead + count * sizeof(OneActivePaarung), &p, sizeof p);
   SetWord(actPaarungen, 0, static_cast<int16_t>(count + 1));
+  tablesChanged = 1;  // the row is in play now
   return true;
 }
 
@@ -328,8 +329,14 @@ void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
   const bool ramsch = pref != nullptr && pref->withRamsch != 0;
   if (p->seatComputer[d] || m->gameRunning || noGame) {
     if (!m->gameRunning && (ramsch || !noGame) && !m->InitSpielart(0, 0, noGame ? 0 : -1)) {
-      // The declarer finds no game for its bid and gives up.
+      // The declarer finds no game for its bid and gives up: the humans hear
+      // who declared and that it gave up, so their tables leave the bidding
+      // for the game's end and wait for the result.
       for (int16_t k = 1; k < 3; ++k) TellSpielart(p, static_cast<int16_t>((d + k) % 3), 0, -1, -1, d);
+      for (int16_t k = 1; k < 3; ++k) {
+        const int16_t s = static_cast<int16_t>((d + k) % 3);
+        if (IsHuman(p, s)) ToClientOtherAufgabe(p->seatKey[s], ServerIndToInd(s, d), s, false);
+      }
       p->earlyGiveUp = 1;
       p->giveUpSeat = static_cast<int16_t>(d + 200);
       p->paarState = kPaarGameEnd;

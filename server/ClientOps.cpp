@@ -550,11 +550,15 @@ void SkatServerCl::ClientGetLigaSpTag(int16_t, char** h, int16_t day) {
         continue;
       }
       OneMatchForPlayday e{};
+      // The totals of both measures from the result record's head: a score
+      // sheet of three (points, then performance after the games won and
+      // lost) or a result list of four (its sums, which are both measures).
       const char* rec = RowResult(kScheduleRows, r);
-      const bool withRec = rec != nullptr && RowResultSize(kScheduleRows, r) >= 36;
-      for (int16_t s = 0; s < playersPerTable; ++s) {
+      const int32_t head = playersPerTable == 3 ? static_cast<int32_t>(sizeof(SpielerResult)) : 4 + 4 * playersPerTable;
+      const bool withRec = rec != nullptr && RowResultSize(kScheduleRows, r) >= head;
+      for (int16_t s = 0; s < playersPerTable && s < 4; ++s) {
         const int16_t at = SeekUser(row->userKey[s]);
-        if (at >= 0) std::strncpy(e.nickname[s], User(at)->nickname, 32);
+        if (at >= 0) std::memcpy(e.nickname[s], User(at)->nickname, sizeof User(at)->nickname);
         if (withRec) {
           std::memcpy(&e.points[s], rec + 4 + 4 * s, 4);
           if (playersPerTable == 3)

@@ -109,6 +109,7 @@ bool Game4ServerCl::Add4ActPaarung(const int16_t keys[4], unsigned char* availab
   std::memcpy(actPaarungen + kActPaarungHead + count * sizeof(OneActivePaarung), &p, sizeof p);
   const int16_t grown = static_cast<int16_t>(count + 1);
   std::memcpy(actPaarungen, &grown, 2);
+  tablesChanged = 1;  // the row is in play now
   return true;
 }
 

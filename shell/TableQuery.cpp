@@ -41,6 +41,7 @@ LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what) {
     return static_cast<LONG_PTR>(state);
   }
   if (place == kQueryBid) return m != nullptr ? m->bidValue : 0;
+  if (place == kQuerySheetRows) return m != nullptr && m->Sheet() != nullptr ? m->Sheet()->count : 0;
   tagRECT r = MakeRect(0, 0, 0, 0);
   int16_t card = 0;
   if (place >= kQueryHand && place < kQueryHand + 10) {

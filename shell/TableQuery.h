@@ -20,6 +20,7 @@ enum TableQueryPlace : int {
   kQueryTurn = 33,        // the turn indicator
   kQueryPile = 34,        // 34 + seat: the trick-pile mark of seat 0, 1, 2
   kQueryBid = 40,         // lParam ignored: the bid value reached
+  kQuerySheetRows = 41,   // lParam ignored: the games booked in the table's score sheet
 };
 
 enum TableQueryWhat : int {

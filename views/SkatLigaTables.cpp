@@ -88,67 +88,18 @@ std::string PairingText(const char (*names)[33], const void* packedScores) {
                 names[1], static_cast<long>(scores[1]), names[2], static_cast<long>(scores[2]));
   return text;
 }
-
-// The score of a seat from a row's result record: a score sheet, or at a
-// table of four a result list, whose header holds the four totals (both
-// measures) after its game count.
-int32_t SeatTotal(const char* record, int32_t size, int32_t seat, bool leistung, int16_t seats) {
-  if (seats == 4) {
-    if (record == nullptr || size < 4 + 4 * 4 || seat < 0 || seat > 3) return 0;
-    int32_t total = 0;
-    std::memcpy(&total, record + 4 + 4 * seat, 4);
-    return total;
-  }
-  if (record == nullptr || size < static_cast<int32_t>(sizeof(SpielerResult)) || seat < 0 || seat > 2) return 0;
-  SpielerResult head;
-  std::memcpy(&head, record, sizeof head);
-  return leistung ? head.leistung[seat] : head.points[seat];
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Fetches
 
+// The server builds the match-day table (and keeps it until its rows
+// change); the view takes a copy.
 char* liga_fetch::SpieltagTable(SkatServerCl* server, int16_t day) {
   if (server == nullptr || server->schedule == nullptr) return nullptr;
-  const char* schedule = server->schedule;
-  int16_t rows = PaarungCount(schedule);
-  int32_t count = 0;
-  for (int16_t r = 0; r < rows; ++r)
-    if (PaarungRow(schedule, r)->spieltag == day) ++count;
-  char* table = NewHandle(kSpieltagHead + count * static_cast<int32_t>(sizeof(OneMatchForPlayday)));
-  if (table == nullptr) return nullptr;
-  std::memset(table, 0, static_cast<size_t>(GetHandleSize(table)));
-  int16_t head[3] = {static_cast<int16_t>(count), day, server->countSpieltage};
-  std::memcpy(table, head, sizeof head);
-  int32_t at = 0;
-  for (int16_t r = 0; r < rows; ++r) {
-    const OnePaarungResult* row = PaarungRow(schedule, r);
-    if (row->spieltag != day) continue;
-    OneMatchForPlayday e{};
-    const char* record = server->RowResult(SkatServerCl::kScheduleRows, r);
-    int32_t size = server->RowResultSize(SkatServerCl::kScheduleRows, r);
-    for (int32_t s = 0; s < server->playersPerTable && s < 4; ++s) {
-      for (int16_t u = 0; u < server->TotalCount(); ++u)
-        if (server->User(u)->userKey == row->userKey[s]) {
-          std::memcpy(e.nickname[s], server->User(u)->nickname, sizeof server->User(u)->nickname);
-          break;
-        }
-      e.points[s] = SeatTotal(record, size, s, false, server->playersPerTable);
-      e.leistung[s] = SeatTotal(record, size, s, true, server->playersPerTable);
-      e.placePoints[s] = row->placePoints[s];
-      e.placeLeistung[s] = row->placeLeistung[s];
-    }
-    if (row->flags & kPaarFinished) {
-      e.status = 1;
-    } else {
-      for (int16_t a = 0; a < server->ActPaarungCount(); ++a)
-        if (server->ActPaarung(a)->scheduleRow == r) e.status = 2;
-    }
-    std::memcpy(table + kSpieltagHead + at * static_cast<int32_t>(sizeof e), &e, sizeof e);
-    ++at;
-  }
-  return table;
+  char* table = nullptr;
+  server->ClientGetLigaSpTag(server->localUserKey, &table, day);
+  return CopyHandle(table);
 }
 
 char* liga_fetch::LigaTable(SkatServerCl* server) { return server != nullptr ? CopyHandle(server->ligaTab) : nullptr; }

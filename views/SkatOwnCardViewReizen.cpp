@@ -204,6 +204,11 @@ int16_t SkatOwnCardView::WhoIsEsp() {
 
 void SkatOwnCardView::SayNextRzwFromSimuPers(int16_t seat) {
   PlayModul* m = skatModul;
+  // A seat the server plays says its bids through the server, at the start
+  // of a deal too: the limit this table's module gives it need not be the
+  // server's, and a bid or pass made up here would leave the table and the
+  // server in different biddings, each waiting for the other.
+  if (UnderServer() && m->IsClientPerson(seat)) return;
   bidShown = 1;
   if (m->bidValue < m->maxBid[seat]) {
     m->bidValue = NextRzw(m->bidValue);

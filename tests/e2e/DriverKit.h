@@ -1,8 +1,10 @@
 // What the end-to-end drivers share: the data and results folders, the log
-// and the failure count, the program under test (started with the data
-// folder in the registry value "pfad", ended on every path), its windows and
-// boxes, screenshots, the quit, the table's items, the score sheet of the
-// saved record and the save dialog, the table's query message, and the reading of
+// and the failure count, the start and end of a driver, the program under
+// test (started with the data folder in the registry value "pfad", ended on
+// every path), its windows, dialogs and boxes, screenshots of the screen and
+// of a window, key strokes and clicks as a user gives them, the first
+// preference file, the quit, the table's items, the score sheet of the saved
+// record and the save dialog, the table's query message, and the reading of
 // card pictures from a card-set library and their comparison with the screen.
 #pragma once
 
@@ -86,6 +88,36 @@ bool SetDataFolder() {
                           static_cast<DWORD>(gData.size() + 1));
   RegCloseKey(key);
   return e == ERROR_SUCCESS;
+}
+
+// The start of a driver: the data and results folders from the command line
+// (written the Windows way: the program compares the registered folder with
+// its own), the results folder, the log summary-<name>.txt in it and the
+// data folder in the registry. False when the folder cannot be registered.
+bool BeginDriver(char** argv, const std::string& name) {
+  gData = argv[1];
+  gResults = argv[2];
+  for (std::string* s : {&gData, &gResults})
+    for (char& c : *s)
+      if (c == '/') c = '\\';
+  CreateDirectoryA(gResults.c_str(), nullptr);
+  gLog = std::fopen((gResults + "\\summary-" + name + ".txt").c_str(), "w");
+  if (SetDataFolder()) return true;
+  Log("cannot set the registry value pfad");
+  return false;
+}
+
+// The end: the time taken since `t0` (headed `part`), the verdict line the
+// run script looks for ("<verdict>: ..."), the log closed; the exit code.
+int EndDriver(const std::string& part, const std::string& verdict, DWORD t0) {
+  Log("%s: %lu s", part.c_str(), static_cast<unsigned long>((GetTickCount() - t0) / 1000));
+  if (gFailures == 0)
+    Log("%s: all checks passed", verdict.c_str());
+  else
+    Log("%s: %d checks failed", verdict.c_str(), gFailures);
+  if (gLog != nullptr) std::fclose(gLog);
+  gLog = nullptr;
+  return gFailures == 0 ? 0 : 1;
 }
 
 struct Program {
@@ -250,9 +282,15 @@ HWND WaitForTable(HWND main, DWORD ms) {
   return nullptr;
 }
 
-// Saves the screen as a 24-bit BMP file in the results folder.
-void Screenshot(const char* name) {
-  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+// Saves the part `r` of the screen as a 24-bit BMP file in the results folder.
+void SaveScreenPart(RECT r, const std::string& name, bool logged) {
+  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  if (r.left < 0) r.left = 0;
+  if (r.top < 0) r.top = 0;
+  if (r.right > sw) r.right = sw;
+  if (r.bottom > sh) r.bottom = sh;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
   BITMAPINFOHEADER bih{};
@@ -264,7 +302,8 @@ void Screenshot(const char* name) {
   void* bits = nullptr;
   HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
   SelectObject(mem, old);
   DWORD stride = ((w * 3 + 3) / 4) * 4;
   BITMAPFILEHEADER bfh{};
@@ -278,11 +317,98 @@ void Screenshot(const char* name) {
     std::fwrite(&bih, sizeof bih, 1, f);
     std::fwrite(bits, 1, stride * h, f);
     std::fclose(f);
-    Log("screenshot %s", path.c_str());
+    if (logged) Log("screenshot %s", path.c_str());
   }
   DeleteObject(bmp);
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
+}
+
+// The whole screen.
+void Screenshot(const char* name) {
+  SaveScreenPart(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, name, true);
+}
+
+// A window with its frame (the part on the screen).
+void SaveWindowShot(HWND window, const std::string& name) {
+  RECT r;
+  if (GetWindowRect(window, &r)) SaveScreenPart(r, name, false);
+}
+
+// ---------------------------------------------------------------------------
+// Input as a user gives it: real key strokes and mouse clicks.
+
+void KeyTap(WORD vk, bool ctrl = false) {
+  INPUT in[4] = {};
+  int n = 0;
+  auto key = [&](WORD k, bool up) {
+    in[n].type = INPUT_KEYBOARD;
+    in[n].ki.wVk = k;
+    in[n].ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, 0));
+    in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (k == VK_LEFT || k == VK_RIGHT || k == VK_UP || k == VK_DOWN) in[n].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    ++n;
+  };
+  if (ctrl) key(VK_CONTROL, false);
+  key(vk, false);
+  key(vk, true);
+  if (ctrl) key(VK_CONTROL, true);
+  SendInput(n, in, sizeof(INPUT));
+}
+
+void MouseButton(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+void ClickAt(POINT p, bool twice) {
+  SetCursorPos(p.x, p.y);
+  Sleep(30);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  if (twice) {
+    Sleep(60);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+  }
+}
+
+// A click on the middle of the dialog item `id`.
+void ClickItem(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  RECT w;
+  if (item == nullptr || !GetWindowRect(item, &w)) return;
+  ClickAt(POINT{(w.left + w.right) / 2, (w.top + w.bottom) / 2}, false);
+}
+
+// The window answers a message within `ms` (it is not stuck).
+bool Ping(HWND window, DWORD ms) {
+  DWORD_PTR r = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs
+
+// A top-level dialog of the process with the caption `title`, waited for.
+HWND WaitForDialog(const Program& p, const std::string& title, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && TextOf(w) == title) return w;
+  return nullptr;
+}
+
+// A dialog of the process that was not among `before`, waited for.
+HWND WaitForNewDialog(const Program& p, const std::vector<HWND>& before, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      bool old = false;
+      for (HWND b : before) old = old || b == w;
+      if (!old && IsWindowVisible(w)) return w;
+    }
+  return nullptr;
 }
 
 // Ctrl+Q: the control character of Ctrl+Q, which accelerator table 100 maps to
@@ -306,6 +432,20 @@ void PressCtrlQ(const Program& p, HWND main) {
   if (box.window == nullptr) return;
   CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
   Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+}
+
+// A full preference file: the defaults the program writes at its first quit;
+// with `anew` also when a full one is there already.
+void EnsureFullPreferences(bool anew = true) {
+  if (!anew && ReadFileBytes(PrefPath()).size() == kPrefSize) return;
+  WriteFileBytes(PrefPath(), {});
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
+  p.WaitExit(15000);
+  p.Kill();
+  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
 }
 
 struct Rect {
@@ -523,6 +663,12 @@ constexpr size_t kRecordModeAt = 4 + 132, kRecordKindAt = 4 + 136, kSheetSizeAt 
 
 std::string RecordPath() { return gData + "\\record.dat"; }
 
+int32_t Int32At(const std::vector<char>& bytes, size_t at) {
+  int32_t v = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
 BOOL CALLBACK CollectEdit(HWND c, LPARAM out) {
   char cls[32] = {};
   GetClassNameA(c, cls, sizeof cls);
@@ -554,6 +700,106 @@ bool AnswerSaveDialog(const Program& p) {
   for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
     Log("window of the program: \"%s\"%s", TextOf(w).c_str(), IsWindowVisible(w) ? "" : " (hidden)");
   return false;
+}
+
+// ---------------------------------------------------------------------------
+// Whole games: the score sheet of the saved record and the human's bids.
+
+struct Score {
+  int32_t rows = 0;
+  SheetRow last{};
+  std::vector<SheetRow> all;
+  int32_t points[3] = {};
+};
+
+// Saves the game (menu "Sichern", 1004) at the game's end and checks the
+// record: the table's mode, the game kind and a score sheet whose totals agree
+// with its rows.
+bool SaveAndReadScore(const Program& p, HWND main, bool first, Score* score) {
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
+  std::vector<char> bytes;
+  DWORD t0 = GetTickCount();
+  while (GetTickCount() - t0 < 10000) {
+    Sleep(200);
+    bytes = ReadFileBytes(RecordPath());
+    if (bytes.size() > kSheetSizeAt + 4 && bytes == ReadFileBytes(RecordPath())) break;
+  }
+  CHECK(bytes.size() > kSheetSizeAt + 4, "no record file after saving (%u bytes)", unsigned(bytes.size()));
+  if (bytes.size() <= kSheetSizeAt + 4) return false;
+  int16_t mode = 0, kind = 0;
+  std::memcpy(&mode, &bytes[kRecordModeAt], 2);
+  std::memcpy(&kind, &bytes[kRecordKindAt], 2);
+  CHECK(Int32At(bytes, 0) == 114, "record version %d", Int32At(bytes, 0));
+  CHECK(mode == 4, "the table's mode at the game end is %d", mode);
+  CHECK(kind == 0, "record game kind %d", kind);
+  int32_t size = Int32At(bytes, kSheetSizeAt);
+  const size_t at = kSheetSizeAt + 4;
+  CHECK(size >= int32_t(sizeof(SheetHeader)) && at + size <= bytes.size(), "score sheet of %d bytes", size);
+  if (size < int32_t(sizeof(SheetHeader)) || at + size > bytes.size()) return false;
+  SheetHeader h;
+  std::memcpy(&h, &bytes[at], sizeof h);
+  CHECK(h.count >= 1 && sizeof h + size_t(h.count) * sizeof(SheetRow) <= size_t(size), "score rows %d in %d bytes",
+        h.count, size);
+  if (h.count < 1 || sizeof h + size_t(h.count) * sizeof(SheetRow) > size_t(size)) return false;
+  int32_t sum[3] = {}, won[3] = {}, lost[3] = {};
+  score->all.clear();
+  for (int s = 0; s < 3; ++s) score->points[s] = h.points[s];
+  for (int32_t i = 0; i < h.count; ++i) {
+    SheetRow r;
+    std::memcpy(&r, &bytes[at + sizeof h + size_t(i) * sizeof r], sizeof r);
+    CHECK(r.declarer >= 0 && r.declarer <= 2 && r.spielart != 0, "row %d: declarer %d, game %d", i, r.declarer,
+          r.spielart);
+    if (r.declarer < 0 || r.declarer > 2) continue;
+    for (int s = 0; s < 3; ++s) sum[s] += r.points[s];
+    if ((r.spielart & 0x2000) == 0) ++(r.won ? won : lost)[r.declarer];
+    score->last = r;
+    score->all.push_back(r);
+  }
+  for (int s = 0; s < 3; ++s) {
+    CHECK(h.points[s] == sum[s], "seat %d: total %d, rows add up to %d", s, h.points[s], sum[s]);
+    CHECK(h.won[s] == won[s] && h.lost[s] == lost[s], "seat %d: won/lost %d/%d, rows %d/%d", s, h.won[s],
+          h.lost[s], won[s], lost[s]);
+  }
+  score->rows = h.count;
+  Log("score after %d games: %d / %d / %d; last game %#x by seat %d, %s, points %d / %d / %d", h.count, h.points[0],
+      h.points[1], h.points[2], static_cast<unsigned>(static_cast<uint16_t>(score->last.spielart)), score->last.declarer, score->last.won ? "won" : "lost",
+      score->last.points[0], score->last.points[1], score->last.points[2]);
+  return true;
+}
+
+// How high the human bids: the value of its best suit game with at least five
+// trumps (matadors counted from the Kreuz-Bube), else 18. Cards 1..32 run
+// 7, 8, 9, 10, Bube, Dame, König, Ass in Karo, Herz, Pik, Kreuz.
+int BidLimit(const int* hand /* places 1..10 */) {
+  bool has[33] = {};
+  for (int p = 1; p <= 10; ++p)
+    if (hand[p] >= 1 && hand[p] <= 32) has[hand[p]] = true;
+  int limit = 18;
+  for (int suit = 0; suit < 4; ++suit) {
+    // The trumps from the highest: the four Buben, then Ass, 10, König, Dame, 9, 8, 7.
+    std::vector<int> order;
+    for (int b = 3; b >= 0; --b) order.push_back(b * 8 + 5);
+    for (int rank : {7, 3, 6, 5, 2, 1, 0}) order.push_back(suit * 8 + rank + 1);
+    int trumps = 0;
+    for (int c : order) trumps += has[c] ? 1 : 0;
+    if (trumps < 5) continue;
+    int run = 1;
+    while (run < int(order.size()) && has[order[run]] == has[order[0]]) ++run;
+    int value = (run + 1) * (9 + suit);
+    if (value > limit) limit = value;
+  }
+  return limit;
+}
+
+// The bid value after `value`.
+int NextBidValue(int value) {
+  static const int kValues[] = {18, 20, 22, 23, 24, 27, 30, 33, 35, 36, 40, 44, 45, 46, 48, 50, 54, 55, 59, 60,
+                                63, 66, 70, 72, 77, 80, 81, 84, 88, 90, 96, 99, 100};
+  for (int v : kValues)
+    if (v > value) return v;
+  return 1000;
 }
 
 }  // namespace

@@ -89,12 +89,6 @@ void CheckTable(HWND table) {
   CHECK(std::strcmp(text, "H\366her") == 0, "item 202 is \"%s\"", text);
 }
 
-int32_t Int32At(const std::vector<char>& bytes, size_t at) {
-  int32_t v = 0;
-  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
-  return v;
-}
-
 // Starts with an empty preference file: defaults; checks the windows and the
 // menus, a second copy, the start time and memory; quits with Ctrl+Q.
 void FirstStartAndQuit() {
@@ -222,67 +216,6 @@ void ReadOnlyFileRuns() {
 }
 
 // ---------------------------------------------------------------------------
-// Whole games with the computer players on their default styles.
-
-struct Score {
-  int32_t rows = 0;
-  SheetRow last{};
-};
-
-// Saves the game (menu "Sichern", 1004) at the game's end and checks the
-// record: the table's mode, the game kind and a score sheet whose totals agree
-// with its rows.
-bool SaveAndReadScore(const Program& p, HWND main, bool first, Score* score) {
-  DeleteFileA(RecordPath().c_str());
-  PostMessageA(main, WM_COMMAND, 1004, 0);
-  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
-  std::vector<char> bytes;
-  DWORD t0 = GetTickCount();
-  while (GetTickCount() - t0 < 10000) {
-    Sleep(200);
-    bytes = ReadFileBytes(RecordPath());
-    if (bytes.size() > kSheetSizeAt + 4 && bytes == ReadFileBytes(RecordPath())) break;
-  }
-  CHECK(bytes.size() > kSheetSizeAt + 4, "no record file after saving (%u bytes)", unsigned(bytes.size()));
-  if (bytes.size() <= kSheetSizeAt + 4) return false;
-  int16_t mode = 0, kind = 0;
-  std::memcpy(&mode, &bytes[kRecordModeAt], 2);
-  std::memcpy(&kind, &bytes[kRecordKindAt], 2);
-  CHECK(Int32At(bytes, 0) == 114, "record version %d", Int32At(bytes, 0));
-  CHECK(mode == 4, "the table's mode at the game end is %d", mode);
-  CHECK(kind == 0, "record game kind %d", kind);
-  int32_t size = Int32At(bytes, kSheetSizeAt);
-  const size_t at = kSheetSizeAt + 4;
-  CHECK(size >= int32_t(sizeof(SheetHeader)) && at + size <= bytes.size(), "score sheet of %d bytes", size);
-  if (size < int32_t(sizeof(SheetHeader)) || at + size > bytes.size()) return false;
-  SheetHeader h;
-  std::memcpy(&h, &bytes[at], sizeof h);
-  CHECK(h.count >= 1 && sizeof h + size_t(h.count) * sizeof(SheetRow) <= size_t(size), "score rows %d in %d bytes",
-        h.count, size);
-  if (h.count < 1 || sizeof h + size_t(h.count) * sizeof(SheetRow) > size_t(size)) return false;
-  int32_t sum[3] = {}, won[3] = {}, lost[3] = {};
-  for (int32_t i = 0; i < h.count; ++i) {
-    SheetRow r;
-    std::memcpy(&r, &bytes[at + sizeof h + size_t(i) * sizeof r], sizeof r);
-    CHECK(r.declarer >= 0 && r.declarer <= 2 && r.spielart != 0, "row %d: declarer %d, game %d", i, r.declarer,
-          r.spielart);
-    if (r.declarer < 0 || r.declarer > 2) continue;
-    for (int s = 0; s < 3; ++s) sum[s] += r.points[s];
-    if ((r.spielart & 0x2000) == 0) ++(r.won ? won : lost)[r.declarer];
-    score->last = r;
-  }
-  for (int s = 0; s < 3; ++s) {
-    CHECK(h.points[s] == sum[s], "seat %d: total %d, rows add up to %d", s, h.points[s], sum[s]);
-    CHECK(h.won[s] == won[s] && h.lost[s] == lost[s], "seat %d: won/lost %d/%d, rows %d/%d", s, h.won[s],
-          h.lost[s], won[s], lost[s]);
-  }
-  score->rows = h.count;
-  Log("score after %d games: %d / %d / %d; last game %#x by seat %d, %s, points %d / %d / %d", h.count, h.points[0],
-      h.points[1], h.points[2], static_cast<unsigned>(static_cast<uint16_t>(score->last.spielart)), score->last.declarer, score->last.won ? "won" : "lost",
-      score->last.points[0], score->last.points[1], score->last.points[2]);
-  return true;
-}
-// ---------------------------------------------------------------------------
 // The screen: where the table places its cards (asked through the table's
 // query message) and what the pixels there show.
 
@@ -364,7 +297,6 @@ struct Session {
   int screenChecks = 0, cardsCompared = 0;
 };
 
-void SaveWindowShot(HWND main, const std::string& name);
 
 void Fault(Session& s, HWND main, const std::string& key, const char* fmt, ...) {
   int& n = s.faults[key];
@@ -512,93 +444,13 @@ void CheckScreen(Session& s, HWND main, HWND table) {
   }
 }
 
-// Saves the main window (the table with its frame) as a BMP file.
-void SaveWindowShot(HWND main, const std::string& name) {
-  RECT r;
-  if (!GetWindowRect(main, &r)) return;
-  int w = r.right - r.left, h = r.bottom - r.top;
-  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-  if (r.left < 0) w += r.left, r.left = 0;
-  if (r.top < 0) h += r.top, r.top = 0;
-  if (r.left + w > sw) w = sw - r.left;
-  if (r.top + h > sh) h = sh - r.top;
-  if (w <= 0 || h <= 0) return;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFOHEADER bih{};
-  bih.biSize = sizeof bih;
-  bih.biWidth = w;
-  bih.biHeight = h;
-  bih.biPlanes = 1;
-  bih.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  SelectObject(mem, old);
-  DWORD stride = ((w * 3 + 3) / 4) * 4;
-  BITMAPFILEHEADER bfh{};
-  bfh.bfType = 0x4D42;
-  bfh.bfOffBits = sizeof bfh + sizeof bih;
-  bfh.bfSize = bfh.bfOffBits + stride * h;
-  std::string path = gResults + "\\" + name + ".bmp";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f != nullptr) {
-    std::fwrite(&bfh, sizeof bfh, 1, f);
-    std::fwrite(&bih, sizeof bih, 1, f);
-    std::fwrite(bits, 1, stride * h, f);
-    std::fclose(f);
-  }
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-}
-
 // ---------------------------------------------------------------------------
-// Input as a user gives it: real key strokes and mouse clicks.
-
-void KeyTap(WORD vk, bool ctrl = false) {
-  INPUT in[4] = {};
-  int n = 0;
-  auto key = [&](WORD k, bool up) {
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = k;
-    in[n].ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, 0));
-    in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (k == VK_LEFT || k == VK_RIGHT || k == VK_UP || k == VK_DOWN) in[n].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    ++n;
-  };
-  if (ctrl) key(VK_CONTROL, false);
-  key(vk, false);
-  key(vk, true);
-  if (ctrl) key(VK_CONTROL, true);
-  SendInput(n, in, sizeof(INPUT));
-}
-
-void MouseButton(DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
-}
+// Input beside the kit's key strokes and clicks: a place's middle on the screen and a drag.
 
 POINT CentreOnScreen(HWND table, const Rect& r) {
   POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(table, &p);
   return p;
-}
-
-void ClickAt(POINT p, bool twice) {
-  SetCursorPos(p.x, p.y);
-  Sleep(30);
-  MouseButton(MOUSEEVENTF_LEFTDOWN);
-  MouseButton(MOUSEEVENTF_LEFTUP);
-  if (twice) {
-    Sleep(60);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    MouseButton(MOUSEEVENTF_LEFTUP);
-  }
 }
 
 void DragFromTo(POINT from, POINT to) {
@@ -617,13 +469,6 @@ void DragFromTo(POINT from, POINT to) {
   MouseButton(MOUSEEVENTF_LEFTUP);
 }
 
-void ClickItem(HWND table, int id) {
-  HWND item = GetDlgItem(table, id);
-  RECT w;
-  if (item == nullptr || !GetWindowRect(item, &w)) return;
-  ClickAt(POINT{(w.left + w.right) / 2, (w.top + w.bottom) / 2}, false);
-}
-
 // ---------------------------------------------------------------------------
 // Whole games with the computer players on their default styles.
 
@@ -637,38 +482,6 @@ struct GameLog {
   int lastTrick[3] = {};
 };
 
-// How high the human bids: the value of its best suit game with at least five
-// trumps (matadors counted from the Kreuz-Bube), else 18. Cards 1..32 run
-// 7, 8, 9, 10, Bube, Dame, König, Ass in Karo, Herz, Pik, Kreuz.
-int BidLimit(const int* hand /* places 1..10 */) {
-  bool has[33] = {};
-  for (int p = 1; p <= 10; ++p)
-    if (hand[p] >= 1 && hand[p] <= 32) has[hand[p]] = true;
-  int limit = 18;
-  for (int suit = 0; suit < 4; ++suit) {
-    // The trumps from the highest: the four Buben, then Ass, 10, König, Dame, 9, 8, 7.
-    std::vector<int> order;
-    for (int b = 3; b >= 0; --b) order.push_back(b * 8 + 5);
-    for (int rank : {7, 3, 6, 5, 2, 1, 0}) order.push_back(suit * 8 + rank + 1);
-    int trumps = 0;
-    for (int c : order) trumps += has[c] ? 1 : 0;
-    if (trumps < 5) continue;
-    int run = 1;
-    while (run < int(order.size()) && has[order[run]] == has[order[0]]) ++run;
-    int value = (run + 1) * (9 + suit);
-    if (value > limit) limit = value;
-  }
-  return limit;
-}
-
-// The bid value after `value`.
-int NextBidValue(int value) {
-  static const int kValues[] = {18, 20, 22, 23, 24, 27, 30, 33, 35, 36, 40, 44, 45, 46, 48, 50, 54, 55, 59, 60,
-                                63, 66, 70, 72, 77, 80, 81, 84, 88, 90, 96, 99, 100};
-  for (int v : kValues)
-    if (v > value) return v;
-  return 1000;
-}
 
 // The preference file of the session: size class, card set, a short pause
 // between the computer cards; everything else as the program wrote it.
@@ -682,21 +495,6 @@ void PrepareSession(const Session& s) {
   put16(offsetof(SkatPrefRecord, playPause), 2);
   put16(kStoryModeAt, 1);  // the plain table
   WriteFileBytes(PrefPath(), prf);
-}
-
-// A full preference file: the defaults the program writes at its first quit.
-void EnsureFullPreferences() {
-  if (ReadFileBytes(PrefPath()).size() == kPrefSize) return;
-  WriteFileBytes(PrefPath(), {});
-  Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  if (main != nullptr && WaitForTable(main, 30000) != nullptr) {
-    PressCtrlQ(p, main);
-  }
-  p.WaitExit(15000);
-  p.Kill();
-  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
 }
 
 // Plays games until the session has `declared` games in which the human
@@ -841,7 +639,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
                       score.last.points[0], score.last.won);
               }
             } else {
-              CHECK(score.last.declarer != 0 || (score.last.spielart & 0x2000) != 0,
+              CHECK(score.last.declarer != 0 || (score.last.spielart & 0x6000) != 0,
                     "the human passed, the row names the human as declarer");
             }
             if (countsDeclared) ++gotDeclared;
@@ -1088,19 +886,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_e2e <data folder> <results folder> start|read-only|mouse|sizes\n");
     return 2;
   }
-  // The program compares the registered folder with its own, written the Windows way.
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
   std::string part = argv[3];
-  gLog = std::fopen((gResults + "\\summary-" + part + ".txt").c_str(), "w");
-  if (!SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, part)) return 1;
   DWORD t0 = GetTickCount();
   if (part == "read-only") {
     ReadOnlyFileRuns();
@@ -1114,18 +901,15 @@ int main(int argc, char** argv) {
     RamschOffIsKept();
     RecordOnlyFileEndsTheStart();
   } else if (part == "mouse") {
-    EnsureFullPreferences();
+    EnsureFullPreferences(false);
     Session medium("medium-mouse", 0, 2, false);
     PlaySession(medium, 1, 1, true, 240000);
   } else if (part == "sizes") {
-    EnsureFullPreferences();
+    EnsureFullPreferences(false);
     Session small("small-keys", 1, 3, true);
     PlaySession(small, 1, 0, false, 120000);
     Session largest("largest-mouse", 3, 2, false);
     PlaySession(largest, 1, 0, false, 120000);
   }
-  Log("%s: %lu s", part.c_str(), static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "e2e: all checks passed" : "e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver(part, "e2e", t0);
 }

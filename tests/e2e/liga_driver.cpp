@@ -35,17 +35,7 @@ namespace {
 
 HWND gMain = nullptr;
 const char* const kNotFinished = "Ein Spieltagwechsel ist nicht m\366glich. Alle Spiele sind noch nicht beendet!";
-
-void EnsureFullPreferences() {
-  WriteFileBytes(PrefPath(), {});
-  Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
-  p.WaitExit(15000);
-  p.Kill();
-  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
-}
+const char* const kPairingOver = "Diese Spielpaarung ist beendet.";
 
 // A league (mode 2) of `users` or a cup (mode 8) over `days` rounds in the
 // size class `size`, outside the story mode; no stored window places.
@@ -65,16 +55,6 @@ void PreparePreferences(int16_t size, int16_t mode, int16_t users, int16_t days)
   put16(kStoryModeAt, 1);  // the plain table, not the town
   std::memset(&prf[kWindowRectsAt], 0, 18 * 16);
   WriteFileBytes(PrefPath(), prf);
-}
-
-HWND WaitForWindow(const Program& p, const std::vector<HWND>& before, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
-      bool old = false;
-      for (HWND b : before) old = old || b == w;
-      if (!old && IsWindowVisible(w)) return w;
-    }
-  return nullptr;
 }
 
 // Dark pixels in a band of rows of an image: text or rules drawn there.
@@ -118,7 +98,7 @@ void Command(HWND main, int id) { PostMessageA(main, WM_COMMAND, id, 0); }
 HWND OpenWindow(const Program& p, HWND main, int command, const char* what) {
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   Command(main, command);
-  HWND w = WaitForWindow(p, before, 5000);
+  HWND w = WaitForNewDialog(p, before, 5000);
   CHECK(w != nullptr, "command %d opens no window (%s)", command, what);
   if (w != nullptr) CHECK(TextOf(w) == "Spielergebnisse", "%s is titled \"%s\"", what, TextOf(w).c_str());
   Sleep(300);
@@ -210,14 +190,14 @@ void RunLeague(int16_t size) {
   // The styles dialog from the rules dialog's "Typ..." button.
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   Command(main, 1103);
-  HWND rules = WaitForWindow(p, before, 5000);
+  HWND rules = WaitForNewDialog(p, before, 5000);
   CHECK(rules != nullptr, "1103 opens no rules dialog");
   if (rules != nullptr) {
     HWND typ = GetDlgItem(rules, 227);
     CHECK(typ != nullptr && IsWindowEnabled(typ), "Typ... is not enabled in a league");
     before = TopWindows(p.pi.dwProcessId, "#32770");
     PostMessageA(rules, WM_COMMAND, MAKEWPARAM(227, BN_CLICKED), reinterpret_cast<LPARAM>(typ));
-    HWND styles = WaitForWindow(p, before, 5000);
+    HWND styles = WaitForNewDialog(p, before, 5000);
     CHECK(styles != nullptr && TextOf(styles) == "Welche Spielarten verwendet?", "Typ... opens: %s",
           styles != nullptr ? TextOf(styles).c_str() : "nothing");
     if (styles != nullptr) {
@@ -305,34 +285,12 @@ void RunCup(int16_t size) {
 // pairing of day 1 played to its end with clicks and keys, the windows
 // compared with the saved record file, then the next match day.
 
-void KeyTap(WORD vk, bool ctrl = false) {
-  INPUT in[4] = {};
-  int n = 0;
-  auto key = [&](WORD k, bool up) {
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = k;
-    in[n].ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, 0));
-    in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ++n;
-  };
-  if (ctrl) key(VK_CONTROL, false);
-  key(vk, false);
-  key(vk, true);
-  if (ctrl) key(VK_CONTROL, true);
-  SendInput(n, in, sizeof(INPUT));
-}
-
-void ClickItem(HWND table, int id) {
-  HWND item = GetDlgItem(table, id);
-  RECT w;
-  if (item == nullptr || !GetWindowRect(item, &w)) return;
-  SetCursorPos((w.left + w.right) / 2, (w.top + w.bottom) / 2);
-  Sleep(30);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
+// The table's buttons the user can press now, by their numbers.
+std::string UsableItems(HWND table) {
+  std::string items;
+  for (int id = 201; id <= 215; ++id)
+    if (Usable(table, id)) items += (items.empty() ? "" : " ") + std::to_string(id);
+  return items.empty() ? "none" : items;
 }
 
 // The league server's part of a saved record file.
@@ -507,7 +465,7 @@ void PlayLeague(int16_t size) {
   // The rules dialog: "Liga", six players, four games a pairing.
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   Command(main, 1103);
-  HWND rules = WaitForWindow(p, before, 5000);
+  HWND rules = WaitForNewDialog(p, before, 5000);
   CHECK(rules != nullptr, "1103 opens no rules dialog");
   if (rules == nullptr) return p.Kill();
   SendMessageA(GetDlgItem(rules, 219), BM_CLICK, 0, 0);
@@ -533,28 +491,25 @@ void PlayLeague(int16_t size) {
   if (table == nullptr) return p.Kill();
   Log("the league's table is open");
   SetForegroundWindow(main);
-  auto ping = [&](DWORD ms) {
-    DWORD_PTR r = 0;
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
-  };
   auto command = [&](int id) {
     DWORD_PTR r = 0;
     SendMessageTimeoutA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)),
                         SMTO_NORMAL, 4000, &r);
   };
   // The human's pairing: four games. The human passes unless it must take
-  // the skat; it plays the hint's cards with Ctrl+H and Return.
-  int finished = 0, same = 0;
-  bool inGame = false, hinted = false, ended = false;
+  // the skat; it plays the hint's cards with Ctrl+H and Return. The games
+  // are counted by the rows of the table's score sheet (a deal all passed is
+  // booked there as a game of the pairing too); the pairing is over when the
+  // table says so.
+  int booked = 0, same = 0;
+  bool hinted = false, ended = false;
   unsigned last = 0;
-  std::vector<std::string> boxes;
   DWORD t0 = GetTickCount(), lastNote = t0;
   while (GetTickCount() - t0 < 240000 && !ended) {
     Sleep(40);
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
-      boxes.push_back(box.text);
       if (box.text.find("Geben Sie auf?") != std::string::npos)
         Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
       else
@@ -562,17 +517,23 @@ void PlayLeague(int16_t size) {
       if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
           box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!")
         PostMessageA(main, WM_COMMAND, 707, 0);
-      // The pairing has ended: the table says so.
-      if (finished >= 4 && box.text.find("Paarung") != std::string::npos) ended = true;
+      if (box.text.rfind(kPairingOver, 0) == 0) ended = true;
       Sleep(300);
       continue;
     }
-    const bool alive = ping(500);
+    const bool alive = Ping(main, 500);
     if (!IsWindow(table)) table = TableOf(main);
     unsigned state = alive ? QueryState(table) : unsigned(-1);
+    const LONG_PTR rows = alive ? Query(table, kQuerySheetRows, 0) : -1;
+    if (rows > booked) {
+      booked = static_cast<int>(rows);
+      hinted = false;
+      Log("game %d of the pairing booked (state %#x)", booked, state);
+    }
     if (GetTickCount() - lastNote > 20000) {
       lastNote = GetTickCount();
-      Log("play: state %#x after %d games%s", state, finished, alive ? "" : ", the main window does not answer");
+      Log("play: state %#x, bid %ld, %d games booked%s; usable: %s", state, long(Query(table, kQueryBid, 0)), booked,
+          alive ? "" : ", the main window does not answer", UsableItems(table).c_str());
     }
     if (!alive) continue;
     if (state == unsigned(-1) || (state & kStateBusy)) continue;
@@ -581,31 +542,22 @@ void PlayLeague(int16_t size) {
     same = state == last ? same + 1 : 0;
     last = state;
     const bool fallback = same >= 12;
-    auto press = [&](int id, WORD vk, bool ctrl = false) {
+    auto press = [&](int id) {
       if (fallback) command(id);
-      else if (vk != 0) KeyTap(vk, ctrl);
       else ClickItem(table, id);
     };
-    int mode = ModeOfState(state);
-    switch (mode) {
+    switch (ModeOfState(state)) {
       case 0:
       case 4:
       case 10:
-        if (inGame) {
-          inGame = false;
-          hinted = false;
-          ++finished;
-          Log("game %d of the pairing over", finished);
-        }
-        if (same == 0 || fallback) press(201, 0);
+        hinted = false;
+        if (same == 0 || fallback) press(201);
         break;
       case 1:
-        inGame = true;
-        if (Usable(table, 212)) press(212, 0);
-        else if (Usable(table, 203)) press(203, 0);
+        if (Usable(table, 212)) press(212);
+        else if (Usable(table, 203)) press(203);
         break;
       case 2:
-        inGame = true;
         if (!hinted && Usable(table, 206)) {
           PostMessageA(main, WM_COMMAND, 701, 0);
           hinted = true;
@@ -617,16 +569,15 @@ void PlayLeague(int16_t size) {
             PostMessageA(table, WM_COMMAND, MAKEWPARAM(211, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
             Sleep(200);
           }
-          press(206, 0);
+          press(206);
         } else if (Usable(table, 215)) {
-          press(215, 0);
+          press(215);
           hinted = false;
         }
         break;
       case 3:
-        inGame = true;
         if (state & kStateWeiter) {
-          press(205, 0);
+          press(205);
         } else if (state & kStateHumanTurn) {
           // The hint (menu "Tipp") selects a card; a double click plays it.
           int sel = SelectedPlace(state);
@@ -657,12 +608,11 @@ void PlayLeague(int16_t size) {
       default:
         break;
     }
-    // Four games booked and the table back at a game end: the pairing is over
-    // once the next deal is asked for and nothing comes.
-    if (finished >= 4 && (mode == 0 || mode == 4 || mode == 10) && same >= 20) ended = true;
   }
-  Log("play: %d games in %lu s", finished, static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  CHECK(finished >= 4, "%d games of the pairing played", finished);
+  Log("play: %d games in %lu s", booked, static_cast<unsigned long>((GetTickCount() - t0) / 1000));
+  CHECK(ended, "the table never said the pairing was over (state %#x, %d games booked, usable: %s)",
+        QueryState(table), booked, UsableItems(table).c_str());
+  CHECK(booked == 4, "%d games of the pairing booked", booked);
   Screenshot(("play-" + tag + "-pairing-end").c_str());
   for (Box b = WaitForBox(p, 1500); b.window != nullptr; b = WaitForBox(p, 1000)) {
     Log("box after the pairing: %s", b.text.c_str());
@@ -733,17 +683,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_liga_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
-  gLog = std::fopen((gResults + "\\summary-liga.txt").c_str(), "w");
-  if (!SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, "liga")) return 1;
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
   const bool onlyPlay = argc > 3 && std::strcmp(argv[3], "play") == 0;
@@ -762,8 +702,5 @@ int main(int argc, char** argv) {
     Log("== league played, %s", SizeName(kCardSizeMedium));
     PlayLeague(kCardSizeMedium);
   }
-  Log("liga: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "liga-e2e: all checks passed" : "liga-e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver("liga", "liga-e2e", t0);
 }

@@ -18,126 +18,18 @@
 #include <vector>
 
 #include "shell/TableQuery.h"
+#include "tests/e2e/DriverKit.h"
 
 namespace {
 
-std::string gData, gResults;
-int gFailures = 0;
-
-void Log(const char* fmt, ...) {
-  char line[1024];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(line, sizeof line, fmt, args);
-  va_end(args);
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-}
-
-#define CHECK(cond, ...)                               \
-  do {                                                 \
-    if (!(cond)) {                                     \
-      ++gFailures;                                     \
-      Log("FAIL %s:%d %s", __FILE__, __LINE__, #cond); \
-      Log(__VA_ARGS__);                                \
-    }                                                  \
-  } while (0)
-
-constexpr size_t kPrefSize = 5556;
 constexpr size_t kStartHintsAt = 1840;
-constexpr size_t kStoryModeAt = 1828;
 constexpr size_t kSeriesEndRuleAt = 1608;
 constexpr size_t kSeriesGamesAt = 1616;
 constexpr size_t kPlayerNamesAt = 4;  // six names of 256 bytes
 constexpr size_t kPlayerNameSize = 256;
 
-std::string PrefPath() { return gData + "\\skat.prf"; }
-
-std::vector<char> ReadFileBytes(const std::string& path) {
-  std::vector<char> bytes;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  std::fclose(f);
-  return bytes;
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<char>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return;
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-bool SetDataFolder() {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Skat", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
-  LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
-                          static_cast<DWORD>(gData.size() + 1));
-  RegCloseKey(key);
-  return e == ERROR_SUCCESS;
-}
-
-struct Program {
-  PROCESS_INFORMATION pi{};
-  bool Start() {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    std::string exe = gData + "\\Kartolan.exe";
-    std::string cmd = "\"" + exe + "\"";
-    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0;
-  }
-  DWORD WaitExit(DWORD ms) {
-    WaitForSingleObject(pi.hProcess, ms);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(pi.hProcess, &code);
-    return code;
-  }
-  void Kill() {
-    if (WaitExit(0) == STILL_ACTIVE) TerminateProcess(pi.hProcess, 99);
-    WaitForSingleObject(pi.hProcess, 5000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-};
-
-struct Found {
-  DWORD pid;
-  const char* className;
-  std::vector<HWND> windows;
-};
-BOOL CALLBACK CollectWindow(HWND w, LPARAM p) {
-  Found* f = reinterpret_cast<Found*>(p);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  char cls[128] = {};
-  GetClassNameA(w, cls, sizeof cls);
-  if (pid == f->pid && std::strcmp(cls, f->className) == 0) f->windows.push_back(w);
-  return TRUE;
-}
-std::vector<HWND> TopWindows(DWORD pid, const char* className) {
-  Found f{pid, className, {}};
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&f));
-  return f.windows;
-}
-std::string TextOf(HWND w) {
-  char text[1024] = {};
-  GetWindowTextA(w, text, sizeof text);
-  return text;
-}
-
-HWND WaitForMain(const Program& p, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
-    std::vector<HWND> w = TopWindows(p.pi.dwProcessId, "ReroClass");
-    if (!w.empty()) return w[0];
-  }
-  return nullptr;
-}
-HWND WaitForTable(HWND main, DWORD ms) {
+// The table, with the start hints left open (they are checked here).
+HWND WaitForTableLeavingHints(HWND main, DWORD ms) {
   for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
     HWND t = FindWindowExA(main, nullptr, "#32770", nullptr);
     if (t != nullptr && IsWindowVisible(t) && IsWindowVisible(main)) return t;
@@ -145,7 +37,7 @@ HWND WaitForTable(HWND main, DWORD ms) {
   return nullptr;
 }
 // A visible dialog of the process with this caption.
-HWND WaitForDialog(const Program& p, const char* caption, DWORD ms) {
+HWND WaitForDrawnDialog(const Program& p, const char* caption, DWORD ms) {
   for (DWORD t0 = GetTickCount();; Sleep(50)) {
     for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
       if (IsWindowVisible(w) && TextOf(w) == caption) {
@@ -156,7 +48,7 @@ HWND WaitForDialog(const Program& p, const char* caption, DWORD ms) {
   }
 }
 // A message box of the process (a dialog with the box's text item).
-HWND WaitForBox(const Program& p, DWORD ms) {
+HWND WaitForBoxWindow(const Program& p, DWORD ms) {
   for (DWORD t0 = GetTickCount();; Sleep(50)) {
     for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
       if (IsWindowVisible(w) && GetDlgItem(w, 0xFFFF) != nullptr) return w;
@@ -167,41 +59,6 @@ void Press(HWND dialog, int id) {
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
   for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(50);
   Sleep(200);
-}
-
-// Saves the screen as a 24-bit BMP file in the results folder.
-void Screenshot(const char* name) {
-  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFOHEADER bih{};
-  bih.biSize = sizeof bih;
-  bih.biWidth = w;
-  bih.biHeight = h;
-  bih.biPlanes = 1;
-  bih.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DWORD stride = ((w * 3 + 3) / 4) * 4;
-  BITMAPFILEHEADER bfh{};
-  bfh.bfType = 0x4D42;
-  bfh.bfOffBits = sizeof bfh + sizeof bih;
-  bfh.bfSize = bfh.bfOffBits + stride * h;
-  std::string path = gResults + "\\" + name + ".bmp";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f != nullptr) {
-    std::fwrite(&bfh, sizeof bfh, 1, f);
-    std::fwrite(&bih, sizeof bih, 1, f);
-    std::fwrite(bits, 1, stride * h, f);
-    std::fclose(f);
-    Log("screenshot %s", path.c_str());
-  }
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
 }
 
 // --- layout of a dialog ----------------------------------------------------
@@ -313,39 +170,12 @@ void DealInEditor(HWND editor, const int (&deal)[32] = kDeal) {
 
 // --- the game record -----------------------------------------------------------
 
-std::string RecordPath() { return gData + "\\record.dat"; }
-
-BOOL CALLBACK CollectEdit(HWND c, LPARAM out) {
-  char cls[32] = {};
-  GetClassNameA(c, cls, sizeof cls);
-  if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
-  return TRUE;
-}
-
 // Saves the running game (menu "Sichern", 1004) under RecordPath(): the bytes
 // of the record, empty when none came.
 std::vector<char> SaveRecord(const Program& p, HWND main) {
   DeleteFileA(RecordPath().c_str());
   PostMessageA(main, WM_COMMAND, 1004, 0);
-  bool named = false;
-  for (DWORD t0 = GetTickCount(); !named && GetTickCount() - t0 < 10000; Sleep(100)) {
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
-      if (!IsWindowVisible(w) || TextOf(w) != "Wie soll die Datei hei\337en?") continue;
-      std::vector<HWND> edits;
-      EnumChildWindows(w, CollectEdit, reinterpret_cast<LPARAM>(&edits));
-      HWND edit = nullptr;
-      for (HWND e : edits)
-        if (GetDlgCtrlID(e) == 0x480 || GetDlgCtrlID(GetParent(e)) == 0x47C) edit = e;
-      if (edit == nullptr && !edits.empty()) edit = edits.front();
-      if (edit == nullptr) continue;
-      std::string name = RecordPath();
-      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-      PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
-      named = true;
-      break;
-    }
-  }
-  CHECK(named, "no save dialog");
+  CHECK(AnswerSaveDialog(p), "no save dialog");
   std::vector<char> bytes;
   for (DWORD t0 = GetTickCount(); bytes.empty() && GetTickCount() - t0 < 15000; Sleep(200)) {
     Sleep(300);
@@ -359,7 +189,7 @@ std::vector<char> SaveRecord(const Program& p, HWND main) {
 void QuitWithoutSaving(Program& p, HWND main) {
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(1008, 0), 0);
   for (int i = 0; i < 3 && p.WaitExit(0) == STILL_ACTIVE; ++i) {
-    HWND box = WaitForBox(p, 3000);
+    HWND box = WaitForBoxWindow(p, 3000);
     if (box == nullptr) break;
     Log("box at quit: %s", TextOf(GetDlgItem(box, 0xFFFF)).c_str());
     Press(box, GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK);
@@ -373,7 +203,7 @@ void HintsComparisonAndEditor() {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
   CHECK(table != nullptr, "no card table (main window %p, exit code %lu)", static_cast<void*>(main),
         static_cast<unsigned long>(p.WaitExit(0)));
   if (table == nullptr) {
@@ -381,7 +211,7 @@ void HintsComparisonAndEditor() {
     return p.Kill();
   }
 
-  HWND hints = WaitForDialog(p, "Hinweise zur Bedienung", 10000);
+  HWND hints = WaitForDrawnDialog(p, "Hinweise zur Bedienung", 10000);
   CHECK(hints != nullptr, "no start hints at the first start");
   if (hints != nullptr) {
     CHECK(GetWindow(hints, GW_OWNER) == main, "the start hints are not owned by the main window");
@@ -393,14 +223,14 @@ void HintsComparisonAndEditor() {
   }
   // The defaults start in the town: the intro, then the practice table from
   // the anteroom's "Lernen".
-  HWND intro = WaitForDialog(p, "Intro", 5000);
+  HWND intro = WaitForDrawnDialog(p, "Intro", 5000);
   CHECK(intro != nullptr, "no intro at a first start in the town");
   if (intro != nullptr) Press(intro, IDOK);
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(257, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 257)));
   Sleep(1500);
 
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(1512, 0), 0);
-  HWND compare = WaitForDialog(p, "Spielst\344rkenvergleich zwischen den einzelnen Spielversionen", 10000);
+  HWND compare = WaitForDrawnDialog(p, "Spielst\344rkenvergleich zwischen den einzelnen Spielversionen", 10000);
   CHECK(compare != nullptr, "command 1512 shows no comparison dialog");
   if (compare != nullptr) {
     CheckLayout(compare, "comparison");
@@ -410,14 +240,14 @@ void HintsComparisonAndEditor() {
   }
 
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
-  HWND editor = WaitForDialog(p, "Manuelle Kartenverteilung", 10000);
+  HWND editor = WaitForDrawnDialog(p, "Manuelle Kartenverteilung", 10000);
   CHECK(editor != nullptr, "command 807 shows no deal editor");
   if (editor != nullptr) {
     CheckLayout(editor, "deal editor");
     Screenshot("editor-empty");
     // OK with cards left: the note, and the editor stays.
     PostMessageA(editor, WM_COMMAND, MAKEWPARAM(205, BN_CLICKED), 0);
-    HWND note = WaitForBox(p, 5000);
+    HWND note = WaitForBoxWindow(p, 5000);
     CHECK(note != nullptr && TextOf(GetDlgItem(note, 0xFFFF)).find("erst alle Karten verteilen") != std::string::npos,
           "no note on a missing card");
     if (note != nullptr) Press(note, IDOK);
@@ -470,15 +300,9 @@ const int kPassDeal[32] = {KrB, PiB, HeB, KaB, KrA, Kr10, PiA, Pi10, HeA, KaA,
                            Kr9, KrD, Pi8, PiK, He8, He10, HeD, Ka7, Ka9, KaK,
                            Kr7, Pi7};
 // In the Skat module's image of the record: the highest bids of the seats and
-// the game word; the score sheet block after the game record and its tag.
-constexpr size_t kModulMaxBidAt = 66, kModulSpielartAt = 92, kSheetSizeAt = 4 + 138 + 8;
+// the game word (the score sheet block lies at kSheetSizeAt).
+constexpr size_t kModulMaxBidAt = 66, kModulSpielartAt = 92;
 constexpr int kRowAllPassed = 0x2000, kRowRamsch = 0x4000;
-
-unsigned TableState(HWND table) {
-  DWORD_PTR r = 0;
-  if (!SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) return ~0u;
-  return static_cast<unsigned>(r);
-}
 
 // Lays out the all-pass deal with "Ramschspiel" set as `ramsch` in the rules
 // dialog and passes: without Ramsch the table says so and deals anew (the
@@ -488,11 +312,11 @@ void AllPassFollowsTheRules(bool ramsch) {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
   CHECK(table != nullptr, "no card table");
   if (table == nullptr) return p.Kill();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(1103, 0), 0);
-  HWND rules = WaitForDialog(p, "Regeleinstellungen", 10000);
+  HWND rules = WaitForDrawnDialog(p, "Regeleinstellungen", 10000);
   CHECK(rules != nullptr, "command 1103 shows no rules dialog");
   if (rules != nullptr) {
     // The first run starts with the default (on), the second with the first's choice (off).
@@ -503,7 +327,7 @@ void AllPassFollowsTheRules(bool ramsch) {
     Press(rules, IDOK);
   }
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
-  HWND editor = WaitForDialog(p, "Manuelle Kartenverteilung", 10000);
+  HWND editor = WaitForDrawnDialog(p, "Manuelle Kartenverteilung", 10000);
   CHECK(editor != nullptr, "command 807 shows no deal editor");
   if (editor == nullptr) return QuitWithoutSaving(p, main), p.Kill();
   DealInEditor(editor, kPassDeal);
@@ -512,7 +336,7 @@ void AllPassFollowsTheRules(bool ramsch) {
   // deals anew after its note or begins the Ramsch.
   bool passed = false, noted = false, done = false;
   for (DWORD t0 = GetTickCount(); !done && GetTickCount() - t0 < 30000; Sleep(100)) {
-    if (HWND box = WaitForBox(p, 0)) {
+    if (HWND box = WaitForBoxWindow(p, 0)) {
       std::string text = TextOf(GetDlgItem(box, 0xFFFF));
       Log("box: %s", text.c_str());
       if (text == "Alle Spieler haben gepa\337t. Es wird neu ausgeteilt!") {
@@ -522,7 +346,7 @@ void AllPassFollowsTheRules(bool ramsch) {
       Press(box, IDOK);
       continue;
     }
-    unsigned state = TableState(table);
+    unsigned state = QueryState(table);
     if (state == ~0u || (state & kStateBusy)) continue;
     int mode = static_cast<int>(state & kStateModeMask);
     HWND pass = GetDlgItem(table, 203);
@@ -537,7 +361,7 @@ void AllPassFollowsTheRules(bool ramsch) {
     done = ramsch ? mode == 3 : (noted && mode == 1);
   }
   CHECK(passed && done, "Ramsch %s: passed %d, note %d, the table ends in state %#x", ramsch ? "on" : "off", passed,
-        noted, TableState(table));
+        noted, QueryState(table));
   CHECK(noted != ramsch, "Ramsch %s, but the all-pass note %s", ramsch ? "on" : "off", noted ? "came" : "did not come");
   Sleep(1000);
   Screenshot(ramsch ? "table-ramsch" : "table-dealt-anew");
@@ -594,10 +418,10 @@ void PreferenceDialogs() {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
   CHECK(table != nullptr, "no card table");
   if (table == nullptr) return p.Kill();
-  HWND hints = WaitForDialog(p, "Hinweise zur Bedienung", 3000);
+  HWND hints = WaitForDrawnDialog(p, "Hinweise zur Bedienung", 3000);
   if (hints != nullptr) Press(hints, IDCANCEL);
   struct Entry {
     int command;
@@ -613,7 +437,7 @@ void PreferenceDialogs() {
   };
   for (const Entry& e : entries) {
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(e.command, 0), 0);
-    HWND dialog = WaitForDialog(p, e.caption, 10000);
+    HWND dialog = WaitForDrawnDialog(p, e.caption, 10000);
     CHECK(dialog != nullptr, "command %d opens no dialog \"%s\"", e.command, e.caption);
     if (dialog == nullptr) continue;
     CheckLayout(dialog, e.caption, {}, 1);
@@ -621,7 +445,7 @@ void PreferenceDialogs() {
     if (e.command == 1103) {
       // "Mehr..." opens the further rules over the rules dialog.
       PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(234, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 234)));
-      HWND more = WaitForDialog(p, "zus\344tzliche Einstellungen", 10000);
+      HWND more = WaitForDrawnDialog(p, "zus\344tzliche Einstellungen", 10000);
       CHECK(more != nullptr, "\"Mehr...\" opens no further rules");
       if (more != nullptr) {
         CheckLayout(more, "further rules", {}, 1);
@@ -652,13 +476,13 @@ void NoHintsThenPodium() {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
   CHECK(table != nullptr, "no card table");
   if (table == nullptr) return p.Kill();
-  CHECK(WaitForDialog(p, "Hinweise zur Bedienung", 3000) == nullptr, "the start hints came again");
+  CHECK(WaitForDrawnDialog(p, "Hinweise zur Bedienung", 3000) == nullptr, "the start hints came again");
 
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
-  HWND podium = WaitForDialog(p, "Das Ende ...", 10000);
+  HWND podium = WaitForDrawnDialog(p, "Das Ende ...", 10000);
   CHECK(podium != nullptr, "no podium at the end of the series");
   if (podium != nullptr) {
     // Owned by the card table, a child of the main window: Windows makes the
@@ -678,7 +502,7 @@ void NoHintsThenPodium() {
   }
   // Outside the story mode the program ends after the podium.
   for (int i = 0; i < 3 && p.WaitExit(0) == STILL_ACTIVE; ++i) {
-    HWND box = WaitForBox(p, 3000);
+    HWND box = WaitForBoxWindow(p, 3000);
     if (box == nullptr) break;
     Log("box after the podium: %s", TextOf(GetDlgItem(box, 0xFFFF)).c_str());
     Press(box, GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK);
@@ -693,11 +517,11 @@ void EditorOnALowScreen() {
   Program p;
   CHECK(p.Start(), "Kartolan.exe does not start");
   HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
   CHECK(table != nullptr, "no card table");
   if (table == nullptr) return p.Kill();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
-  HWND editor = WaitForDialog(p, "Manuelle Kartenverteilung", 10000);
+  HWND editor = WaitForDrawnDialog(p, "Manuelle Kartenverteilung", 10000);
   CHECK(editor != nullptr, "command 807 shows no deal editor");
   if (editor != nullptr) {
     for (int id : {200, 201, 202, 203})
@@ -729,14 +553,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_podium_e2e <data folder> <results folder>\n");
     return 2;
   }
-  // The program compares the registered folder with its own, written the Windows way.
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CHECK(SetDataFolder(), "cannot set the data folder");
-  if (argc > 3 && std::strcmp(argv[3], "low-screen") == 0) {
+  const bool lowScreen = argc > 3 && std::strcmp(argv[3], "low-screen") == 0;
+  if (!BeginDriver(argv, lowScreen ? "podium-low-screen" : "podium")) return 1;
+  DWORD t0 = GetTickCount();
+  if (lowScreen) {
     EditorOnALowScreen();
   } else {
     HintsComparisonAndEditor();
@@ -745,6 +565,5 @@ int main(int argc, char** argv) {
     AllPassFollowsTheRules(true);
     NoHintsThenPodium();
   }
-  Log("%d passed, %d failed", gFailures == 0 ? 1 : 0, gFailures == 0 ? 0 : 1);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver(lowScreen ? "podium, low screen" : "podium", "podium-e2e", t0);
 }

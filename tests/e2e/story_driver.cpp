@@ -16,13 +16,6 @@ namespace {
 
 bool Running(Program& p) { return p.WaitExit(0) == STILL_ACTIVE; }
 
-HWND WaitForDialog(const Program& p, const std::string& title, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
-      if (IsWindowVisible(w) && TextOf(w) == title) return w;
-  return nullptr;
-}
-
 void WaitGone(HWND w) {
   for (int i = 0; i < 200 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
 }
@@ -45,11 +38,6 @@ void Command(HWND w, int id) {
 }
 void PostCommand(HWND w, int id) {
   PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, id)));
-}
-
-bool Ping(HWND main, DWORD ms) {
-  DWORD_PTR r = 0;
-  return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
 }
 
 // The intro of the story mode follows the start hints: shown, then closed.
@@ -480,21 +468,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_story_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
-  gLog = std::fopen((gResults + "\\summary-story.txt").c_str(), "w");
-  if (!SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, "story")) return 1;
   DWORD t0 = GetTickCount();
   StoryRun();
-  Log("story: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "story-e2e: all checks passed" : "story-e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver("story", "story-e2e", t0);
 }

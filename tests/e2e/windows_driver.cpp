@@ -29,184 +29,11 @@
 
 namespace {
 
-
-int32_t Int32At(const std::vector<char>& bytes, size_t at) {
-  int32_t v = 0;
-  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
-  return v;
-}
-
-// Starts with an empty preference file: defaults; checks the windows and the
-// ---------------------------------------------------------------------------
-// Whole games with the computer players on their default styles.
-
-struct Score {
-  int32_t rows = 0;
-  SheetRow last{};
-  std::vector<SheetRow> all;
-  int32_t points[3] = {};
-};
-
-// Saves the game (menu "Sichern", 1004) at the game's end and checks the
-// record: the table's mode, the game kind and a score sheet whose totals agree
-// with its rows.
-bool SaveAndReadScore(const Program& p, HWND main, bool first, Score* score) {
-  DeleteFileA(RecordPath().c_str());
-  PostMessageA(main, WM_COMMAND, 1004, 0);
-  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
-  std::vector<char> bytes;
-  DWORD t0 = GetTickCount();
-  while (GetTickCount() - t0 < 10000) {
-    Sleep(200);
-    bytes = ReadFileBytes(RecordPath());
-    if (bytes.size() > kSheetSizeAt + 4 && bytes == ReadFileBytes(RecordPath())) break;
-  }
-  CHECK(bytes.size() > kSheetSizeAt + 4, "no record file after saving (%u bytes)", unsigned(bytes.size()));
-  if (bytes.size() <= kSheetSizeAt + 4) return false;
-  int16_t mode = 0, kind = 0;
-  std::memcpy(&mode, &bytes[kRecordModeAt], 2);
-  std::memcpy(&kind, &bytes[kRecordKindAt], 2);
-  CHECK(Int32At(bytes, 0) == 114, "record version %d", Int32At(bytes, 0));
-  CHECK(mode == 4, "the table's mode at the game end is %d", mode);
-  CHECK(kind == 0, "record game kind %d", kind);
-  int32_t size = Int32At(bytes, kSheetSizeAt);
-  const size_t at = kSheetSizeAt + 4;
-  CHECK(size >= int32_t(sizeof(SheetHeader)) && at + size <= bytes.size(), "score sheet of %d bytes", size);
-  if (size < int32_t(sizeof(SheetHeader)) || at + size > bytes.size()) return false;
-  SheetHeader h;
-  std::memcpy(&h, &bytes[at], sizeof h);
-  CHECK(h.count >= 1 && sizeof h + size_t(h.count) * sizeof(SheetRow) <= size_t(size), "score rows %d in %d bytes",
-        h.count, size);
-  if (h.count < 1 || sizeof h + size_t(h.count) * sizeof(SheetRow) > size_t(size)) return false;
-  int32_t sum[3] = {}, won[3] = {}, lost[3] = {};
-  score->all.clear();
-  for (int s = 0; s < 3; ++s) score->points[s] = h.points[s];
-  for (int32_t i = 0; i < h.count; ++i) {
-    SheetRow r;
-    std::memcpy(&r, &bytes[at + sizeof h + size_t(i) * sizeof r], sizeof r);
-    CHECK(r.declarer >= 0 && r.declarer <= 2 && r.spielart != 0, "row %d: declarer %d, game %d", i, r.declarer,
-          r.spielart);
-    if (r.declarer < 0 || r.declarer > 2) continue;
-    for (int s = 0; s < 3; ++s) sum[s] += r.points[s];
-    if ((r.spielart & 0x2000) == 0) ++(r.won ? won : lost)[r.declarer];
-    score->last = r;
-    score->all.push_back(r);
-  }
-  for (int s = 0; s < 3; ++s) {
-    CHECK(h.points[s] == sum[s], "seat %d: total %d, rows add up to %d", s, h.points[s], sum[s]);
-    CHECK(h.won[s] == won[s] && h.lost[s] == lost[s], "seat %d: won/lost %d/%d, rows %d/%d", s, h.won[s],
-          h.lost[s], won[s], lost[s]);
-  }
-  score->rows = h.count;
-  Log("score after %d games: %d / %d / %d; last game %#x by seat %d, %s, points %d / %d / %d", h.count, h.points[0],
-      h.points[1], h.points[2], static_cast<unsigned>(static_cast<uint16_t>(score->last.spielart)), score->last.declarer, score->last.won ? "won" : "lost",
-      score->last.points[0], score->last.points[1], score->last.points[2]);
-  return true;
-}
 // ---------------------------------------------------------------------------
 // The screen: where the table places its cards (asked through the table's
 // query message) and what the pixels there show.
 
-
-// Saves the main window (the table with its frame) as a BMP file.
-void SaveWindowShot(HWND main, const std::string& name) {
-  RECT r;
-  if (!GetWindowRect(main, &r)) return;
-  int w = r.right - r.left, h = r.bottom - r.top;
-  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-  if (r.left < 0) w += r.left, r.left = 0;
-  if (r.top < 0) h += r.top, r.top = 0;
-  if (r.left + w > sw) w = sw - r.left;
-  if (r.top + h > sh) h = sh - r.top;
-  if (w <= 0 || h <= 0) return;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFOHEADER bih{};
-  bih.biSize = sizeof bih;
-  bih.biWidth = w;
-  bih.biHeight = h;
-  bih.biPlanes = 1;
-  bih.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  SelectObject(mem, old);
-  DWORD stride = ((w * 3 + 3) / 4) * 4;
-  BITMAPFILEHEADER bfh{};
-  bfh.bfType = 0x4D42;
-  bfh.bfOffBits = sizeof bfh + sizeof bih;
-  bfh.bfSize = bfh.bfOffBits + stride * h;
-  std::string path = gResults + "\\" + name + ".bmp";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f != nullptr) {
-    std::fwrite(&bfh, sizeof bfh, 1, f);
-    std::fwrite(&bih, sizeof bih, 1, f);
-    std::fwrite(bits, 1, stride * h, f);
-    std::fclose(f);
-  }
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-}
-
-
-// How high the human bids: the value of its best suit game with at least five
-// trumps (matadors counted from the Kreuz-Bube), else 18. Cards 1..32 run
-// 7, 8, 9, 10, Bube, Dame, König, Ass in Karo, Herz, Pik, Kreuz.
-int BidLimit(const int* hand /* places 1..10 */) {
-  bool has[33] = {};
-  for (int p = 1; p <= 10; ++p)
-    if (hand[p] >= 1 && hand[p] <= 32) has[hand[p]] = true;
-  int limit = 18;
-  for (int suit = 0; suit < 4; ++suit) {
-    // The trumps from the highest: the four Buben, then Ass, 10, König, Dame, 9, 8, 7.
-    std::vector<int> order;
-    for (int b = 3; b >= 0; --b) order.push_back(b * 8 + 5);
-    for (int rank : {7, 3, 6, 5, 2, 1, 0}) order.push_back(suit * 8 + rank + 1);
-    int trumps = 0;
-    for (int c : order) trumps += has[c] ? 1 : 0;
-    if (trumps < 5) continue;
-    int run = 1;
-    while (run < int(order.size()) && has[order[run]] == has[order[0]]) ++run;
-    int value = (run + 1) * (9 + suit);
-    if (value > limit) limit = value;
-  }
-  return limit;
-}
-
-// The bid value after `value`.
-int NextBidValue(int value) {
-  static const int kValues[] = {18, 20, 22, 23, 24, 27, 30, 33, 35, 36, 40, 44, 45, 46, 48, 50, 54, 55, 59, 60,
-                                63, 66, 70, 72, 77, 80, 81, 84, 88, 90, 96, 99, 100};
-  for (int v : kValues)
-    if (v > value) return v;
-  return 1000;
-}
-
-// The preference file of the session: size class, card set, a short pause
-
 bool WaitExit0(Program& p) { return p.WaitExit(0) == STILL_ACTIVE; }
-
-// A top-level dialog of the process with the caption `title`, waited for.
-HWND WaitForDialog(const Program& p, const std::string& title, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
-      if (IsWindowVisible(w) && TextOf(w) == title) return w;
-  return nullptr;
-}
-
-// A window of the process that was not among `before`, waited for.
-HWND WaitForNewDialog(const Program& p, const std::vector<HWND>& before, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
-      bool old = false;
-      for (HWND b : before) old = old || b == w;
-      if (!old && IsWindowVisible(w)) return w;
-    }
-  return nullptr;
-}
 
 // How well the screen shows `card` with its top-left corner at (x, y): the
 // best share of equal pixels over the card's pictures.
@@ -297,17 +124,6 @@ void PreparePreferences() {
   put16(offsetof(SkatPrefRecord, playPause), 2);
   put16(kStoryModeAt, 1);  // the plain table
   WriteFileBytes(PrefPath(), prf);
-}
-
-void EnsureFullPreferences() {
-  WriteFileBytes(PrefPath(), {});
-  Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
-  p.WaitExit(15000);
-  p.Kill();
-  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
 }
 
 // Opens the open-cards windows of seats 1 and 2 (commands 814, 815) during a
@@ -778,22 +594,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_windows_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
-  gLog = std::fopen((gResults + "\\summary-windows.txt").c_str(), "w");
-  if (!SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, "windows")) return 1;
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
   PlayAndCheckWindows(2, 150000);
-  Log("windows: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "windows-e2e: all checks passed" : "windows-e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver("windows", "windows-e2e", t0);
 }

@@ -56,6 +56,7 @@ class LeagueTable : public TableFixture {
     pref->netClientFlag = 0;  // no automatic save
     gServerIsOn = 1;
     gOpenGame = 1;
+    if (randomStart != 0) SetRandomSeed(randomStart);
     InitGameServer(m, pref, nullptr, nullptr);
     port.view = view;
     gServer->SetClientPort(&port);
@@ -77,21 +78,25 @@ class LeagueTable : public TableFixture {
   bool PlayPairingAtTheTable() {
     for (int guard = 0; guard < 4000 && !view->paarungEnded; ++guard) {
       gServer->DoIdleAction();
-      const bool full = m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0;
-      if (view->modus == kModReizen && On(kItemPasse) && !view->passed[0]) {
+      if (view->modus == kModReizen && On(kItemPasse) && !view->passed[0])
         view->DoDlogItemClick(kItemPasse);
-      } else if (view->modus == kModPlay && full && view->weiterOn && On(kItemWeiter) &&
-                 collected != m->work->trickNo) {
-        collected = m->work->trickNo;
-        view->DoDlogItemClick(kItemWeiter);
-      } else if (view->modus == kModPlay && view->canPlay && HumansTurn()) {
-        const SkatKarten c = FirstLegal();
-        if (c != 0) DoubleClickCard(c);
-      } else if (view->modus == kModEnd && On(kItemNeuausteilen)) {
-        view->DoDlogItemClick(kItemNeuausteilen);
-      }
+      else
+        PlayOrGoOn();
     }
     return view->paarungEnded != 0;
+  }
+  // The player's step in the tricks and at the game's end.
+  void PlayOrGoOn() {
+    const bool full = m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0;
+    if (view->modus == kModPlay && full && view->weiterOn && On(kItemWeiter) && collected != m->work->trickNo) {
+      collected = m->work->trickNo;
+      view->DoDlogItemClick(kItemWeiter);
+    } else if (view->modus == kModPlay && view->canPlay && HumansTurn()) {
+      const SkatKarten c = FirstLegal();
+      if (c != 0) DoubleClickCard(c);
+    } else if (view->modus == kModEnd && On(kItemNeuausteilen)) {
+      view->DoDlogItemClick(kItemNeuausteilen);
+    }
   }
 
   // The table's module says the player is next in the trick.
@@ -107,6 +112,7 @@ class LeagueTable : public TableFixture {
   }
 
   int collected = -1;
+  uint32_t randomStart = 0;  // 0: the fixture's own
   ServerHost serverHost;
   ViewPort port;
 };
@@ -174,5 +180,86 @@ TEST_F(LeagueTable, ADealThatAllPassedIsBookedInTheTablesSheetToo) {
   ASSERT_EQ(m->Sheet()->count, 1);
   EXPECT_EQ(m->SheetRow(0)->spielart, kSpAllePassen);
 }
+
+}  // namespace
+
+namespace {
+
+// The player as the end-to-end driver plays: it takes the skat when the
+// bidding leaves it to the player, else passes (or, every other league,
+// holds up to 30 and raises up to 27); it puts the skat back and declares a suit or
+// Grand; it plays its first legal card, collects and asks for the next deal.
+class LeagueTableSoak : public LeagueTable, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    randomStart = 7919u * static_cast<uint32_t>(GetParam());
+    LeagueTable::SetUp();
+    // The table's own module judges the other seats' hands with styles of
+    // its own, bolder or more careful than the server's users.
+    static const int16_t kStyles[] = {5, 10, 13, 20, 25};
+    for (int16_t s = 1; s < 3; ++s) m->SetSpielart(kStyles[(GetParam() + s) % 5], s);
+  }
+  // Idle steps and the player's answers until the pairing has ended; false
+  // when it stalls.
+  bool PlayAsTheDriver(bool bids, int16_t game) {
+    for (int guard = 0; guard < 6000 && !view->paarungEnded; ++guard) {
+      gServer->DoIdleAction();
+      if (view->modus == kModReizen) {
+        if (On(kItemAufnehmen)) {
+          view->DoDlogItemClick(kItemAufnehmen);
+        } else if (bids && m->bidValue < 30 && On(kItemHabeIch)) {
+          view->DoDlogItemClick(kItemHabeIch);
+        } else if (bids && m->bidValue < 27 && On(kItemHoeher)) {
+          view->DoDlogItemClick(kItemHoeher);
+        } else if (On(kItemPasse) && !view->passed[0]) {
+          view->DoDlogItemClick(kItemPasse);
+        }
+      } else if (view->modus == kModSkat && On(kItemDruecken)) {
+        // The skat goes back as it came; the game: a suit, or Grand when the
+        // module refuses it.
+        if (view->skatChoice[0] == 0) DoubleClickCard(view->CardAtPlace(11));
+        if (view->skatChoice[1] == 0) DoubleClickCard(view->CardAtPlace(12));
+        view->SetSpielArt(game);
+        view->DoDlogItemClick(kItemDruecken);
+        if (view->modus == kModSkat) {
+          view->SetSpielArt(kSpGrand);
+          view->DoDlogItemClick(kItemDruecken);
+        }
+      } else if (view->modus == kModSkat && On(kItemBeginn)) {
+        view->SetSpielArt(kSpGrand | kSpHand);
+        view->DoDlogItemClick(kItemBeginn);
+      } else {
+        PlayOrGoOn();
+      }
+    }
+    return view->paarungEnded != 0;
+  }
+};
+
+// A league from each of 120 random starts; the player bids in every other one.
+TEST_P(LeagueTableSoak, ThePlayersPairingEndsWhateverThePlayerBidsAndDeclares) {
+  static const int16_t kGames[] = {kSpKaro, kSpHerz, kSpPik, kSpKreuz, kSpGrand};
+  const uint32_t start = static_cast<uint32_t>(GetParam());
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  const int16_t row = gServer->ActPaarung(0)->scheduleRow;
+  if (!PlayAsTheDriver(start % 2 == 0, kGames[start % 5])) {
+    const OneActivePaarung* p = gServer->ActPaarung(0);
+    FAIL() << "stalled: the table in mode " << int(view->modus) << " (bid " << m->bidValue << ", passed "
+           << int(view->passed[0]) << int(view->passed[1]) << int(view->passed[2]) << "), the server in state "
+           << int(p->paarState) << " (bid " << p->modul->bidValue << ", passed " << int(p->seatPassed[0])
+           << int(p->seatPassed[1]) << int(p->seatPassed[2]) << ", waiting " << int(p->waitForHuman) << ")";
+  }
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(gServer->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 4);
+  EXPECT_EQ(m->Sheet()->count, rec->count);
+  EXPECT_EQ(m->rejectedInputs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LeagueTableSoak, ::testing::Range(1, 121));
+// A start where the dealer, the last to bid, passes below 18 to the player in
+// forehand while this table's module would have it bid.
+INSTANTIATE_TEST_SUITE_P(DealerPassesLast, LeagueTableSoak, ::testing::Values(812));
 
 }  // namespace

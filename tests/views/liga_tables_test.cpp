@@ -265,6 +265,36 @@ TEST_F(LigaTablesFixture, MatchDayShowsThePairingsOfTheChosenDay) {
   day.Free();
 }
 
+// The view's table is the server's own, and a pairing that starts after the
+// server built it shows as in play.
+TEST_F(LigaTablesFixture, MatchDayTableComesFromTheServerAndFollowsPairingsThatStart) {
+  StartServer(kPlayModeLiga, 6, 1);
+  for (int16_t day : {int16_t(1), int16_t(2)}) {
+    char* fetched = liga_fetch::SpieltagTable(gServer, day);
+    char* served = gServer->ToServerGetLigaSpTag(day);
+    ASSERT_NE(fetched, nullptr);
+    ASSERT_NE(served, nullptr);
+    ASSERT_EQ(GetHandleSize(fetched), GetHandleSize(served));
+    EXPECT_EQ(std::memcmp(fetched, served, static_cast<size_t>(GetHandleSize(served))), 0) << "day " << day;
+    ASSERT_EQ(SpieltagCount(fetched), 2);
+    EXPECT_EQ(SpieltagEntry(fetched, 0)->status, day == 1 ? 1 : 0);
+    DisposeHandle(fetched);
+    DisposeHandle(served);
+  }
+  int16_t row = -1;
+  for (int16_t r = 0; r < PaarungCount(gServer->schedule) && row < 0; ++r)
+    if (PaarungRow(gServer->schedule, r)->spieltag == 2) row = r;
+  ASSERT_GE(row, 0);
+  const OnePaarungResult* pr = PaarungRow(gServer->schedule, row);
+  ASSERT_TRUE(gServer->AddActPaarung(pr->userKey[0], pr->userKey[1], pr->userKey[2], nullptr, row, gServer->schedule));
+  char* table = liga_fetch::SpieltagTable(gServer, 2);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(SpieltagEntry(table, 0)->status, 2);
+  EXPECT_EQ(SpieltagEntry(table, 1)->status, 0);
+  DisposeHandle(table);
+  EXPECT_EQ(liga_fetch::SpieltagTable(nullptr, 1), nullptr);
+}
+
 TEST_F(LigaTablesFixture, ALongLeagueListsADayWindowAndDotsBeep) {
   StartServer(kPlayModeLiga, 15, 0);
   ASSERT_GT(gServer->countSpieltage, 40);

@@ -16,17 +16,11 @@
 
 #include "doppelkopf/DokoSimDriver.h"
 #include "platform/MACDEFPC.h"
-#include "platform/MessageSink.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tools/simkit/SimKit.h"
 
 namespace {
-
-struct RuleField {
-  const char* name;
-  int32_t offset;
-  int32_t width;
-};
 
 #define RULE(field) {#field, static_cast<int32_t>(offsetof(DoppelkopfPref, field)), \
                      static_cast<int32_t>(sizeof(DoppelkopfPref::field))}
@@ -44,69 +38,7 @@ const RuleField kFields[] = {
     RULE(reroSpecialCard),    RULE(reroSchmeissMode),     RULE(reroWaitQuery),
 };
 #undef RULE
-
-const RuleField* FindRule(const char* name) {
-  for (const RuleField& f : kFields)
-    if (std::strcmp(f.name, name) == 0) return &f;
-  return nullptr;
-}
-
-int32_t GetRule(const DoppelkopfPref& p, const RuleField& f) {
-  const char* at = reinterpret_cast<const char*>(&p) + f.offset;
-  if (f.width == 2) {
-    int16_t v;
-    std::memcpy(&v, at, 2);
-    return v;
-  }
-  int32_t v;
-  std::memcpy(&v, at, 4);
-  return v;
-}
-
-void SetRule(DoppelkopfPref& p, const RuleField& f, int32_t value) {
-  char* at = reinterpret_cast<char*>(&p) + f.offset;
-  if (f.width == 2) {
-    int16_t v = static_cast<int16_t>(value);
-    std::memcpy(at, &v, 2);
-  } else {
-    std::memcpy(at, &value, 4);
-  }
-}
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: dokosim [--start S] [--games N] [--styles a,b,c,d] [--rule NAME=VALUE]... "
-               "[--log FILE|-]\nrules:");
-  for (const RuleField& f : kFields) std::fprintf(stderr, " %s", f.name);
-  std::fprintf(stderr, "\n");
-}
-
-bool ParseInt(const char* s, int64_t* out) {
-  if (s == nullptr || *s == '\0') return false;
-  char* end = nullptr;
-  long long v = std::strtoll(s, &end, 0);
-  if (end == s || *end != '\0') return false;
-  *out = v;
-  return true;
-}
-
-template <typename T>
-void PrintList(FILE* f, const T* v, int n) {
-  std::fputc('[', f);
-  for (int i = 0; i < n; ++i) std::fprintf(f, i ? ",%d" : "%d", static_cast<int>(v[i]));
-  std::fputc(']', f);
-}
-
-class CountingSink : public MessageSink {
- public:
-  int ShowBox(const MessageBoxRequest& request) override {
-    if (count++ == 0) first = request.text;
-    return IDOK;
-  }
-  void Beep() override {}
-  int64_t count = 0;
-  std::string first;
-};
+const SimTool kTool{"dokosim", 4, kFields, static_cast<int>(sizeof kFields / sizeof kFields[0])};
 
 // The kind of a game for the summary.
 enum Kind { kNormal, kWedding, kPoverty, kSolo, kThrown, kKinds };
@@ -163,70 +95,11 @@ void WriteGame(FILE* f, const DokoGameRecord& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint32_t randomStart = 1;
-  int64_t games = 1000;
-  int16_t styles[4] = {22, 22, 21, 22};
-  bool stylesGiven = false;
-  const char* logPath = nullptr;
-  struct RuleSet {
-    const RuleField* field;
-    int32_t value;
-  } rules[64];
-  int ruleCount = 0;
-
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    int64_t num = 0;
-    if (std::strcmp(a, "--start") == 0 && ParseInt(v, &num)) {
-      randomStart = static_cast<uint32_t>(num);
-      ++i;
-    } else if (std::strcmp(a, "--games") == 0 && ParseInt(v, &num) && num >= 0) {
-      games = num;
-      ++i;
-    } else if (std::strcmp(a, "--styles") == 0 && v != nullptr) {
-      if (std::sscanf(v, "%hd,%hd,%hd,%hd", &styles[0], &styles[1], &styles[2], &styles[3]) != 4) {
-        Usage();
-        return 2;
-      }
-      stylesGiven = true;
-      ++i;
-    } else if (std::strcmp(a, "--rule") == 0 && v != nullptr) {
-      const char* eq = std::strchr(v, '=');
-      char name[64];
-      size_t len = eq ? static_cast<size_t>(eq - v) : 0;
-      if (eq == nullptr || len == 0 || len >= sizeof name || ruleCount >= 64) {
-        Usage();
-        return 2;
-      }
-      std::memcpy(name, v, len);
-      name[len] = '\0';
-      const RuleField* f = FindRule(name);
-      if (f == nullptr || !ParseInt(eq + 1, &num)) {
-        std::fprintf(stderr, "dokosim: unknown rule or bad value: %s\n", v);
-        Usage();
-        return 2;
-      }
-      rules[ruleCount++] = {f, static_cast<int32_t>(num)};
-      ++i;
-    } else if (std::strcmp(a, "--log") == 0 && v != nullptr) {
-      logPath = v;
-      ++i;
-    } else {
-      Usage();
-      return 2;
-    }
-  }
-
-  FILE* log = nullptr;
-  if (logPath != nullptr) {
-    log = std::strcmp(logPath, "-") == 0 ? stdout : std::fopen(logPath, "w");
-    if (log == nullptr) {
-      std::fprintf(stderr, "dokosim: cannot write %s\n", logPath);
-      return 1;
-    }
-  }
-  FILE* out = log == stdout ? stderr : stdout;
+  SimOptions o;
+  FILE *log = nullptr, *out = nullptr;
+  const int16_t defaults[4] = {22, 22, 21, 22};
+  if (int code = BeginSim(kTool, argc, argv, defaults, &o, &log, &out)) return code;
+  int16_t* styles = o.styles;
 
   CountingSink sink;
   SetMessageSink(&sink);
@@ -238,42 +111,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   DoppelkopfPref* block = DopPref();
-  for (int i = 0; i < ruleCount; ++i) SetRule(*block, *rules[i].field, rules[i].value);
-  if (!stylesGiven)
+  ApplyRules(o, block);
+  if (!o.stylesGiven)
     for (int s = 0; s < 4; ++s) styles[s] = block->reroSeatStyle[s];
   for (int s = 0; s < 4; ++s) block->reroSeatStyle[s] = styles[s];
 
-  SetRandomSeed(randomStart);
+  SetRandomSeed(o.randomStart);
   PlayDoppelModul* m = new PlayDoppelModul();
   m->InitDoppelModul(pref, block, false, true);
   m->SetSimuState(true, true, true, true);
   for (int16_t s = 0; s < 4; ++s) m->SetSpielart(styles[s], s);
   DokoSimDriver driver(m);
 
-  if (log) {
-    std::fprintf(log, "{\"start\":%" PRIu32 ",\"styles\":[%d,%d,%d,%d],\"rules\":{", randomStart, styles[0],
-                 styles[1], styles[2], styles[3]);
-    int i = 0;
-    for (const RuleField& f : kFields) std::fprintf(log, "%s\"%s\":%" PRId32, i++ ? "," : "", f.name, GetRule(*block, f));
-    std::fputs("}}\n", log);
-  }
+  if (log) WriteLogHead(log, kTool, o, block);
 
-  uint64_t checksum = 1469598103934665603ull;
-  auto mix = [&](uint32_t v) {
-    checksum ^= v;
-    checksum *= 1099511628211ull;
-  };
+  SimChecksum checksum;
   int64_t kinds[kKinds] = {}, reWins = 0, kontraWins = 0, noClear = 0, says[6] = {}, sau = 0, bockGames = 0;
   int64_t totals[4] = {};
   int64_t failed = 0;
   DokoGameRecord rec;
   auto start = std::chrono::steady_clock::now();
-  for (int64_t g = 0; g < games; ++g) {
+  for (int64_t g = 0; g < o.games; ++g) {
     rec.n = static_cast<int32_t>(g);
     if (!driver.PlayGame(rec)) ++failed;
     for (int t = 0; t < rec.trickCount; ++t)
-      for (int k = 0; k < 4; ++k) mix(rec.tricks[t].cards[k]);
-    mix(static_cast<uint16_t>(rec.table.sum));
+      for (int k = 0; k < 4; ++k) checksum.Mix(rec.tricks[t].cards[k]);
+    checksum.Mix(static_cast<uint16_t>(rec.table.sum));
     ++kinds[KindOf(rec)];
     if (rec.played && rec.table.winners[0] >= 0) {
       bool reWon = rec.re[0] == rec.table.winners[0] || rec.re[1] == rec.table.winners[0];
@@ -291,23 +154,15 @@ int main(int argc, char** argv) {
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (log && log != stdout) std::fclose(log);
 
-  std::fprintf(out, "games:            %" PRId64 "\n", games);
-  std::fprintf(out, "games per second: %.0f\n", secs > 0 ? static_cast<double>(games) / secs : 0.0);
-  std::fprintf(out, "game types:      ");
-  for (int k = 0; k < kKinds; ++k) std::fprintf(out, " %s=%" PRId64, kKindNames[k], kinds[k]);
-  std::fprintf(out, "\nwins:             re=%" PRId64 " kontra=%" PRId64 " (no clear winner %" PRId64 ")\n", reWins,
+  PrintSummaryHead(out, o.games, secs, kKindNames, kinds, kKinds);
+  std::fprintf(out, "wins:             re=%" PRId64 " kontra=%" PRId64 " (no clear winner %" PRId64 ")\n", reWins,
                kontraWins, noClear);
   std::fprintf(out,
                "announcements:    kontra=%" PRId64 " re=%" PRId64 " keine90=%" PRId64 " keine60=%" PRId64
                " keine30=%" PRId64 " schwarz=%" PRId64 " sau=%" PRId64 "\n",
                says[0], says[1], says[2], says[3], says[4], says[5], sau);
   std::fprintf(out, "bock games:       %" PRId64 "\n", bockGames);
-  std::fprintf(out, "totals:           %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", totals[0], totals[1],
-               totals[2], totals[3]);
-  std::fprintf(out, "checksum:         %016" PRIx64 "\n", checksum);
-  std::fprintf(out, "stalled games:    %" PRId64 "\n", failed);
-  std::fprintf(out, "messages:         %" PRId64 "%s%s\n", sink.count, sink.count ? " first: " : "",
-               sink.first.c_str());
+  PrintSummaryTail(out, totals, 4, checksum, failed, sink);
   m->Free();
   delete m;
   pref->Free();

@@ -14,18 +14,12 @@
 #include <string>
 
 #include "platform/MACDEFPC.h"
-#include "platform/MessageSink.h"
 #include "schafkopf/SchafSimDriver.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tools/simkit/SimKit.h"
 
 namespace {
-
-struct RuleField {
-  const char* name;
-  int32_t offset;
-  int32_t width;
-};
 
 // The rule switches of the Schafkopf block by their byte offsets.
 const RuleField kFields[] = {
@@ -68,70 +62,7 @@ const RuleField kFields[] = {
     {"catchFuchs", sch_pref::kCatchFuchs, 2},
     {"shortDeck", sch_pref::kShortDeck, 2},
 };
-
-const RuleField* FindRule(const char* name) {
-  for (const RuleField& f : kFields)
-    if (std::strcmp(f.name, name) == 0) return &f;
-  return nullptr;
-}
-
-int32_t GetRule(const SchafkopfPref& p, const RuleField& f) {
-  const char* at = reinterpret_cast<const char*>(&p) + f.offset;
-  if (f.width == 2) {
-    int16_t v;
-    std::memcpy(&v, at, 2);
-    return v;
-  }
-  int32_t v;
-  std::memcpy(&v, at, 4);
-  return v;
-}
-
-void SetRule(SchafkopfPref& p, const RuleField& f, int32_t value) {
-  char* at = reinterpret_cast<char*>(&p) + f.offset;
-  if (f.width == 2) {
-    int16_t v = static_cast<int16_t>(value);
-    std::memcpy(at, &v, 2);
-  } else {
-    std::memcpy(at, &value, 4);
-  }
-}
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: schafsim [--start S] [--games N] [--styles a,b,c,d] [--rule NAME=VALUE]... "
-               "[--log FILE|-]\nrules:");
-  for (const RuleField& f : kFields) std::fprintf(stderr, " %s", f.name);
-  std::fprintf(stderr, "\n");
-}
-
-bool ParseInt(const char* s, int64_t* out) {
-  if (s == nullptr || *s == '\0') return false;
-  char* end = nullptr;
-  long long v = std::strtoll(s, &end, 0);
-  if (end == s || *end != '\0') return false;
-  *out = v;
-  return true;
-}
-
-template <typename T>
-void PrintList(FILE* f, const T* v, int n) {
-  std::fputc('[', f);
-  for (int i = 0; i < n; ++i) std::fprintf(f, i ? ",%d" : "%d", static_cast<int>(v[i]));
-  std::fputc(']', f);
-}
-
-class CountingSink : public MessageSink {
- public:
-  int ShowBox(const MessageBoxRequest& request) override {
-    if (count++ == 0) first = request.text;
-    return IDOK;
-  }
-  void Beep() override { ++beeps; }
-  int64_t count = 0;
-  int64_t beeps = 0;
-  std::string first;
-};
+const SimTool kTool{"schafsim", 4, kFields, static_cast<int>(sizeof kFields / sizeof kFields[0])};
 
 // The kind of a game for the summary.
 enum Kind { kRedeal, kRufspiel, kPartner, kHochzeit, kSolo, kWenz, kBetteln, kTout, kSie, kRamsch, kLeaster, kKinds };
@@ -193,70 +124,11 @@ void WriteGame(FILE* f, const SchafGameRecord& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint32_t randomStart = 1;
-  int64_t games = 1000;
-  int16_t styles[4] = {7, 12, 17, 7};
-  bool stylesGiven = false;
-  const char* logPath = nullptr;
-  struct RuleSet {
-    const RuleField* field;
-    int32_t value;
-  } rules[64];
-  int ruleCount = 0;
-
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    int64_t num = 0;
-    if (std::strcmp(a, "--start") == 0 && ParseInt(v, &num)) {
-      randomStart = static_cast<uint32_t>(num);
-      ++i;
-    } else if (std::strcmp(a, "--games") == 0 && ParseInt(v, &num) && num >= 0) {
-      games = num;
-      ++i;
-    } else if (std::strcmp(a, "--styles") == 0 && v != nullptr) {
-      if (std::sscanf(v, "%hd,%hd,%hd,%hd", &styles[0], &styles[1], &styles[2], &styles[3]) != 4) {
-        Usage();
-        return 2;
-      }
-      stylesGiven = true;
-      ++i;
-    } else if (std::strcmp(a, "--rule") == 0 && v != nullptr) {
-      const char* eq = std::strchr(v, '=');
-      char name[64];
-      size_t len = eq ? static_cast<size_t>(eq - v) : 0;
-      if (eq == nullptr || len == 0 || len >= sizeof name || ruleCount >= 64) {
-        Usage();
-        return 2;
-      }
-      std::memcpy(name, v, len);
-      name[len] = '\0';
-      const RuleField* f = FindRule(name);
-      if (f == nullptr || !ParseInt(eq + 1, &num)) {
-        std::fprintf(stderr, "schafsim: unknown rule or bad value: %s\n", v);
-        Usage();
-        return 2;
-      }
-      rules[ruleCount++] = {f, static_cast<int32_t>(num)};
-      ++i;
-    } else if (std::strcmp(a, "--log") == 0 && v != nullptr) {
-      logPath = v;
-      ++i;
-    } else {
-      Usage();
-      return 2;
-    }
-  }
-
-  FILE* log = nullptr;
-  if (logPath != nullptr) {
-    log = std::strcmp(logPath, "-") == 0 ? stdout : std::fopen(logPath, "w");
-    if (log == nullptr) {
-      std::fprintf(stderr, "schafsim: cannot write %s\n", logPath);
-      return 1;
-    }
-  }
-  FILE* out = log == stdout ? stderr : stdout;
+  SimOptions o;
+  FILE *log = nullptr, *out = nullptr;
+  const int16_t defaults[4] = {7, 12, 17, 7};
+  if (int code = BeginSim(kTool, argc, argv, defaults, &o, &log, &out)) return code;
+  int16_t* styles = o.styles;
 
   CountingSink sink;
   SetMessageSink(&sink);
@@ -268,42 +140,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   SchafkopfPref* block = SchPref();
-  for (int i = 0; i < ruleCount; ++i) SetRule(*block, *rules[i].field, rules[i].value);
-  if (!stylesGiven)
+  ApplyRules(o, block);
+  if (!o.stylesGiven)
     for (int s = 0; s < 4; ++s) styles[s] = static_cast<int16_t>(block->schSeatStyle[s] & 0xFF);
 
-  SetRandomSeed(randomStart);
+  SetRandomSeed(o.randomStart);
   PlaySchafModul* m = new PlaySchafModul();
   m->InitSchafModul(pref, block, DopPref(), false);
   m->SetSimuState(true, true, true, true);
   for (int16_t s = 0; s < 4; ++s) m->SetSpielart(styles[s], s);
   SchafSimDriver driver(m);
 
-  if (log) {
-    std::fprintf(log, "{\"start\":%" PRIu32 ",\"styles\":[%d,%d,%d,%d],\"rules\":{", randomStart, styles[0],
-                 styles[1], styles[2], styles[3]);
-    int i = 0;
-    for (const RuleField& f : kFields) std::fprintf(log, "%s\"%s\":%" PRId32, i++ ? "," : "", f.name, GetRule(*block, f));
-    std::fputs("}}\n", log);
-  }
+  if (log) WriteLogHead(log, kTool, o, block);
 
-  uint64_t checksum = 1469598103934665603ull;
-  auto mix = [&](uint32_t v) {
-    checksum ^= v;
-    checksum *= 1099511628211ull;
-  };
-  const int16_t allPassRule = static_cast<int16_t>(GetRule(*block, *FindRule("allPassRule")));
+  SimChecksum checksum;
+  const int16_t allPassRule = static_cast<int16_t>(GetRuleValue(block, *kTool.Find("allPassRule")));
   int64_t kinds[kKinds] = {}, declWins = 0, declLosses = 0, says[10] = {}, bockGames = 0, stockGames = 0;
   int64_t totals[4] = {};
   int64_t failed = 0;
   SchafGameRecord rec;
   auto start = std::chrono::steady_clock::now();
-  for (int64_t g = 0; g < games; ++g) {
+  for (int64_t g = 0; g < o.games; ++g) {
     rec.n = static_cast<int32_t>(g);
     if (!driver.PlayGame(rec)) ++failed;
     for (int t = 0; t < rec.trickCount; ++t)
-      for (int k = 0; k < 4; ++k) mix(static_cast<uint32_t>(rec.tricks[t].cards[k]));
-    mix(static_cast<uint16_t>(rec.table.sum));
+      for (int k = 0; k < 4; ++k) checksum.Mix(static_cast<uint32_t>(rec.tricks[t].cards[k]));
+    checksum.Mix(static_cast<uint16_t>(rec.table.sum));
     ++kinds[KindOf(rec, allPassRule)];
     if (rec.played && rec.declarer >= 0) ++(rec.table.winners[0] == rec.declarer ? declWins : declLosses);
     for (int i = 0; i < rec.saysCount; ++i)
@@ -317,21 +179,13 @@ int main(int argc, char** argv) {
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (log && log != stdout) std::fclose(log);
 
-  std::fprintf(out, "games:            %" PRId64 "\n", games);
-  std::fprintf(out, "games per second: %.0f\n", secs > 0 ? static_cast<double>(games) / secs : 0.0);
-  std::fprintf(out, "game types:      ");
-  for (int k = 0; k < kKinds; ++k) std::fprintf(out, " %s=%" PRId64, kKindNames[k], kinds[k]);
-  std::fprintf(out, "\nwins:             declarer=%" PRId64 " opponents=%" PRId64 "\n", declWins, declLosses);
+  PrintSummaryHead(out, o.games, secs, kKindNames, kinds, kKinds);
+  std::fprintf(out, "wins:             declarer=%" PRId64 " opponents=%" PRId64 "\n", declWins, declLosses);
   std::fprintf(out, "announcements:    kontra=%" PRId64 " re=%" PRId64 " supra=%" PRId64 " resupra=%" PRId64 "\n",
                says[0], says[1], says[8], says[9]);
   std::fprintf(out, "bock games:       %" PRId64 "\n", bockGames);
   std::fprintf(out, "stock movements:  %" PRId64 " (pot now %d units)\n", stockGames, m->Ai()->stockCount);
-  std::fprintf(out, "totals:           %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", totals[0], totals[1],
-               totals[2], totals[3]);
-  std::fprintf(out, "checksum:         %016" PRIx64 "\n", checksum);
-  std::fprintf(out, "stalled games:    %" PRId64 "\n", failed);
-  std::fprintf(out, "messages:         %" PRId64 "%s%s\n", sink.count, sink.count ? " first: " : "",
-               sink.first.c_str());
+  PrintSummaryTail(out, totals, 4, checksum, failed, sink);
   m->Free();
   delete m;
   pref->Free();
