@@ -3,9 +3,12 @@
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
 #include "shell/PCSkatOwnCardView.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/MovieMgmt.h"
+#include "views/PlayDopModulWithFile.h"
+#include "views/SkatFile.h"
 #include "views/SoundMgmt.h"
 
 PlayDoppelModul* gDokoModul = nullptr;
@@ -48,6 +51,11 @@ void ViewSetupMenus(TObject* view) {
   if (auto* t = dynamic_cast<PCDoppelOwnCardView*>(view)) t->DoSetupMenus();
 }
 bool ViewShouldSave(TObject*) { return false; }
+bool ViewSaveGame(TObject* view) {
+  auto* t = dynamic_cast<PCDoppelOwnCardView*>(view);
+  if (gFile == nullptr || t == nullptr) return false;
+  return gFile->SCreateFile(static_cast<int16_t>(t->viewMode));
+}
 
 INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
   switch (id) {
@@ -90,7 +98,24 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1403:
       DoMenuWndLastStich();
       return 1;
+    case 1404:
+      DoMenuWndAllPlayCard();
+      return 1;
+    case 1405:
+      DoMenuWndResults();
+      return 1;
+    case 1407:
+      DoMenuWndKartenwahlHinweise();
+      return 1;
+    case 1412: case 1413: case 1414:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
+      return 1;
     default:
+      if (id >= 1601 && id <= 1624) {
+        table->HumanChgScreenSort(static_cast<int16_t>(id));
+        return 1;
+      }
       return 0;
   }
 }
@@ -208,8 +233,15 @@ void DoMenuOwnReroCard(bool newGame, bool show) {
   }
   if (gDokoModul == nullptr) {
     if (DopPref() == nullptr) return;
-    gDokoModul = new PlayDoppelModul;
-    gDokoModul->InitDoppelModul(gSkatPref, DopPref(), false, true);
+    // The module records every deal into the game record file, which saves
+    // the Doppelkopf part (result list, module, computer player).
+    auto* recorded = new PlayDopModulWithFile;
+    recorded->InitModulWithFile(gSkatPref, DopPref(), gFile);
+    gDokoModul = recorded;
+    if (gFile != nullptr) {
+      gFile->dopModul = gDokoModul;
+      gFile->SetActGame(1);
+    }
     gDokoModul->SetSimuState(false, true, true, true);
     for (int16_t s = 1; s < 4; ++s) gDokoModul->SetSpielart(DopPref()->reroSeatStyle[s], s);
   }
@@ -225,11 +257,11 @@ void DoMenuOwnReroCard(bool newGame, bool show) {
   gSkatWnd[0] = dialog;
   PCDoppelOwnCardView* view = new PCDoppelOwnCardView;
   gSkatWndViews[0] = view;
-  view->InitDoppelOwnCard(gDokoModul, gSkatPref, dialog, nullptr, false, nullptr, newGame);
+  view->InitDoppelOwnCard(gDokoModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
-  gTableHooks.saveGame = nullptr;
+  gTableHooks.saveGame = ViewSaveGame;
   SetWindowPosition(dialog, 0);
   tagRECT wish;
   view->GetWishRect(wish);

@@ -31,10 +31,12 @@ namespace {
 constexpr const char* kMutexName = "Varoraz.Kartolan.Doppelkopf.1.0";
 constexpr const char* kWindowTitle = "Kartolan Doppelkopf 1.0";
 constexpr const char* kMenuName = "Reromenu";
+constexpr int kAccelTable = 101;
 #else
 constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
 constexpr const char* kWindowTitle = "Kartolan Skat 1.0";
 constexpr const char* kMenuName = "Dokomenu";
+constexpr int kAccelTable = 100;
 #endif
 constexpr const char* kFamilyName = "Kartolan";
 constexpr const char* kQuicktimePageDe = "https://www.apple.com/de/quicktime/download/";
@@ -124,7 +126,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     gClubServerLink = link;
     ClubStartServer(gClubServerLink);
   }
-  ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));
+  ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(kAccelTable));
   if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
   SetMessagePump(&gPump);
   gMessageLoopRuns = 1;
