@@ -3,6 +3,8 @@
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
 #include "shell/PCSkatOwnCardView.h"
+#include "shell/Shell.h"
+#include "shell/TableQuery.h"
 #include "shell/ToolWindows.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -154,6 +156,16 @@ INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
   if (table == nullptr) {
     if (msg == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
     return 0;
+  }
+  if (msg == kTableQueryMessage) {
+    // The driver's question for the table's mode: busy while a wait, a
+    // clip or a box runs inside the table.
+    LONG_PTR state = -1;
+    if (wParam == kQueryState)
+      state = static_cast<LONG_PTR>(table->viewMode) | (gDelayDepth > 0 || gModalDepth > 0 ? kStateBusy : 0) |
+              (table->continueEnabled ? kStateWeiter : 0);
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, state);
+    return 1;
   }
   if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;
   CheckMouseAndKeyState(window, msg, wParam, lParam);

@@ -753,6 +753,13 @@ INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPAR
         auto* v = new DopHinweistextView;
         gSkatWndViews[kWndHinweise] = v;
         v->InitOwnInfos(doko->doko, gSkatPref, 0, window);
+        // The card's place in the window's client coordinates.
+        RECT item;
+        HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
+        if (place != nullptr && GetWindowRect(place, &item)) {
+          MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
+          v->cardRect = MakeRect(item.left, item.top, item.right, item.bottom);
+        }
       }
       SetWindowPosition(window, kWndHinweise);
       return 1;
