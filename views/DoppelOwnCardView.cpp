@@ -75,6 +75,8 @@ enum : int16_t {
   kTTakerHerrBack = 59,
   kTTakerFrau = 60,
   kTTakerHerr = 61,
+  kTAllRest = 49,
+  kTWouldSay = 62,
 };
 // The game word of each choice code 2..16 (0: needs nothing).
 uint32_t WordOfCode(int16_t code) {
@@ -887,10 +889,34 @@ void DoppelOwnCardView::DrawSpielart(int16_t, int16_t) {
   char name[128];
   GetSpielartPText(name, sizeof name, ai->trumpfInfo.spielart, static_cast<int16_t>(ai->trumpfInfo.trumpfFarbe));
   line += name;
+  const bool hochzeit = (ai->trumpfInfo.spielart & kDopSpielartMask) == dopHochzeit;
   if (ai->solistPerson >= 0 && ai->solistPerson < 4) {
     char who[256] = "";
     doko->GetPlayerName(who, ai->solistPerson);
-    line += std::string(" (") + who + ")";
+    line += std::string(" (") + who;
+    // A wedding names its partner once the partner trick found one.
+    int16_t partner = -1;
+    if (hochzeit && ai->hochzeitKlaerStich != 0)
+      for (int16_t re : ai->rePerson)
+        if (re >= 0 && re < 4 && re != ai->solistPerson) partner = re;
+    if (partner >= 0) {
+      char other[256] = "";
+      doko->GetPlayerName(other, partner);
+      line += std::string("; ") + other;
+    }
+    line += ")";
+    // A computer declarer says its game in its speech bubble.
+    const int16_t d = static_cast<int16_t>(ai->solistPerson);
+    if (viewMode == kModPlay && d >= 1 && d <= 3 && tablePict != nullptr && ai->stichNr <= 1 &&
+        (hochzeit || ai->IsSoloGame(ai->trumpfInfo))) {
+      tagRECT bubble = MakeRect(0, 0, 0, 0);
+      const int16_t part = static_cast<int16_t>(d + 32);
+      GetAreaFromRoomPart(static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part), bubble);
+      if (bubble.bottom > 0) {
+        DrawRoomPartWithStr(part, name, false);
+        SetInfoTextSize();
+      }
+    }
   }
   const int16_t n = ai->ansageCount > 12 ? 12 : ai->ansageCount;
   for (int16_t i = static_cast<int16_t>(n - 1); i >= 0 && i >= n - 4; --i) {
@@ -1052,6 +1078,31 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
     std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
     DrawTextAt(text, r.left + 200, y);
   }
+  // The scoring of the winners: one line per row, the value at the right,
+  // the sum under them.
+  const DopPointTable& t = doko->pointTable;
+  if (t.count > 0 && augenLine) {
+    const int32_t x = r.left + 260, right = r.right - 20;
+    if (right - x >= 180) {
+      DrawTextAt(Text(48).c_str(), x, r.top + 68);
+      int32_t y = r.top + 86;
+      for (int16_t i = 0; i < t.count && i < kDopMaxRows && y < r.bottom - 60; ++i, y += 13) {
+        const OneWertungRow& w = t.rows[i];
+        char label[kIndStringSize + 2] = "", value[16];
+        GetIndString(label, 1600, static_cast<int16_t>(w.type == kRowBockrunde ? 123 : 81 + w.type));
+        if (w.type == kRowBockrunde) std::snprintf(value, sizeof value, "2 *");
+        else std::snprintf(value, sizeof value, "%d", static_cast<int>(w.value));
+        DrawTextAt(label, x, y);
+        DrawTextAt(value, right - StringWidth(value), y);
+      }
+      char sum[16];
+      std::snprintf(sum, sizeof sum, "%d", static_cast<int>(t.sum));
+      MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y - 9));
+      LineTo(static_cast<int16_t>(right), static_cast<int16_t>(y - 9));
+      DrawTextAt(Text(kTSumme).c_str(), x, y + 4);
+      DrawTextAt(sum, right - StringWidth(sum), y + 4);
+    }
+  }
   TextFont(0);
   TextSize(12);
   return r;
@@ -1098,6 +1149,8 @@ void DoppelOwnCardView::Vorschlag() {
     ProgError("Vorschlag-Karten Err");
     return;
   }
+  if (a) Mac_Note(kText4List, kTAllRest, "");
+  if (code >= 0 && code <= 5) Mac_Note(kText4List, static_cast<int16_t>(kTWouldSay + code), "");
   SetSelection(card);
   for (int16_t p = 1; p <= handPlaceCount; ++p)
     if (CardAtPlace(p) == card) {

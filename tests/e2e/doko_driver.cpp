@@ -338,6 +338,8 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
     }
     PostMessageA(main, WM_COMMAND, 1201, 0);
     Settle(150);
+    // The hint's notes (an announcement it would make) are answered first.
+    WaitCalm(p, table);
     PostMessageA(main, WM_CHAR, 13, 0);
     Settle(250);
     AnswerBoxes(p, 100);
