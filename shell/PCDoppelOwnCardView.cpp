@@ -106,6 +106,14 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1405:
       DoMenuWndResults();
       return 1;
+    case 1406:
+      // Not while the table waits inside a step (the computers' answers).
+      if (gDelayDepth > 0) {
+        SysBeep(1);
+        return 1;
+      }
+      DoMenuBlattEditor();
+      return 1;
     case 1407:
       DoMenuWndKartenwahlHinweise();
       return 1;
@@ -143,8 +151,18 @@ void ReroSayNextAnsage(DoppelOwnCardView* view) {
 INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   if (msg == WM_DESTROY) {
-    if (gSkatWnd[0] != nullptr) SaveWindowPosition(gSkatWnd[0], 0);
-    gSkatWnd[0] = nullptr;
+    // The side windows' views read the table and its module: they go with it.
+    for (int slot = kSkatWndCount - 1; slot >= 0; --slot) {
+      if (slot == kWndTown) continue;
+      if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
+      const bool modal = slot == kWndSpielerStati || slot == kWndBlattEditor || slot == kWndHinweise;
+      if (slot != 0 && !modal && gSkatWnd[slot] != nullptr) DestroyWindow(gSkatWnd[slot]);
+      gSkatWnd[slot] = nullptr;
+      if (slot != 0 && gSkatWndViews[slot] != nullptr) {
+        gSkatWndViews[slot]->Free();
+        gSkatWndViews[slot] = nullptr;
+      }
+    }
     FreeTable();
     gTableHooks.idle = nullptr;
     gTableHooks.setupMenus = nullptr;

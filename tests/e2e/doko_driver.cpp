@@ -387,6 +387,21 @@ void RunSize(int size) {
   Screenshot(name);
   CheckRoomShown(table, name);
   CHECK(Shown(table, 101) && Shown(table, 102), "no reservation question in size class %d", size);
+  if (size == 0 || size == 2) {
+    // The deal editor opens during the reservation question; cancelled, the
+    // deal stays.
+    WaitCalm(p, table);
+    HWND editor = OpenTool(p, main, 1406, "Manuelle Kartenverteilung");
+    if (editor != nullptr) {
+      CHECK(ColouredPixels(editor) > 2000, "the deal editor shows no cards");
+      std::snprintf(name, sizeof name, "doko-size%d-1-editor", size);
+      Screenshot(name);
+      PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 120 && IsWindow(editor); ++i) Sleep(50);
+      CHECK(!IsWindow(editor), "the deal editor does not close");
+      WaitCalm(p, table);
+    }
+  }
   int played = 0;
   for (int game = 0; game < 2; ++game) {
     if (!PlayGame(p, main, table, size, game)) break;
