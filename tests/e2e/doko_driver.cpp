@@ -433,6 +433,16 @@ void RunSize(int size) {
   Log("size class %d: %d games", size, played);
   PressCtrlQ(p, main);
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
+  // The places of the windows opened are kept in the preference file, as
+  // the Skat program keeps its windows' places.
+  const std::vector<char> after = ReadFileBytes(PrefPath());
+  if (after.size() == kPrefSize) {
+    for (int number : {1, 2, 3, 4, 15}) {
+      tagRECT r;
+      std::memcpy(&r, &after[offsetof(SkatPrefRecord, windowRect) + sizeof(tagRECT) * number], sizeof r);
+      CHECK(r.top != 0 && r.right > r.left, "size class %d: no place of window %d in the preferences", size, number);
+    }
+  }
 }
 
 }  // namespace
