@@ -769,6 +769,10 @@ void DoppelOwnCardView::DoKeyDown(int16_t key) {
     }
     return;
   }
+  if (viewMode == kModExchange) {
+    if (keyIs(9) || ret) press(kItem4JaNeinWeiter);
+    return;
+  }
   if (viewMode == kModPlay && gPressF5) DoSayNextAnsage(0);
   Own4PlayerCardView::DoKeyDown(key);
 }
@@ -788,6 +792,8 @@ void DoppelOwnCardView::DoClickRightMouseKey() {
     } else {
       press(kItem4Spielen);
     }
+  } else if (viewMode == kModExchange) {
+    press(kItem4JaNeinWeiter);
   } else if (viewMode == kModPlay || viewMode == kModEnd) {
     Own4PlayerCardView::DoClickRightMouseKey();
   }

@@ -346,7 +346,7 @@ TEST_F(DokoTable, HumanTakesAPovertyAndGivesCardsBackByHand) {
     view->DoDoubleClick(Point{0, 0}, plainPlaces[n], true);
     EXPECT_EQ(view->ExchangeMarkCount(), n);
   }
-  view->DoDlogItemClick(kItem4JaNeinWeiter);
+  view->DoKeyDown(13);  // Return finishes the exchange
   ASSERT_EQ(view->viewMode, kModPlay);
   // The human holds the received cards instead of the marked ones; the poor
   // seat got the marked cards; no card got lost or doubled.
