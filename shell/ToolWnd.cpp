@@ -774,7 +774,6 @@ INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPAR
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
     case WM_COMMAND: {
-      if (view == nullptr) return 0;
       const int id = LOWORD(wParam);
       if (id == IDOK || id == IDCANCEL || id == 200) {
         SaveWindowPosition(window, kWndHinweise);
@@ -784,6 +783,7 @@ INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPAR
         FreeToolView(kWndHinweise);
         return 1;
       }
+      if (view == nullptr) return 0;
       if ((id == DopHinweistextView::kItemPlayer || id == DopHinweistextView::kItemTrick) &&
           HIWORD(wParam) == CBN_SELCHANGE) {
         SetPortA(window);

@@ -106,8 +106,8 @@ void CloseTool(HWND w) {
   for (int i = 0; i < 40 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
 }
 
-// Pixels of a window's client area that are neither white nor grey: cards
-// drawn there.
+// Pixels of a window's client area that are coloured or dark: cards drawn
+// there (a trick of black cards has hardly any colour).
 int ColouredPixels(HWND w) {
   const Image img = CaptureClient(w);
   int n = 0;
@@ -115,7 +115,7 @@ int ColouredPixels(HWND w) {
     for (int x = 0; x < img.w; ++x) {
       const uint32_t c = img.At(x, y);
       const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-      if (std::max({r, g, b}) - std::min({r, g, b}) > 40) ++n;
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 40 || std::max({r, g, b}) < 90) ++n;
     }
   return n;
 }
@@ -149,8 +149,11 @@ void CheckHintWindow(const Program& p, HWND main, int size) {
   char name[64];
   std::snprintf(name, sizeof name, "doko-size%d-5-hints", size);
   Screenshot(name);
-  PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  for (int i = 0; i < 40 && IsWindow(w); ++i) Sleep(50);
+  // Closed with its button (pressed again when a slow run missed it).
+  for (int attempt = 0; attempt < 2 && IsWindow(w); ++attempt) {
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+    for (int i = 0; i < 100 && IsWindow(w); ++i) Sleep(50);
+  }
   CHECK(!IsWindow(w), "the hint window does not close");
 }
 
@@ -323,13 +326,15 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
       continue;
     }
     ++playSteps;
-    if (game == 0 && !announced && playSteps == 2) {
-      // The next announcement of the human's party (Re or Kontra).
+    if (game == 0 && (playSteps == 2 || playSteps == 6 || playSteps == 10)) {
+      // The next announcement of the human's party (Re or Kontra; keine 90
+      // after it). Tried again later: a wedding allows none before its
+      // partner is found.
       PostMessageA(table, WM_COMMAND, 3, 0);
       Settle(400);
       AnswerBoxes(p, 200);
+      if (!announced) Screenshot((std::string("doko-size") + std::to_string(size) + "-3-announced").c_str());
       announced = true;
-      Screenshot((std::string("doko-size") + std::to_string(size) + "-3-announced").c_str());
     }
     if (game == 0 && !windows && playSteps == 9) {
       CheckHintWindow(p, main, size);
