@@ -522,7 +522,7 @@ INT_PTR TableWindowProc(int16_t number, HWND window, UINT msg, WPARAM wParam, LP
       gSkatWnd[number] = window;
       SkatSpielstand* v = NewTableView(number);
       v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + number), CtlHandleOf(0x800 + number),
-                        TableView());
+                        AnyTable());
       gSkatWndViews[number] = v;
       RECT frame;
       GetWindowRect(window, &frame);
@@ -601,17 +601,17 @@ INT_PTR CALLBACK WndPokalPointsCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 void DoMenuDayResult() {
-  if (TableView() == nullptr) return;
+  if (AnyTable() == nullptr) return;
   OpenToolWindow(kWndDayResult, WndDayResultsCntlProc);
 }
 
 void DoMenuLigaPoints() {
-  if (TableView() == nullptr) return;
+  if (AnyTable() == nullptr) return;
   OpenToolWindow(kWndLigaPoints, WndLigaPointsCntlProc);
 }
 
 void DoMenuPokalPoints() {
-  if (TableView() == nullptr) return;
+  if (AnyTable() == nullptr) return;
   OpenToolWindow(kWndPokalPoints, WndPokalPointsCntlProc);
 }
 
