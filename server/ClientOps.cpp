@@ -222,7 +222,7 @@ void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
 }
 
 void SkatServerCl::ClientQuit(int16_t key) {
-  const int16_t i = playBegun ? SeekPaarung(key) : -1;
+  const int16_t i = playBegun || serverMode == kServerClub ? SeekPaarung(key) : -1;
   if (i >= 0) {
     OneActivePaarung* p = ActPaarung(i);
     const int16_t seat = SeatOf(p, key);
@@ -236,7 +236,7 @@ void SkatServerCl::ClientQuit(int16_t key) {
         DeleteActUser(other);
         p = ActPaarung(i);
       }
-      if (serverMode == kServerTable) EndPaarung(p);
+      if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
     }
     DeletePaarung(i);
   }
@@ -429,6 +429,11 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
       SayRestCardSure(key, pairing, data == 1);
       break;
     case 3: {
+      // The club's lobby seats those who ask at tables of three.
+      if (serverMode == kServerClub) {
+        ClubAskForTable(key, data == 1);
+        break;
+      }
       if (pairing >= 0) {
         RequestPaarung(pairing)->waitForHuman = 0;
         UserLogOffFromPaarung(pairing, key);
@@ -590,7 +595,11 @@ void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], 
   if (hoffnungsLauf) word |= 0x40;
   if (first) word |= 0x20;
   if (key != localUserKey) {
-    if (const uint32_t to = RemoteEndpoint(key)) netObj->SendServerNewCards(to, cards, word, name1, name2, matchDay, games);
+    // A remote table is told its own ten cards only: the other hands and
+    // the skat stay unknown (0) to it.
+    unsigned char own[32] = {};
+    std::memcpy(own, cards, 10);
+    if (const uint32_t to = RemoteEndpoint(key)) netObj->SendServerNewCards(to, own, word, name1, name2, matchDay, games);
     return;
   }
   ServerNewCards(cards, word, name1, name2, matchDay, games);
@@ -608,7 +617,9 @@ void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1
   if (key == localUserKey)
     ServerSpielart(spielart, card1, card2, declarer);
   else if (const uint32_t to = RemoteEndpoint(key))
-    netObj->SendServerSpielartFromSimu(to, spielart, card1, card2, declarer);
+    // The declarer's two cards in the skat are not shown to a remote table
+    // (0); -1 still says that the declarer is choosing.
+    netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 ? card1 : 0, card2 < 0 ? card2 : 0, declarer);
 }
 
 void SkatServerCl::ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t) {

@@ -61,6 +61,7 @@ void ClubStartServer(NetServerLink* link) {
     gClubServerOn = true;
     if (gServer) {
       gServer->serverMode = kServerClub;
+      gServer->clubTableLog = [](const char* line) { NetLog("%s", line); };
       gServer->netObj = gNetTCPIPObj;  // logins take the club's path while it runs
     }
     NetLog("club server \"%s\" listens on port %u for %d players", name, gNetState.hostPort,

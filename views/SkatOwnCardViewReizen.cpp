@@ -474,6 +474,8 @@ void SkatOwnCardView::DoBidItemClick(int16_t item) {
         m->bidValue = 18;
         if (UnderServer()) ViewHost().ToServerSayRzw(1, 18);
       }
+      // The skat comes with the server's message; until then it stays down.
+      if (item == kItemAufnehmen && skatFromServer) return;
       m->InitAfterReizen(0, item == kItemLiegen);
       SetViewModus(kModSkat, false);
       return;

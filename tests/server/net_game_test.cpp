@@ -105,6 +105,7 @@ struct RemoteTable {
       } else if (r.typ == kMsgNewUserAnswer) {
         newUserAnswers.push_back(r.text);
       } else {
+        CheckHidden(r.typ, m);
         EXPECT_TRUE(DispatchServerGameMessage(&link, m)) << r.typ << " " << r.text;
         ++gameMessages;
       }
@@ -136,6 +137,36 @@ struct RemoteTable {
         return;
       }
   }
+  // What the table is told of other seats' cards before the game's end:
+  // a deal holds its own ten cards only, a declaration none of the skat, and
+  // the skat goes to the declaring seat alone.
+  void CheckHidden(uint32_t typ, const MessagePacket_t& m) {
+    if (typ == kMsgToClientNewCards) {
+      DealFields f;
+      ASSERT_EQ(ReadDeal(m, &f), kMsgOk);
+      for (int i = 0; i < 32; ++i)
+        if ((i < 10) != (f.cards[i] != 0)) ++shownCards;
+      ++deals;
+    } else if (typ == kMsgToClientSpielartFromSimu) {
+      uint32_t a = 0, b = 0, c = 0, d = 0;
+      ASSERT_EQ(FromMsg(m, &a, &b, &c, &d), kMsgOk);
+      if ((b != 0 && b != 0xFFFFFFFFu) || (c != 0 && c != 0xFFFFFFFFu)) ++shownCards;
+    } else if (typ == kMsgToClientMsg) {
+      uint32_t kind = 0, data = 0;
+      ASSERT_EQ(FromMsg(m, &kind, &data), kMsgOk);
+      if (kind == 7 && server != nullptr) {
+        const int16_t i = server->SeekPaarung(client->localUserKey);
+        ASSERT_GE(i, 0);
+        if (server->ActPaarung(i)->modul->GetWhoIsEsp() != server->UserKeyToPlayMgmtInd(client->localUserKey))
+          ++shownCards;
+        ++skatsTold;
+      }
+    }
+  }
+  SkatServerCl* server = nullptr;  // the club's server, for the checks
+  int shownCards = 0;
+  int deals = 0;
+  int skatsTold = 0;
   static int CardsLeft(const PlayModul* m, int16_t seat) {
     int n = 0;
     for (int16_t c = 1; c <= 32; ++c) n += m->HoldsCard(seat, SkatKarten(c)) ? 1 : 0;
@@ -302,6 +333,89 @@ TEST_F(ClubGame, ThreeRemoteTablesPlayTheirPairingsThroughTheServerAndTheSheetsA
     t->conn.Logoff();
   }
   ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { Step(); }, 10000));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClubGame, TheLobbySeatsThreeUsersWhoAskToPlayAndTellsEachOnlyItsOwnCards) {
+  // The club's lobby, without a series of its own; a table plays one game
+  // (a deal all pass is played as Ramsch).
+  pref->playMode = kServerClub;
+  pref->withRamsch = 1;
+  pref->seriesEndRule = kSpielEndeSpiele;
+  pref->seriesGames = 1;
+  server->NewStruct();
+  ASSERT_EQ(server->serverMode, kServerClub);
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Carl"] = {"tanne3", 3, false};
+  db.accounts["Dora"] = {"linde4", 4, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  const char* nicks[4][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}, {"Dora", "linde4"}};
+  for (auto& n : nicks) {
+    tables.push_back(std::make_unique<RemoteTable>(pref));
+    RemoteTable* t = tables.back().get();
+    t->server = server;
+    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+    t->conn.Login(n[0], n[1]);
+    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, [&] { Step(); }, 10000)) << n[0];
+    ASSERT_EQ(t->loginCode, 3);
+  }
+  // Dora, Anna and Carl ask to play (Bernd does not): no table until the
+  // third asks; then the three in the lobby's order are seated.
+  auto ask = [&](int k) {
+    tables[k]->client->ToServerMessage(3, 1);
+    Step();
+  };
+  ask(3);
+  ask(0);
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 4; }, [&] { Step(); }, 2000));
+  for (int k = 0; k < 20; ++k) Step();
+  EXPECT_EQ(server->ActPaarungCount(), 0);
+  ask(2);
+  ASSERT_TRUE(PumpUntil([&] { return server->ActPaarungCount() == 1; }, [&] { Step(); }, 10000));
+  const OneActivePaarung* p = server->ActPaarung(0);
+  EXPECT_EQ(p->seatKey[0], tables[0]->client->localUserKey);
+  EXPECT_EQ(p->seatKey[1], tables[2]->client->localUserKey);
+  EXPECT_EQ(p->seatKey[2], tables[3]->client->localUserKey);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(p->seatComputer[s], 0);
+  EXPECT_LT(server->SeekPaarung(tables[1]->client->localUserKey), 0);
+  const int16_t row = p->scheduleRow;
+
+  // The three play their game at the table to its end.
+  const int seated[3] = {0, 2, 3};
+  ASSERT_TRUE(PumpUntil([&] {
+    for (int k : seated)
+      if (tables[k]->player.ends == 0) return false;
+    return true;
+  }, [&] {
+    Step();
+    server->DoIdleAction();
+    for (int k : seated) tables[k]->Act(*server);
+  }, 60000)) << "the table did not end";
+  int cards = 0, skats = 0;
+  for (int k : seated) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(tables[k]->shownCards, 0);
+    EXPECT_GE(tables[k]->deals, 1);
+    EXPECT_EQ(tables[k]->player.winners + tables[k]->player.passedDeals, 1);
+    cards += tables[k]->player.cardsPlayed;
+    skats += tables[k]->skatsTold;
+  }
+  EXPECT_GT(cards, 0);
+  EXPECT_LE(skats, 1);
+  EXPECT_EQ(tables[1]->gameMessages, 0);
+  const OnePaarungResult* r = PaarungRow(server->schedule, row);
+  EXPECT_TRUE(r->flags & kPaarFinished);
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(server->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 1);
+
+  // They leave; nobody stays logged in.
+  for (auto& t : tables) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { Step(); server->DoIdleAction(); }, 10000));
   EXPECT_TRUE(sink.boxes.empty());
 }
 
