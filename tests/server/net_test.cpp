@@ -469,6 +469,27 @@ TEST(ClubParameters, DefaultsAndCommandLine) {
   InitServerData(gClubPara);
 }
 
+TEST(ClubConnect, TakesHostPortAndNicknameFromTheLineAndThePasswordFromTheEnvironment) {
+  ClubConnectRequest r;
+  setenv("KARTOLAN_CLUB_USER_PASSWORD", "rose7", 1);
+  ASSERT_TRUE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
+  EXPECT_STREQ(r.host, "127.0.0.1");
+  EXPECT_STREQ(r.port, "7821");
+  EXPECT_STREQ(r.nickname, "Anna");
+  EXPECT_STREQ(r.password, "rose7");
+  EXPECT_TRUE(ParseClubConnect("-clubconnect:club.example:80 -clubuser:B", &r));
+  EXPECT_STREQ(r.host, "club.example");
+  // Refused: no nickname, no port, a port out of range, a host that is not
+  // a name or an address.
+  const char* refused[] = {"/clubconnect:127.0.0.1:7821", "/clubconnect:127.0.0.1 /clubuser:A",
+                           "/clubconnect:127.0.0.1:70000 /clubuser:A", "/clubconnect:a/b:7821 /clubuser:A",
+                           "/clubconnect::7821 /clubuser:A"};
+  for (const char* line : refused) EXPECT_FALSE(ParseClubConnect(line, &r)) << line;
+  // Without a password in the environment there is no login.
+  unsetenv("KARTOLAN_CLUB_USER_PASSWORD");
+  EXPECT_FALSE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
+}
+
 TEST(NetPassword, ComparesWholeWordsAndNeverMatchesAnEmptyOne) {
   EXPECT_TRUE(NetPasswordMatches("abc", "abc"));
   EXPECT_FALSE(NetPasswordMatches("abc", "ab"));
