@@ -417,6 +417,7 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
     m->GameEnd(gaveUp, !gaveUp);
     p->booked = 1;
     TellWinner(p);
+    if (serverMode == kServerClub) LogClubTable(p, m->scoreSheet, "game");
   }
   for (int s = 0; s < 3; ++s)
     if (!p->seatComputer[s] && !p->seatReadyNext[s]) {
@@ -441,25 +442,28 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
   p->waitForHuman = 1;
   EndPaarung(p);
   tablesChanged = 1;
-  if (serverMode == kServerClub && clubTableLog != nullptr) {
-    // The table's totals as the server booked them into its row.
-    const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(RowResult(kScheduleRows, p->scheduleRow));
-    char line[200];
-    int n = std::snprintf(line, sizeof line, "table %d ends after %d games:", p->scheduleRow + 1,
-                          rec != nullptr ? static_cast<int>(rec->count) : 0);
-    for (int s = 0; s < 3 && n > 0 && n < static_cast<int>(sizeof line); ++s) {
-      const int16_t at = SeekUser(p->seatKey[s]);
-      n += std::snprintf(line + n, sizeof line - n, "%s %s %d", s ? "," : "", at >= 0 ? User(at)->nickname : "?",
-                         rec != nullptr ? static_cast<int>(rec->points[s]) : 0);
-    }
-    clubTableLog(line);
-  }
+  // The table's totals as the server booked them into its row.
+  if (serverMode == kServerClub) LogClubTable(p, RowResult(kScheduleRows, p->scheduleRow), "end");
   bool localHere = false;
   for (int16_t s = 0; s < 3; ++s) {
     if (IsHuman(p, s)) ToClientPaarungsende(p->seatKey[s]);
     localHere = localHere || (localUserKey >= 0 && p->seatKey[s] == localUserKey);
   }
   if (!localHere && clientPort != nullptr) clientPort->ToolWindowsChanged();
+}
+
+void SkatServerCl::LogClubTable(const OneActivePaarung* p, const char* sheet, const char* what) {
+  if (clubTableLog == nullptr) return;
+  const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(sheet);
+  char line[200];
+  int n = std::snprintf(line, sizeof line, "table %d %s after %d games:", p->scheduleRow + 1, what,
+                        rec != nullptr ? static_cast<int>(rec->count) : 0);
+  for (int s = 0; s < 3 && n > 0 && n < static_cast<int>(sizeof line); ++s) {
+    const int16_t at = SeekUser(p->seatKey[s]);
+    n += std::snprintf(line + n, sizeof line - n, "%s %s %d", s ? "," : "", at >= 0 ? User(at)->nickname : "?",
+                       rec != nullptr ? static_cast<int>(rec->points[s]) : 0);
+  }
+  clubTableLog(line);
 }
 
 void SkatServerCl::TellWinner(const OneActivePaarung* p) {

@@ -182,6 +182,9 @@ class SkatServerCl : public TObject {
   // Told one line when a club table opens and when it ends (the club
   // server logs them); null: nothing is told.
   void (*clubTableLog)(const char* line) = nullptr;
+  // "table <n> <what> after <games> games: <nickname> <points>, ..." for the
+  // three seats in order, from a score sheet (SpielerResult).
+  void LogClubTable(const OneActivePaarung* p, const char* sheet, const char* what);
   // A message to user `key`; kind 2 carries a text of list 1501. The last
   // message sent is kept here (the headless driver and tests read it).
   virtual void ToClientMessage(int16_t key, int16_t kind, int32_t data);

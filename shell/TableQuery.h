@@ -20,6 +20,7 @@ enum TableQueryPlace : int {
   kQueryTurn = 33,        // the turn indicator
   kQueryPile = 34,        // 34 + seat: the trick-pile mark of seat 0, 1, 2
   kQueryBid = 40,         // lParam ignored: the bid value reached
+  kQuerySheet = 41,       // lParam 0..2: the score sheet's points of that seat; 3: its games
 };
 
 enum TableQueryWhat : int {

@@ -2,6 +2,8 @@
 // and scripted clients against the transport and the message handlers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -469,9 +471,20 @@ TEST(ClubParameters, DefaultsAndCommandLine) {
   InitServerData(gClubPara);
 }
 
+void SetEnv(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value != nullptr ? value : "");
+#else
+  if (value != nullptr)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
+
 TEST(ClubConnect, TakesHostPortAndNicknameFromTheLineAndThePasswordFromTheEnvironment) {
   ClubConnectRequest r;
-  setenv("KARTOLAN_CLUB_USER_PASSWORD", "rose7", 1);
+  SetEnv("KARTOLAN_CLUB_USER_PASSWORD", "rose7");
   ASSERT_TRUE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
   EXPECT_STREQ(r.host, "127.0.0.1");
   EXPECT_STREQ(r.port, "7821");
@@ -486,7 +499,7 @@ TEST(ClubConnect, TakesHostPortAndNicknameFromTheLineAndThePasswordFromTheEnviro
                            "/clubconnect::7821 /clubuser:A"};
   for (const char* line : refused) EXPECT_FALSE(ParseClubConnect(line, &r)) << line;
   // Without a password in the environment there is no login.
-  unsetenv("KARTOLAN_CLUB_USER_PASSWORD");
+  SetEnv("KARTOLAN_CLUB_USER_PASSWORD", nullptr);
   EXPECT_FALSE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
 }
 
