@@ -54,6 +54,22 @@ OneActivePaarung* SkatServerCl::RequestPaarung(int16_t i) {
 
 namespace {
 
+// While a remote user's request acts on a pairing's module, what the module
+// refuses opens no box on the server (the network's peers cause log lines,
+// never boxes): the refusal is counted and logged by the caller.
+class QuietForRemote {
+ public:
+  explicit QuietForRemote(bool remote) : keep_(gNoDebugMsg) {
+    if (remote) gNoDebugMsg = 1;
+  }
+  ~QuietForRemote() { gNoDebugMsg = keep_; }
+  QuietForRemote(const QuietForRemote&) = delete;
+  QuietForRemote& operator=(const QuietForRemote&) = delete;
+
+ private:
+  unsigned char keep_;
+};
+
 int16_t SeatOf(const OneActivePaarung* p, int16_t key) {
   for (int16_t s = 0; s < 3; ++s)
     if (p->seatKey[s] == key) return s;
@@ -295,6 +311,10 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
     m->maxBid[own] = value;
   }
   if (value > 17) m->bidValue = value;
+  // What a player said is its bid so far, also towards a human seat (the
+  // bidding's end waits for the winner's bid of at least 18).
+  if (value > 17 && m->maxBid[own] < value) m->maxBid[own] = value;
+  if (value == 14 && m->maxBid[own] < m->bidValue) m->maxBid[own] = m->bidValue;
   // The third seat hears both.
   const int16_t third = static_cast<int16_t>(3 - own - t);
   if (third >= 0 && third < 3 && IsHumanSeat(p, third)) {
@@ -338,7 +358,19 @@ void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t car
   }
   // A declaration the module refuses (no such game, cards not the
   // declarer's) is not told and starts no trick: the declarer may try again.
-  if (!m->InitSpielart(card1, card2, spielart)) return;
+  bool declared;
+  {
+    QuietForRemote quiet(key != localUserKey);
+    declared = m->InitSpielart(card1, card2, spielart);
+  }
+  if (!declared) {
+    if (clubTableLog != nullptr) {
+      char line[96];
+      std::snprintf(line, sizeof line, "game %d of user %d refused", spielart, key);
+      clubTableLog(line);
+    }
+    return;
+  }
   for (int16_t k = 1; k < 3; ++k) {
     const int16_t s = static_cast<int16_t>((seat + k) % 3);
     if (IsHumanSeat(p, s)) ToClientSpielart(p->seatKey[s], spielart, card1, card2, ServerIndToInd(s, seat), s);
@@ -360,8 +392,21 @@ void SkatServerCl::ClientPlayCard(int16_t key, int16_t card) {
   // The module refuses a card out of turn, not in the hand or not legal; a
   // refused card is not told to the other seats.
   const int16_t rejected = p->modul->rejectedInputs;
-  p->modul->DoPlayClientCard(card, seat);
-  if (p->modul->rejectedInputs != rejected) return;
+  {
+    QuietForRemote quiet(key != localUserKey);
+    p->modul->DoPlayClientCard(card, seat);
+  }
+  if (p->modul->rejectedInputs != rejected) {
+    if (clubTableLog != nullptr) {
+      char line[160];
+      const PlayModul* m = p->modul;
+      std::snprintf(line, sizeof line, "card %d of user %d refused (seat %d, trick %d %d %d led by %d, held %d)", card,
+                    key, seat, m->trick[0], m->trick[1], m->trick[2], m->trickLeader,
+                    m->HoldsCard(seat, static_cast<SkatKarten>(card)) ? 1 : 0);
+      clubTableLog(line);
+    }
+    return;
+  }
   p->waitForHuman = 0;
   for (int16_t k = 1; k < 3; ++k) {
     const int16_t s = static_cast<int16_t>((seat + k) % 3);

@@ -273,6 +273,8 @@ BOOL QuitMainWindow(HWND) {
   SavePreference();
   // Every connection and the host endpoint close before the window goes.
   if (IsClubServerOn()) ClubNetworkShutdown();
-  else if (gClientModus && gServerConExists) NetworkShutdown();
+  // A player at a remote club server: its connection closes too (the table
+  // has already left the server's client mode).
+  else if (gNetState._ourClientEndpoint != 0) NetworkShutdown();
   return closed ? TRUE : FALSE;
 }

@@ -115,8 +115,10 @@ void TableServerPort::Message(int16_t kind, int32_t data) {
     case 7:
       // The skat, told to the table that declares.
       if (v != nullptr && v->Skat() != nullptr &&
-          v->Skat()->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
+          v->Skat()->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF))) {
         v->skatFromServer = 0;
+        v->ForceRedraw();
+      }
       break;
     default:
       break;
