@@ -420,6 +420,9 @@ void SkatServerCl::ClientWeglegen(int16_t key) {
   OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
+  // A seat collects once per trick: a repeated collect changes nothing and
+  // does not let the others play again.
+  if (p->seatCollected[seat]) return;
   p->waitForHuman = 0;
   p->seatCollected[seat] = 1;
   for (int16_t s = 0; s < 3; ++s)
