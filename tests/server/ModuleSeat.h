@@ -47,10 +47,13 @@ class ModuleSeat : public ServerClientPort {
     if (m->dealer == 1) Pass(2, 17);
   }
   void SayRzw(int16_t seat, int16_t value) override {
-    (void)value;
+    // The bid reached (the table's module plays a game only above 17).
+    if (value > 17 && value > m->bidValue) m->bidValue = value;
     if (!passed) Pass(seat, m->dealer == 2 ? 16 : 17);
   }
   void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
+    // A declared game was bid at 18 at least, whatever this seat heard of it.
+    if (!(spielart & kSpRamsch) && card1 != -1 && m->bidValue < 18) m->bidValue = 18;
     m->InitAfterReizen(declarer, false);
     if (card1 == -1) return;  // the declarer is choosing
     if (card1 == 0 && card2 == 0) {

@@ -461,4 +461,64 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
   EXPECT_TRUE(sink.boxes.empty());
 }
 
+TEST_F(ClubGame, ComputerTablesDefendFromWhatTheyAreToldAgainstTheServersDeclarers) {
+  // A league: each remote table sits with two of the server's computer
+  // users, who bid and declare; the tables follow from their own modules.
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Carl"] = {"tanne3", 3, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  server->serverMode = kServerClub;
+  gClientModus = 1;
+  std::vector<std::unique_ptr<ModuleTable>> seats;
+  auto step = [&] {
+    db.Serve();
+    for (auto& t : seats) t->Receive();
+  };
+  const char* nicks[3][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}};
+  for (auto& n : nicks) {
+    seats.push_back(std::make_unique<ModuleTable>(pref));
+    ModuleTable* t = seats.back().get();
+    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+    t->conn.Login(n[0], n[1]);
+    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, step, 10000)) << n[0];
+  }
+  server->serverMode = kServerLiga;
+  server->SetPlayBegin(true);
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : seats)
+      if (t->seat.ends == 0) return false;
+    return true;
+  }, [&] {
+    step();
+    server->DoIdleAction();
+    for (auto& t : seats) t->seat.Act(*t->client);
+  }, 60000)) << "the pairings did not end";
+  gClientModus = 0;
+  int games = 0;
+  for (auto& t : seats) {
+    EXPECT_EQ(t->seat.faults, 0);
+    EXPECT_EQ(t->seat.m->rejectedInputs, 0);
+    EXPECT_FALSE(t->seat.unknownShown);
+    games += t->seat.games;
+    const int16_t key = t->client->localUserKey;
+    int16_t row = -1;
+    for (int16_t r = 0; r < PaarungCount(server->schedule) && row < 0; ++r)
+      for (int s = 0; s < 3; ++s)
+        if (PaarungRow(server->schedule, r)->userKey[s] == key && (PaarungRow(server->schedule, r)->flags & kPaarFinished))
+          row = r;
+    ASSERT_GE(row, 0);
+    const SpielerResult* rec =
+        reinterpret_cast<const SpielerResult*>(server->RowResult(SkatServerCl::kScheduleRows, row));
+    ASSERT_NE(rec, nullptr);
+    int seat = 0;
+    for (int s = 0; s < 3; ++s)
+      if (PaarungRow(server->schedule, row)->userKey[s] == key) seat = s;
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(t->seat.Points(j), rec->points[(seat + j) % 3]) << j;
+  }
+  EXPECT_GT(games, 0);
+}
+
 }  // namespace
