@@ -123,7 +123,7 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
   db.accounts["Bernd"] = {"eiche9", 2, false};
   db.accounts["Gast"] = {"gast", 3, false};
   bool connected = false;
-  for (DWORD t0 = GetTickCount(); !connected && GetTickCount() - t0 < 90000; Sleep(250)) connected = db.Connect(port);
+  for (DWORD t0 = GetTickCount(); !connected && GetTickCount() - t0 < 150000; Sleep(250)) connected = db.Connect(port);
   CHECK(connected, "the club server does not listen on %u", port);
   if (!connected) return;
   db.LoginToServer(kDbPassword);

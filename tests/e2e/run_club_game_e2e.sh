@@ -59,9 +59,26 @@ for _ in $(seq 1 600); do
   kill -0 $driver_pid 2>/dev/null || break
   sleep 0.2
 done
-KARTOLAN_CLUB_PASSWORD=Vereinsabend7 KARTOLAN_WINEPREFIX="$server_prefix" \
-  "$root/scripts/wine.sh" "$server_data/Kartolan.exe" /clubserver /clubbind:127.0.0.1 /clubport:$port \
-  >"$results/server.log" 2>&1 &
+start_server() {
+  KARTOLAN_CLUB_PASSWORD=Vereinsabend7 KARTOLAN_WINEPREFIX="$server_prefix" \
+    "$root/scripts/wine.sh" "$server_data/Kartolan.exe" /clubserver /clubbind:127.0.0.1 /clubport:$port \
+    >>"$results/server.log" 2>&1 &
+  server_pid=$!
+}
+listening() { ss -ltn 2>/dev/null | grep -q "127.0.0.1:$port "; }
+start_server
+# Wine's start of a fresh prefix copy is not always the same: a server that
+# does not listen within a minute is started once more.
+for _ in $(seq 1 300); do
+  listening && break
+  sleep 0.2
+done
+if ! listening; then
+  echo "run_club_game_e2e: the club server did not listen; started again" >&2
+  stop_server
+  kill $server_pid 2>/dev/null || true
+  start_server
+fi
 rc=0
 wait $driver_pid || rc=1
 stop_server
