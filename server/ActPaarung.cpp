@@ -1,5 +1,6 @@
 // The running pairings: their creation from the schedule, the state machine
 // that plays their computer seats one step at a time, and their end.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -364,6 +365,10 @@ void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
     return;
   }
   for (int16_t k = 1; k < 3; ++k) TellSpielart(p, static_cast<int16_t>((d + k) % 3), 0, -1, -1, d);
+  // A remote declarer's table knows its own cards only: it is told the skat
+  // now that it may take it up (message kind 7: the two cards in the low
+  // bytes; a table that knows the deal finds them where they are).
+  if (IsHuman(p, d)) ToClientMessage(p->seatKey[d], 7, m->deck[30] | m->deck[31] << 8);
   p->waitForHuman = 1;  // the human declarer is choosing
 }
 
@@ -431,6 +436,7 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
     m->GameEnd(gaveUp, !gaveUp);
     p->booked = 1;
     TellWinner(p);
+    if (serverMode == kServerClub) LogClubTable(p, m->scoreSheet, "game");
   }
   for (int s = 0; s < 3; ++s)
     if (!p->seatComputer[s] && !p->seatReadyNext[s]) {
@@ -440,7 +446,7 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
   const SpielerResult* sh = m->Sheet();
   const int32_t played = sh != nullptr ? sh->count : 0;
   bool goOn = true;
-  if (serverMode == kServerTable)
+  if (serverMode == kServerTable || serverMode == kServerClub)
     goOn = !Is3PersSpielFinish(m->scoreSheet);
   else if (serverMode == kServerLiga || serverMode == kServerPokal)
     goOn = played < gamesPerPaarung;
@@ -455,12 +461,28 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
   p->waitForHuman = 1;
   EndPaarung(p);
   tablesChanged = 1;
+  // The table's totals as the server booked them into its row.
+  if (serverMode == kServerClub) LogClubTable(p, RowResult(kScheduleRows, p->scheduleRow), "end");
   bool localHere = false;
   for (int16_t s = 0; s < 3; ++s) {
     if (IsHuman(p, s)) ToClientPaarungsende(p->seatKey[s]);
     localHere = localHere || (localUserKey >= 0 && p->seatKey[s] == localUserKey);
   }
   if (!localHere && clientPort != nullptr) clientPort->ToolWindowsChanged();
+}
+
+void SkatServerCl::LogClubTable(const OneActivePaarung* p, const char* sheet, const char* what) {
+  if (clubTableLog == nullptr) return;
+  const SpielerResult* rec = reinterpret_cast<const SpielerResult*>(sheet);
+  char line[200];
+  int n = std::snprintf(line, sizeof line, "table %d %s after %d games:", p->scheduleRow + 1, what,
+                        rec != nullptr ? static_cast<int>(rec->count) : 0);
+  for (int s = 0; s < 3 && n > 0 && n < static_cast<int>(sizeof line); ++s) {
+    const int16_t at = SeekUser(p->seatKey[s]);
+    n += std::snprintf(line + n, sizeof line - n, "%s %s %d", s ? "," : "", at >= 0 ? User(at)->nickname : "?",
+                       rec != nullptr ? static_cast<int>(rec->points[s]) : 0);
+  }
+  clubTableLog(line);
 }
 
 void SkatServerCl::TellWinner(const OneActivePaarung* p) {

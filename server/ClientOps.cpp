@@ -55,6 +55,22 @@ OneActivePaarung* SkatServerCl::RequestPaarung(int16_t i) {
 
 namespace {
 
+// While a remote user's request acts on a pairing's module, what the module
+// refuses opens no box on the server (the network's peers cause log lines,
+// never boxes): the refusal is counted and logged by the caller.
+class QuietForRemote {
+ public:
+  explicit QuietForRemote(bool remote) : keep_(gNoDebugMsg) {
+    if (remote) gNoDebugMsg = 1;
+  }
+  ~QuietForRemote() { gNoDebugMsg = keep_; }
+  QuietForRemote(const QuietForRemote&) = delete;
+  QuietForRemote& operator=(const QuietForRemote&) = delete;
+
+ private:
+  unsigned char keep_;
+};
+
 int16_t SeatOf(const OneActivePaarung* p, int16_t key) {
   for (int16_t s = 0; s < 4; ++s)
     if (key >= 0 && p->seatKey[s] == key) return s;
@@ -223,7 +239,7 @@ void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
 }
 
 void SkatServerCl::ClientQuit(int16_t key) {
-  const int16_t i = playBegun ? SeekPaarung(key) : -1;
+  const int16_t i = playBegun || serverMode == kServerClub ? SeekPaarung(key) : -1;
   if (i >= 0) {
     OneActivePaarung* p = ActPaarung(i);
     const int16_t seat = SeatOf(p, key);
@@ -237,7 +253,7 @@ void SkatServerCl::ClientQuit(int16_t key) {
         DeleteActUser(other);
         p = ActPaarung(i);
       }
-      if (serverMode == kServerTable) EndPaarung(p);
+      if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
     }
     DeletePaarung(i);
   }
@@ -296,6 +312,10 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
     m->maxBid[own] = value;
   }
   if (value > 17) m->bidValue = value;
+  // What a player said is its bid so far, also towards a human seat (the
+  // bidding's end waits for the winner's bid of at least 18).
+  if (value > 17 && m->maxBid[own] < value) m->maxBid[own] = value;
+  if (value == 14 && m->maxBid[own] < m->bidValue) m->maxBid[own] = m->bidValue;
   // The third seat hears both.
   const int16_t third = static_cast<int16_t>(3 - own - t);
   if (third >= 0 && third < 3 && IsHumanSeat(p, third)) {
@@ -339,7 +359,19 @@ void SkatServerCl::ClientPlaySpielart(int16_t key, int16_t spielart, int16_t car
   }
   // A declaration the module refuses (no such game, cards not the
   // declarer's) is not told and starts no trick: the declarer may try again.
-  if (!m->InitSpielart(card1, card2, spielart)) return;
+  bool declared;
+  {
+    QuietForRemote quiet(key != localUserKey);
+    declared = m->InitSpielart(card1, card2, spielart);
+  }
+  if (!declared) {
+    if (clubTableLog != nullptr) {
+      char line[96];
+      std::snprintf(line, sizeof line, "game %d of user %d refused", spielart, key);
+      clubTableLog(line);
+    }
+    return;
+  }
   for (int16_t k = 1; k < 3; ++k) {
     const int16_t s = static_cast<int16_t>((seat + k) % 3);
     if (IsHumanSeat(p, s)) ToClientSpielart(p->seatKey[s], spielart, card1, card2, ServerIndToInd(s, seat), s);
@@ -361,8 +393,21 @@ void SkatServerCl::ClientPlayCard(int16_t key, int16_t card) {
   // The module refuses a card out of turn, not in the hand or not legal; a
   // refused card is not told to the other seats.
   const int16_t rejected = p->modul->rejectedInputs;
-  p->modul->DoPlayClientCard(card, seat);
-  if (p->modul->rejectedInputs != rejected) return;
+  {
+    QuietForRemote quiet(key != localUserKey);
+    p->modul->DoPlayClientCard(card, seat);
+  }
+  if (p->modul->rejectedInputs != rejected) {
+    if (clubTableLog != nullptr) {
+      char line[160];
+      const PlayModul* m = p->modul;
+      std::snprintf(line, sizeof line, "card %d of user %d refused (seat %d, trick %d %d %d led by %d, held %d)", card,
+                    key, seat, m->trick[0], m->trick[1], m->trick[2], m->trickLeader,
+                    m->HoldsCard(seat, static_cast<SkatKarten>(card)) ? 1 : 0);
+      clubTableLog(line);
+    }
+    return;
+  }
   p->waitForHuman = 0;
   for (int16_t k = 1; k < 3; ++k) {
     const int16_t s = static_cast<int16_t>((seat + k) % 3);
@@ -376,6 +421,9 @@ void SkatServerCl::ClientWeglegen(int16_t key) {
   OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
+  // A seat collects once per trick: a repeated collect changes nothing and
+  // does not let the others play again.
+  if (p->seatCollected[seat]) return;
   p->waitForHuman = 0;
   p->seatCollected[seat] = 1;
   for (int16_t s = 0; s < 3; ++s)
@@ -430,6 +478,11 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
       SayRestCardSure(key, pairing, data == 1);
       break;
     case 3: {
+      // The club's lobby seats those who ask at tables of three.
+      if (serverMode == kServerClub) {
+        ClubAskForTable(key, data == 1);
+        break;
+      }
       if (pairing >= 0) {
         RequestPaarung(pairing)->waitForHuman = 0;
         UserLogOffFromPaarung(pairing, key);
@@ -595,7 +648,11 @@ void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], 
   if (hoffnungsLauf) word |= 0x40;
   if (first) word |= 0x20;
   if (key != localUserKey) {
-    if (const uint32_t to = RemoteEndpoint(key)) netObj->SendServerNewCards(to, cards, word, name1, name2, matchDay, games);
+    // A remote table is told its own ten cards only: the other hands and
+    // the skat stay unknown (0) to it.
+    unsigned char own[32] = {};
+    std::memcpy(own, cards, 10);
+    if (const uint32_t to = RemoteEndpoint(key)) netObj->SendServerNewCards(to, own, word, name1, name2, matchDay, games);
     return;
   }
   ServerNewCards(cards, word, name1, name2, matchDay, games);
@@ -613,7 +670,9 @@ void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1
   if (key == localUserKey)
     ServerSpielart(spielart, card1, card2, declarer);
   else if (const uint32_t to = RemoteEndpoint(key))
-    netObj->SendServerSpielartFromSimu(to, spielart, card1, card2, declarer);
+    // The declarer's two cards in the skat are not shown to a remote table
+    // (0); -1 still says that the declarer is choosing.
+    netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 ? card1 : 0, card2 < 0 ? card2 : 0, declarer);
 }
 
 void SkatServerCl::ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t) {

@@ -106,3 +106,50 @@ bool ParseClubSwitches(const char* commandLine) {
   }
   return on;
 }
+
+bool ParseClubConnect(const char* commandLine, ClubConnectRequest* out) {
+  if (!commandLine || !out) return false;
+  std::memset(out, 0, sizeof *out);
+  bool on = false;
+  const char* p = commandLine;
+  while (*p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* start = p;
+    while (*p && *p != ' ' && *p != '\t') ++p;
+    size_t len = static_cast<size_t>(p - start);
+    if (len == 0) break;
+    char word[96];
+    if (len >= sizeof word) continue;
+    std::memcpy(word, start, len);
+    word[len] = 0;
+    if (word[0] == '-') word[0] = '/';
+    if (std::strncmp(word, "/clubconnect:", 13) == 0) {
+      // <host>:<port>, the host a name or a dotted address.
+      const char* a = word + 13;
+      const char* colon = std::strrchr(a, ':');
+      if (!colon || colon == a || static_cast<size_t>(colon - a) >= sizeof out->host) continue;
+      char* end = nullptr;
+      long port = std::strtol(colon + 1, &end, 10);
+      if (end == colon + 1 || *end != 0 || port <= 0 || port > 65535) continue;
+      bool ok = true;
+      for (const char* c = a; c < colon && ok; ++c)
+        ok = (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || *c == '.' ||
+             *c == '-';
+      if (!ok) continue;
+      std::memcpy(out->host, a, static_cast<size_t>(colon - a));
+      std::snprintf(out->port, sizeof out->port, "%ld", port);
+      on = true;
+    } else if (std::strncmp(word, "/clubuser:", 10) == 0) {
+      std::snprintf(out->nickname, sizeof out->nickname, "%.28s", word + 10);
+    }
+  }
+  if (!on || out->nickname[0] == 0) return false;
+  // The player's password is kept off the command line.
+  const char* pass = std::getenv("KARTOLAN_CLUB_USER_PASSWORD");
+  if (!pass || *pass == 0 || std::strlen(pass) >= sizeof out->password) {
+    NetLog("no password for the club login (KARTOLAN_CLUB_USER_PASSWORD, 1 to 33 characters)");
+    return false;
+  }
+  std::memcpy(out->password, pass, std::strlen(pass));
+  return true;
+}

@@ -61,6 +61,7 @@ void ClubStartServer(NetServerLink* link) {
     gClubServerOn = true;
     if (gServer) {
       gServer->serverMode = kServerClub;
+      gServer->clubTableLog = [](const char* line) { NetLog("%s", line); };
       gServer->netObj = gNetTCPIPObj;  // logins take the club's path while it runs
     }
     NetLog("club server \"%s\" listens on port %u for %d players", name, gNetState.hostPort,
@@ -88,3 +89,21 @@ int32_t ClubNetworkShutdown() {
 void ClubPreference() {}
 void ClubServerWindow() {}
 
+
+int32_t ClubConnect(NetServerLink* link, ClubConnectRequest* request) {
+  int32_t result = NetworkStartup();
+  if (result == 0) {
+    EnsureNetObj(link);
+    if (link) gNetTCPIPObj->InitTCPIPNetObj(link);
+    result = NetworkStartClient(request->host, request->port, 0);
+  }
+  if (result == 0) {
+    if (gServer) gServer->netObj = gNetTCPIPObj;
+    NetLog("connected to the club server %s port %s as %s", request->host, request->port, request->nickname);
+    result = gNetTCPIPObj->SendClientLogin(nullptr, nullptr, request->nickname, request->password);
+  }
+  volatile char* pw = request->password;
+  for (size_t i = 0; i < sizeof request->password; ++i) pw[i] = 0;
+  OpenPlay_Stop(result);
+  return result;
+}

@@ -58,5 +58,21 @@ bool OpenPlay_Stop(int32_t code);
 // KARTOLAN_CLUB_PASSWORD (letters and digits, at most 33). True when the
 // switch is on the line.
 bool ParseClubSwitches(const char* commandLine);
+// This program as a player at a remote club server: "/clubconnect:<host>:<port>"
+// with "/clubuser:<nickname>"; the password comes from the environment
+// variable KARTOLAN_CLUB_USER_PASSWORD (never from the command line, never
+// logged). True when all three are there.
+struct ClubConnectRequest {
+  char host[64];
+  char port[8];
+  char nickname[29];
+  char password[34];
+};
+bool ParseClubConnect(const char* commandLine, ClubConnectRequest* out);
+// Connects to the club server and logs in (the password is wiped from the
+// request once sent); `link` is the client side of the server object, which
+// asks to be seated once the club has accepted the login. 0 or the
+// transport's error (shown).
+int32_t ClubConnect(NetServerLink* link, ClubConnectRequest* request);
 // The address given with "/clubbind:", empty for every interface.
 extern char gClubBindAddress[16];

@@ -15,6 +15,7 @@
 
 #include "server/NetObj.h"
 #include "server/NetTransport.h"
+#include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 
 // The mark of a user whose connection ended (the low byte keeps its state).
@@ -54,7 +55,13 @@ class ServerNetLink : public NetServerLink {
     int16_t pos = server_->SeekActPEndpoint(static_cast<int32_t>(connId));
     if (pos < 0) return;
     ActiveOneUser* user = server_->MutableActUser(pos);
-    if (user->userKey >= 0 && server_->SeekPaarung(user->userKey) >= 0) {
+    // A user at a table in play keeps its seat for a new login; at a table
+    // that has ended it leaves.
+    const int16_t at = user->userKey >= 0 ? server_->SeekPaarung(user->userKey) : -1;
+    if (at >= 0 && server_->ActPaarung(at)->paarState == kPaarEnd) {
+      server_->UserLogOffFromPaarung(at, user->userKey);
+      server_->DeleteActUserInd(pos);
+    } else if (at >= 0) {
       user->loginState = kLoginStateLost | (user->loginState & 0xFF);
       user->endpoint = 0;
     } else {

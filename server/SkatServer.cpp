@@ -236,7 +236,7 @@ char* SkatServerCl::ToServerGetPreference() {
 }
 
 bool SkatServerCl::Is3PersSpielFinish(const char* sheet) {
-  if (serverMode != kServerTable || pref == nullptr || sheet == nullptr) return false;
+  if ((serverMode != kServerTable && serverMode != kServerClub) || pref == nullptr || sheet == nullptr) return false;
   // The score sheet's header: 32-bit game count, 32-bit points of the seats
   // at 4, their won and lost games at 16, 32-bit performance ratings at 28.
   constexpr int32_t kPointsAt = 4, kLeistungAt = 28;

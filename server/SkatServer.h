@@ -87,6 +87,9 @@ static_assert(sizeof(OneSpielparameter) == 28, "game parameters are 28 bytes");
 
 // Server modes.
 enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClub = 16 };
+// The mark of a club user in the lobby who asked to be seated at a table
+// (beside the low byte of its login state).
+constexpr int32_t kLoginWantsTable = 0x1000;
 constexpr int kNicknameMax = 27;
 
 class VirtualNetObj;
@@ -172,6 +175,19 @@ class SkatServerCl : public TObject {
   // (SpieltagWechsel.cpp).
   bool CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t pairing);
   void DoSpieltagWechsel(int16_t key, bool notForced);
+  // The club's tables (ClubTables.cpp). A logged-in user of the lobby asks
+  // to be seated (message kind 3 with data 1) or no longer (data 0); the
+  // first three users who asked, in the lobby's order, are seated at a table
+  // of their own (a schedule row of three humans) and dealt. A user whose
+  // table has ended leaves it when asking again. The number of tables opened.
+  void ClubAskForTable(int16_t key, bool ask);
+  int16_t ClubSeatWaitingUsers();
+  // Told one line when a club table opens and when it ends (the club
+  // server logs them); null: nothing is told.
+  void (*clubTableLog)(const char* line) = nullptr;
+  // "table <n> <what> after <games> games: <nickname> <points>, ..." for the
+  // three seats in order, from a score sheet (SpielerResult).
+  void LogClubTable(const OneActivePaarung* p, const char* sheet, const char* what);
   // A message to user `key`; kind 2 carries a text of list 1501. The last
   // message sent is kept here (the headless driver and tests read it).
   virtual void ToClientMessage(int16_t key, int16_t kind, int32_t data);

@@ -42,6 +42,11 @@ LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what) {
   }
   if (place == kQueryBid) return m != nullptr ? m->bidValue : 0;
   if (place == kQuerySheetRows) return m != nullptr && m->Sheet() != nullptr ? m->Sheet()->count : 0;
+  if (place == kQuerySheet) {
+    const SpielerResult* sh = m != nullptr ? m->Sheet() : nullptr;
+    if (sh == nullptr || what < 0 || what > 3) return 0;
+    return what == 3 ? sh->count : sh->points[what];
+  }
   tagRECT r = MakeRect(0, 0, 0, 0);
   int16_t card = 0;
   if (place >= kQueryHand && place < kQueryHand + 10) {

@@ -21,6 +21,7 @@ enum TableQueryPlace : int {
   kQueryPile = 34,        // 34 + seat: the trick-pile mark of seat 0, 1, 2
   kQueryBid = 40,         // lParam ignored: the bid value reached
   kQuerySheetRows = 41,   // lParam ignored: the games booked in the table's score sheet
+  kQuerySheet = 42,       // lParam 0..2: the score sheet's points of that seat; 3: its games
 };
 
 enum TableQueryWhat : int {

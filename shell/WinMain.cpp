@@ -10,6 +10,8 @@
 #include "shell/Podium.h"
 #include "shell/PrefFile.h"
 #include "shell/Program.h"
+#include "shell/ShellState.h"
+#include "skat/base/PlayModulBasis.h"
 #include "skat/module/PlayModul.h"
 #include "story/StoryFood.h"
 #include "story/TownVorraum.h"
@@ -79,6 +81,17 @@ class ProgramPump : public MessagePump {
 };
 ProgramPump gPump;
 
+// This program at a remote club server: once the club has accepted the
+// login, the player asks to be seated at a table.
+class ClubClientLink : public ServerNetLink<Game4ServerCl> {
+ public:
+  using ServerNetLink<Game4ServerCl>::ServerNetLink;
+  void NetServerLoginAnswer(int32_t key, int32_t code) override {
+    ServerNetLink<Game4ServerCl>::NetServerLoginAnswer(key, code);
+    if (code == 3 && gServer != nullptr) gServer->ToServerMessage(3, 1);
+  }
+};
+
 // The save dialog is modal like a box: it counts in gModalDepth.
 SaveNameAsker gSystemAsker = nullptr;
 bool AskCounted(const char* title, const char* defaultName, char* out, size_t capacity) {
@@ -134,6 +147,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (gServer != nullptr && link == nullptr) link = new ServerNetLink<Game4ServerCl>(gServer);
     gClubServerLink = link;
     ClubStartServer(gClubServerLink);
+  } else {
+    // "/clubconnect:<host>:<port>" with "/clubuser:<nickname>": a player at
+    // a remote club server (the password from KARTOLAN_CLUB_USER_PASSWORD).
+    ClubConnectRequest request;
+    if (ParseClubConnect(commandLine, &request) && gServer != nullptr) {
+      gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
+      static ClubClientLink* clientLink = new ClubClientLink(gServer);
+      gClientModus = 1;
+      gServerIsOn = 0;
+      gServerConExists = 1;
+      if (ClubConnect(clientLink, &request) != 0) {
+        gClientModus = 0;
+        gServerConExists = 0;
+      }
+    }
   }
   ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(kAccelTable));
   if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
@@ -258,5 +286,8 @@ BOOL QuitMainWindow(HWND) {
   SavePreference();
   // Every connection and the host endpoint close before the window goes.
   if (IsClubServerOn()) ClubNetworkShutdown();
+  // A player at a remote club server: its connection closes too (the table
+  // has already left the server's client mode).
+  else if (gNetState._ourClientEndpoint != 0) NetworkShutdown();
   return closed ? TRUE : FALSE;
 }

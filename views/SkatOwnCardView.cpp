@@ -444,6 +444,9 @@ void SkatOwnCardView::DoDlogItemClick(int16_t item) {
       return;
     case kItemWeiter:
       if (UnderServer()) {
+        // Only a trick the server named the winner of is collected, once: a
+        // second press would tell the server the next trick collected too.
+        if (!weiterOn) return;
         // The server named the trick's winner already: the trick leaves the
         // table and the next one begins without a computer card (those come
         // from the server once every seat has collected); after the last

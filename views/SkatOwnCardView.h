@@ -245,6 +245,9 @@ class SkatOwnCardView : public OwnCardBasisView {
   char gameListTexts[10][33] = {};
   unsigned char itemsMoved = 0;
   int16_t drawDepth = 0;
+  // The deal came from a remote server, which tells the skat only to its
+  // declarer: until it has, the skat cannot be taken up.
+  unsigned char skatFromServer = 0;
 };
 
 // What the Skat module tells the table (a claim checked by the module, a

@@ -95,7 +95,8 @@ void SkatOwnCardView::DoDoubleClick(Point, int16_t place, bool doubleClick) {
     }
   }
   if (modus == kModSkat && (place == 11 || place == 12)) {
-    if (m->IsHandSpiel()) return;
+    // A remote server's skat cannot be taken up before it was told.
+    if (m->IsHandSpiel() || skatFromServer) return;
     int16_t card = CardAtPlace(place);
     bool again = card == selCard;
     SetSelection(card);
@@ -379,6 +380,7 @@ void SkatOwnCardView::Vorschlag() {
     int16_t game = static_cast<int16_t>(FromToolkitSpielArt(hp.gameByte, hp.nullVariant, hp.trumpSuit, false));
     ViewHost().SkatReizwertVorschlag(game, m->ExpandRZW(hp.reizwert));
   } else if (modus == kModSkat) {
+    if (skatFromServer) return;  // the skat the hint would push is not known yet
     int16_t chosen = GetSpielArt();
     int16_t c1 = 0, c2 = 0, game = chosen >= 1 ? chosen : -1;
     m->VorschlagKaDrue(&c1, &c2, &game);

@@ -478,7 +478,15 @@ void SkatOwnCardView::DoBidItemClick(int16_t item) {
       if (m->bidValue < 18) {
         m->bidValue = 18;
         if (UnderServer()) ViewHost().ToServerSayRzw(1, 18);
+        m->maxBid[0] = 18;
+      } else if (UnderServer() && m->maxBid[0] < 18) {
+        // The others passed before this table said anything: the server
+        // learns that it plays at 18.
+        ViewHost().ToServerSayRzw(1, 18);
+        m->maxBid[0] = 18;
       }
+      // The skat comes with the server's message; until then it stays down.
+      if (item == kItemAufnehmen && skatFromServer) return;
       m->InitAfterReizen(0, item == kItemLiegen);
       SetViewModus(kModSkat, false);
       return;

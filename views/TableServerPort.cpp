@@ -15,10 +15,18 @@ void TableServerPort::NewCards(const unsigned char cards[32], int16_t dealerWord
   SkatOwnCardView* v = Table();
   if (v == nullptr || v->Skat() == nullptr) return;
   PlayModul* m = v->Skat();
+  // A remote server tells the table its own cards only (the others are 0):
+  // the missing cards stand in for them until the server tells them.
+  unsigned char deal[32];
+  std::memcpy(deal, cards, 32);
+  bool unknown = false;
+  for (int i = 10; i < 32; ++i) unknown = unknown || deal[i] == 0;
+  if (unknown && !PlayModul::FillUnknownCards(deal)) return;
+  v->skatFromServer = unknown ? 1 : 0;
   if ((dealerWord & 0x20) && ViewHost().ServerMode() == kServerLiga) v->spieltag = matchDay;
   v->SetPlayAloneState((dealerWord & 0x80) != 0);
   if (dealerWord & 0x20) m->ClearPlayResult();
-  std::memcpy(m->savedDeal, cards, 32);
+  std::memcpy(m->savedDeal, deal, 32);
   m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
   // The names of seats 1 and 2: Skat keeps the second opponent's name at 3.
   m->SetCPlayerName(name1, 1);
@@ -47,11 +55,23 @@ void TableServerPort::SayRzw(int16_t seat, int16_t value) {
 }
 
 void TableServerPort::Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) {
-  if (SkatOwnCardView* v = Table()) v->ServerSendSpielart(spielart, card1, card2, declarer);
+  SkatOwnCardView* v = Table();
+  if (v == nullptr) return;
+  // The declarer's cards in the skat are not told: at a table that does not
+  // know them, the declarer puts back the unknown skat it took up.
+  if (card1 == 0 && card2 == 0 && declarer != 0 && v->Skat() != nullptr) {
+    card1 = v->Skat()->deck[30];
+    card2 = v->Skat()->deck[31];
+  }
+  v->ServerSendSpielart(spielart, card1, card2, declarer);
 }
 
 void TableServerPort::PlayCard(int16_t player, int16_t card) {
-  if (SkatOwnCardView* v = Table()) v->ServerSendPlayCard(player, card);
+  SkatOwnCardView* v = Table();
+  if (v == nullptr) return;
+  // Another seat's card comes from the places the table does not know.
+  if (player != 0 && v->Skat() != nullptr) v->Skat()->PlaceHiddenCard(player, static_cast<SkatKarten>(card));
+  v->ServerSendPlayCard(player, card);
 }
 
 void TableServerPort::CanPlayCard() {
@@ -91,6 +111,14 @@ void TableServerPort::Message(int16_t kind, int32_t data) {
       break;
     case 5:
       if (v != nullptr) v->ServerSagtKontraRe(static_cast<int16_t>(data));
+      break;
+    case 7:
+      // The skat, told to the table that declares.
+      if (v != nullptr && v->Skat() != nullptr &&
+          v->Skat()->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF))) {
+        v->skatFromServer = 0;
+        v->ForceRedraw();
+      }
       break;
     default:
       break;

@@ -120,6 +120,17 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   int16_t DoPlayOneCard(int16_t card, int16_t& seat) override;
   using PlayModulBasis::DoPlayOneCard;
   void DoPlayClientCard(int16_t card, int16_t seat) override;
+  // A deal from a remote server shows the table its own ten cards only; the
+  // other seats' cards and the skat stand in as the missing cards until the
+  // server tells them (HiddenCards.cpp). FillUnknownCards puts the missing
+  // cards, in ascending order, where the deal holds 0; false when the known
+  // cards are not distinct cards 1..32. PlaceHiddenCard lets seat 1 or 2 hold
+  // `card` (taken from the other unknown places) so that it may play it now:
+  // false when the card is not among the unknown ones. PlaceSkat makes the
+  // two cards the skat the same way.
+  static bool FillUnknownCards(unsigned char cards[32]);
+  bool PlaceHiddenCard(int16_t seat, SkatKarten card);
+  bool PlaceSkat(SkatKarten a, SkatKarten b);
   bool IsHumanNextPlayer() override;
   void EndStich() override;
   int16_t VorschlagCard(unsigned char& claim) override;
@@ -289,6 +300,9 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   void* redealHookCtx = nullptr;
 
  private:
+  // Swaps the unknown cards at two deck places (seats 1 and 2, the skat)
+  // together with their records.
+  void SwapHiddenPlaces(int a, int b);
   struct Snapshot {
     PlaySkatType work;
     SkatKarten deck[32];

@@ -102,7 +102,7 @@ class FuzzLink : public NetServerLink {
   void NetServerPlayCard(int16_t player, int16_t card) override {
     FromServer("card", Seat(player) && card >= 1 && card <= 32);
   }
-  void NetServerMessage(int16_t kind, int32_t) override { FromServer("message", kind >= 0 && kind <= 6); }
+  void NetServerMessage(int16_t kind, int32_t) override { FromServer("message", kind >= 0 && kind <= 7); }
   void NetServerCanPlayCard() override { FromServer("may play", true); }
 };
 

@@ -21,45 +21,13 @@
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/server/NetTestKit.h"
+#include "tests/server/ModuleSeat.h"
+#include "tests/server/RemoteSeat.h"
 #include "tests/server/StandInPlayer.h"
 
 namespace {
 
 using namespace nettest;
-
-// The requests of a remote table, sent on a scripted client's connection.
-class SocketNetObj : public VirtualNetObj {
- public:
-  explicit SocketNetObj(ScriptClient* c) : c_(c) {}
-  int32_t NetTyp() override { return 2; }
-  int32_t SendClientAufgabe(int32_t user, int32_t flag) override {
-    return Send(ToMsg(&m_, kMsgAufgabe, uint32_t(user), uint32_t(flag)));
-  }
-  int32_t SendClientQuit(int32_t user) override { return Send(ToMsg(&m_, kMsgQuit, uint32_t(user))); }
-  int32_t SendClientSayRzw(int32_t a, int32_t b, int32_t c) override {
-    return Send(ToMsg(&m_, kMsgSayRzw, uint32_t(a), uint32_t(b), uint32_t(c)));
-  }
-  int32_t SendClientPlayGameArt(int32_t a, int32_t b, int32_t c, int32_t d) override {
-    return Send(ToMsg(&m_, kMsgPlayGameArt, uint32_t(a), uint32_t(b), uint32_t(c), uint32_t(d)));
-  }
-  int32_t SendClientPlayCard(int32_t user, int32_t card) override {
-    return Send(ToMsg(&m_, kMsgPlayCard, uint32_t(user), uint32_t(card)));
-  }
-  int32_t SendClientStichWeglegen(int32_t user) override { return Send(ToMsg(&m_, kMsgStichWeglegen, uint32_t(user))); }
-  int32_t SendClientNewCards(int32_t user) override { return Send(ToMsg(&m_, kMsgNewCards, uint32_t(user))); }
-  int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) override {
-    return Send(ToMsg(&m_, kMsgMessage, uint32_t(user), uint32_t(kind), text, MsgEscape::kYes));
-  }
-
- private:
-  int32_t Send(int32_t len) { return c_->Send(m_, len) ? 0 : 1; }
-  ScriptClient* c_;
-  MessagePacket_t m_{};
-};
-
-// The client side of a server object: what this program is when it plays at
-// a remote server.
-class ClientServerObject : public Game4ServerCl {};
 
 // The scripted player, adding up the results its table was told for its
 // own games.
@@ -72,11 +40,6 @@ class TrackingPlayer : public StandIn {
   int32_t ownTotal = 0;
 };
 
-ClientServerObject* NewClientObject(SkatDisplayPref* pref) {
-  ClientServerObject* c = new ClientServerObject;
-  c->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
-  return c;
-}
 
 struct RemoteTable {
   explicit RemoteTable(SkatDisplayPref* pref)
@@ -105,6 +68,7 @@ struct RemoteTable {
       } else if (r.typ == kMsgNewUserAnswer) {
         newUserAnswers.push_back(r.text);
       } else {
+        CheckHidden(r.typ, m);
         EXPECT_TRUE(DispatchServerGameMessage(&link, m)) << r.typ << " " << r.text;
         ++gameMessages;
       }
@@ -136,6 +100,36 @@ struct RemoteTable {
         return;
       }
   }
+  // What the table is told of other seats' cards before the game's end:
+  // a deal holds its own ten cards only, a declaration none of the skat, and
+  // the skat goes to the declaring seat alone.
+  void CheckHidden(uint32_t typ, const MessagePacket_t& m) {
+    if (typ == kMsgToClientNewCards) {
+      DealFields f;
+      ASSERT_EQ(ReadDeal(m, &f), kMsgOk);
+      for (int i = 0; i < 32; ++i)
+        if ((i < 10) != (f.cards[i] != 0)) ++shownCards;
+      ++deals;
+    } else if (typ == kMsgToClientSpielartFromSimu) {
+      uint32_t a = 0, b = 0, c = 0, d = 0;
+      ASSERT_EQ(FromMsg(m, &a, &b, &c, &d), kMsgOk);
+      if ((b != 0 && b != 0xFFFFFFFFu) || (c != 0 && c != 0xFFFFFFFFu)) ++shownCards;
+    } else if (typ == kMsgToClientMsg) {
+      uint32_t kind = 0, data = 0;
+      ASSERT_EQ(FromMsg(m, &kind, &data), kMsgOk);
+      if (kind == 7 && server != nullptr) {
+        const int16_t i = server->SeekPaarung(client->localUserKey);
+        ASSERT_GE(i, 0);
+        if (server->ActPaarung(i)->modul->GetWhoIsEsp() != server->UserKeyToPlayMgmtInd(client->localUserKey))
+          ++shownCards;
+        ++skatsTold;
+      }
+    }
+  }
+  SkatServerCl* server = nullptr;  // the club's server, for the checks
+  int shownCards = 0;
+  int deals = 0;
+  int skatsTold = 0;
   static int CardsLeft(const PlayModul* m, int16_t seat) {
     int n = 0;
     for (int16_t c = 1; c <= 32; ++c) n += m->HoldsCard(seat, SkatKarten(c)) ? 1 : 0;
@@ -303,6 +297,228 @@ TEST_F(ClubGame, ThreeRemoteTablesPlayTheirPairingsThroughTheServerAndTheSheetsA
   }
   ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { Step(); }, 10000));
   EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClubGame, TheLobbySeatsThreeUsersWhoAskToPlayAndTellsEachOnlyItsOwnCards) {
+  // The club's lobby, without a series of its own; a table plays one game
+  // (a deal all pass is played as Ramsch).
+  pref->playMode = kServerClub;
+  pref->withRamsch = 1;
+  pref->seriesEndRule = kSpielEndeSpiele;
+  pref->seriesGames = 1;
+  server->NewStruct();
+  ASSERT_EQ(server->serverMode, kServerClub);
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Carl"] = {"tanne3", 3, false};
+  db.accounts["Dora"] = {"linde4", 4, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  const char* nicks[4][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}, {"Dora", "linde4"}};
+  for (auto& n : nicks) {
+    tables.push_back(std::make_unique<RemoteTable>(pref));
+    RemoteTable* t = tables.back().get();
+    t->server = server;
+    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+    t->conn.Login(n[0], n[1]);
+    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, [&] { Step(); }, 10000)) << n[0];
+    ASSERT_EQ(t->loginCode, 3);
+  }
+  // Dora, Anna and Carl ask to play (Bernd does not): no table until the
+  // third asks; then the three in the lobby's order are seated.
+  auto ask = [&](int k) {
+    tables[k]->client->ToServerMessage(3, 1);
+    Step();
+  };
+  ask(3);
+  ask(0);
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 4; }, [&] { Step(); }, 2000));
+  for (int k = 0; k < 20; ++k) Step();
+  EXPECT_EQ(server->ActPaarungCount(), 0);
+  ask(2);
+  ASSERT_TRUE(PumpUntil([&] { return server->ActPaarungCount() == 1; }, [&] { Step(); }, 10000));
+  const OneActivePaarung* p = server->ActPaarung(0);
+  EXPECT_EQ(p->seatKey[0], tables[0]->client->localUserKey);
+  EXPECT_EQ(p->seatKey[1], tables[2]->client->localUserKey);
+  EXPECT_EQ(p->seatKey[2], tables[3]->client->localUserKey);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(p->seatComputer[s], 0);
+  EXPECT_LT(server->SeekPaarung(tables[1]->client->localUserKey), 0);
+  const int16_t row = p->scheduleRow;
+
+  // The three play their game at the table to its end.
+  const int seated[3] = {0, 2, 3};
+  ASSERT_TRUE(PumpUntil([&] {
+    for (int k : seated)
+      if (tables[k]->player.ends == 0) return false;
+    return true;
+  }, [&] {
+    Step();
+    server->DoIdleAction();
+    for (int k : seated) tables[k]->Act(*server);
+  }, 60000)) << "the table did not end";
+  int cards = 0, skats = 0;
+  for (int k : seated) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(tables[k]->shownCards, 0);
+    EXPECT_GE(tables[k]->deals, 1);
+    EXPECT_EQ(tables[k]->player.winners + tables[k]->player.passedDeals, 1);
+    cards += tables[k]->player.cardsPlayed;
+    skats += tables[k]->skatsTold;
+  }
+  EXPECT_GT(cards, 0);
+  EXPECT_LE(skats, 1);
+  EXPECT_EQ(tables[1]->gameMessages, 0);
+  const OnePaarungResult* r = PaarungRow(server->schedule, row);
+  EXPECT_TRUE(r->flags & kPaarFinished);
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(server->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 1);
+
+  // They leave; nobody stays logged in.
+  for (auto& t : tables) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { Step(); server->DoIdleAction(); }, 10000));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
+  pref->playMode = kServerClub;
+  pref->withRamsch = 1;
+  pref->seriesEndRule = kSpielEndeSpiele;
+  pref->seriesGames = 3;
+  server->NewStruct();
+  gClientModus = 1;  // the tables' modules play as a server's clients
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Carl"] = {"tanne3", 3, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  std::vector<std::unique_ptr<ModuleTable>> seats;
+  auto step = [&] {
+    db.Serve();
+    for (auto& t : seats) t->Receive();
+  };
+  const char* nicks[3][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}};
+  for (auto& n : nicks) {
+    seats.push_back(std::make_unique<ModuleTable>(pref));
+    ModuleTable* t = seats.back().get();
+    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+    t->conn.Login(n[0], n[1]);
+    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, step, 10000)) << n[0];
+    t->client->ToServerMessage(3, 1);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return server->ActPaarungCount() == 1; }, step, 10000));
+  const int16_t row = server->ActPaarung(0)->scheduleRow;
+  // In a Ramsch every seat plays its ten cards from its own module; the
+  // other games are played by whoever the deal makes declarer.
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : seats)
+      if (t->seat.ends == 0) return false;
+    return true;
+  }, [&] {
+    step();
+    server->DoIdleAction();
+    for (auto& t : seats) t->seat.Act(*t->client);
+  }, 20000)) << [&] {
+    std::string d;
+    if (server->ActPaarungCount() > 0) {
+      const OneActivePaarung* p = server->ActPaarung(0);
+      d += "state " + std::to_string(p->paarState) + " wait " + std::to_string(p->waitForHuman) + " passed " +
+           std::to_string(p->seatPassed[0]) + std::to_string(p->seatPassed[1]) + std::to_string(p->seatPassed[2]) +
+           " bid " + std::to_string(p->modul->bidValue) + " dealer " + std::to_string(p->modul->dealer) +
+           " esp " + std::to_string(p->modul->GetWhoIsEsp()) + "; ";
+    }
+    for (auto& t : seats)
+      d += "deals " + std::to_string(t->seat.deals) + " games " + std::to_string(t->seat.games) + " faults " +
+           std::to_string(t->seat.faults) + " running " + std::to_string(t->seat.m->gameRunning) + " trick " +
+           std::to_string(t->seat.m->trick[0]) + "," + std::to_string(t->seat.m->trick[1]) + "," +
+           std::to_string(t->seat.m->trick[2]) + " passed " + std::to_string(t->seat.passed) + " canPlay " +
+           std::to_string(t->seat.canPlay) + "; ";
+    return d;
+  }();
+  gClientModus = 0;
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(server->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 3);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const ModuleSeat& s = seats[k]->seat;
+    EXPECT_FALSE(s.unknownShown);
+    EXPECT_EQ(s.faults, 0);
+    EXPECT_EQ(s.m->rejectedInputs, 0);
+    EXPECT_EQ(s.games + s.passedDeals, 3);
+    EXPECT_GT(s.cardsPlayed, 0);
+    // The table's own score sheet: its points and the other two seats' in
+    // playing order are the server's.
+    EXPECT_EQ(s.SheetGames(), 3);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(s.Points(j), rec->points[(k + j) % 3]) << j;
+  }
+  for (auto& t : seats) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { step(); server->DoIdleAction(); }, 10000));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClubGame, ComputerTablesDefendFromWhatTheyAreToldAgainstTheServersDeclarers) {
+  // A league: each remote table sits with two of the server's computer
+  // users, who bid and declare; the tables follow from their own modules.
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Carl"] = {"tanne3", 3, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  server->serverMode = kServerClub;
+  gClientModus = 1;
+  std::vector<std::unique_ptr<ModuleTable>> seats;
+  auto step = [&] {
+    db.Serve();
+    for (auto& t : seats) t->Receive();
+  };
+  const char* nicks[3][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}};
+  for (auto& n : nicks) {
+    seats.push_back(std::make_unique<ModuleTable>(pref));
+    ModuleTable* t = seats.back().get();
+    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+    t->conn.Login(n[0], n[1]);
+    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, step, 10000)) << n[0];
+  }
+  server->serverMode = kServerLiga;
+  server->SetPlayBegin(true);
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : seats)
+      if (t->seat.ends == 0) return false;
+    return true;
+  }, [&] {
+    step();
+    server->DoIdleAction();
+    for (auto& t : seats) t->seat.Act(*t->client);
+  }, 60000)) << "the pairings did not end";
+  gClientModus = 0;
+  int games = 0;
+  for (auto& t : seats) {
+    EXPECT_EQ(t->seat.faults, 0);
+    EXPECT_EQ(t->seat.m->rejectedInputs, 0);
+    EXPECT_FALSE(t->seat.unknownShown);
+    games += t->seat.games;
+    const int16_t key = t->client->localUserKey;
+    int16_t row = -1;
+    for (int16_t r = 0; r < PaarungCount(server->schedule) && row < 0; ++r)
+      for (int s = 0; s < 3; ++s)
+        if (PaarungRow(server->schedule, r)->userKey[s] == key && (PaarungRow(server->schedule, r)->flags & kPaarFinished))
+          row = r;
+    ASSERT_GE(row, 0);
+    const SpielerResult* rec =
+        reinterpret_cast<const SpielerResult*>(server->RowResult(SkatServerCl::kScheduleRows, row));
+    ASSERT_NE(rec, nullptr);
+    int seat = 0;
+    for (int s = 0; s < 3; ++s)
+      if (PaarungRow(server->schedule, row)->userKey[s] == key) seat = s;
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(t->seat.Points(j), rec->points[(seat + j) % 3]) << j;
+  }
+  EXPECT_GT(games, 0);
 }
 
 }  // namespace

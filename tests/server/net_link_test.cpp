@@ -43,6 +43,13 @@ struct FakeServer {
       if (k == key) return 0;
     return -1;
   }
+  // The fake's pairings are in play, never ended.
+  OneActivePaarung playing{};
+  OneActivePaarung* ActPaarung(int16_t) {
+    playing.paarState = kPaarTricks;
+    return &playing;
+  }
+  void UserLogOffFromPaarung(int16_t, int16_t) {}
   void Record(const std::string& what, int16_t key, int32_t v) { calls.push_back(what + " " + std::to_string(key) + " " + std::to_string(v)); }
   void ClientAufgabe(int16_t key, bool flag) { Record("aufgabe", key, flag); }
   void ClientQuit(int16_t key) { Record("quit", key, 0); }

@@ -2,6 +2,8 @@
 // and scripted clients against the transport and the message handlers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -467,6 +469,38 @@ TEST(ClubParameters, DefaultsAndCommandLine) {
   EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
   gClubBindAddress[0] = 0;
   InitServerData(gClubPara);
+}
+
+void SetEnv(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value != nullptr ? value : "");
+#else
+  if (value != nullptr)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
+
+TEST(ClubConnect, TakesHostPortAndNicknameFromTheLineAndThePasswordFromTheEnvironment) {
+  ClubConnectRequest r;
+  SetEnv("KARTOLAN_CLUB_USER_PASSWORD", "rose7");
+  ASSERT_TRUE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
+  EXPECT_STREQ(r.host, "127.0.0.1");
+  EXPECT_STREQ(r.port, "7821");
+  EXPECT_STREQ(r.nickname, "Anna");
+  EXPECT_STREQ(r.password, "rose7");
+  EXPECT_TRUE(ParseClubConnect("-clubconnect:club.example:80 -clubuser:B", &r));
+  EXPECT_STREQ(r.host, "club.example");
+  // Refused: no nickname, no port, a port out of range, a host that is not
+  // a name or an address.
+  const char* refused[] = {"/clubconnect:127.0.0.1:7821", "/clubconnect:127.0.0.1 /clubuser:A",
+                           "/clubconnect:127.0.0.1:70000 /clubuser:A", "/clubconnect:a/b:7821 /clubuser:A",
+                           "/clubconnect::7821 /clubuser:A"};
+  for (const char* line : refused) EXPECT_FALSE(ParseClubConnect(line, &r)) << line;
+  // Without a password in the environment there is no login.
+  SetEnv("KARTOLAN_CLUB_USER_PASSWORD", nullptr);
+  EXPECT_FALSE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
 }
 
 TEST(NetPassword, ComparesWholeWordsAndNeverMatchesAnEmptyOne) {

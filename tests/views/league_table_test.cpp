@@ -43,6 +43,22 @@ class ViewPort : public TableServerPort {
   int16_t winnerText = 0;
 };
 
+// The port of a table at a remote server: the deal shows the table its own
+// cards only, and the declarer's cards in the skat are not told (as the
+// server sends them to a remote table).
+class RemoteViewPort : public ViewPort {
+ public:
+  void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
+                int16_t matchDay, int16_t games) override {
+    unsigned char own[32] = {};
+    std::memcpy(own, cards, 10);
+    ViewPort::NewCards(own, dealerWord, name1, name2, matchDay, games);
+  }
+  void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
+    ViewPort::Spielart(spielart, card1 < 0 ? card1 : 0, card2 < 0 ? card2 : 0, declarer);
+  }
+};
+
 class LeagueTable : public TableFixture {
  protected:
   void SetUp() override {
@@ -115,6 +131,7 @@ class LeagueTable : public TableFixture {
   uint32_t randomStart = 0;  // 0: the fixture's own
   ServerHost serverHost;
   ViewPort port;
+  RemoteViewPort remotePort;
 };
 
 TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
@@ -179,6 +196,38 @@ TEST_F(LeagueTable, ADealThatAllPassedIsBookedInTheTablesSheetToo) {
   ASSERT_EQ(deal->SheetRow(0)->spielart, kSpAllePassen);
   ASSERT_EQ(m->Sheet()->count, 1);
   EXPECT_EQ(m->SheetRow(0)->spielart, kSpAllePassen);
+}
+
+TEST_F(LeagueTable, ATableThatKnowsOnlyItsOwnCardsPlaysThePairingAsTheServerDoes) {
+  // The deal comes again, its other hands unknown to the table.
+  remotePort.view = view;
+  gServer->SetClientPort(&remotePort);
+  gServer->DeleteAllPaarung();
+  gServer->MakeAllActivPaarung(-1);
+  gServer->DoStartAllGames(0);
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  const int16_t row = gServer->ActPaarung(0)->scheduleRow;
+  const OneActivePaarung& p = *gServer->ActPaarung(0);
+  const int16_t seat = gServer->UserKeyToPlayMgmtInd(0);
+  // Its own hand is the server's; the other places hold the missing cards
+  // in ascending order, not the other seats' hands.
+  EXPECT_EQ(0, std::memcmp(m->savedDeal, p.modul->deck + 10 * seat, 10));
+  for (int i = 11; i < 32; ++i)
+    if (i != 20 && i != 30) EXPECT_LT(m->savedDeal[i - 1], m->savedDeal[i]) << i;
+  EXPECT_EQ(view->skatFromServer, 1);
+
+  ASSERT_TRUE(PlayPairingAtTheTable()) << "mode " << int(view->modus) << " rejected " << m->rejectedInputs
+                                       << " state " << int(gServer->ActPaarung(gServer->SeekPaarung(0))->paarState)
+                                       << " trick " << int(m->work->trickNo) << " games " << m->Sheet()->count
+                                       << " errs " << (sink.boxes.empty() ? std::string() : sink.boxes[0].text);
+  // Every card the server told was one the seat could play at the table.
+  EXPECT_EQ(m->rejectedInputs, 0);
+  const SpielerResult* rec =
+      reinterpret_cast<const SpielerResult*>(gServer->RowResult(SkatServerCl::kScheduleRows, row));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->count, 4);
+  EXPECT_EQ(m->Sheet()->count, rec->count);
+  EXPECT_EQ(m->Sheet()->points[0], rec->points[seat]);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// A computer player at a remote club table: it keeps the table's game in a
+// module of its own, fed only with what the server tells it (its own cards,
+// the skat when it declares, the other seats' cards as they are played), and
+// plays from that module. It passes at its first turn to bid, plays its first
+// legal card, collects every trick and asks for the next deal. It adds up the
+// results it is told (the same as a table's score sheet).
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "server/ServerClientPort.h"
+#include "server/SkatServer.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "skat/module/PlayModul.h"
+
+class ModuleSeat : public ServerClientPort {
+ public:
+  explicit ModuleSeat(SkatDisplayPref* pref) {
+    m = new PlayModul();
+    m->InitModul(pref, false);
+    m->ClearPlayResult();
+  }
+  ~ModuleSeat() override { m->Free(); }
+  ModuleSeat(const ModuleSeat&) = delete;
+  ModuleSeat& operator=(const ModuleSeat&) = delete;
+
+  void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2, int16_t,
+                int16_t) override {
+    unsigned char deal[32];
+    std::memcpy(deal, cards, 32);
+    for (int i = 10; i < 32; ++i) unknownShown = unknownShown || deal[i] != 0;
+    if (!PlayModul::FillUnknownCards(deal)) {
+      ++faults;
+      return;
+    }
+    std::memcpy(m->savedDeal, deal, 32);
+    m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
+    names[0] = name1 ? name1 : "";
+    names[1] = name2 ? name2 : "";
+    m->NewSpiel(true);
+    m->maxBid[0] = 0;
+    ++deals;
+    passed = false;
+    canPlay = true;
+    sentCard = 0;
+    if (m->dealer == 1) Pass(2, 17);
+  }
+  void SayRzw(int16_t seat, int16_t value) override {
+    // The bid reached (the table's module plays a game only above 17).
+    if (value > 17 && value > m->bidValue) m->bidValue = value;
+    if (!passed) Pass(seat, m->dealer == 2 ? 16 : 17);
+  }
+  void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
+    // A declared game was bid at 18 at least, whatever this seat heard of it.
+    if (!(spielart & kSpRamsch) && card1 != -1 && m->bidValue < 18) m->bidValue = 18;
+    m->InitAfterReizen(declarer, false);
+    if (card1 == -1) return;  // the declarer is choosing
+    if (card1 == 0 && card2 == 0) {
+      card1 = m->deck[30];
+      card2 = m->deck[31];
+    }
+    if (!m->InitSpielart(card1, card2, spielart)) ++faults;
+    canPlay = true;
+  }
+  void PlayCard(int16_t player, int16_t card) override {
+    if (!m->PlaceHiddenCard(player, static_cast<SkatKarten>(card))) ++faults;
+    const int16_t before = m->rejectedInputs;
+    m->DoPlayClientCard(card, player);
+    if (m->rejectedInputs != before) ++faults;
+  }
+  void CanPlayCard() override { canPlay = true; }
+  void NewAusspieler(int16_t leader) override {
+    m->ServerSendEndStich(leader);
+    m->ClearStich();
+    collect = true;
+    canPlay = false;
+  }
+  void Winner(const int16_t v[8]) override {
+    if (v[0] >= 0 && v[0] <= 2) {
+      // The declarer's value; the table's sheet books it like this.
+      m->ServerSendGameEnd(v[0], v[1]);
+      ++games;
+    } else {
+      m->GameEndAllPassen();
+      ++passedDeals;
+    }
+    ready = true;
+  }
+  void Paarungsende() override { ++ends; }
+  void Aufgabe(int16_t, bool) override {}
+  void Quit(int16_t) override {}
+  void Message(int16_t kind, int32_t data) override {
+    if (kind == 7 && !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
+      ++faults;
+    if (kind == 6) ++chats;
+  }
+
+  // One action, as a table takes it between the server's messages.
+  void Act(SkatServerCl& s) {
+    if (pendingSeat >= 0) {
+      s.ToServerSayRzw(pendingSeat, pendingValue);
+      pendingSeat = -1;
+    }
+    if (collect) {
+      collect = false;
+      s.ToServerStichWeglegen();
+    }
+    if (ready) {
+      ready = false;
+      s.ToServerNewCards();
+    }
+    if (!m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
+    // Seat 0 is next when the seats from the trick's leader up to it have played.
+    const int16_t lead = m->trickLeader < 0 ? 0 : m->trickLeader;
+    for (int k = 0; k < 3; ++k) {
+      const int16_t t = static_cast<int16_t>((lead + k) % 3);
+      if (t == 0) break;
+      if (m->trick[t] == 0) return;
+    }
+    SkatKarten c = 0;
+    for (int i = 0; i < 10 && c == 0; ++i)
+      if (m->deck[i] != 0 && m->IsLegalCard(0, m->deck[i])) c = m->deck[i];
+    if (c == 0) {
+      ++faults;
+      return;
+    }
+    m->DoPlayClientCard(c, 0);
+    ++cardsPlayed;
+    s.ToServerPlayCard(c);
+  }
+
+  // The points of the score sheet, seat 0 the player's own.
+  int32_t Points(int s) const { return m->Sheet() != nullptr ? m->Sheet()->points[s] : 0; }
+  int32_t SheetGames() const { return m->Sheet() != nullptr ? m->Sheet()->count : 0; }
+
+  PlayModul* m;
+  std::string names[2];
+  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false;
+  int deals = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0, chats = 0;
+  SkatKarten sentCard = 0;
+
+ private:
+  void Pass(int16_t seat, int16_t value) {
+    passed = true;
+    pendingSeat = seat;
+    pendingValue = value;
+  }
+  int16_t pendingSeat = -1, pendingValue = 0;
+};
