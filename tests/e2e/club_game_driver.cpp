@@ -25,36 +25,6 @@ namespace {
 
 constexpr const char* kDbPassword = "Vereinsabend7";
 
-void KeyTap(WORD vk, bool ctrl = false) {
-  INPUT in[4] = {};
-  int n = 0;
-  auto key = [&](WORD k, bool up) {
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = k;
-    in[n].ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, 0));
-    in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ++n;
-  };
-  if (ctrl) key(VK_CONTROL, false);
-  key(vk, false);
-  key(vk, true);
-  if (ctrl) key(VK_CONTROL, true);
-  SendInput(n, in, sizeof(INPUT));
-}
-
-void ClickItem(HWND table, int id) {
-  HWND item = GetDlgItem(table, id);
-  RECT w;
-  if (item == nullptr || !GetWindowRect(item, &w)) return;
-  SetCursorPos((w.left + w.right) / 2, (w.top + w.bottom) / 2);
-  Sleep(30);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
 // The story mode off (the plain table), no stored window places.
 void PreparePreferences() {
   WriteFileBytes(PrefPath(), {});
