@@ -421,7 +421,9 @@ void RunSize(int size) {
       for (const One4erResult& r : rows)
         for (int i = 0; i < r.rowCount && i < kDopMaxRows; ++i)
           announcement |= r.rows[i].type >= kRowReAngesagt && r.rows[i].type <= 11;
-      CHECK(announcement || (!rows.empty() && (rows[0].game.spielart & 0x18000) != 0),
+      // A deal thrown in, or a wedding whose partner came late, may leave the human's
+      // party no announcement it could still make.
+      CHECK(announcement || (!rows.empty() && (rows[0].game.spielart & (0x18000 | 8192)) != 0),
             "size class %d: the first game's scoring has no announcement", size);
     } else {
       CheckSheetAgainstRecord(p, main, false, 2);
