@@ -480,9 +480,13 @@ void PlayDoppelModul::DoAutoKartenTausch(int16_t* trumpsBack, int16_t* taker) {
 }
 
 void PlayDoppelModul::DoManKartenTausch(int16_t seat, DopKarten* cards) {
-  if (!ai || povertySeat < 0 || takerSeat < 0) return;
-  DopKarten returned[4] = {};
-  ai->DoManKartenTausch(povertySeat, cards, exchangeCount, takerSeat, returned);
+  (void)seat;
+  if (!ai || povertySeat < 0 || takerSeat < 0 || cards == nullptr) return;
+  // The poverty seat's cards go to the taker; `cards` are the ones the taker
+  // chose to give back (its own or some of those it received).
+  DopKarten given[4] = {};
+  std::memcpy(given, exchangeCards, sizeof given);
+  ai->DoManKartenTausch(povertySeat, given, exchangeCount, takerSeat, cards);
   for (int16_t s : {povertySeat, takerSeat}) {
     std::memcpy(hands + 12 * s, ai->place[s].hand, 12);
     DoCardSort(s);

@@ -238,6 +238,8 @@ DopKarten PlayDoppelModul::VorschlagCard(int16_t* code, bool* a, bool* b) {
   ai->InitForDoPlayCard(0);
   ai->DoPlayCard(0, speak);
   DopKarten card = static_cast<DopKarten>(ai->aktStich[0]);
+  // The human would get all the remaining tricks.
+  if (a) *a = speak != 0;
   if (ai->ansageCount > before && ai->ansage[ai->ansageCount - 1].person == 0 && code)
     *code = ai->ansage[ai->ansageCount - 1].ansageArt;
   *ai = saved;

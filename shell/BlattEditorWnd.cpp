@@ -11,44 +11,20 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/SkatBlattEditorView.h"
+#include "views/DoppelOwnCardView.h"
+#include "views/ReroBlattEditorView.h"
 #include "views/SkatOwnCardView.h"
 
 namespace {
 
 constexpr int kEditorSlot = kWndBlattEditor;
 
-class PCSkatBlattEditorView : public SkatBlattEditorView {
+// The mouse of the editor's window, for either editor.
+class EditorMouse {
  public:
-  void DoKeyDown(int16_t key) override {
-    if (GetActiveWindow() != ghWndMain && GetActiveWindow() != wnd) SetActiveWindow(ghWndMain);
-    SkatBlattEditorView::DoKeyDown(key);
-  }
-  void DoCardMove(Point where, int16_t part) override;
+  virtual ~EditorMouse() = default;
   // Mouse moves and left-button messages of the editor's window.
-  void DoMouseDown(Point where, bool doubleClick, unsigned int message) {
-    if (dragging) {
-      DoCardMove(where, dragPart);
-      return;
-    }
-    if (message != WM_LBUTTONDOWN) return;
-    int16_t part = FindHitPart(where, true);
-    if (part == 0) {
-      SysBeep(1);
-      return;
-    }
-    if (doubleClick) DoDoubleClick(where, part, 0, true);
-    else DoCardMove(where, part);
-  }
-  using SkatBlattEditorView::DoMouseDown;
-
- protected:
-  ~PCSkatBlattEditorView() override = default;
-
- private:
-  tagRECT PartRect(int16_t part) const {
-    if (part >= 1 && part <= CardCount()) return AuswahlRect(static_cast<int16_t>(part - 1));
-    return VerteilungRect(static_cast<int16_t>(part - kEdDistPart - 1));
-  }
+  virtual void MouseMessage(Point where, bool doubleClick, unsigned int message) = 0;
 };
 
 RECT Outline(const tagRECT& card, Point from, Point to) {
@@ -57,34 +33,71 @@ RECT Outline(const tagRECT& card, Point from, Point to) {
 }
 void Frame(HDC dc, const RECT& r) { Rectangle(dc, r.left, r.top, r.right, r.bottom); }
 
-void PCSkatBlattEditorView::DoCardMove(Point where, int16_t part) {
+// The Windows subclass of an editor view (the Skat one or the four-player
+// one): keys, the drag of a card with an inverted outline.
+template <class Base>
+class PCBlattEditorView : public Base, public EditorMouse {
+ public:
+  void DoKeyDown(int16_t key) override {
+    if (GetActiveWindow() != ghWndMain && GetActiveWindow() != this->wnd) SetActiveWindow(ghWndMain);
+    Base::DoKeyDown(key);
+  }
+  void DoCardMove(Point where, int16_t part) override;
+  void MouseMessage(Point where, bool doubleClick, unsigned int message) override {
+    if (this->dragging) {
+      DoCardMove(where, this->dragPart);
+      return;
+    }
+    if (message != WM_LBUTTONDOWN) return;
+    int16_t part = this->FindHitPart(where, true);
+    if (part == 0) {
+      SysBeep(1);
+      return;
+    }
+    if (doubleClick) this->DoDoubleClick(where, part, 0, true);
+    else DoCardMove(where, part);
+  }
+
+ protected:
+  ~PCBlattEditorView() override = default;
+
+ private:
+  tagRECT PartRect(int16_t part) const {
+    if (part >= 1 && part <= this->CardCount()) return this->AuswahlRect(static_cast<int16_t>(part - 1));
+    return this->VerteilungRect(static_cast<int16_t>(part - kEdDistPart - 1));
+  }
+};
+
+template <class Base>
+void PCBlattEditorView<Base>::DoCardMove(Point where, int16_t part) {
+  HWND wnd = this->wnd;
   HDC dc = GetDC(wnd);
   int rop = GetROP2(dc);
   bool first = false;
-  if (!dragging && StillDown()) {
-    dragging = 1;
-    dragStart = dragLast = where;
-    dragPart = part;
+  if (!this->dragging && StillDown()) {
+    this->dragging = 1;
+    this->dragStart = this->dragLast = where;
+    this->dragPart = part;
     first = true;
     SetCapture(wnd);
   }
-  if (dragging) {
+  if (this->dragging) {
     SetROP2(dc, R2_NOT);
     HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    tagRECT card = PartRect(dragPart);
+    tagRECT card = PartRect(this->dragPart);
     // The first step draws the outline; later ones erase the last and draw anew.
-    Frame(dc, Outline(card, dragStart, dragLast));
-    RECT now = Outline(card, dragStart, where);
+    Frame(dc, Outline(card, this->dragStart, this->dragLast));
+    RECT now = Outline(card, this->dragStart, where);
     if (!first) Frame(dc, now);
-    dragLast = where;
+    this->dragLast = where;
     if (StillUp()) {
       Frame(dc, now);
-      dragging = 0;
+      this->dragging = 0;
       ReleaseCapture();
       SelectObject(dc, brush);
       SetROP2(dc, rop);
       ReleaseDC(wnd, dc);
-      DoDoubleClick(where, dragPart, FindHitPart(where, false), false);
+      this->DoDoubleClick(where, this->dragPart, this->FindHitPart(where, false), false);
       UpdateWindow(wnd);
       return;
     }
@@ -94,7 +107,10 @@ void PCSkatBlattEditorView::DoCardMove(Point where, int16_t part) {
   ReleaseDC(wnd, dc);
 }
 
-PCSkatBlattEditorView* EditorOf() { return static_cast<PCSkatBlattEditorView*>(gSkatWndViews[kEditorSlot]); }
+using PCSkatBlattEditorView = PCBlattEditorView<SkatBlattEditorView>;
+using PCReroBlattEditorView = PCBlattEditorView<ReroBlattEditorView>;
+
+SkatBlattEditorView* EditorOf() { return dynamic_cast<SkatBlattEditorView*>(gSkatWndViews[kEditorSlot]); }
 
 void FreeEditor() {
   if (gSkatWndViews[kEditorSlot] != nullptr) gSkatWndViews[kEditorSlot]->Free();
@@ -106,9 +122,20 @@ void InitEditor(HWND dialog) {
   SetPortA(dialog);
   TextFont(3);
   gSkatWnd[kEditorSlot] = dialog;
-  PCSkatBlattEditorView* view = new PCSkatBlattEditorView;
-  gSkatWndViews[kEditorSlot] = view;
-  view->InitBlattEditor(gPlayModul, gSkatPref, dialog, 32, 3);
+  SkatBlattEditorView* view = nullptr;
+  DoppelOwnCardView* doko = dynamic_cast<DoppelOwnCardView*>(gSkatWndViews[0]);
+  if (doko != nullptr && doko->doko != nullptr) {
+    // The four-player editor: 48 cards (40 without nines) into four hands;
+    // the table replays the deal once the dialog has gone.
+    auto* rero = new PCReroBlattEditorView;
+    view = rero;
+    gSkatWndViews[kEditorSlot] = view;
+    rero->InitReroBlattEditor(doko->doko, gSkatPref, dialog);
+  } else {
+    view = new PCSkatBlattEditorView;
+    gSkatWndViews[kEditorSlot] = view;
+    view->InitBlattEditor(gPlayModul, gSkatPref, dialog, 32, 3);
+  }
   // The editor's size by its layout; the place stored before, if any.
   tagRECT single, full;
   view->GetMaxUseRect(single, full);
@@ -127,7 +154,7 @@ INT_PTR CALLBACK DlgManuellVerteilProc(HWND dialog, UINT msg, WPARAM wParam, LPA
     InitEditor(dialog);
     return TRUE;
   }
-  PCSkatBlattEditorView* view = EditorOf();
+  SkatBlattEditorView* view = EditorOf();
   if (msg == WM_DESTROY) {
     FreeEditor();
     FreeWndPort(dialog);
@@ -175,7 +202,7 @@ INT_PTR CALLBACK DlgManuellVerteilProc(HWND dialog, UINT msg, WPARAM wParam, LPA
       Point p;
       GetMouse(&p);
       ScopedPort port(dialog);
-      view->DoMouseDown(p, false, msg);
+      if (auto* mouse = dynamic_cast<EditorMouse*>(view)) mouse->MouseMessage(p, false, msg);
       return TRUE;
     }
     case WM_LBUTTONDBLCLK: {
@@ -183,7 +210,7 @@ INT_PTR CALLBACK DlgManuellVerteilProc(HWND dialog, UINT msg, WPARAM wParam, LPA
       Point p;
       GetMouse(&p);
       ScopedPort port(dialog);
-      view->SkatBlattEditorView::DoMouseDown(p, true);
+      view->DoMouseDown(p, true);
       return TRUE;
     }
     case WM_CHAR:
@@ -209,7 +236,8 @@ void DoMenuBlattEditor() {
     return;
   }
   SkatOwnCardView* table = dynamic_cast<SkatOwnCardView*>(gSkatWndViews[0]);
-  if (table == nullptr) {
+  DoppelOwnCardView* doko = dynamic_cast<DoppelOwnCardView*>(gSkatWndViews[0]);
+  if (table == nullptr && doko == nullptr) {
     SysBeep(1);
     return;
   }
@@ -220,4 +248,6 @@ void DoMenuBlattEditor() {
   gSkatPref->CheckVariablen();
   // The table plays the laid-out deal once the editor has gone.
   if (r == IDOK && table != nullptr && gSkatWnd[0] != nullptr) PlayLaidOutDeal(table);
+  // The Doppelkopf table deals the laid-out cards again from the same leader.
+  if (r == IDOK && doko != nullptr && gSkatWnd[0] != nullptr) doko->ReplayGame(false);
 }

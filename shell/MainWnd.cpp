@@ -189,6 +189,8 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case 1604:
     case 1606:
     case 1607:
+      // In the four-player programs these ids are the table's sort-as commands.
+      if (!gIsSkatAbout) return GameTableProc(window, WM_COMMAND, command, lParam);
       // The comparison dialog and the club server are not built yet.
       break;
     case 802:
@@ -206,8 +208,12 @@ void SetWndOffenTitle() {
   static const UINT kItems[3] = {1412, 1413, 1414};
   for (int i = 0; i < 3; ++i) {
     if (i == 2 && gSpielartInMenu == 0) break;
-    char name[300];
-    gPlayModul->GetPlayerName(name, static_cast<int16_t>(i + 1));
+    char name[300] = "";
+    // The four-player program names the seats of its own game.
+    if (gIsReroAbout && gDokoModul != nullptr)
+      gDokoModul->GetPlayerName(name, static_cast<int16_t>(i + 1));
+    else
+      gPlayModul->GetPlayerName(name, static_cast<int16_t>(i + 1));
     std::strncat(name, kKeys[i], sizeof name - std::strlen(name) - 1);
     ModifyMenuA(gMenu, kItems[i], MF_BYCOMMAND | MF_STRING, kItems[i], name);
   }

@@ -3,9 +3,14 @@
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
 #include "shell/PCSkatOwnCardView.h"
+#include "shell/Shell.h"
+#include "shell/TableQuery.h"
+#include "shell/ToolWindows.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/MovieMgmt.h"
+#include "views/PlayDopModulWithFile.h"
+#include "views/SkatFile.h"
 #include "views/SoundMgmt.h"
 
 PlayDoppelModul* gDokoModul = nullptr;
@@ -48,6 +53,11 @@ void ViewSetupMenus(TObject* view) {
   if (auto* t = dynamic_cast<PCDoppelOwnCardView*>(view)) t->DoSetupMenus();
 }
 bool ViewShouldSave(TObject*) { return false; }
+bool ViewSaveGame(TObject* view) {
+  auto* t = dynamic_cast<PCDoppelOwnCardView*>(view);
+  if (gFile == nullptr || t == nullptr) return false;
+  return gFile->SCreateFile(static_cast<int16_t>(t->viewMode));
+}
 
 INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
   switch (id) {
@@ -90,7 +100,32 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1403:
       DoMenuWndLastStich();
       return 1;
+    case 1404:
+      DoMenuWndAllPlayCard();
+      return 1;
+    case 1405:
+      DoMenuWndResults();
+      return 1;
+    case 1406:
+      // Not while the table waits inside a step (the computers' answers).
+      if (gDelayDepth > 0) {
+        SysBeep(1);
+        return 1;
+      }
+      DoMenuBlattEditor();
+      return 1;
+    case 1407:
+      DoMenuWndKartenwahlHinweise();
+      return 1;
+    case 1412: case 1413: case 1414:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
+      return 1;
     default:
+      if (id >= 1601 && id <= 1624) {
+        table->HumanChgScreenSort(static_cast<int16_t>(id));
+        return 1;
+      }
       return 0;
   }
 }
@@ -116,8 +151,18 @@ void ReroSayNextAnsage(DoppelOwnCardView* view) {
 INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   if (msg == WM_DESTROY) {
-    if (gSkatWnd[0] != nullptr) SaveWindowPosition(gSkatWnd[0], 0);
-    gSkatWnd[0] = nullptr;
+    // The side windows' views read the table and its module: they go with it.
+    for (int slot = kSkatWndCount - 1; slot >= 0; --slot) {
+      if (slot == kWndTown) continue;
+      if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
+      const bool modal = slot == kWndSpielerStati || slot == kWndBlattEditor || slot == kWndHinweise;
+      if (slot != 0 && !modal && gSkatWnd[slot] != nullptr) DestroyWindow(gSkatWnd[slot]);
+      gSkatWnd[slot] = nullptr;
+      if (slot != 0 && gSkatWndViews[slot] != nullptr) {
+        gSkatWndViews[slot]->Free();
+        gSkatWndViews[slot] = nullptr;
+      }
+    }
     FreeTable();
     gTableHooks.idle = nullptr;
     gTableHooks.setupMenus = nullptr;
@@ -129,6 +174,16 @@ INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
   if (table == nullptr) {
     if (msg == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
     return 0;
+  }
+  if (msg == kTableQueryMessage) {
+    // The driver's question for the table's mode: busy while a wait, a
+    // clip or a box runs inside the table.
+    LONG_PTR state = -1;
+    if (wParam == kQueryState)
+      state = static_cast<LONG_PTR>(table->viewMode) | (gDelayDepth > 0 || gModalDepth > 0 ? kStateBusy : 0) |
+              (table->continueEnabled ? kStateWeiter : 0);
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, state);
+    return 1;
   }
   if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
@@ -208,8 +263,15 @@ void DoMenuOwnReroCard(bool newGame, bool show) {
   }
   if (gDokoModul == nullptr) {
     if (DopPref() == nullptr) return;
-    gDokoModul = new PlayDoppelModul;
-    gDokoModul->InitDoppelModul(gSkatPref, DopPref(), false, true);
+    // The module records every deal into the game record file, which saves
+    // the Doppelkopf part (result list, module, computer player).
+    auto* recorded = new PlayDopModulWithFile;
+    recorded->InitModulWithFile(gSkatPref, DopPref(), gFile);
+    gDokoModul = recorded;
+    if (gFile != nullptr) {
+      gFile->dopModul = gDokoModul;
+      gFile->SetActGame(1);
+    }
     gDokoModul->SetSimuState(false, true, true, true);
     for (int16_t s = 1; s < 4; ++s) gDokoModul->SetSpielart(DopPref()->reroSeatStyle[s], s);
   }
@@ -225,11 +287,11 @@ void DoMenuOwnReroCard(bool newGame, bool show) {
   gSkatWnd[0] = dialog;
   PCDoppelOwnCardView* view = new PCDoppelOwnCardView;
   gSkatWndViews[0] = view;
-  view->InitDoppelOwnCard(gDokoModul, gSkatPref, dialog, nullptr, false, nullptr, newGame);
+  view->InitDoppelOwnCard(gDokoModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
-  gTableHooks.saveGame = nullptr;
+  gTableHooks.saveGame = ViewSaveGame;
   SetWindowPosition(dialog, 0);
   tagRECT wish;
   view->GetWishRect(wish);

@@ -185,7 +185,10 @@ void DoSetupMenusWnd() {
     DoSetupMenusWnd4Personen(open);
   // The score sheet is printed from the table it belongs to.
   Enable(kCmdPrint, gSkatWndViews[0] != nullptr);
-  // No club server in this configuration: it is always off.
+  // The club server's commands belong to the Skat program; in the
+  // four-player programs these ids are the table's sort-as commands, which
+  // the table enables itself.
+  if (!gIsSkatAbout) return;
   Enable(1601, true);
   Enable(1602, false);
   for (int16_t id : {1603, 1604, 1606, 1607}) Enable(id, false);

@@ -73,6 +73,11 @@ enum ScoreQueryColumn : int {
   kLigaGames = 32,
   kLigaSum = 33,
   kLigaTabPoints = 34,
+  // The four-player score sheet (window 3): a row's booked points and card
+  // points of seat 0..3, and its game word.
+  kSheetPoints = 40,     // 40 + seat
+  kSheetAugen = 44,      // 44 + seat
+  kSheetGame = 48,
 };
 
 // A 31-bit key of a nickname, for comparing names through the query.

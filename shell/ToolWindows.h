@@ -60,6 +60,9 @@ void CloseOffenManualWnd(HWND window);
 void DoMenuWndAllPlayCard();
 void DoMenuWndResults();
 void DoMenuWndSpielerStati();
+// The four-player tables' hint window (15): the computer's card and reason
+// for each seat and trick; modal.
+void DoMenuWndKartenwahlHinweise();
 // The match-day results, the league table and the cup table (windows 6, 7, 8)
 // and the server object's window.
 void DoMenuDayResult();

@@ -23,6 +23,11 @@
 #include "shell/LigaCommands.h"
 #include "shell/ShellState.h"
 #include "shell/TableQuery.h"
+#include "shell/PCDoppelOwnCardView.h"
+#include "skat/base/FourPlayerPref.h"
+#include "views/DopHinweistextView.h"
+#include "views/DopOwnInfosView.h"
+#include "views/DopSideViews.h"
 
 namespace {
 
@@ -30,7 +35,17 @@ namespace {
 constexpr int32_t kGridWidth = 297;
 constexpr int32_t kGridHeight = 95;
 
-SkatOwnCardView* TableView() { return static_cast<SkatOwnCardView*>(gSkatWndViews[kWndTable]); }
+// The Skat table (null while another game's table is open).
+SkatOwnCardView* TableView() { return dynamic_cast<SkatOwnCardView*>(gSkatWndViews[kWndTable]); }
+// The Doppelkopf table (null while another game's table is open).
+DoppelOwnCardView* DokoTable() { return dynamic_cast<DoppelOwnCardView*>(gSkatWndViews[kWndTable]); }
+// The table of any game.
+OwnCardBasisView* AnyTable() { return dynamic_cast<OwnCardBasisView*>(gSkatWndViews[kWndTable]); }
+// The game of the open table (0 Skat, 1 Doppelkopf, 2 Schafkopf), -1 without one.
+int16_t TableGame() {
+  OwnCardBasisView* t = AnyTable();
+  return t != nullptr ? t->GetKartenspiel() : -1;
+}
 
 int16_t NumberOf(HWND window) {
   for (int16_t n = 1; n < kSkatWndCount; ++n)
@@ -123,6 +138,26 @@ void SizeToWish(HWND window, int32_t width, int32_t height) {
 // Creates the view of a card window (last trick, open cards, all played cards).
 SkatView* MakeCardView(int16_t number, HWND window) {
   SkatOwnCardView* table = TableView();
+  if (DoppelOwnCardView* doko = DokoTable()) {
+    PlayDoppelModul* m = doko->doko;
+    switch (number) {
+      case kWndLastStich: {
+        auto* v = new LastCard4PlayerView;
+        v->InitSkatView(m, gSkatPref, window, nullptr);
+        return v;
+      }
+      case kWndAllPlayCard: {
+        auto* v = new DopIsPlayOutView;
+        v->InitShowPlayCard4(m, window, gSkatPref);
+        return v;
+      }
+      default: {
+        auto* v = new Offen4PlayerView;
+        v->InitOffen4(m, OpenCardsPlayer(number), gSkatPref, window);
+        return v;
+      }
+    }
+  }
   switch (number) {
     case kWndLastStich: {
       auto* v = new PCLastCard3PlayerView;
@@ -145,7 +180,11 @@ SkatView* MakeCardView(int16_t number, HWND window) {
 
 void SetOffenTitle(HWND window, int16_t player) {
   char name[256] = "";
-  if (gPlayModul != nullptr) gPlayModul->GetPlayerName(name, static_cast<int16_t>(player == 3 ? 0 : player));
+  if (DoppelOwnCardView* doko = DokoTable()) {
+    if (doko->doko != nullptr) doko->doko->GetPlayerName(name, player);
+  } else if (gPlayModul != nullptr) {
+    gPlayModul->GetPlayerName(name, static_cast<int16_t>(player == 3 ? 0 : player));
+  }
   SetWindowTextA(window, name);
 }
 
@@ -169,6 +208,11 @@ INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam
         wish = MakeRect(0, 0, kGridWidth + GetDlogZusHoriSize(0), kGridHeight + GetDlogZusVertSize(0, 0));
       else
         view->GetWishRect(wish);
+      // The four-player views give their drawing's size: the dialog frame comes on top.
+      if (TableGame() == 1 && number != kWndAllPlayCard) {
+        wish.right += GetDlogZusHoriSize(0) + 2;
+        wish.bottom += GetDlogZusVertSize(0, 0) + 2;
+      }
       PlaceToolWindow(window, number, wish.right - wish.left, wish.bottom - wish.top);
       SizeToWish(window, wish.right - wish.left, wish.bottom - wish.top);
       ShowWindow(window, SW_SHOWNA);
@@ -190,7 +234,7 @@ INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam
       MouseToView(view, msg);
       return 0;
     case WM_CHAR:
-      if (TableView() != nullptr) TableView()->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      if (AnyTable() != nullptr) AnyTable()->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
       return offen ? 1 : 0;
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
@@ -233,12 +277,12 @@ INT_PTR CALLBACK WndAllPlayCardCntlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 void DoMenuWndLastStich() {
-  if (TableView() == nullptr) return;
+  if (AnyTable() == nullptr) return;
   OpenToolWindow(kWndLastStich, WndLastStichCntlProc);
 }
 
 int16_t DoMenuWndOpenCards(int16_t player) {
-  if (TableView() == nullptr) return -1;
+  if (AnyTable() == nullptr) return -1;
   int16_t number = OpenCardsWindow(player);
   gitePlayer = static_cast<int16_t>(player >= 1 && player <= 3 ? player : 3);
   OpenToolWindow(number, WndOpenCardsCntlProc);
@@ -246,19 +290,19 @@ int16_t DoMenuWndOpenCards(int16_t player) {
 }
 
 void OpenOffenManualWnd(int16_t player) {
-  SkatOwnCardView* table = TableView();
+  OwnCardBasisView* table = AnyTable();
   if (table != nullptr && player >= 1 && player <= 3) table->offenWndOpen[player - 1] = 1;
 }
 
 void CloseOffenManualWnd(HWND window) {
-  SkatOwnCardView* table = TableView();
+  OwnCardBasisView* table = AnyTable();
   if (table == nullptr || window == nullptr) return;
   for (int16_t player = 1; player <= 3; ++player)
     if (gSkatWnd[OpenCardsWindow(player)] == window) table->offenWndOpen[player - 1] = 0;
 }
 
 void DoMenuWndAllPlayCard() {
-  if (TableView() == nullptr) return;
+  if (AnyTable() == nullptr) return;
   OpenToolWindow(kWndAllPlayCard, WndAllPlayCardCntlProc);
 }
 
@@ -281,6 +325,20 @@ void DrawOtherCardWnd() {
 namespace {
 SkatSpielstand* ResultsView() { return static_cast<SkatSpielstand*>(gSkatWndViews[kWndResults]); }
 
+// The driver's question what the four-player score sheet shows.
+LONG_PTR AnswerSheetQuery(SkatSpielstand* view, WPARAM row, LPARAM column) {
+  auto* sheet = dynamic_cast<DopSpielstand*>(view);
+  Modul4Player* m = sheet != nullptr ? dynamic_cast<Modul4Player*>(sheet->modul) : nullptr;
+  if (m == nullptr) return -1;
+  if (column == kScoreRows) return sheet->GetRowCount();
+  One4erResult r;
+  if (!m->ResultRow(static_cast<int32_t>(row), &r)) return -1;
+  if (column >= kSheetPoints && column < kSheetPoints + 4) return r.points[column - kSheetPoints];
+  if (column >= kSheetAugen && column < kSheetAugen + 4) return r.augen[column - kSheetAugen];
+  if (column == kSheetGame) return static_cast<LONG_PTR>(r.game.spielart);
+  return -1;
+}
+
 void RedrawResults(HWND window, bool setUpBars) {
   SkatSpielstand* view = ResultsView();
   if (view == nullptr) return;
@@ -293,15 +351,24 @@ INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
   WndProcScope scope;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
   SkatSpielstand* view = gSkatWnd[kWndResults] == window ? ResultsView() : nullptr;
+  if (msg == kTableQueryMessage) {
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, AnswerSheetQuery(view, wParam, lParam));
+    return 1;
+  }
   switch (msg) {
     case WM_INITDIALOG: {
       SetPortA(window);
       TextFont(3);
       // The scroll bars are found through the window's number.
       gSkatWnd[kWndResults] = window;
-      auto* v = new SkatSpielstand;
-      v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
-                        CtlHandleOf(0x800 + kWndResults), TableView());
+      DoppelOwnCardView* doko = DokoTable();
+      SkatSpielstand* v = doko != nullptr ? new DopSpielstand : new SkatSpielstand;
+      if (doko != nullptr)
+        v->InitSpielstand(doko->doko, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
+                          CtlHandleOf(0x800 + kWndResults), doko);
+      else
+        v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
+                          CtlHandleOf(0x800 + kWndResults), TableView());
       gSkatWndViews[kWndResults] = v;
       RECT frame;
       GetWindowRect(window, &frame);
@@ -362,7 +429,7 @@ INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 }
 
 void DoMenuWndResults() {
-  if (TableView() == nullptr) return;
+  if (AnyTable() == nullptr) return;
   OpenToolWindow(kWndResults, WndResultsCntlProc);
 }
 
@@ -659,6 +726,82 @@ void DoMenuWndSpielerStati() {
   if (game != kSkat) return;
   DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndSpielerStati)), ghWndMain,
                   WndSpielerStatiCntlProc, 0);
+  HWND front = GetActiveWindow();
+  if (front != nullptr) SetPortA(front);
+}
+
+// ---------------------------------------------------------------------------
+// Card-game hints of the four-player tables (window 15)
+
+namespace {
+DopHinweistextView* HintView(HWND window) {
+  return gSkatWnd[kWndHinweise] == window ? static_cast<DopHinweistextView*>(gSkatWndViews[kWndHinweise]) : nullptr;
+}
+}  // namespace
+
+INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  DopHinweistextView* view = HintView(window);
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetPortA(window);
+      TextFont(3);
+      gSkatWnd[kWndHinweise] = window;
+      DoppelOwnCardView* doko = DokoTable();
+      if (doko != nullptr && doko->doko != nullptr) {
+        auto* v = new DopHinweistextView;
+        gSkatWndViews[kWndHinweise] = v;
+        v->InitOwnInfos(doko->doko, gSkatPref, 0, window);
+        // The card's place in the window's client coordinates.
+        RECT item;
+        HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
+        if (place != nullptr && GetWindowRect(place, &item)) {
+          MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
+          v->cardRect = MakeRect(item.left, item.top, item.right, item.bottom);
+        }
+      }
+      SetWindowPosition(window, kWndHinweise);
+      return 1;
+    }
+    case WM_PAINT:
+      PaintView(window, view, false);
+      return 0;
+    case WM_CHAR:
+      if (view != nullptr) view->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      return 1;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_COMMAND: {
+      if (view == nullptr) return 0;
+      const int id = LOWORD(wParam);
+      if (id == IDOK || id == IDCANCEL || id == 200) {
+        SaveWindowPosition(window, kWndHinweise);
+        FreeWndPort(window);
+        EndDialog(window, id);
+        gSkatWnd[kWndHinweise] = nullptr;
+        FreeToolView(kWndHinweise);
+        return 1;
+      }
+      if ((id == DopHinweistextView::kItemPlayer || id == DopHinweistextView::kItemTrick) &&
+          HIWORD(wParam) == CBN_SELCHANGE) {
+        SetPortA(window);
+        view->DoDlogItemClick(static_cast<int16_t>(id));
+        InvalidateRect(window, nullptr, TRUE);
+        return 1;
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void DoMenuWndKartenwahlHinweise() {
+  if (BringToFront(kWndHinweise)) return;
+  if (DokoTable() == nullptr) return;
+  DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndHinweise)), ghWndMain, WndKommentarCntlProc, 0);
   HWND front = GetActiveWindow();
   if (front != nullptr) SetPortA(front);
 }

@@ -31,15 +31,18 @@ namespace {
 constexpr const char* kMutexName = "Varoraz.Kartolan.Doppelkopf.1.0";
 constexpr const char* kWindowTitle = "Kartolan Doppelkopf 1.0";
 constexpr const char* kMenuName = "Reromenu";
+constexpr int kAccelTable = 101;
 #elif defined(KARTOLAN_SCHAF)
 // The Schafkopf program: the same code with the product selector set.
 constexpr const char* kMutexName = "Varoraz.Kartolan.Schafkopf.1.0";
 constexpr const char* kWindowTitle = "Kartolan Schafkopf 1.0";
 constexpr const char* kMenuName = "Schafmenu";
+constexpr int kAccelTable = 101;
 #else
 constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
 constexpr const char* kWindowTitle = "Kartolan Skat 1.0";
 constexpr const char* kMenuName = "Dokomenu";
+constexpr int kAccelTable = 100;
 #endif
 constexpr const char* kFamilyName = "Kartolan";
 constexpr const char* kQuicktimePageDe = "https://www.apple.com/de/quicktime/download/";
@@ -132,7 +135,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     gClubServerLink = link;
     ClubStartServer(gClubServerLink);
   }
-  ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(100));
+  ghAccel = LoadAcceleratorsA(ghModule, MAKEINTRESOURCEA(kAccelTable));
   if (ghAccel == nullptr) ShowBox(nullptr, "Error", "Game: Load Accel failure!", BoxButtons::Ok);
   SetMessagePump(&gPump);
   gMessageLoopRuns = 1;

@@ -65,6 +65,18 @@ enum : int16_t {
   kTAufgabe = 51,
   kTReines = 52,
   kTSolo = 53,
+  kTTauschQ = 9,
+  kTClaim = 21,
+  kTClaimQ = 54,
+  kTNotSure = 55,
+  kTNoTrumpToGive = 56,
+  kTChooseSame = 57,
+  kTTakerFrauBack = 58,
+  kTTakerHerrBack = 59,
+  kTTakerFrau = 60,
+  kTTakerHerr = 61,
+  kTAllRest = 49,
+  kTWouldSay = 62,
 };
 // The game word of each choice code 2..16 (0: needs nothing).
 uint32_t WordOfCode(int16_t code) {
@@ -251,6 +263,13 @@ void DoppelOwnCardView::DrawIteSpielart(int16_t seat) {
     case 0: t = doko->answers[seat] == 0 ? kTGesund : kTVorbehalt; break;
     case kPhasePflichtsolo: if (w > 1) t = (w & 0x4000) ? kTJa : kTNein; break;
     case kPhaseLustsolo: if (w > 1) t = (w & kDopSpielartMask) <= 0x1FFE ? kTJa : kTNein; break;
+    case kPhaseArmut: {
+      const int16_t a = doko->ShouldISayCardsFromChanging(seat);
+      if (seat == doko->povertySeat) t = kTArmut;
+      else if (a == dopJa) t = kTJa;
+      else if (a == dopNein) t = kTNein;
+      break;
+    }
     default: break;
   }
   if (t < 0 || seat == 0) return;
@@ -339,8 +358,33 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       if (doko == nullptr) return;
       if (doko->phase == kPhasePflichtsolo) ShowPflichtsoloChoose();
       else if (doko->phase == kPhaseLustsolo) ShowLustsoloChoose();
-      else ShowSoloChoose(doko->answers[0] != 0 && doko->HaveHeHochzeit(0));
+      else if (doko->phase == kPhaseArmut) {
+        ShowKartenTauschQuestion();
+        WalkExchangeAnswers(true);
+      } else ShowSoloChoose(doko->answers[0] != 0 && doko->HaveHeHochzeit(0));
       return;
+    case kModExchange: {
+      for (int16_t& m : exchangeMarks) m = -1;
+      receivedCount = 0;
+      if (doko != nullptr) {
+        receivedCount = doko->exchangeCount < 0 ? 0 : doko->exchangeCount > 4 ? 4 : doko->exchangeCount;
+        for (int i = 0; i < 4; ++i) receivedCards[i] = i < receivedCount ? doko->exchangeCards[i] : 0;
+      }
+      HideAllItems(false);
+      tagRECT panel;
+      GetVorbehaltWndRect(panel);
+      MoveToX3DItem(wnd, kItem4JaNeinBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+      tagRECT b = MakeRect(0, 0, 0, 0);
+      GetCtlItemRect(wnd, kItem4JaNeinWeiter, &b);
+      MoveToX3DItem(wnd, kItem4JaNeinWeiter, static_cast<int16_t>(panel.right - 9 - Width(b)),
+                    static_cast<int16_t>(panel.bottom - 9 - Height(b)));
+      if (receivedCount == 0) EnableControlMac(wnd, kItem4JaNeinWeiter);
+      else DisableControlMac(wnd, kItem4JaNeinWeiter);
+      ShowX3DItem(wnd, kItem4JaNeinWeiter);
+      Own4PlayerCardView::SetViewModus(mode, keepState);
+      ForceRedraw();
+      return;
+    }
     case kModEnd:
     case kModWinner:
       if (!keepState && doko) {
@@ -400,6 +444,13 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       DisableControlMac(wnd, kItem4Ja);
       DisableControlMac(wnd, kItem4Nein);
       doko->PersonSay(0, code == kItem4Ja ? dopJa : dopNein);
+      if (code == kItem4Nein && doko->phase == kPhaseArmut) {
+        // The seats after the human answer; a taker ends the question.
+        DrawIteSpielart(0);
+        WalkExchangeAnswers(false);
+        BeginIdle();
+        return;
+      }
       EnableControlMac(wnd, kItem4JaNeinWeiter);
       PressItem(kItem4JaNeinWeiter);
       return;
@@ -425,20 +476,32 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
         return;
       }
       if (info.spielart == dopArmutBit) {
+        // The human hands over its trumps; a computer seat takes them and
+        // gives cards back.
         doko->phase = kPhaseArmut;
         doko->povertySeat = 0;
+        doko->takerSeat = -1;
+        for (DopKarten& c : doko->exchangeCards) c = 0;
+        doko->exchangeCount = doko->Ai() ? doko->Ai()->GetMax3TauschCards(0, doko->exchangeCards) : 0;
         int16_t taker = -1;
         doko->WhichPersonGetCards(&taker);
-        const int16_t r = doko->EndAskBeforePlay(0);
-        if (r == 1 || r == 2) {
-          int16_t back = 0, t = -1;
-          doko->DoAutoKartenTausch(&back, &t);
-          StartPlay();
-        } else {
+        if (taker < 0) {
           Mac_Note(kText4List, kTNoTaker, "");
-          if (doko->BlockWord410() == 1) StartPlay();
-          else SetViewModus(kModEnd, false);
+          if (doko->BlockWord410() == 1) {
+            StartPlay();
+          } else {
+            if (doko->Ai()) doko->Ai()->trumpfInfo = info;
+            HideAllItems(false);
+            SetViewModus(kModEnd, false);
+          }
+          return;
         }
+        if (doko->Ai()) doko->Ai()->trumpfInfo = DopTrumpfInfo{0, dopNormal};
+        int16_t back = 0, t = -1;
+        doko->DoAutoKartenTausch(&back, &t);
+        TakerNote(t, back);
+        HideAllItems(false);
+        StartPlay();
         return;
       }
       doko->phase = kPhaseLustsolo;
@@ -450,6 +513,21 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       if (!ItemEnabled(code) || doko == nullptr) return;
       WaitIdle();
       DisableControlMac(wnd, code);
+      if (viewMode == kModExchange) {
+        // The marked cards go back to the poverty seat.
+        DopKarten cards[4] = {};
+        int16_t n = 0;
+        for (int16_t m : exchangeMarks)
+          if (m >= 0 && n < 4) cards[n++] = static_cast<DopKarten>(CardOfMark(m));
+        doko->DoManKartenTausch(0, cards);
+        HideAllItems(false);
+        StartPlay();
+        return;
+      }
+      if (viewMode == kModSkat && doko->phase == kPhaseArmut) {
+        ArmutStep();
+        return;
+      }
       const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
       if (doko->answers[0] != 0 && !doko->computerSeat[0] && doko->phase != kPhaseArmut) {
         // The human's reservation (or its answer to a solo question) leads on.
@@ -474,18 +552,10 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
         return;
       }
       if (doko->phase == kPhaseArmut) {
-        int16_t taker = -1;
-        doko->WhichPersonGetCards(&taker);
-        const int16_t r = doko->EndAskBeforePlay(doko->povertySeat);
-        if (r == 1 || r == 2) {
-          int16_t back = 0, t = -1;
-          doko->DoAutoKartenTausch(&back, &t);
-        } else if (r == 3 && doko->BlockWord410() != 1) {
-          Mac_Note(kText4List, kTNoTaker, "");
-          HideAllItems(false);
-          SetViewModus(kModEnd, false);
-          return;
-        }
+        // A computer seat's poverty: the question to the seats.
+        HideAllItems(false);
+        SetViewModus(kModSkat, false);
+        return;
       }
       HideAllItems(false);
       StartPlay();
@@ -535,6 +605,7 @@ void DoppelOwnCardView::BeginStich() {
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
     ShowNewAnsagen();
+    if (spoke >= 0 && HandleClaim(spoke)) return;
     if (humanNext || doko->lostByWrongCard) break;
   }
   if (doko->FinishGame() || doko->lostByWrongCard) {
@@ -546,7 +617,7 @@ void DoppelOwnCardView::BeginStich() {
   ResetWakeUpTime();
 }
 
-void DoppelOwnCardView::PlayRestOfTrick() {
+bool DoppelOwnCardView::PlayRestOfTrick() {
   int guard = 0;
   bool a = false, b = false;
   int16_t spoke = -1;
@@ -560,8 +631,10 @@ void DoppelOwnCardView::PlayRestOfTrick() {
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
     ShowNewAnsagen();
+    if (spoke >= 0 && HandleClaim(spoke)) return false;
     if (done) break;
   }
+  return true;
 }
 
 bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPrevious) {
@@ -584,7 +657,7 @@ bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPre
     return false;
   }
   DrawOnePlayCard(0, card, true, true);
-  PlayRestOfTrick();
+  if (!PlayRestOfTrick()) return true;
   EnableControlMac(wnd, kItem4Stich);
   continueEnabled = 1;
   BeginIdle();
@@ -782,6 +855,7 @@ void DoppelOwnCardView::DrawSpielAnsagen() {
   if (phase == kPhaseVorbehalt || phase == 0) question = kTVorbehaltQ;
   else if (phase == kPhasePflichtsolo) question = kTPflichtQ;
   else if (phase == kPhaseLustsolo) question = kTLustQ;
+  else if (phase == kPhaseArmut && viewMode == kModSkat) question = kTTauschQ;
   if (viewMode == kModSkat && phase >= kPhaseWahl) {
     GetSoloChooseWndRect(panel);
     if (soloChoicePict) DrawPicture(soloChoicePict, &panel);
@@ -815,10 +889,34 @@ void DoppelOwnCardView::DrawSpielart(int16_t, int16_t) {
   char name[128];
   GetSpielartPText(name, sizeof name, ai->trumpfInfo.spielart, static_cast<int16_t>(ai->trumpfInfo.trumpfFarbe));
   line += name;
+  const bool hochzeit = (ai->trumpfInfo.spielart & kDopSpielartMask) == dopHochzeit;
   if (ai->solistPerson >= 0 && ai->solistPerson < 4) {
     char who[256] = "";
     doko->GetPlayerName(who, ai->solistPerson);
-    line += std::string(" (") + who + ")";
+    line += std::string(" (") + who;
+    // A wedding names its partner once the partner trick found one.
+    int16_t partner = -1;
+    if (hochzeit && ai->hochzeitKlaerStich != 0)
+      for (int16_t re : ai->rePerson)
+        if (re >= 0 && re < 4 && re != ai->solistPerson) partner = re;
+    if (partner >= 0) {
+      char other[256] = "";
+      doko->GetPlayerName(other, partner);
+      line += std::string("; ") + other;
+    }
+    line += ")";
+    // A computer declarer says its game in its speech bubble.
+    const int16_t d = static_cast<int16_t>(ai->solistPerson);
+    if (viewMode == kModPlay && d >= 1 && d <= 3 && tablePict != nullptr && ai->stichNr <= 1 &&
+        (hochzeit || ai->IsSoloGame(ai->trumpfInfo))) {
+      tagRECT bubble = MakeRect(0, 0, 0, 0);
+      const int16_t part = static_cast<int16_t>(d + 32);
+      GetAreaFromRoomPart(static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part), bubble);
+      if (bubble.bottom > 0) {
+        DrawRoomPartWithStr(part, name, false);
+        SetInfoTextSize();
+      }
+    }
   }
   const int16_t n = ai->ansageCount > 12 ? 12 : ai->ansageCount;
   for (int16_t i = static_cast<int16_t>(n - 1); i >= 0 && i >= n - 4; --i) {
@@ -980,6 +1078,31 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
     std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
     DrawTextAt(text, r.left + 200, y);
   }
+  // The scoring of the winners: one line per row, the value at the right,
+  // the sum under them.
+  const DopPointTable& t = doko->pointTable;
+  if (t.count > 0 && augenLine) {
+    const int32_t x = r.left + 260, right = r.right - 20;
+    if (right - x >= 180) {
+      DrawTextAt(Text(48).c_str(), x, r.top + 68);
+      int32_t y = r.top + 86;
+      for (int16_t i = 0; i < t.count && i < kDopMaxRows && y < r.bottom - 60; ++i, y += 13) {
+        const OneWertungRow& w = t.rows[i];
+        char label[kIndStringSize + 2] = "", value[16];
+        GetIndString(label, 1600, static_cast<int16_t>(w.type == kRowBockrunde ? 123 : 81 + w.type));
+        if (w.type == kRowBockrunde) std::snprintf(value, sizeof value, "2 *");
+        else std::snprintf(value, sizeof value, "%d", static_cast<int>(w.value));
+        DrawTextAt(label, x, y);
+        DrawTextAt(value, right - StringWidth(value), y);
+      }
+      char sum[16];
+      std::snprintf(sum, sizeof sum, "%d", static_cast<int>(t.sum));
+      MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y - 9));
+      LineTo(static_cast<int16_t>(right), static_cast<int16_t>(y - 9));
+      DrawTextAt(Text(kTSumme).c_str(), x, y + 4);
+      DrawTextAt(sum, right - StringWidth(sum), y + 4);
+    }
+  }
   TextFont(0);
   TextSize(12);
   return r;
@@ -1026,6 +1149,8 @@ void DoppelOwnCardView::Vorschlag() {
     ProgError("Vorschlag-Karten Err");
     return;
   }
+  if (a) Mac_Note(kText4List, kTAllRest, "");
+  if (code >= 0 && code <= 5) Mac_Note(kText4List, static_cast<int16_t>(kTWouldSay + code), "");
   SetSelection(card);
   for (int16_t p = 1; p <= handPlaceCount; ++p)
     if (CardAtPlace(p) == card) {
@@ -1035,10 +1160,41 @@ void DoppelOwnCardView::Vorschlag() {
     }
 }
 
+bool DoppelOwnCardView::SortCommandGame(int16_t command, DopTrumpfInfo* game) {
+  const int16_t k = static_cast<int16_t>(command - 1601);
+  if (k < 0 || k >= 24) return false;
+  // Four suits each for the suit games, one entry for the others.
+  static const uint32_t kWords[24] = {4,  4,  4,  4,  2,   2,   2,   2,   8,    16,   32,   32,
+                                      32, 32, 64, 64, 64,  64,  128, 256, 512, 1024, 2048, 4096};
+  game->spielart = kWords[k];
+  game->trumpfFarbe = k < 8 ? k % 4 : (k >= 10 && k < 18) ? (k - 10) % 4 : 0;
+  return true;
+}
+
+void DoppelOwnCardView::HumanChgScreenSort(int16_t command) {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  DopTrumpfInfo game = {};
+  if (ai == nullptr || !SortCommandGame(command, &game)) return;
+  if (viewMode != kModReizen && viewMode != kModSkat) return;
+  const DopTrumpfInfo saved = ai->trumpfInfo;
+  ai->trumpfInfo = game;
+  doko->DoCardSort(0);
+  ai->trumpfInfo = saved;
+  ForceRedraw();
+}
+
 void DoppelOwnCardView::DoSetupMenus() {
   HMENU menu = ViewHost().MainMenu();
   if (menu != nullptr) {
     auto set = [&](int id, bool on) { enable(menu, static_cast<int16_t>(id), on ? 1 : 0); };
+    // Sort as another game: only while the game is being chosen, and only
+    // the games the rules allow.
+    const int32_t mask = doko && doko->Block() ? doko->Block()->reroSoloLimit : 0;
+    for (int16_t id = 1601; id <= 1624; ++id) {
+      DopTrumpfInfo g = {};
+      SortCommandGame(id, &g);
+      set(id, (viewMode == kModReizen || viewMode == kModSkat) && (mask & static_cast<int32_t>(g.spielart)) != 0);
+    }
     set(1407, viewMode == kModPlay);
     set(1405, true);
     bool allowed[6] = {};
@@ -1059,4 +1215,207 @@ void DoppelOwnCardView::DoSetupMenus() {
     set(kCmd4SuperSau, false);
   }
   Own4PlayerCardView::DoSetupMenus();
+}
+
+// ---------------------------------------------------------------------------
+// The poverty exchange
+
+void DoppelOwnCardView::ShowKartenTauschQuestion() {
+  ShowPflichtsoloChoose();
+  EnableControlMac(wnd, kItem4Ja);
+}
+
+void DoppelOwnCardView::WalkExchangeAnswers(bool beforeHuman) {
+  if (doko == nullptr) return;
+  const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
+  if (pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)));
+  // One computer seat's answer; true when it took the cards.
+  auto answer = [&](int16_t s) {
+    if (s == doko->povertySeat) {
+      DrawIteSpielart(s);
+      ViewHost().PlaySkatSound(1648, s, 0);
+      return false;
+    }
+    if (!doko->computerSeat[s]) return false;
+    const bool takes = doko->ShouldIGetCardsFromChanging(s, doko->exchangeCount);
+    if (takes) doko->SetPersonGetCards(s);
+    DrawIteSpielart(s);
+    ViewHost().PlaySkatSound(takes ? 1640 : 1641, s, 0);
+    return takes;
+  };
+  bool taken = false;
+  if (beforeHuman) {
+    for (int16_t k = 0, s = first; k < 4 && s != 0 && !taken; ++k, s = static_cast<int16_t>((s + 1) & 3))
+      taken = answer(s);
+  } else {
+    for (int16_t s = 1; s <= 3 && (first == 0 || s < first) && !taken; ++s) taken = answer(s);
+  }
+  if (taken || !beforeHuman || doko->povertySeat == 0) {
+    // The human is not asked (or has answered): go on with Weiter.
+    DisableControlMac(wnd, kItem4Ja);
+    DisableControlMac(wnd, kItem4Nein);
+    EnableControlMac(wnd, kItem4JaNeinWeiter);
+    if (taken && !beforeHuman) PressItem(kItem4JaNeinWeiter);
+  }
+}
+
+void DoppelOwnCardView::TakerNote(int16_t taker, int16_t trumpsBack) {
+  if (doko == nullptr || taker < 0 || taker > 3) return;
+  char name[256] = "", count[16];
+  doko->GetPlayerName(name, taker);
+  std::snprintf(count, sizeof count, "%d", static_cast<int>(trumpsBack));
+  const bool frau = pref != nullptr && pref->nameVoice[taker] < 4;
+  if (trumpsBack > 0)
+    Mac_Note2(kText4List, frau ? kTTakerFrauBack : kTTakerHerrBack, name, count);
+  else
+    Mac_Note(kText4List, frau ? kTTakerFrau : kTTakerHerr, name);
+}
+
+void DoppelOwnCardView::ArmutStep() {
+  if (doko == nullptr) return;
+  const int16_t asker = doko->povertySeat >= 0 && doko->povertySeat < 4 && doko->computerSeat[doko->povertySeat]
+                            ? doko->povertySeat
+                            : 0;
+  const int16_t r = doko->EndAskBeforePlay(asker);
+  HideAllItems(false);
+  if (r == 1) {
+    SetViewModus(kModExchange, false);
+    return;
+  }
+  if (r == 2) {
+    int16_t back = 0, taker = -1;
+    doko->DoAutoKartenTausch(&back, &taker);
+    TakerNote(taker, back);
+    StartPlay();
+    return;
+  }
+  // Nobody took the cards.
+  Mac_Note(kText4List, kTNoTaker, "");
+  if (doko->BlockWord410() == 1) StartPlay();
+  else SetViewModus(kModEnd, false);
+}
+
+int16_t DoppelOwnCardView::CardOfMark(int16_t mark) const {
+  if (doko == nullptr || mark < 0) return 0;
+  if (mark < 12) return doko->hands[mark];
+  return mark - 12 < receivedCount ? receivedCards[mark - 12] : 0;
+}
+
+int16_t DoppelOwnCardView::ExchangeMarkCount() const {
+  int16_t n = 0;
+  for (int16_t m : exchangeMarks)
+    if (m >= 0) ++n;
+  return n;
+}
+
+bool DoppelOwnCardView::MayMarkForExchange(int16_t mark) const {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  const int16_t card = CardOfMark(mark);
+  if (ai == nullptr || card == 0) return false;
+  const int16_t n = ExchangeMarkCount();
+  if (n >= receivedCount) return false;
+  // Plain cards of the hand go first: a trump or a received card only when
+  // the hand holds no further plain card to give.
+  int16_t trumps = 0;
+  for (int i = 0; i < 12; ++i)
+    if (doko->hands[i] != 0 && ai->IsCardTrumpf(doko->hands[i])) ++trumps;
+  const int16_t plain = static_cast<int16_t>((ai->PrefvOhne9Cards() ? 10 : 12) - trumps);
+  if (n >= plain) return true;
+  return !(mark >= 12 || ai->IsCardTrumpf(static_cast<DopKarten>(card)));
+}
+
+int16_t DoppelOwnCardView::FindHitPart(Point p) {
+  const int16_t part = Own4PlayerCardView::FindHitPart(p);
+  if (part != 0 || viewMode != kModExchange) return part;
+  for (int16_t i = 0; i < receivedCount; ++i)
+    if (PTInRect(p, &exchangePlaces[i])) return static_cast<int16_t>(13 + i);
+  return 0;
+}
+
+void DoppelOwnCardView::DoDoubleClick(Point p, int16_t place, bool play) {
+  if (viewMode != kModExchange) {
+    Own4PlayerCardView::DoDoubleClick(p, place, play);
+    return;
+  }
+  if (place < 1 || place > 16 || gDelayDepth > 0) return;
+  const int16_t mark = static_cast<int16_t>(place - 1);
+  for (int16_t& m : exchangeMarks)
+    if (m == mark) {
+      m = -1;
+      DisableControlMac(wnd, kItem4JaNeinWeiter);
+      ForceRedraw();
+      return;
+    }
+  if (!MayMarkForExchange(mark)) {
+    SysBeep(2);
+    return;
+  }
+  for (int16_t& m : exchangeMarks)
+    if (m < 0) {
+      m = mark;
+      break;
+    }
+  if (ExchangeMarkCount() == receivedCount) EnableControlMac(wnd, kItem4JaNeinWeiter);
+  ForceRedraw();
+}
+
+void DoppelOwnCardView::DrawSelCardForTausch() {
+  tagRECT info = GetInfoZeileRect();
+  const int16_t size = pref ? pref->cardSize : 0;
+  const int32_t y = info.top - (size == 0 ? 6 : size == 1 ? 4 : 8);
+  TextFont(3);
+  TextSize(11);
+  const std::string text = Text(receivedCount == 0 ? kTNoTrumpToGive : kTChooseSame);
+  tagRECT plate = MakeRect(8, y - 14, 12 + StringWidth(text.c_str()), y + 4);
+  EraseRect(&plate);
+  DrawTextAt(text.c_str(), 10, y);
+  for (int16_t i = 0; i < receivedCount; ++i)
+    if (receivedCards[i] != 0) DrawCard(receivedCards[i], exchangePlaces[i]);
+  PenSize(2, 2);
+  for (int16_t m : exchangeMarks) {
+    if (m < 0) continue;
+    const tagRECT r = m < 12 ? handPlaces[m] : exchangePlaces[m - 12];
+    MoveTo(static_cast<int16_t>(r.left + 2), static_cast<int16_t>(r.top + 2));
+    LineTo(static_cast<int16_t>(r.right - 4), static_cast<int16_t>(r.bottom - 4));
+    MoveTo(static_cast<int16_t>(r.right - 4), static_cast<int16_t>(r.top + 2));
+    LineTo(static_cast<int16_t>(r.left + 2), static_cast<int16_t>(r.bottom - 4));
+  }
+  PenSize(1, 1);
+  TextFont(0);
+  TextSize(12);
+}
+
+// ---------------------------------------------------------------------------
+// Claims
+
+bool DoppelOwnCardView::HandleClaim(int16_t claimSeat) {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr || claimSeat < 0 || claimSeat > 3 || doko->restClaimed) return false;
+  char name[256] = "";
+  doko->GetPlayerName(name, claimSeat);
+  // The seats of the other party would have to give up.
+  const bool re = ai->place[claimSeat].istRe != 0;
+  int16_t firstOther = -1;
+  bool humanOther = false;
+  for (int16_t s = 0; s < 4; ++s) {
+    if ((ai->place[s].istRe != 0) == re) continue;
+    if (firstOther < 0) firstOther = s;
+    if (!doko->computerSeat[s]) humanOther = true;
+  }
+  if (firstOther < 0) return false;
+  if (!humanOther) {
+    Mac_Note(kText4List, kTClaim, name);
+    doko->EspSayRestCardSure(true, claimSeat);
+    giveUpState = doko->SpielAufgabe(firstOther, false) ? 1 : 0;
+    SetViewModus(kModEnd, false);
+    return true;
+  }
+  if (Mac_NoteOK(kText4List, kTClaimQ, name)) {
+    giveUpState = doko->SpielAufgabe(0, false) ? 1 : 0;
+    SetViewModus(kModEnd, false);
+    return true;
+  }
+  doko->EspSayRestCardSure(true, claimSeat);
+  InvalInfoZeile();
+  return false;
 }

@@ -108,6 +108,7 @@ class Own4PlayerCardView : public OwnCardBasisView {
   virtual void DrawOwnCards(const DopKarten* hand);
   virtual tagRECT DrawOneGameEnd();
   virtual void DrawFillFreeCardArea() {}
+  virtual void DrawSelCardForTausch() {}
   virtual void DoDlogX3DItemClick(int16_t code);
   virtual void DoDoubleClick(Point p, int16_t place, bool play);
   virtual int16_t GetCardPlace();
@@ -162,6 +163,9 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void DoClickRightMouseKey() override;
   void BeginStich() override;
   bool DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPrevious) override;
+  int16_t FindHitPart(Point p) override;
+  void DoDoubleClick(Point p, int16_t place, bool play) override;
+  void DrawSelCardForTausch() override;
   void GetAktStich(int16_t* cards, int16_t* leader) override;
   void HumanSaySomeThink(int16_t what) override;
   void DrawSpielAnsagen() override;
@@ -191,13 +195,34 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   virtual void GetSpielartPText(char* buffer, size_t size, uint32_t word, int16_t suit);
   virtual bool GetSpielartFromDlog(DopTrumpfInfo* info);
   void DoSayNextAnsage(int16_t seat);
+  // Shows the hand sorted as the game of a sort-as command (1601..1624).
+  virtual void HumanChgScreenSort(int16_t command);
+  // The game of a sort-as command (false for other ids).
+  static bool SortCommandGame(int16_t command, DopTrumpfInfo* game);
   // The answers of the computer seats before (true) or after the human's.
   void WalkComputerAnswers(bool beforeHuman);
   // Starts trick play after the questions.
   void StartPlay();
-  // Plays the computer cards of the running trick after the human's card.
-  void PlayRestOfTrick();
+  // Plays the computer cards of the running trick after the human's card;
+  // false when a claim ended the game.
+  bool PlayRestOfTrick();
   void ShowNewAnsagen();
+  // The poverty exchange: the question to the human, the computer seats'
+  // answers before (true) or after the human's, the step after the answers.
+  virtual void ShowKartenTauschQuestion();
+  void WalkExchangeAnswers(bool beforeHuman);
+  void ArmutStep();
+  // The note naming the seat that took the poverty cards.
+  void TakerNote(int16_t taker, int16_t trumpsBack);
+  // How many cards may be marked in the exchange, and whether `mark` (a
+  // hand place 0..11 or a received card 12..15) may be marked next.
+  int16_t ExchangeMarkCount() const;
+  bool MayMarkForExchange(int16_t mark) const;
+  // The card at an exchange mark (a hand place or a received card).
+  int16_t CardOfMark(int16_t mark) const;
+  // A computer seat's claim of the remaining tricks during trick play;
+  // true when the game ended with it.
+  bool HandleClaim(int16_t claimSeat);
 
   PlayDoppelModul* doko = nullptr;
   unsigned char giveUpState = 0;
@@ -208,6 +233,10 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   int16_t shownAnsagen = 0;
   int16_t exchangeMarks[4] = {-1, -1, -1, -1};
   tagRECT exchangePlaces[4] = {};
+  // The cards the taker received (the poverty seat's cards), shown while the
+  // human exchanges.
+  DopKarten receivedCards[4] = {};
+  int16_t receivedCount = 0;
   // The clock second of the last idle step (0 none).
   uint32_t lastIdleSecond = 0;
 };

@@ -274,6 +274,11 @@ void Own4PlayerCardView::Draw(const tagRECT& r) {
       break;
     case kModDealing:
       break;
+    case kModExchange:
+      DrawZusInfoZeile();
+      DrawOwnCards(hand);
+      DrawSelCardForTausch();
+      break;
     default:
       DrawOwnCards(hand);
       break;

@@ -1,10 +1,14 @@
 // End-to-end driver of the Doppelkopf program: in every size class it starts
 // the program, deals with a click on the table, answers the reservation
-// question "Gesund", plays complete games with the hint's card and the Return
-// key, and takes screenshots of the table in each mode.
+// question, plays complete games with the hint's card and the Return key
+// (the first with an announcement of the human's party), opens the hint
+// window and the side windows and checks what they show, compares the score
+// sheet with the record file the program saves, and takes screenshots of the
+// table in each mode.
 #include <windows.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "doppelkopf/DopRecords.h"
+#include "shell/TableQuery.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
 
@@ -38,7 +44,9 @@ bool AnswerBoxes(const Program& p, DWORD ms) {
   bool any = false;
   for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
     Log("box: %s", b.text.c_str());
-    Acknowledge(b);
+    // A computer's claim: the human plays on.
+    if (b.text.find("Geben Sie auf?") != std::string::npos) Press(b, IDCANCEL);
+    else Acknowledge(b);
     any = true;
   }
   return any;
@@ -68,6 +76,201 @@ void CheckRoomShown(HWND table, const char* label) {
   CHECK(distinct >= 32, "%s: the table area has only %u colours", label, static_cast<unsigned>(distinct));
 }
 
+
+HWND WaitForNewWindow(const Program& p, const std::vector<HWND>& before, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      bool old = false;
+      for (HWND b : before) old = old || b == w;
+      if (!old && IsWindowVisible(w)) return w;
+    }
+  return nullptr;
+}
+
+// Opens a tool window with a menu command of the main window; checks its title.
+HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
+  std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
+  PostMessageA(main, WM_COMMAND, command, 0);
+  HWND w = WaitForNewWindow(p, before, 5000);
+  CHECK(w != nullptr, "command %d opens no window (%s)", command, title);
+  if (w == nullptr) return nullptr;
+  const std::string text = TextOf(w);
+  if (title != nullptr) CHECK(text == title, "command %d opens \"%s\", not \"%s\"", command, text.c_str(), title);
+  Sleep(400);
+  return w;
+}
+
+void CloseTool(HWND w) {
+  if (w == nullptr) return;
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  for (int i = 0; i < 40 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+}
+
+// Pixels of a window's client area that are neither white nor grey: cards
+// drawn there.
+int ColouredPixels(HWND w) {
+  const Image img = CaptureClient(w);
+  int n = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const uint32_t c = img.At(x, y);
+      const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 40) ++n;
+    }
+  return n;
+}
+
+// The hint window: for a computer seat, every trick played so far has the
+// card it chose and a reason text.
+void CheckHintWindow(const Program& p, HWND main, int size) {
+  HWND w = OpenTool(p, main, 1407, "Kartenspielhinweise");
+  if (w == nullptr) return;
+  HWND players = GetDlgItem(w, 201), tricks = GetDlgItem(w, 203);
+  CHECK(SendMessageA(players, CB_GETCOUNT, 0, 0) == 4, "the hint window lists %d seats",
+        int(SendMessageA(players, CB_GETCOUNT, 0, 0)));
+  // The seat across (seat 2).
+  SendMessageA(players, CB_SETCURSEL, 2, 0);
+  SendMessageA(w, WM_COMMAND, MAKEWPARAM(201, CBN_SELCHANGE), reinterpret_cast<LPARAM>(players));
+  Sleep(300);
+  const int n = static_cast<int>(SendMessageA(tricks, CB_GETCOUNT, 0, 0));
+  CHECK(n >= 3, "the hint window lists %d tricks of seat 2", n);
+  for (int t = 0; t < n; ++t) {
+    SendMessageA(tricks, CB_SETCURSEL, t, 0);
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(203, CBN_SELCHANGE), reinterpret_cast<LPARAM>(tricks));
+    Sleep(150);
+    const std::string reason = TextOf(GetDlgItem(w, 204));
+    CHECK(!reason.empty(), "no reason for seat 2's card of trick %d", t + 1);
+    if (t == 0) Log("hint, seat 2, trick 1: %s", reason.c_str());
+  }
+  InvalidateRect(w, nullptr, TRUE);
+  UpdateWindow(w);
+  Sleep(200);
+  CHECK(ColouredPixels(w) > 500, "the hint window shows no card");
+  char name[64];
+  std::snprintf(name, sizeof name, "doko-size%d-5-hints", size);
+  Screenshot(name);
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  for (int i = 0; i < 40 && IsWindow(w); ++i) Sleep(50);
+  CHECK(!IsWindow(w), "the hint window does not close");
+}
+
+// The side windows during play: last trick, all played cards, the open
+// cards of seat 1 and the score sheet.
+void CheckSideWindows(const Program& p, HWND main, int size) {
+  HWND last = OpenTool(p, main, 1403, "Letzter Stich");
+  HWND grid = OpenTool(p, main, 1404, "Alle gespielten Karten");
+  HWND open1 = OpenTool(p, main, 1412, nullptr);
+  HWND sheet = OpenTool(p, main, 1405, "Spielergebnisse");
+  if (last != nullptr) CHECK(ColouredPixels(last) > 300, "the last-trick window shows no cards");
+  if (open1 != nullptr) {
+    CHECK(ColouredPixels(open1) > 300, "the open-cards window shows no cards");
+    CHECK(!TextOf(open1).empty(), "the open-cards window has no seat name");
+  }
+  if (grid != nullptr) {
+    const Image img = CaptureClient(grid);
+    int dark = 0;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x) dark += (img.At(x, y) & 0xFFFFFF) < 0x404040;
+    CHECK(dark > 300, "the played-cards grid is empty (%d dark pixels)", dark);
+  }
+  // Every window lies on the screen and none covers the table's hand.
+  RECT table;
+  GetWindowRect(main, &table);
+  for (HWND w : {last, grid, open1, sheet}) {
+    if (w == nullptr) continue;
+    RECT r;
+    GetWindowRect(w, &r);
+    CHECK(r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) + 8,
+          "window \"%s\" lies off the screen", TextOf(w).c_str());
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "doko-size%d-6-windows", size);
+  Screenshot(name);
+  for (HWND w : {last, grid, open1, sheet}) CloseTool(w);
+}
+
+// The Doppelkopf part of a record file: the result list's rows.
+bool ReadDokoRecord(const std::vector<char>& bytes, std::vector<One4erResult>* rows) {
+  rows->clear();
+  const size_t tagAt = 4 + 138, sizeAt = tagAt + 8, listAt = sizeAt + 4;
+  if (bytes.size() < listAt + kResultHeaderSize) return false;
+  int16_t kind = 0;
+  std::memcpy(&kind, &bytes[4 + 136], 2);
+  if (kind != 1 || std::memcmp(&bytes[tagAt], "2Doppel", 8) != 0) return false;
+  int32_t size = 0, count = 0;
+  std::memcpy(&size, &bytes[sizeAt], 4);
+  if (size < kResultHeaderSize || listAt + static_cast<size_t>(size) > bytes.size()) return false;
+  std::memcpy(&count, &bytes[listAt], 4);
+  if (count < 0 || kResultHeaderSize + static_cast<int64_t>(count) * kResultRowSize > size) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    One4erResult r;
+    std::memcpy(&r, &bytes[listAt + kResultHeaderSize + static_cast<size_t>(k) * kResultRowSize], sizeof r);
+    rows->push_back(r);
+  }
+  return true;
+}
+
+// Saves the record file ("Sichern") and compares the score sheet's rows with
+// the rows read back; returns the rows.
+std::vector<One4erResult> CheckSheetAgainstRecord(const Program& p, HWND main, bool first, int games) {
+  std::vector<One4erResult> rows;
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  if (first) CHECK(AnswerSaveDialog(p), "no save dialog");
+  std::vector<char> bytes;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000;) {
+    Sleep(300);
+    bytes = ReadFileBytes(RecordPath());
+    if (bytes.size() > 4 + 138 + kPrefSize && bytes == ReadFileBytes(RecordPath())) break;
+  }
+  CHECK(ReadDokoRecord(bytes, &rows), "the record file (%u bytes) holds no Doppelkopf result list",
+        unsigned(bytes.size()));
+  CHECK(static_cast<int>(rows.size()) == games, "the record holds %u games, %d were played", unsigned(rows.size()),
+        games);
+  HWND sheet = OpenTool(p, main, 1405, "Spielergebnisse");
+  if (sheet == nullptr) return rows;
+  const LONG_PTR n = Query(sheet, 0, kScoreRows);
+  CHECK(n == static_cast<LONG_PTR>(rows.size()), "the score sheet shows %ld rows, the record %u", long(n),
+        unsigned(rows.size()));
+  for (size_t k = 0; k < rows.size() && static_cast<LONG_PTR>(k) < n; ++k) {
+    int sum = 0, augen = 0;
+    for (int s = 0; s < 4; ++s) {
+      const LONG_PTR shown = Query(sheet, static_cast<int>(k), kSheetPoints + s);
+      const LONG_PTR shownAugen = Query(sheet, static_cast<int>(k), kSheetAugen + s);
+      CHECK(shown == rows[k].points[s], "game %u seat %d: the sheet shows %ld points, the record %d",
+            unsigned(k + 1), s, long(shown), rows[k].points[s]);
+      CHECK(shownAugen == rows[k].augen[s], "game %u seat %d: the sheet shows %ld Augen, the record %d",
+            unsigned(k + 1), s, long(shownAugen), rows[k].augen[s]);
+      sum += rows[k].points[s];
+      augen += rows[k].augen[s];
+    }
+    Log("game %u: word %lu, points %d %d %d %d, Augen %d", unsigned(k + 1), static_cast<unsigned long>(rows[k].game.spielart),
+        rows[k].points[0], rows[k].points[1], rows[k].points[2], rows[k].points[3], augen);
+    CHECK(sum == 0, "game %u: the points add up to %d", unsigned(k + 1), sum);
+    const bool thrown = (rows[k].game.spielart & 0x18000) != 0;
+    if (!thrown) CHECK(augen == 240, "game %u: %d Augen in the record", unsigned(k + 1), augen);
+  }
+  CloseTool(sheet);
+  return rows;
+}
+
+// Waits until the table is neither inside a wait nor showing a box (the
+// boxes are answered meanwhile); returns the table's state, ~0 when it does
+// not answer.
+unsigned WaitCalm(const Program& p, HWND table) {
+  unsigned state = ~0u;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000;) {
+    AnswerBoxes(p, 50);
+    DWORD_PTR r = 0;
+    if (SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) {
+      state = static_cast<unsigned>(r);
+      if ((state & kStateBusy) == 0) return state;
+    }
+    Sleep(50);
+  }
+  return state;
+}
+
 void Command(HWND table, int id) {
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
 }
@@ -75,9 +278,12 @@ void Command(HWND table, int id) {
 // Plays the game out: the hint selects the card, Return plays it or collects
 // the complete trick. Ends when the next-game button shows.
 bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
-  bool shotPlay = false;
-  for (int step = 0; step < 120; ++step) {
-    if (Shown(table, 116)) return true;
+  bool shotPlay = false, announced = false, windows = false;
+  int playSteps = 0;
+  for (int step = 0; step < 160; ++step) {
+    const unsigned state = WaitCalm(p, table);
+    const int mode = state == ~0u ? -1 : static_cast<int>(state & kStateModeMask);
+    if (mode == 4 || Shown(table, 116)) return true;
     if (Usable(table, 101)) {
       // The second game of a session is played with a reservation.
       Command(table, game == 1 ? 102 : 101);
@@ -112,8 +318,28 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
       AnswerBoxes(p, 200);
       continue;
     }
+    if (mode != 3) {
+      Settle(200);
+      continue;
+    }
+    ++playSteps;
+    if (game == 0 && !announced && playSteps == 2) {
+      // The next announcement of the human's party (Re or Kontra).
+      PostMessageA(table, WM_COMMAND, 3, 0);
+      Settle(400);
+      AnswerBoxes(p, 200);
+      announced = true;
+      Screenshot((std::string("doko-size") + std::to_string(size) + "-3-announced").c_str());
+    }
+    if (game == 0 && !windows && playSteps == 9) {
+      CheckHintWindow(p, main, size);
+      CheckSideWindows(p, main, size);
+      windows = true;
+    }
     PostMessageA(main, WM_COMMAND, 1201, 0);
     Settle(150);
+    // The hint's notes (an announcement it would make) are answered first.
+    WaitCalm(p, table);
     PostMessageA(main, WM_CHAR, 13, 0);
     Settle(250);
     AnswerBoxes(p, 100);
@@ -136,6 +362,8 @@ void RunSize(int size) {
     auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
     put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(size));
     put16(offsetof(SkatPrefRecord, playPause), 0);
+    // Learning mode: the played cards and the open cards may be looked at.
+    put16(offsetof(SkatPrefRecord, playMode), 4);
     WriteFileBytes(PrefPath(), prf);
   }
   Program p;
@@ -159,6 +387,21 @@ void RunSize(int size) {
   Screenshot(name);
   CheckRoomShown(table, name);
   CHECK(Shown(table, 101) && Shown(table, 102), "no reservation question in size class %d", size);
+  if (size == 0 || size == 2) {
+    // The deal editor opens during the reservation question; cancelled, the
+    // deal stays.
+    WaitCalm(p, table);
+    HWND editor = OpenTool(p, main, 1406, "Manuelle Kartenverteilung");
+    if (editor != nullptr) {
+      CHECK(ColouredPixels(editor) > 2000, "the deal editor shows no cards");
+      std::snprintf(name, sizeof name, "doko-size%d-1-editor", size);
+      Screenshot(name);
+      PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 120 && IsWindow(editor); ++i) Sleep(50);
+      CHECK(!IsWindow(editor), "the deal editor does not close");
+      WaitCalm(p, table);
+    }
+  }
   int played = 0;
   for (int game = 0; game < 2; ++game) {
     if (!PlayGame(p, main, table, size, game)) break;
@@ -167,10 +410,24 @@ void RunSize(int size) {
     if (game == 0) {
       std::snprintf(name, sizeof name, "doko-size%d-4-end", size);
       Screenshot(name);
+      // The first game's row: the human's party announced.
+      std::vector<One4erResult> rows = CheckSheetAgainstRecord(p, main, true, 1);
+      bool announcement = false;
+      for (const One4erResult& r : rows)
+        for (int i = 0; i < r.rowCount && i < kDopMaxRows; ++i)
+          announcement |= r.rows[i].type >= kRowReAngesagt && r.rows[i].type <= 11;
+      CHECK(announcement || (!rows.empty() && (rows[0].game.spielart & 0x18000) != 0),
+            "size class %d: the first game's scoring has no announcement", size);
+    } else {
+      CheckSheetAgainstRecord(p, main, false, 2);
     }
-    Command(table, 116);
-    Settle(1500);
-    AnswerBoxes(p, 300);
+    // The next game; a press that came while a box was open is pressed again.
+    for (int tries = 0; tries < 3; ++tries) {
+      Command(table, 116);
+      Settle(1500);
+      const unsigned st = WaitCalm(p, table);
+      if (st != ~0u && (st & kStateModeMask) != 4) break;
+    }
   }
   CHECK(played == 2, "size class %d: %d complete games", size, played);
   Log("size class %d: %d games", size, played);

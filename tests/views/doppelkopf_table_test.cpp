@@ -2,7 +2,9 @@
 // places, and complete games played through the table's items and mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/MACDEFPC.h"
@@ -155,14 +157,24 @@ TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
     view->DoDlogItemClick(kItem4Gesund);
     if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
     if (view->viewMode == kModSkat) {
-      // A computer seat's solo asks nothing of a healthy human.
-      FAIL() << "question for a healthy human";
+      // A computer seat's solo asks nothing of a healthy human; its poverty
+      // asks whether the human takes the cards.
+      ASSERT_EQ(m->phase, kPhaseArmut) << "question for a healthy human";
+      if (On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+      if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
     }
     if (view->viewMode == kModEnd) continue;  // thrown in or untaken poverty
     ASSERT_EQ(view->viewMode, kModPlay);
+    const size_t boxesBefore = sink.boxes.size();
+    sink.Answer(IDCANCEL);  // a computer's claim: the human plays on
     const int tricks = PlayToEnd();
     EXPECT_EQ(view->viewMode, kModEnd);
-    EXPECT_EQ(tricks, 12);
+    bool claimed = false;
+    for (size_t b = boxesBefore; b < sink.boxes.size(); ++b)
+      claimed |= sink.boxes[b].text.find("Ich bekomme alle restlichen Karten") != std::string::npos;
+    // A claim among computer seats ends the game early; else all tricks are played.
+    if (!claimed) EXPECT_EQ(tricks, 12);
+    sink.Clear();
     ++played;
     int16_t augen = 0;
     for (int16_t s = 0; s < 4; ++s) augen += m->Ai()->augenAnzahl[s];
@@ -171,7 +183,6 @@ TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
   }
   EXPECT_GE(played, 4);
   EXPECT_EQ(m->ResultCount(), m->gameCount);
-  for (const auto& b : sink.boxes) ADD_FAILURE() << "box: " << b.text;
 }
 
 TEST_F(DokoTable, HumanChoosesASoloInTheGameChoice) {
@@ -243,3 +254,199 @@ TEST_F(DokoTable, CardOutOfTurnAndWrongCardAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Card codes of the computer player: suit * 8 + rank (3 nine, 4 Bube, 5 Dame,
+// 6 König, 7 ten, 8 ace).
+constexpr DopKarten Card(int suit, int rank) { return static_cast<DopKarten>(suit * 8 + rank); }
+
+// A deal in which seat 1 holds three trumps only (a poverty) and the human
+// eight trumps; the other seats share the rest.
+void PovertyDeal(DopKarten deal[48]) {
+  std::vector<DopKarten> all;
+  for (int copy = 0; copy < 2; ++copy)
+    for (int suit = 0; suit < 4; ++suit)
+      for (int rank = 3; rank <= 8; ++rank) all.push_back(Card(suit, rank));
+  auto take = [&](DopKarten c) {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == c) {
+        all.erase(all.begin() + static_cast<long>(i));
+        return c;
+      }
+    return DopKarten{0};
+  };
+  const DopKarten poor[12] = {Card(0, 3), Card(0, 6), Card(2, 4), Card(1, 3), Card(1, 6), Card(1, 8),
+                              Card(2, 3), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 3), Card(3, 6)};
+  const DopKarten human[12] = {Card(3, 5), Card(3, 5), Card(1, 7), Card(1, 7), Card(2, 5), Card(1, 5),
+                               Card(3, 4), Card(0, 8), Card(3, 8), Card(3, 7), Card(2, 8), Card(1, 8)};
+  for (int i = 0; i < 12; ++i) deal[12 + i] = take(poor[i]);
+  for (int i = 0; i < 12; ++i) deal[i] = take(human[i]);
+  for (int i = 0; i < 24; ++i) deal[24 + (i % 2) * 12 + i / 2] = all[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+TEST_F(DokoTable, HumanTakesAPovertyAndGivesCardsBackByHand) {
+  DopKarten deal[48];
+  PovertyDeal(deal);
+  std::memcpy(m->savedDeal, deal, sizeof deal);
+  block.reroKartentausch = 1;
+  m->dealer = 3;  // the human answers first
+  view->SetViewModus(kModReizen, true);
+  view->DoDlogItemClick(kItem4Gesund);
+  if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+  ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_EQ(m->phase, kPhaseArmut);
+  ASSERT_EQ(m->povertySeat, 1);
+  ASSERT_GT(m->exchangeCount, 0);
+  ASSERT_TRUE(On(kItem4Ja));
+  view->DoDlogItemClick(kItem4Ja);
+  ASSERT_EQ(view->viewMode, kModExchange);
+  EXPECT_EQ(m->takerSeat, 0);
+  EXPECT_FALSE(On(kItem4JaNeinWeiter));
+  const int16_t n = m->exchangeCount;
+  DopKarten poorBefore[12], humanBefore[12], received[4] = {};
+  std::memcpy(poorBefore, m->hands + 12, 12);
+  std::memcpy(humanBefore, m->hands, 12);
+  std::memcpy(received, m->exchangeCards, sizeof received);
+  // A trump of the hand while plain cards remain to be given: a beep.
+  int16_t trumpPlace = 0, plainPlaces[4] = {}, plain = 0;
+  for (int16_t p = 1; p <= 12; ++p) {
+    const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+    if (m->Ai()->IsCardTrumpf(c)) {
+      if (trumpPlace == 0) trumpPlace = p;
+    } else if (plain < 4) {
+      plainPlaces[plain++] = p;
+    }
+  }
+  ASSERT_GT(trumpPlace, 0);
+  ASSERT_GE(plain, n);
+  sink.Clear();
+  view->DoDoubleClick(Center(view->handPlaces[trumpPlace - 1]), trumpPlace, true);
+  EXPECT_EQ(sink.beeps, 1);
+  EXPECT_EQ(view->ExchangeMarkCount(), 0);
+  // A received card is a trump too: refused the same way.
+  view->DoDoubleClick(Center(view->exchangePlaces[0]), view->FindHitPart(Center(view->exchangePlaces[0])), true);
+  EXPECT_EQ(sink.beeps, 2);
+  // Marking and unmarking a plain card; then n plain cards enable Weiter.
+  view->DoDoubleClick(Point{0, 0}, plainPlaces[0], true);
+  EXPECT_EQ(view->ExchangeMarkCount(), 1);
+  view->DoDoubleClick(Point{0, 0}, plainPlaces[0], true);
+  EXPECT_EQ(view->ExchangeMarkCount(), 0);
+  std::vector<DopKarten> given;
+  for (int16_t i = 0; i < n; ++i) {
+    EXPECT_FALSE(On(kItem4JaNeinWeiter));
+    view->DoDoubleClick(Point{0, 0}, plainPlaces[i], true);
+    given.push_back(static_cast<DopKarten>(view->CardAtPlace(plainPlaces[i])));
+  }
+  ASSERT_TRUE(On(kItem4JaNeinWeiter));
+  // One more is refused.
+  if (plain > n) {
+    view->DoDoubleClick(Point{0, 0}, plainPlaces[n], true);
+    EXPECT_EQ(view->ExchangeMarkCount(), n);
+  }
+  view->DoDlogItemClick(kItem4JaNeinWeiter);
+  ASSERT_EQ(view->viewMode, kModPlay);
+  // The human holds the received cards instead of the marked ones; the poor
+  // seat got the marked cards; no card got lost or doubled.
+  auto count = [](const DopKarten* h, DopKarten c) {
+    int k = 0;
+    for (int i = 0; i < 12; ++i) k += h[i] == c;
+    return k;
+  };
+  int cardsHuman = 0, cardsPoor = 0;
+  for (int i = 0; i < 12; ++i) {
+    cardsHuman += m->hands[i] != 0;
+    cardsPoor += m->hands[12 + i] != 0;
+  }
+  EXPECT_EQ(cardsHuman, 12);
+  EXPECT_EQ(cardsPoor, 12);
+  for (DopKarten c : given) EXPECT_GT(count(m->hands + 12, c), count(poorBefore, c)) << int(c);
+  for (int16_t i = 0; i < n; ++i)
+    EXPECT_GT(count(m->hands, received[i]), count(humanBefore, received[i])) << int(received[i]);
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 3; rank <= 8; ++rank) {
+      int k = 0;
+      for (int i = 0; i < 48; ++i) k += m->hands[i] == Card(suit, rank);
+      EXPECT_EQ(k, 2) << suit << "/" << rank;
+    }
+  EXPECT_EQ(PlayToEnd() >= 1, true);
+}
+
+TEST_F(DokoTable, SortAsAnotherGameOnlyWhileTheGameIsChosen) {
+  DopTrumpfInfo g = {};
+  ASSERT_TRUE(DoppelOwnCardView::SortCommandGame(1602, &g));
+  EXPECT_EQ(g.spielart, 4u);
+  EXPECT_EQ(g.trumpfFarbe, 1);
+  ASSERT_TRUE(DoppelOwnCardView::SortCommandGame(1618, &g));
+  EXPECT_EQ(g.spielart, 64u);
+  EXPECT_EQ(g.trumpfFarbe, 3);
+  ASSERT_TRUE(DoppelOwnCardView::SortCommandGame(1624, &g));
+  EXPECT_EQ(g.spielart, 4096u);
+  EXPECT_FALSE(DoppelOwnCardView::SortCommandGame(1625, &g));
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModReizen);
+  const DopTrumpfInfo game = m->Ai()->trumpfInfo;
+  DopKarten before[12];
+  std::memcpy(before, m->hands, 12);
+  view->HumanChgScreenSort(1610);  // as a Damen solo: the Damen lead the hand's trumps
+  EXPECT_EQ(m->Ai()->trumpfInfo.spielart, game.spielart);
+  std::vector<DopKarten> a(before, before + 12), b(m->hands, m->hands + 12);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  EXPECT_EQ(a, b);
+  // The Damen stand together at one end of the hand.
+  int first = -1, last = -1;
+  for (int i = 0; i < 12; ++i)
+    if ((m->hands[i] & 7) == 5) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  if (first >= 0) {
+    for (int i = first; i <= last; ++i) EXPECT_EQ(m->hands[i] & 7, 5) << i;
+    EXPECT_TRUE(first == 0 || last == 11);
+  }
+}
+
+TEST_F(DokoTable, AComputersClaimAsksTheHumanOnlyWhenItWouldLose) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 10; ++deal) {
+    view->DoDlogItemClick(kItem4Gesund);
+    if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+    if (view->viewMode == kModPlay && m->Ai()->solistPerson < 0) break;
+    if (view->viewMode == kModSkat && On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+    if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
+    if (view->viewMode == kModPlay) PlayToEnd();
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  const bool humanRe = m->Ai()->place[0].istRe != 0;
+  int16_t partner = -1, opponent = -1;
+  for (int16_t s = 1; s < 4; ++s) ((m->Ai()->place[s].istRe != 0) == humanRe ? partner : opponent) = s;
+  ASSERT_GE(opponent, 0);
+  // An opponent's claim: the question; No plays on with the claim noted.
+  sink.Clear();
+  sink.Answer(IDCANCEL);
+  EXPECT_FALSE(view->HandleClaim(opponent));
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_NE(sink.boxes[0].text.find("Geben Sie auf?"), std::string::npos);
+  EXPECT_EQ(view->viewMode, kModPlay);
+  EXPECT_EQ(m->restClaimed, 1);
+  EXPECT_EQ(m->restClaimSeat, opponent);
+  // A second claim is not asked again.
+  EXPECT_FALSE(view->HandleClaim(opponent));
+  EXPECT_EQ(sink.boxes.size(), 1u);
+  if (partner < 0) GTEST_SKIP() << "no partner among the computer seats";
+  // The partner's claim against two computer seats ends the game at once.
+  m->restClaimed = 0;
+  sink.Clear();
+  EXPECT_TRUE(view->HandleClaim(partner));
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(sink.boxes[0].text.find("Geben Sie auf?"), std::string::npos);
+  EXPECT_EQ(view->viewMode, kModEnd);
+  int16_t augen = 0;
+  for (int16_t s = 0; s < 4; ++s) augen += m->Ai()->augenAnzahl[s];
+  EXPECT_EQ(augen, 240);
+  EXPECT_GT(m->LastRow().points[0], 0);
+}
