@@ -127,6 +127,28 @@ int DarkPixels(HWND w) {
   return n;
 }
 
+// Pixels in a part of a window's client area that are not white: cards of
+// any suit (their outlines, pips and letters).
+int InkPixels(HWND w, const RECT& part) {
+  const Image img = CaptureClient(w);
+  int n = 0;
+  for (int y = std::max<int>(0, part.top); y < std::min<int>(img.h, part.bottom); ++y)
+    for (int x = std::max<int>(0, part.left); x < std::min<int>(img.w, part.right); ++x) {
+      const uint32_t c = img.At(x, y);
+      n += std::min({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) < 160;
+    }
+  return n;
+}
+
+// The upper two thirds of a window's client area (the last trick's cards
+// stand above the seat names).
+RECT UpperPart(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  r.bottom = r.top + (r.bottom - r.top) * 2 / 3;
+  return r;
+}
+
 void ShotOf(const char* what) {
   char name[80];
   std::snprintf(name, sizeof name, "schaf-window-%s", what);
@@ -156,7 +178,7 @@ void CheckSideWindows(const Program& p, HWND main, HWND table) {
   Log("side windows after trick %ld", static_cast<long>(Query(table, kQuerySchafTricks, 0)));
   HWND last = OpenTool(p, main, 503, "Letzter Stich");
   if (last != nullptr) {
-    CHECK(ColouredPixels(last) > 300, "the last-trick window shows no cards");
+    CHECK(InkPixels(last, UpperPart(last)) > 300, "the last-trick window shows no cards");
     ShotOf("1-last-trick");
   }
   HWND grid = OpenTool(p, main, 504, "Alle gespielten Karten");
@@ -166,7 +188,9 @@ void CheckSideWindows(const Program& p, HWND main, HWND table) {
   }
   HWND open1 = OpenTool(p, main, 1412, nullptr);
   if (open1 != nullptr) {
-    CHECK(ColouredPixels(open1) > 300, "the open-cards window shows no cards");
+    RECT all;
+    GetClientRect(open1, &all);
+    CHECK(InkPixels(open1, all) > 300, "the open-cards window shows no cards");
     CHECK(!TextOf(open1).empty(), "the open-cards window has no seat name");
     ShotOf("3-open-cards");
   }
@@ -210,7 +234,11 @@ void CheckSideWindows(const Program& p, HWND main, HWND table) {
     InvalidateRect(hints, nullptr, TRUE);
     UpdateWindow(hints);
     Sleep(200);
-    CHECK(ColouredPixels(hints) > 300, "the hint window shows no card");
+    // The card stands in the place of item 205.
+    RECT place{};
+    GetWindowRect(GetDlgItem(hints, 205), &place);
+    MapWindowPoints(nullptr, hints, reinterpret_cast<POINT*>(&place), 2);
+    CHECK(InkPixels(hints, place) > 200, "the hint window shows no card");
     ShotOf("6-hints");
     CloseTool(hints, IDOK);
   }
