@@ -13,6 +13,8 @@
 #include "views/SkatBlattEditorView.h"
 #include "views/DoppelOwnCardView.h"
 #include "views/ReroBlattEditorView.h"
+#include "views/SchBlattEditorView.h"
+#include "views/SchafOwnCardView.h"
 #include "views/SkatOwnCardView.h"
 
 namespace {
@@ -109,6 +111,7 @@ void PCBlattEditorView<Base>::DoCardMove(Point where, int16_t part) {
 
 using PCSkatBlattEditorView = PCBlattEditorView<SkatBlattEditorView>;
 using PCReroBlattEditorView = PCBlattEditorView<ReroBlattEditorView>;
+using PCSchBlattEditorView = PCBlattEditorView<SchBlattEditorView>;
 
 SkatBlattEditorView* EditorOf() { return dynamic_cast<SkatBlattEditorView*>(gSkatWndViews[kEditorSlot]); }
 
@@ -124,7 +127,15 @@ void InitEditor(HWND dialog) {
   gSkatWnd[kEditorSlot] = dialog;
   SkatBlattEditorView* view = nullptr;
   DoppelOwnCardView* doko = dynamic_cast<DoppelOwnCardView*>(gSkatWndViews[0]);
-  if (doko != nullptr && doko->doko != nullptr) {
+  SchafOwnCardView* schaf = dynamic_cast<SchafOwnCardView*>(gSkatWndViews[0]);
+  if (schaf != nullptr && schaf->schaf != nullptr) {
+    // The Schafkopf editor: 32 cards (24 with the short deck) into four
+    // hands; the table replays the deal once the dialog has gone.
+    auto* sch = new PCSchBlattEditorView;
+    view = sch;
+    gSkatWndViews[kEditorSlot] = view;
+    sch->InitSchBlattEditor(schaf->schaf, gSkatPref, dialog);
+  } else if (doko != nullptr && doko->doko != nullptr) {
     // The four-player editor: 48 cards (40 without nines) into four hands;
     // the table replays the deal once the dialog has gone.
     auto* rero = new PCReroBlattEditorView;
@@ -237,7 +248,8 @@ void DoMenuBlattEditor() {
   }
   SkatOwnCardView* table = dynamic_cast<SkatOwnCardView*>(gSkatWndViews[0]);
   DoppelOwnCardView* doko = dynamic_cast<DoppelOwnCardView*>(gSkatWndViews[0]);
-  if (table == nullptr && doko == nullptr) {
+  SchafOwnCardView* schaf = dynamic_cast<SchafOwnCardView*>(gSkatWndViews[0]);
+  if (table == nullptr && doko == nullptr && schaf == nullptr) {
     SysBeep(1);
     return;
   }
@@ -250,4 +262,6 @@ void DoMenuBlattEditor() {
   if (r == IDOK && table != nullptr && gSkatWnd[0] != nullptr) PlayLaidOutDeal(table);
   // The Doppelkopf table deals the laid-out cards again from the same leader.
   if (r == IDOK && doko != nullptr && gSkatWnd[0] != nullptr) doko->ReplayGame(false);
+  // So does the Schafkopf table.
+  if (r == IDOK && schaf != nullptr && gSkatWnd[0] != nullptr) schaf->ReplayGame(false);
 }

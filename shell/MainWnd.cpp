@@ -212,6 +212,8 @@ void SetWndOffenTitle() {
     // The four-player program names the seats of its own game.
     if (gIsReroAbout && gDokoModul != nullptr)
       gDokoModul->GetPlayerName(name, static_cast<int16_t>(i + 1));
+    else if (gIsSchaffAbout && gSchafModul != nullptr)
+      gSchafModul->GetPlayerName(name, static_cast<int16_t>(i + 1));
     else
       gPlayModul->GetPlayerName(name, static_cast<int16_t>(i + 1));
     std::strncat(name, kKeys[i], sizeof name - std::strlen(name) - 1);

@@ -1,5 +1,7 @@
 #include "shell/PCSchafOwnCardView.h"
 
+#include <cstdio>
+
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
 #include "shell/PCSkatOwnCardView.h"
@@ -9,6 +11,9 @@
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/MovieMgmt.h"
+#include "views/PlaySchModulWithFile.h"
+#include "views/SchafSideViews.h"
+#include "views/SkatFile.h"
 #include "views/SoundMgmt.h"
 
 PlaySchafModul* gSchafModul = nullptr;
@@ -68,6 +73,19 @@ void ViewSetupMenus(TObject* view) {
   if (auto* t = dynamic_cast<PCSchafOwnCardView*>(view)) t->DoSetupMenus();
 }
 bool ViewShouldSave(TObject*) { return false; }
+bool ViewSaveGame(TObject* view) {
+  auto* t = dynamic_cast<PCSchafOwnCardView*>(view);
+  if (gFile == nullptr || t == nullptr) return false;
+  return gFile->SCreateFile(static_cast<int16_t>(t->viewMode));
+}
+
+// The score sheet's game column: the Schafkopf name of the row's game, as
+// the open table names it.
+void SheetGameText(const DopTrumpfInfo& game, char* out, size_t size) {
+  auto* t = dynamic_cast<SchafOwnCardView*>(gSkatWndViews[0]);
+  if (t == nullptr || size == 0) return;
+  std::snprintf(out, size, "%s", t->GetSpielartPText(game.spielart, static_cast<int16_t>(game.trumpfFarbe), -1).c_str());
+}
 
 LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place) {
   PlaySchafModul* m = table->schaf;
@@ -133,6 +151,9 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
     case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
       SysBeep(1);
       return 1;
+    case 502:
+      DoMenuWndSpielerStati();
+      return 1;
     case 503:
       DoMenuWndLastStich();
       return 1;
@@ -141,6 +162,21 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
       return 1;
     case 505:
       DoMenuWndResults();
+      return 1;
+    case 1406:
+      // Not while the table waits inside a step (the computers' answers).
+      if (gDelayDepth > 0) {
+        SysBeep(1);
+        return 1;
+      }
+      DoMenuBlattEditor();
+      return 1;
+    case 1407:
+      DoMenuWndKartenwahlHinweise();
+      return 1;
+    case 1412: case 1413: case 1414:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
       return 1;
     default:
       return 0;
@@ -152,8 +188,18 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
 INT_PTR CALLBACK OwnSchafDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   if (msg == WM_DESTROY) {
-    if (gSkatWnd[0] != nullptr) SaveWindowPosition(gSkatWnd[0], 0);
-    gSkatWnd[0] = nullptr;
+    // The side windows' views read the table and its module: they go with it.
+    for (int slot = kSkatWndCount - 1; slot >= 0; --slot) {
+      if (slot == kWndTown) continue;
+      if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
+      const bool modal = slot == kWndSpielerStati || slot == kWndBlattEditor || slot == kWndHinweise;
+      if (slot != 0 && !modal && gSkatWnd[slot] != nullptr) DestroyWindow(gSkatWnd[slot]);
+      gSkatWnd[slot] = nullptr;
+      if (slot != 0 && gSkatWndViews[slot] != nullptr) {
+        gSkatWndViews[slot]->Free();
+        gSkatWndViews[slot] = nullptr;
+      }
+    }
     FreeTable();
     gTableHooks.idle = nullptr;
     gTableHooks.setupMenus = nullptr;
@@ -248,8 +294,16 @@ void DoMenuOwnSchafCard(bool newGame, bool show) {
   }
   if (gSchafModul == nullptr) {
     if (SchPref() == nullptr) return;
-    gSchafModul = new PlaySchafModul;
-    gSchafModul->InitSchafModul(gSkatPref, SchPref(), DopPref(), true);
+    // The module records its series into the game record file, which saves
+    // the Schafkopf part (result list, module, computer player, block).
+    auto* recorded = new PlaySchModulWithFile;
+    recorded->InitModulWithFile(gSkatPref, SchPref(), DopPref(), gFile);
+    gSchafModul = recorded;
+    if (gFile != nullptr) {
+      gFile->schModul = gSchafModul;
+      gFile->SetActGame(2);
+    }
+    SetSchSpielartText(SheetGameText);
     gSchafModul->SetSimuState(false, true, true, true);
   }
   HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(1606), ghWndMain, OwnSchafDlgCntlProc, 0);
@@ -264,11 +318,11 @@ void DoMenuOwnSchafCard(bool newGame, bool show) {
   gSkatWnd[0] = dialog;
   PCSchafOwnCardView* view = new PCSchafOwnCardView;
   gSkatWndViews[0] = view;
-  view->InitSchafOwnCard(gSchafModul, gSkatPref, dialog, nullptr, false, nullptr, newGame);
+  view->InitSchafOwnCard(gSchafModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
-  gTableHooks.saveGame = nullptr;
+  gTableHooks.saveGame = ViewSaveGame;
   SetWindowPosition(dialog, 0);
   tagRECT wish;
   view->GetWishRect(wish);

@@ -30,6 +30,8 @@
 #include "views/DopHinweistextView.h"
 #include "views/DopOwnInfosView.h"
 #include "views/DopSideViews.h"
+#include "views/SchafOwnCardView.h"
+#include "views/SchafSideViews.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr int32_t kGridHeight = 95;
 SkatOwnCardView* TableView() { return dynamic_cast<SkatOwnCardView*>(gSkatWndViews[kWndTable]); }
 // The Doppelkopf table (null while another game's table is open).
 DoppelOwnCardView* DokoTable() { return dynamic_cast<DoppelOwnCardView*>(gSkatWndViews[kWndTable]); }
+// The Schafkopf table (null while another game's table is open).
+SchafOwnCardView* SchafTable() { return dynamic_cast<SchafOwnCardView*>(gSkatWndViews[kWndTable]); }
 // The table of any game.
 OwnCardBasisView* AnyTable() { return dynamic_cast<OwnCardBasisView*>(gSkatWndViews[kWndTable]); }
 // The game of the open table (0 Skat, 1 Doppelkopf, 2 Schafkopf), -1 without one.
@@ -140,6 +144,26 @@ void SizeToWish(HWND window, int32_t width, int32_t height) {
 // Creates the view of a card window (last trick, open cards, all played cards).
 SkatView* MakeCardView(int16_t number, HWND window) {
   SkatOwnCardView* table = TableView();
+  if (SchafOwnCardView* schafTable = SchafTable()) {
+    PlaySchafModul* m = schafTable->schaf;
+    switch (number) {
+      case kWndLastStich: {
+        auto* v = new LastCard4PlayerView;
+        v->InitSkatView(m, gSkatPref, window, nullptr);
+        return v;
+      }
+      case kWndAllPlayCard: {
+        auto* v = new SchafIsPlayOutView;
+        v->InitShowPlayCardSchaf(m, window, gSkatPref);
+        return v;
+      }
+      default: {
+        auto* v = new SchafOffenView;
+        v->InitOffenSchaf(m, OpenCardsPlayer(number), gSkatPref, window);
+        return v;
+      }
+    }
+  }
   if (DoppelOwnCardView* doko = DokoTable()) {
     PlayDoppelModul* m = doko->doko;
     switch (number) {
@@ -182,7 +206,9 @@ SkatView* MakeCardView(int16_t number, HWND window) {
 
 void SetOffenTitle(HWND window, int16_t player) {
   char name[256] = "";
-  if (DoppelOwnCardView* doko = DokoTable()) {
+  if (SchafOwnCardView* schafTable = SchafTable()) {
+    if (schafTable->schaf != nullptr) schafTable->schaf->GetPlayerName(name, player);
+  } else if (DoppelOwnCardView* doko = DokoTable()) {
     if (doko->doko != nullptr) doko->doko->GetPlayerName(name, player);
   } else if (gPlayModul != nullptr) {
     gPlayModul->GetPlayerName(name, static_cast<int16_t>(player == 3 ? 0 : player));
@@ -212,6 +238,10 @@ INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam
         view->GetWishRect(wish);
       // The four-player views give their drawing's size: the dialog frame comes on top.
       if (TableGame() == 1 && number != kWndAllPlayCard) {
+        wish.right += GetDlogZusHoriSize(0) + 2;
+        wish.bottom += GetDlogZusVertSize(0, 0) + 2;
+      }
+      if (TableGame() == 2 && number != kWndAllPlayCard) {
         wish.right += GetDlogZusHoriSize(0) + 2;
         wish.bottom += GetDlogZusVertSize(0, 0) + 2;
       }
@@ -364,8 +394,12 @@ INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       // The scroll bars are found through the window's number.
       gSkatWnd[kWndResults] = window;
       DoppelOwnCardView* doko = DokoTable();
-      SkatSpielstand* v = doko != nullptr ? new DopSpielstand : new SkatSpielstand;
-      if (doko != nullptr)
+      SchafOwnCardView* schafTable = SchafTable();
+      SkatSpielstand* v = schafTable != nullptr ? new SchSpielstand : doko != nullptr ? new DopSpielstand : new SkatSpielstand;
+      if (schafTable != nullptr)
+        v->InitSpielstand(schafTable->schaf, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
+                          CtlHandleOf(0x800 + kWndResults), schafTable);
+      else if (doko != nullptr)
         v->InitSpielstand(doko->doko, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
                           CtlHandleOf(0x800 + kWndResults), doko);
       else
@@ -723,8 +757,61 @@ INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, L
   }
 }
 
+// The Schafkopf statistics: the counters of the Schafkopf block.
+INT_PTR CALLBACK WndSchStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  auto* view = gSkatWnd[kWndSpielerStati] == window ? dynamic_cast<PCSchOwnInfosView*>(gSkatWndViews[kWndSpielerStati])
+                                                    : nullptr;
+  switch (msg) {
+    case WM_INITDIALOG: {
+      ShowWindow(window, SW_SHOW);
+      SetPortA(window);
+      TextFont(3);
+      gSkatWnd[kWndSpielerStati] = window;
+      auto* v = new PCSchOwnInfosView;
+      gSkatWndViews[kWndSpielerStati] = v;
+      SchafOwnCardView* schafTable = SchafTable();
+      v->InitSchOwnInfos(schafTable != nullptr ? schafTable->schaf : nullptr, gSkatPref, window, SchPref());
+      return 1;
+    }
+    case WM_PAINT:
+      PaintView(window, view, false);
+      return 0;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+          FreeWndPort(window);
+          EndDialog(window, LOWORD(wParam));
+          gSkatWnd[kWndSpielerStati] = nullptr;
+          FreeToolView(kWndSpielerStati);
+          return 1;
+        case 232:
+          if (view != nullptr) {
+            view->DoDlogItemClick(2);
+            view->Draw(tagRECT{0, 0, 0, 0});
+          }
+          return 1;
+        default:
+          return 0;
+      }
+    default:
+      return 0;
+  }
+}
+
 void DoMenuWndSpielerStati() {
   if (BringToFront(kWndSpielerStati)) return;
+  if (SchafTable() != nullptr) {
+    DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndSpielerStati)), ghWndMain, WndSchStatiCntlProc, 0);
+    HWND front = GetActiveWindow();
+    if (front != nullptr) SetPortA(front);
+    return;
+  }
   Kartenspiele game = KartenspielChooseDlog();
   if (game != kSkat) return;
   DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndSpielerStati)), ghWndMain,
@@ -756,6 +843,19 @@ INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPAR
         auto* v = new DopHinweistextView;
         gSkatWndViews[kWndHinweise] = v;
         v->InitOwnInfos(doko->doko, gSkatPref, 0, window);
+        // The card's place in the window's client coordinates.
+        RECT item;
+        HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
+        if (place != nullptr && GetWindowRect(place, &item)) {
+          MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
+          v->cardRect = MakeRect(item.left, item.top, item.right, item.bottom);
+        }
+      }
+      SchafOwnCardView* schafTable = SchafTable();
+      if (schafTable != nullptr && schafTable->schaf != nullptr) {
+        auto* v = new SchHinweistextView;
+        gSkatWndViews[kWndHinweise] = v;
+        v->InitSchHinweise(schafTable->schaf, gSkatPref, window);
         // The card's place in the window's client coordinates.
         RECT item;
         HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
@@ -803,7 +903,7 @@ INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPAR
 
 void DoMenuWndKartenwahlHinweise() {
   if (BringToFront(kWndHinweise)) return;
-  if (DokoTable() == nullptr) return;
+  if (DokoTable() == nullptr && SchafTable() == nullptr) return;
   DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndHinweise)), ghWndMain, WndKommentarCntlProc, 0);
   HWND front = GetActiveWindow();
   if (front != nullptr) SetPortA(front);

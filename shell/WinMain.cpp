@@ -39,7 +39,7 @@ constexpr int kAccelTable = 101;
 constexpr const char* kMutexName = "Varoraz.Kartolan.Schafkopf.1.0";
 constexpr const char* kWindowTitle = "Kartolan Schafkopf 1.0";
 constexpr const char* kMenuName = "Schafmenu";
-constexpr int kAccelTable = 101;
+constexpr int kAccelTable = 102;
 #else
 constexpr const char* kMutexName = "Varoraz.Kartolan.Skat.1.0";
 constexpr const char* kWindowTitle = "Kartolan Skat 1.0";

@@ -4,9 +4,13 @@
 // in the second: a Rufspiel with the first ace it may call, else a solo),
 // plays the tricks with the hint's card and the Return key, checks the
 // settlement against the result list and takes screenshots of the table in
-// each mode.
+// each mode. In the first size class it opens every side window once during
+// play (last trick, played cards, open cards, score sheet, statistics, hints)
+// and the deal editor at the question, checks what they show, and compares
+// the score sheet with the record file the program saves.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "doppelkopf/DopRecords.h"
 #include "shell/TableQuery.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
@@ -65,6 +70,247 @@ void Shot(const char* what, int size, bool shortDeck) {
 }
 
 int Mode(HWND table) { return ModeOfState(QueryState(table)); }
+
+// Whether the side windows and the deal editor were checked already.
+bool gWindowsChecked = false, gEditorChecked = false;
+
+HWND WaitForNewWindow(const Program& p, const std::vector<HWND>& before, DWORD ms) {
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+      bool old = false;
+      for (HWND b : before) old = old || b == w;
+      if (!old && IsWindowVisible(w)) return w;
+    }
+  return nullptr;
+}
+
+// Opens a window with a menu command of the main window; checks its title.
+HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
+  std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
+  PostMessageA(main, WM_COMMAND, command, 0);
+  HWND w = WaitForNewWindow(p, before, 5000);
+  CHECK(w != nullptr, "command %d opens no window (%s)", command, title != nullptr ? title : "open cards");
+  if (w == nullptr) return nullptr;
+  const std::string text = TextOf(w);
+  if (title != nullptr) CHECK(text == title, "command %d opens \"%s\", not \"%s\"", command, text.c_str(), title);
+  Sleep(400);
+  return w;
+}
+
+void CloseTool(HWND w, int button = IDCANCEL) {
+  if (w == nullptr) return;
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  for (int i = 0; i < 40 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+  CHECK(!IsWindow(w) || !IsWindowVisible(w), "window \"%s\" does not close", TextOf(w).c_str());
+}
+
+// Pixels of a window's client area that are neither white nor grey: cards
+// drawn there.
+int ColouredPixels(HWND w) {
+  const Image img = CaptureClient(w);
+  int n = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const uint32_t c = img.At(x, y);
+      const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 40) ++n;
+    }
+  return n;
+}
+
+// Pixels of a window's client area that are nearly black: text and outlines.
+int DarkPixels(HWND w) {
+  const Image img = CaptureClient(w);
+  int n = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) n += (img.At(x, y) & 0xFFFFFF) < 0x404040;
+  return n;
+}
+
+// Pixels in a part of a window's client area that are not white: cards of
+// any suit (their outlines, pips and letters).
+int InkPixels(HWND w, const RECT& part) {
+  const Image img = CaptureClient(w);
+  int n = 0;
+  for (int y = std::max<int>(0, part.top); y < std::min<int>(img.h, part.bottom); ++y)
+    for (int x = std::max<int>(0, part.left); x < std::min<int>(img.w, part.right); ++x) {
+      const uint32_t c = img.At(x, y);
+      n += std::min({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) < 160;
+    }
+  return n;
+}
+
+// The upper two thirds of a window's client area (the last trick's cards
+// stand above the seat names).
+RECT UpperPart(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  r.bottom = r.top + (r.bottom - r.top) * 2 / 3;
+  return r;
+}
+
+void ShotOf(const char* what) {
+  char name[80];
+  std::snprintf(name, sizeof name, "schaf-window-%s", what);
+  Screenshot(name);
+  ++gShots;
+}
+
+// The score sheet: as many rows as the table's result list, the last one
+// with the table's last booked points.
+void CheckSheet(HWND table, HWND sheet) {
+  const long rows = static_cast<long>(Query(table, kQuerySchafRows, 0));
+  const long shown = static_cast<long>(Query(sheet, 0, kScoreRows));
+  CHECK(shown == rows, "the score sheet shows %ld rows, the result list holds %ld", shown, rows);
+  if (rows <= 0 || shown != rows) return;
+  for (int s = 0; s < 4; ++s) {
+    const long sheetPoints = static_cast<long>(Query(sheet, static_cast<int>(rows - 1), kSheetPoints + s));
+    const long last = static_cast<long>(Query(table, kQuerySchafLast + s, 0));
+    CHECK(sheetPoints == last, "the score sheet's last row gives seat %d %ld points, the table %ld", s, sheetPoints,
+          last);
+  }
+}
+
+// The side windows during play: last trick, all played cards, the open
+// cards of seat 1, the score sheet, the statistics and the hints; each is
+// shown once and photographed.
+void CheckSideWindows(const Program& p, HWND main, HWND table) {
+  Log("side windows after trick %ld", static_cast<long>(Query(table, kQuerySchafTricks, 0)));
+  HWND last = OpenTool(p, main, 503, "Letzter Stich");
+  if (last != nullptr) {
+    CHECK(InkPixels(last, UpperPart(last)) > 300, "the last-trick window shows no cards");
+    ShotOf("1-last-trick");
+  }
+  HWND grid = OpenTool(p, main, 504, "Alle gespielten Karten");
+  if (grid != nullptr) {
+    CHECK(DarkPixels(grid) > 300, "the played-cards grid is empty");
+    ShotOf("2-played-cards");
+  }
+  HWND open1 = OpenTool(p, main, 1412, nullptr);
+  if (open1 != nullptr) {
+    RECT all;
+    GetClientRect(open1, &all);
+    CHECK(InkPixels(open1, all) > 300, "the open-cards window shows no cards");
+    CHECK(!TextOf(open1).empty(), "the open-cards window has no seat name");
+    ShotOf("3-open-cards");
+  }
+  HWND sheet = OpenTool(p, main, 505, "Spielergebnisse");
+  if (sheet != nullptr) {
+    CheckSheet(table, sheet);
+    ShotOf("4-score-sheet");
+  }
+  // Every window lies on the screen.
+  for (HWND w : {last, grid, open1, sheet}) {
+    if (w == nullptr) continue;
+    RECT r;
+    GetWindowRect(w, &r);
+    CHECK(r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) + 8,
+          "window \"%s\" lies off the screen", TextOf(w).c_str());
+  }
+  for (HWND w : {last, grid, open1, sheet}) CloseTool(w);
+  // The statistics (modal): the counters are numbers.
+  HWND stats = OpenTool(p, main, 502, "Spielerstatistik");
+  if (stats != nullptr) {
+    const std::string games = TextOf(GetDlgItem(stats, 200));
+    const std::string rating = TextOf(GetDlgItem(stats, 211));
+    Log("statistics: %s games, rating %s", games.c_str(), rating.c_str());
+    CHECK(!games.empty() && games.find_first_not_of("-0123456789") == std::string::npos,
+          "the statistics show \"%s\" games", games.c_str());
+    CHECK(!rating.empty(), "the statistics show no rating");
+    ShotOf("5-statistics");
+    CloseTool(stats, IDOK);
+  }
+  // The hints (modal): the seat across played a card in every finished trick.
+  HWND hints = OpenTool(p, main, 1407, "Kartenspielhinweise");
+  if (hints != nullptr) {
+    HWND players = GetDlgItem(hints, 201), tricks = GetDlgItem(hints, 203);
+    CHECK(SendMessageA(players, CB_GETCOUNT, 0, 0) == 4, "the hint window lists %d seats",
+          int(SendMessageA(players, CB_GETCOUNT, 0, 0)));
+    SendMessageA(players, CB_SETCURSEL, 2, 0);
+    SendMessageA(hints, WM_COMMAND, MAKEWPARAM(201, CBN_SELCHANGE), reinterpret_cast<LPARAM>(players));
+    Sleep(300);
+    const int n = static_cast<int>(SendMessageA(tricks, CB_GETCOUNT, 0, 0));
+    CHECK(n >= 2, "the hint window lists %d tricks of seat 2", n);
+    InvalidateRect(hints, nullptr, TRUE);
+    UpdateWindow(hints);
+    Sleep(200);
+    // The card stands in the place of item 205.
+    RECT place{};
+    GetWindowRect(GetDlgItem(hints, 205), &place);
+    MapWindowPoints(nullptr, hints, reinterpret_cast<POINT*>(&place), 2);
+    CHECK(InkPixels(hints, place) > 200, "the hint window shows no card");
+    ShotOf("6-hints");
+    CloseTool(hints, IDOK);
+  }
+}
+
+// The deal editor at the question: the cards of the deck in use stand in
+// the selection; cancelled, the deal stays.
+void CheckDealEditor(const Program& p, HWND main) {
+  HWND editor = OpenTool(p, main, 1406, "Manuelle Kartenverteilung");
+  if (editor == nullptr) return;
+  CHECK(ColouredPixels(editor) > 1000, "the deal editor shows no cards");
+  ShotOf("7-deal-editor");
+  CloseTool(editor, IDCANCEL);
+}
+
+// The Schafkopf part of a record file: the result list's rows.
+bool ReadSchafRecord(const std::vector<char>& bytes, std::vector<One4erResult>* rows) {
+  rows->clear();
+  const size_t tagAt = 4 + 138, sizeAt = tagAt + 8, listAt = sizeAt + 4;
+  if (bytes.size() < listAt + kResultHeaderSize) return false;
+  int16_t kind = 0;
+  std::memcpy(&kind, &bytes[4 + 136], 2);
+  if (kind != 2 || std::memcmp(&bytes[tagAt], "3Schaf ", 8) != 0) return false;
+  int32_t size = 0, count = 0;
+  std::memcpy(&size, &bytes[sizeAt], 4);
+  if (size < kResultHeaderSize || listAt + static_cast<size_t>(size) > bytes.size()) return false;
+  std::memcpy(&count, &bytes[listAt], 4);
+  if (count < 0 || kResultHeaderSize + static_cast<int64_t>(count) * kResultRowSize > size) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    One4erResult r;
+    std::memcpy(&r, &bytes[listAt + kResultHeaderSize + static_cast<size_t>(k) * kResultRowSize], sizeof r);
+    rows->push_back(r);
+  }
+  return true;
+}
+
+// Saves the record file ("Sichern") and compares the score sheet's rows with
+// the rows read back.
+void CheckSheetAgainstRecord(const Program& p, HWND main, HWND table) {
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1004, 0);
+  CHECK(AnswerSaveDialog(p), "no save dialog");
+  std::vector<char> bytes;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000;) {
+    Sleep(300);
+    bytes = ReadFileBytes(RecordPath());
+    if (bytes.size() > 4 + 138 + kPrefSize && bytes == ReadFileBytes(RecordPath())) break;
+  }
+  std::vector<One4erResult> rows;
+  CHECK(ReadSchafRecord(bytes, &rows), "the record file (%u bytes) holds no Schafkopf result list",
+        unsigned(bytes.size()));
+  const long booked = static_cast<long>(Query(table, kQuerySchafRows, 0));
+  CHECK(static_cast<long>(rows.size()) == booked, "the record holds %u rows, the table %ld", unsigned(rows.size()),
+        booked);
+  HWND sheet = OpenTool(p, main, 505, "Spielergebnisse");
+  if (sheet == nullptr) return;
+  const LONG_PTR n = Query(sheet, 0, kScoreRows);
+  CHECK(n == static_cast<LONG_PTR>(rows.size()), "the score sheet shows %ld rows, the record %u", long(n),
+        unsigned(rows.size()));
+  for (size_t k = 0; k < rows.size() && static_cast<LONG_PTR>(k) < n; ++k) {
+    for (int s = 0; s < 4; ++s) {
+      const LONG_PTR shown = Query(sheet, static_cast<int>(k), kSheetPoints + s);
+      CHECK(shown == rows[k].points[s], "row %u seat %d: the sheet shows %ld points, the record %d", unsigned(k + 1),
+            s, long(shown), rows[k].points[s]);
+    }
+    CHECK(Query(sheet, static_cast<int>(k), kSheetGame) == static_cast<LONG_PTR>(rows[k].game.spielart),
+          "row %u: the sheet's game differs from the record's", unsigned(k + 1));
+  }
+  Log("record file: %u bytes, %u rows as on the score sheet", unsigned(bytes.size()), unsigned(rows.size()));
+  ShotOf("8-score-sheet-end");
+  CloseTool(sheet);
+}
 
 // The running totals the result list must hold.
 struct Books {
@@ -176,8 +422,13 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
 // Plays one game from the question to the settlement.
 bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck, int game, Books& books) {
   bool shotQuestion = false, shotChoice = false, shotCall = false, shotPlay = false, answered = false;
+  int playSteps = 0;
   for (int step = 0; step < 160; ++step) {
     if (Shown(table, 116) && Mode(table) == 4) break;
+    if (!answered && Usable(table, 130) && !gEditorChecked && size == 1 && !shortDeck) {
+      gEditorChecked = true;
+      CheckDealEditor(p, main);
+    }
     if (!answered && Usable(table, 130)) {
       if (!shotQuestion && game < 2) {
         Shot(game == 0 ? "1-question" : "1-question-b", size, shortDeck);
@@ -206,6 +457,10 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
       Settle(200);
       AnswerBoxes(p, 50);
       continue;
+    }
+    if (++playSteps == 6 && !gWindowsChecked && size == 1 && !shortDeck) {
+      gWindowsChecked = true;
+      CheckSideWindows(p, main, table);
     }
     PostMessageA(main, WM_COMMAND, 401, 0);
     Settle(120);
@@ -276,6 +531,7 @@ void RunSize(int size, bool shortDeck, int games) {
     AnswerBoxes(p, 300);
   }
   CHECK(played >= games, "size class %d: %d complete games", size, played);
+  if (size == 1 && !shortDeck) CheckSheetAgainstRecord(p, main, table);
   if (!gCallShown) Log("size class %d: no deal let the human call an ace", size);
   Log("size class %d: %d games", size, played);
   PressCtrlQ(p, main);
@@ -313,6 +569,7 @@ int main(int argc, char** argv) {
   RunSize(2, false, 2);
   RunSize(0, true, 2);
   RunSize(3, true, 2);
+  CHECK(gWindowsChecked && gEditorChecked, "the side windows were not opened");
   Log("games %d, calls %d, solos %d, redeals %d, screenshots %d", gGames, gCalls, gSolos, gRedeals, gShots);
   CHECK(gCalls + gSolos >= 1, "the human never declared a game");
   Log("schaf: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
