@@ -576,13 +576,13 @@ void SkatServerCl::DeletePaarung(int16_t index) {
     }
     m->Free();
   }
-  if (PlayDoppelModul* m4 = p->modul4) {
+  if (Modul4Player* m4 = p->modul4) {
     if (m4->resultList != nullptr && m4->ResultCount() >= 1 && schedule != nullptr && p->scheduleRow >= 0 &&
         p->scheduleRow < RowCount(schedule)) {
       SetRowResult(kScheduleRows, p->scheduleRow, m4->resultList);
       m4->resultList = nullptr;
     }
-    FreeDoppelModul(m4);
+    FreeModul4(m4);
   }
   const int16_t count = ActPaarungCount();
   char* at = reinterpret_cast<char*>(p);
@@ -596,7 +596,7 @@ void SkatServerCl::DeleteAllPaarung() {
   if (actPaarungen == nullptr) return;
   for (int16_t i = 0; i < ActPaarungCount(); ++i) {
     if (ActPaarung(i)->modul != nullptr) ActPaarung(i)->modul->Free();
-    FreeDoppelModul(ActPaarung(i)->modul4);
+    FreeModul4(ActPaarung(i)->modul4);
   }
   char* h = SetHandleSize(actPaarungen, kActPaarungHead + static_cast<int32_t>(sizeof(OneActivePaarung)));
   if (h != nullptr) actPaarungen = h;

@@ -1,4 +1,4 @@
-// Running Doppelkopf pairings with a human seat. The server deals each game
+// Running Doppelkopf and Schafkopf pairings with a human seat. The server deals each game
 // of the pairing from the pairing's own random stream and sends the human's
 // table its hand, the other hands and the three computer users' names and
 // styles; the table plays the game with those computer users and reports
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "schafkopf/PlaySchafModul.h"
 #include "server/LigaSchedule.h"
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
@@ -34,7 +35,7 @@ int16_t Seat4Of(const OneActivePaarung* p, int16_t key) {
 // The pairing's result list grows by `row` (schedule seats): count, totals
 // and the games won and lost. Like the table's list it keeps room for one
 // row more (224 + 188 bytes a row).
-bool AppendRow(PlayDoppelModul* m, const One4erResult& row) {
+bool AppendRow(Modul4Player* m, const One4erResult& row) {
   if (m->resultList == nullptr) m->ClearPlayResult();
   if (m->resultList == nullptr) return false;
   One4erResultHeader h = m->ResultHeader();
@@ -61,7 +62,8 @@ bool AppendRow(PlayDoppelModul* m, const One4erResult& row) {
 }  // namespace
 
 bool Game4ServerCl::Add4ActPaarung(const int16_t keys[4], unsigned char* available, int16_t row) {
-  if (gameKind != 1 || reroPref == nullptr || schedule == nullptr || row < 0 || row >= PaarungCount(schedule))
+  if ((gameKind != 1 && gameKind != 2) || reroPref == nullptr || (gameKind == 2 && schafPref == nullptr) ||
+      schedule == nullptr || row < 0 || row >= PaarungCount(schedule))
     return false;
   if (available != nullptr)
     for (int s = 0; s < 4; ++s)
@@ -74,8 +76,14 @@ bool Game4ServerCl::Add4ActPaarung(const int16_t keys[4], unsigned char* availab
   p.randomState = static_cast<uint32_t>(Random()) << 15 ^ static_cast<uint32_t>(Random());
   const uint32_t outer = GetRandomState();
   SetRandomSeed(p.randomState);
-  PlayDoppelModul* m = new PlayDoppelModul();
-  m->InitDoppelModul(pref, reinterpret_cast<DoppelkopfPref*>(reroPref), false, true);
+  Modul4Player* m = nullptr;
+  if (gameKind == 2) {
+    m = NewSchafModul(pref, schafPref, reroPref);
+  } else {
+    PlayDoppelModul* doko = new PlayDoppelModul();
+    doko->InitDoppelModul(pref, reinterpret_cast<DoppelkopfPref*>(reroPref), false, true);
+    m = doko;
+  }
   m->ClearPlayResult();
   for (int16_t s = 0; s < 4; ++s) {
     const int16_t at = SeekUser(keys[s]);
@@ -131,7 +139,7 @@ void Game4ServerCl::MakeAllActivPaarung(int16_t key) {
   }
   auto isAvailable = [&](int16_t k) { return k >= 0 && k < maxUsers && available[static_cast<size_t>(k)]; };
   // Only the local user plays a four-player pairing at its table.
-  for (int pass = 0; pass < 2 && schedule != nullptr && gameKind == 1; ++pass) {
+  for (int pass = 0; pass < 2 && schedule != nullptr && gameKind != 0; ++pass) {
     for (int16_t i = 0; i < ActUserCount(); ++i) {
       const int16_t user = ActUser(i)->userKey;
       if (user != localUserKey || !isAvailable(user)) continue;
@@ -162,7 +170,7 @@ void Game4ServerCl::MakeAllActivPaarung(int16_t key) {
 }
 
 void Game4ServerCl::DoStartOnePaar(OneActivePaarung* p, bool firstDeal) {
-  PlayDoppelModul* m = p->modul4;
+  Modul4Player* m = p->modul4;
   if (m == nullptr) {
     SkatServerCl::DoStartOnePaar(p, firstDeal);
     return;
@@ -274,8 +282,25 @@ bool Game4ServerCl::ClientGame4Result(int16_t key, const One4erResult& row) {
   return true;
 }
 
+void Game4ServerCl::ToServerGame4Thrown() {
+  if (gServerIsOn) ClientGame4Thrown(localUserKey);
+}
+
+bool Game4ServerCl::ClientGame4Thrown(int16_t key) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return false;
+  OneActivePaarung* p = RequestPaarung(i);
+  if (Seat4Of(p, key) < 0 || p->modul4 == nullptr || p->paarState != kPaarBidding || p->booked) return false;
+  // No row and no game counted: the pairing's stream deals anew when every
+  // human asks for it.
+  p->waitForHuman = 0;
+  p->paarState = kPaarGameEnd;
+  for (int16_t s = 0; s < 4; ++s) p->seatReadyNext[s] = p->seatComputer[s];
+  return true;
+}
+
 void Game4ServerCl::EndPaarung(OneActivePaarung* p) {
-  PlayDoppelModul* m = p->modul4;
+  Modul4Player* m = p->modul4;
   if (m == nullptr) {
     SkatServerCl::EndPaarung(p);
     return;

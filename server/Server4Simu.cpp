@@ -70,6 +70,8 @@ PlayDoppelModul* NewDoppelModul(SkatDisplayPref* pref, char* reroPref) {
   return m;
 }
 
+}  // namespace
+
 PlaySchafModul* NewSchafModul(SkatDisplayPref* pref, char* schafPref, char* reroPref) {
   if (schafPref == nullptr) return nullptr;
   // The module makes its computer player the running one; a simulated
@@ -82,9 +84,13 @@ PlaySchafModul* NewSchafModul(SkatDisplayPref* pref, char* schafPref, char* rero
   return m;
 }
 
-}  // namespace
-
 void FreeSchafModul(PlaySchafModul* modul) {
+  if (modul == nullptr) return;
+  modul->Free();
+  delete modul;
+}
+
+void FreeModul4(Modul4Player* modul) {
   if (modul == nullptr) return;
   modul->Free();
   delete modul;

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 class PlayModul;
+class Modul4Player;
 class PlayDoppelModul;
 class PlaySchafModul;
+class SkatDisplayPref;
 
 // One running pairing (in memory only).
 struct OneActivePaarung {
@@ -29,10 +31,10 @@ struct OneActivePaarung {
   // games however they interleave with other pairings' steps).
   uint8_t booked;
   uint32_t randomState;
-  // A four-player pairing's module (Doppelkopf; `modul` is null then): it
-  // deals the pairing's games and keeps its result list, while the human's
-  // table plays them.
-  PlayDoppelModul* modul4;
+  // A four-player pairing's module (Doppelkopf or Schafkopf; `modul` is null
+  // then): it deals the pairing's games and keeps its result list, while the
+  // human's table plays them.
+  Modul4Player* modul4;
 };
 
 // The list of running pairings (in memory only): a 16-bit count, then the
@@ -84,3 +86,8 @@ uint8_t Draw4UserStyle(int32_t mask);
 void FreeDoppelModul(PlayDoppelModul* modul);
 // Releases a Schafkopf module and what it owns.
 void FreeSchafModul(PlaySchafModul* modul);
+// Releases a four-player module of either game and what it owns.
+void FreeModul4(Modul4Player* modul);
+// A Schafkopf module with the server's rules; the table's computer player
+// stays the running one. Null without a Schafkopf block.
+PlaySchafModul* NewSchafModul(SkatDisplayPref* pref, char* schafPref, char* reroPref);

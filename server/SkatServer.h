@@ -508,6 +508,12 @@ class Game4ServerCl : public SkatServerView {
   void ToServerGame4Result(const One4erResult& row);
   // False when the user has no four-player pairing whose game is out.
   bool ClientGame4Result(int16_t key, const One4erResult& row);
+  // The deal the local player's table was given ended without a game and
+  // without a row (a Schafkopf deal that every seat passed, with neither
+  // Stock, Ramsch nor Leaster): the next deal follows as after a game.
+  void ToServerGame4Thrown();
+  // False when the user has no four-player pairing whose game is out.
+  bool ClientGame4Thrown(int16_t key);
   virtual void ToClientNewCards4(int16_t key, const unsigned char cards[48], int16_t dealerWord,
                                  const char names[3][33], const int16_t styles[3], int16_t matchDay,
                                  int16_t games);

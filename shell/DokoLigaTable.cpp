@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "schafkopf/PlaySchafModul.h"
 #include "server/SkatServer.h"
 #include "shell/PCDoppelOwnCardView.h"
+#include "shell/PCSchafOwnCardView.h"
 #include "shell/Program.h"
 #include "shell/ShellState.h"
 #include "shell/ToolWindows.h"
@@ -12,10 +14,17 @@
 
 namespace {
 
-PCDoppelOwnCardView* DokoTable() { return dynamic_cast<PCDoppelOwnCardView*>(gSkatWndViews[0]); }
+// The open four-player table of the server's game kind: the Doppelkopf
+// table for Doppelkopf, the Schafkopf table for Schafkopf.
+Own4PlayerCardView* DokoTable() {
+  if (gServer == nullptr) return nullptr;
+  if (gServer->gameKind == 2) return dynamic_cast<PCSchafOwnCardView*>(gSkatWndViews[0]);
+  if (gServer->gameKind == 1) return dynamic_cast<PCDoppelOwnCardView*>(gSkatWndViews[0]);
+  return nullptr;
+}
 
 bool ServerRunsFourPlayerSeries() {
-  return gServerIsOn && gServer != nullptr && gServer->gameKind == 1 &&
+  return gServerIsOn && gServer != nullptr && (gServer->gameKind == 1 || gServer->gameKind == 2) &&
          (gServer->serverMode == kServerLiga || gServer->serverMode == kServerPokal);
 }
 
@@ -29,11 +38,14 @@ void DokoTableNewCards(const unsigned char cards[48], int16_t dealerWord, const 
   if (DokoTable() == nullptr) {
     // Not through DoMenuNewGame, which would start the league anew.
     gOpenGame = 1;
-    DoMenuOwnReroCard(false, true);
+    if (gServer != nullptr && gServer->gameKind == 2)
+      DoMenuOwnSchafCard(false, true);
+    else
+      DoMenuOwnReroCard(false, true);
   }
-  PCDoppelOwnCardView* v = DokoTable();
-  if (v == nullptr || v->doko == nullptr) return;
-  PlayDoppelModul* m = v->doko;
+  Own4PlayerCardView* v = DokoTable();
+  if (v == nullptr || v->module4 == nullptr) return;
+  Modul4Player* m = v->module4;
   if (dealerWord & 0x20) {
     // A new pairing: its own result list, no Bock games or solos owed.
     m->ClearPlayResult();
@@ -64,7 +76,7 @@ void DokoTableNewCards(const unsigned char cards[48], int16_t dealerWord, const 
 }
 
 bool DokoTablePaarungsende() {
-  PCDoppelOwnCardView* v = DokoTable();
+  Own4PlayerCardView* v = DokoTable();
   if (v == nullptr) return false;
   DisableControlMac(v->wnd, kItem4NextGame);
   Mac_Stop(1501, 104, "");
@@ -78,4 +90,9 @@ void DokoTableGameBooked(const One4erResult& row) {
   gServer->ToServerGame4Result(row);
   WndForceClientUpdate(true);
   ForceRedrawAllWnd(true, true);
+}
+
+void DokoTableDealThrown() {
+  if (!ServerRunsFourPlayerSeries()) return;
+  gServer->ToServerGame4Thrown();
 }

@@ -4,7 +4,9 @@
 
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
+#include "shell/DokoLigaTable.h"
 #include "shell/PCSkatOwnCardView.h"
+#include "server/SkatServer.h"
 #include "shell/TableQuery.h"
 #include "shell/ToolWindows.h"
 #include "views/PictManager.h"
@@ -139,11 +141,30 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
       return 1;
     case 406:
     case 703:  // the new-game key of the shared key table
-      if (table->viewMode == kModWait || table->viewMode == kModEnd || table->viewMode == kModWinner)
-        table->SetViewModus(kModReizen, false);
-      return 1;
     case 407:
-      table->ReplayGame(true);
+      // In a league or cup the server deals every game of the pairing.
+      if (DokoTableInServerPlay()) {
+        SysBeep(1);
+      } else if (id == 407) {
+        table->ReplayGame(true);
+      } else if (table->viewMode == kModWait || table->viewMode == kModEnd || table->viewMode == kModWinner) {
+        table->SetViewModus(kModReizen, false);
+      }
+      return 1;
+    case 709:
+      DoMenuNextPaar();
+      return 1;
+    case 710:
+      DoMenuNextSpieltag();
+      return 1;
+    case 808:
+      DoMenuDayResult();
+      return 1;
+    case 809:
+      DoMenuLigaPoints();
+      return 1;
+    case 810:
+      DoMenuPokalPoints();
       return 1;
     case 409:
       table->SpielAufgabe(0, false, false);
@@ -204,6 +225,7 @@ INT_PTR CALLBACK OwnSchafDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARA
     gTableHooks.idle = nullptr;
     gTableHooks.setupMenus = nullptr;
     gTableHooks.shouldSave = nullptr;
+    if (gServer != nullptr) gServer->SetClientView(nullptr, false);
     FreeWndPort(window);
     return 0;
   }
@@ -332,6 +354,8 @@ void DoMenuOwnSchafCard(bool newGame, bool show) {
   InvalidateRect(dialog, nullptr, FALSE);
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
+  // The local player logs in to the league or cup of the server.
+  if (gServer != nullptr) gServer->SetClientView(view, false);
   RECT client;
   GetClientRect(dialog, &client);
   const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;

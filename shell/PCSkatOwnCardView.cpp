@@ -180,6 +180,7 @@ class ShellViewHost : public SkatViewHost {
   bool ServerHasRunningPaarungen() override { return gServer != nullptr && gServer->FinishPaarung(); }
   bool Table4ServerPlay() override { return DokoTableInServerPlay(); }
   void Table4GameBooked(const One4erResult& row) override { DokoTableGameBooked(row); }
+  void Table4DealThrown() override { DokoTableDealThrown(); }
 };
 ShellViewHost gHost;
 

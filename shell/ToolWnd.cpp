@@ -496,8 +496,8 @@ SkatSpielstand* TableOf(int16_t number) { return static_cast<SkatSpielstand*>(gS
 SkatSpielstand* NewTableView(int16_t number) {
   switch (number) {
     // The four-player forms show the tables of four seats.
-    case kWndDayResult: return gIsReroAbout ? new DopLigaSpieltag : new SkatLigaSpieltag;
-    case kWndLigaPoints: return gIsReroAbout ? new DopLigaTabelle : new SkatLigaTabelle;
+    case kWndDayResult: return gIsReroAbout || gIsSchaffAbout ? new DopLigaSpieltag : new SkatLigaSpieltag;
+    case kWndLigaPoints: return gIsReroAbout || gIsSchaffAbout ? new DopLigaTabelle : new SkatLigaTabelle;
     default: return new SkatPokalTabelle;
   }
 }

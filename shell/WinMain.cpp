@@ -259,8 +259,10 @@ unsigned char InitKartenWndMgmt() {
 
   InitGameServer(gPlayModul, gSkatPref, gDopPrefHan, gSchPrefHan);
   gServer->SetClientPort(ShellServerPort());
-  // The Doppelkopf program's leagues and cups are played at four-player tables.
+  // The Doppelkopf and Schafkopf programs' leagues and cups are played at
+  // four-player tables.
   if (gIsReroAbout) gServer->SetServerSpielart(1);
+  if (gIsSchaffAbout) gServer->SetServerSpielart(2);
   InitSoundMgmt(gSkatPref);
   if (ShouldExitToShell()) return 1;
 

@@ -389,12 +389,8 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
     case kModWinner:
       if (!keepState && doko) {
         continueEnabled = 0;
-        const int32_t booked = doko->ResultCount();
         doko->GameEnd(giveUpState != 0, false);
-        One4erResult row;
-        if (doko->ResultCount() > booked && doko->ResultRow(doko->ResultCount() - 1, &row) &&
-            ViewHost().Table4ServerPlay())
-          ViewHost().Table4GameBooked(row);
+        Report4GameEnd();
       }
       Own4PlayerCardView::SetViewModus(mode, keepState);
       ForceRedraw();

@@ -130,6 +130,9 @@ class Own4PlayerCardView : public OwnCardBasisView {
   void Wait(uint32_t ticks);
   // The room picture with the table and the computer seats' hands.
   void DrawRoundTable();
+  // At a game's end in a league or cup of the server: the row booked since
+  // the deal goes to the server, or the deal went without a game or row.
+  void Report4GameEnd();
 
   Modul4Player* module4 = nullptr;
   int16_t handPlaceCount = 12;
@@ -150,6 +153,7 @@ class Own4PlayerCardView : public OwnCardBasisView {
   PicHandle clipPict = nullptr;
   PicHandle suitPicts[4] = {};
   unsigned char playSoundDone[4] = {};
+  int32_t rowsAtDeal = 0;  // the result list's rows when the deal began
 };
 
 class DoppelOwnCardView : public Own4PlayerCardView {

@@ -704,6 +704,7 @@ void Own4PlayerCardView::SetViewModus(ViewModus mode, bool keepState) {
       showOwnCards = 1;
       break;
     case kModReizen:
+      rowsAtDeal = module4 != nullptr ? module4->ResultCount() : 0;
       ClearSelection();
       HideX3DItem(wnd, kItem4NextGame);
       ForceRedraw();
@@ -754,4 +755,13 @@ void Own4PlayerCardView::DoSetupMenus() {
   for (int id : {1404, 1412, 1413, 1414}) set(id, viewMode != kModWait && learning);
   set(1406, viewMode == kModReizen);
   set(1207, viewMode == kModPlay);
+}
+
+void Own4PlayerCardView::Report4GameEnd() {
+  if (module4 == nullptr || !ViewHost().Table4ServerPlay()) return;
+  One4erResult row;
+  if (module4->ResultCount() > rowsAtDeal && module4->ResultRow(module4->ResultCount() - 1, &row))
+    ViewHost().Table4GameBooked(row);
+  else
+    ViewHost().Table4DealThrown();
 }

@@ -610,6 +610,8 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
         continueEnabled = 0;
         schaf->GameEnd(giveUpState != 0, false);
       }
+      // A deal that every seat passed books no game (or only the Stock).
+      if (!keepState && schaf) Report4GameEnd();
       Own4PlayerCardView::SetViewModus(mode, keepState);
       ForceRedraw();
       return;

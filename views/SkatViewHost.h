@@ -89,6 +89,7 @@ class SkatViewHost {
   // its deals come from the server, and each game it books goes there.
   virtual bool Table4ServerPlay() { return false; }
   virtual void Table4GameBooked(const One4erResult& row) { (void)row; }
+  virtual void Table4DealThrown() {}
 
   // The story mode's reception view.
   virtual void VorraumHideItems() {}
