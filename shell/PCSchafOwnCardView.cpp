@@ -110,6 +110,7 @@ LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place) {
   if (p == kQuerySchafStock) return m->pointTable.stockFlag ? m->pointTable.stockAmount : 0;
   if (p == kQuerySchafGame) return static_cast<LONG_PTR>(ai->trumpfInfo.spielart);
   if (p == kQuerySchafCards) return ai->CardsPerHand();
+  if (p == kQuerySchafStockSeat) return m->pointTable.stockSeat;
   return -1;
 }
 

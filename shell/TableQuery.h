@@ -57,6 +57,7 @@ enum SchafQueryPlace : int {
   kQuerySchafStock = 62,     // the Stock amount booked with the last game, 0 none
   kQuerySchafGame = 63,      // the game word of the game
   kQuerySchafCards = 64,     // cards per hand
+  kQuerySchafStockSeat = 65,  // the seat the Stock of the last game was booked to, -1 every seat
 };
 
 // The same message sent to the match-day window (6) or the league table (7)

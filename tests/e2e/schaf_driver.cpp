@@ -330,12 +330,22 @@ void CheckBooks(HWND table, Books& books, bool redeal, const char* label) {
     rowSum += last[s];
   }
   const long stock = static_cast<long>(Query(table, kQuerySchafStock, 0));
+  // The Stock is booked to every seat (a deal all passed pays in) or to the
+  // declarer alone (a Rufspiel takes the pot, or pays as much in when lost).
+  const long stockSeat = stock != 0 ? static_cast<long>(Query(table, kQuerySchafStockSeat, 0)) : -1;
+  long stockPart[4];
+  long stockSum = 0;
+  for (int s = 0; s < 4; ++s) {
+    stockPart[s] = stockSeat == -1 || stockSeat == s ? stock : 0;
+    stockSum += stockPart[s];
+  }
   Log("%s: rows %d, last %ld/%ld/%ld/%ld, totals %ld/%ld/%ld/%ld, stock %ld", label, rows, last[0], last[1],
       last[2], last[3], sum[0], sum[1], sum[2], sum[3], stock);
   if (redeal && rows == books.rows) return;
   CHECK(rows == books.rows + 1, "%s: %d rows after %d", label, rows, books.rows);
   if (!redeal) {
-    CHECK(rowSum == 4 * stock, "%s: the game's points add up to %ld (Stock %ld)", label, rowSum, stock);
+    CHECK(rowSum == stockSum, "%s: the game's points add up to %ld (Stock %ld, seat %ld)", label, rowSum, stock,
+          stockSeat);
     const long augen = static_cast<long>(Query(table, kQuerySchafAugen, 0));
     const long tricks = static_cast<long>(Query(table, kQuerySchafTricks, 0));
     const long cards = static_cast<long>(Query(table, kQuerySchafCards, 0));
@@ -343,8 +353,8 @@ void CheckBooks(HWND table, Books& books, bool redeal, const char* label) {
     const long gameSum = static_cast<long>(Query(table, kQuerySchafGameSum, 0));
     CHECK(gameSum > 0, "%s: the scoring table sums to %ld", label, gameSum);
     long winners = 0;
-    for (long v : last)
-      if (v - stock > 0) winners += v - stock;
+    for (int s = 0; s < 4; ++s)
+      if (last[s] - stockPart[s] > 0) winners += last[s] - stockPart[s];
     CHECK(winners == gameSum || winners == 3 * gameSum || winners == 2 * gameSum,
           "%s: the winners get %ld of a scoring sum %ld", label, winners, gameSum);
   }
