@@ -214,13 +214,7 @@ void SchOwnInfosView::InitSchOwnInfos(PlayModulBasis* module, SkatDisplayPref* p
   block = schBlock;
 }
 
-float SchOwnInfosView::CalcLeistung() {
-  if (recalc) {
-    leistung = block != nullptr ? CalcSchLeistung(*block) : 100.0f;
-    recalc = false;
-  }
-  return leistung;
-}
+float SchOwnInfosView::CalcLeistung() { return CachedLeistung(block, CalcSchLeistung); }
 
 void SchOwnInfosView::Draw(const tagRECT&) {
   if (picture != nullptr) {
