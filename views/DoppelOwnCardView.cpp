@@ -646,10 +646,7 @@ bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPre
   }
   DrawOnePlayCard(0, card, true, true);
   if (!PlayRestOfTrick()) return true;
-  EnableControlMac(wnd, kItem4Stich);
-  continueEnabled = 1;
-  BeginIdle();
-  ResetWakeUpTime();
+  OfferTrickCollect();
   return true;
 }
 

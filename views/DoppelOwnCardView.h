@@ -143,6 +143,9 @@ class Own4PlayerCardView : public OwnCardBasisView {
   void DrawSeatPlate(int16_t seat, const char* line);
   // Selects the hinted card and frames it in the hand.
   void ShowHintCard(int16_t card);
+  // The trick is complete: the collect button is enabled and the table waits
+  // for it.
+  void OfferTrickCollect();
 
   Modul4Player* module4 = nullptr;
   int16_t handPlaceCount = 12;

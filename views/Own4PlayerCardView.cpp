@@ -840,3 +840,10 @@ void Own4PlayerCardView::ShowHintCard(int16_t card) {
       break;
     }
 }
+
+void Own4PlayerCardView::OfferTrickCollect() {
+  EnableControlMac(wnd, kItem4Stich);
+  continueEnabled = 1;
+  BeginIdle();
+  ResetWakeUpTime();
+}

@@ -774,10 +774,7 @@ bool SchafOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool) {
   DrawOnePlayCard(0, card, true, true);
   PlayRestOfTrick();
   if (ai->partnerKnown != partnerBefore) InvalInfoZeile();
-  EnableControlMac(wnd, kItem4Stich);
-  continueEnabled = 1;
-  BeginIdle();
-  ResetWakeUpTime();
+  OfferTrickCollect();
   return true;
 }
 
