@@ -90,15 +90,20 @@ void ReroBlattEditorView::PlaceAuswahlGrid(int32_t left, int32_t top, int32_t ga
   }
 }
 
-void ReroBlattEditorView::DoDlogItemClick(int16_t item) {
+bool ReroBlattEditorView::TakeOkClick(int16_t item) {
   if (item != kEdItemOk) {
     SkatBlattEditorView::DoDlogItemClick(item);
-    return;
+    return false;
   }
   if (!IsUserCardsOkay()) {
     Mac_Note(1503, 23, "");
-    return;
+    return false;
   }
+  return true;
+}
+
+void ReroBlattEditorView::DoDlogItemClick(int16_t item) {
+  if (!TakeOkClick(item)) return;
   Modul4Player* m = reroModul;
   if (m != nullptr) {
     // The cards fill the places of the deal in order; without nines only

@@ -52,14 +52,7 @@ void SchBlattEditorView::GetAuswahlArea(tagRECT& r) {
 void SchBlattEditorView::InitAuswahlArea() { PlaceAuswahlGrid(kLeft, kTop, kGap, kRowGap); }
 
 void SchBlattEditorView::DoDlogItemClick(int16_t item) {
-  if (item != kEdItemOk) {
-    SkatBlattEditorView::DoDlogItemClick(item);
-    return;
-  }
-  if (!IsUserCardsOkay()) {
-    Mac_Note(1503, 23, "");
-    return;
-  }
+  if (!TakeOkClick(item)) return;
   PlaySchafModul* m = schafModul;
   if (m != nullptr) {
     // Row k of the editor is seat k's hand: its cards fill the places the
