@@ -142,6 +142,27 @@ inline PCSkatDisplayPref* New4PlayerPrefs() {
   return pref;
 }
 
+// The common part of the four-player table fixtures: the fake clock, the
+// recording sink and host, the card manager, the window and the preferences.
+class FourPlayerTableFixture : public testing::Test {
+ protected:
+  bool On(int16_t id) { return IsEnableControl(wnd, id); }
+  Point Center(const tagRECT& r) {
+    Point p;
+    p.h = static_cast<int16_t>((r.left + r.right) / 2);
+    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
+    return p;
+  }
+
+  ScopedFakeClock clock{5000};
+  ScopedRecordingSink sink;
+  RecordingHost host;
+  SkatViewHost* previousHost = nullptr;
+  TestCardManager cards;
+  HWND wnd = nullptr;
+  PCSkatDisplayPref* pref = nullptr;
+};
+
 class TableFixture : public testing::Test {
  protected:
   void SetUp() override {

@@ -18,7 +18,7 @@
 
 namespace {
 
-class DokoTable : public testing::Test {
+class DokoTable : public FourPlayerTableFixture {
  protected:
   void SetUp() override {
     headless::Reset();
@@ -60,13 +60,6 @@ class DokoTable : public testing::Test {
     ResetPortTable();
     headless::Reset();
   }
-  bool On(int16_t id) { return IsEnableControl(wnd, id); }
-  Point Center(const tagRECT& r) {
-    Point p;
-    p.h = static_cast<int16_t>((r.left + r.right) / 2);
-    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
-    return p;
-  }
   // Plays the tricks: the first legal card by double click, the trick
   // collected with item 115; returns the tricks collected.
   int PlayToEnd() {
@@ -90,13 +83,6 @@ class DokoTable : public testing::Test {
     return tricks;
   }
 
-  ScopedFakeClock clock{5000};
-  ScopedRecordingSink sink;
-  RecordingHost host;
-  SkatViewHost* previousHost = nullptr;
-  TestCardManager cards;
-  HWND wnd = nullptr;
-  PCSkatDisplayPref* pref = nullptr;
   DoppelkopfPref block;
   PlayDoppelModul* m = nullptr;
   DoppelOwnCardView* view = nullptr;

@@ -79,7 +79,7 @@ TEST(SchafGameList, CodesGiveTheirGames) {
   EXPECT_GT(SchafCodeRank(2), SchafCodeRank(26));
 }
 
-class SchafTable : public testing::Test {
+class SchafTable : public FourPlayerTableFixture {
  protected:
   void SetUp() override { Build(false); }
   void Build(bool shortDeck) {
@@ -129,13 +129,6 @@ class SchafTable : public testing::Test {
     headless::Reset();
   }
   void SetWord(int offset, int16_t v) { std::memcpy(reinterpret_cast<char*>(&block) + offset, &v, 2); }
-  bool On(int16_t id) { return IsEnableControl(wnd, id); }
-  Point Center(const tagRECT& r) {
-    Point p;
-    p.h = static_cast<int16_t>((r.left + r.right) / 2);
-    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
-    return p;
-  }
   bool Drawn(const std::string& prefix) {
     for (auto& t : headless::Drawing().allTexts)
       if (t.text.compare(0, prefix.size(), prefix) == 0) return true;
@@ -172,13 +165,6 @@ class SchafTable : public testing::Test {
     if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
   }
 
-  ScopedFakeClock clock{5000};
-  ScopedRecordingSink sink;
-  RecordingHost host;
-  SkatViewHost* previousHost = nullptr;
-  TestCardManager cards;
-  HWND wnd = nullptr;
-  PCSkatDisplayPref* pref = nullptr;
   SchafkopfPref block;
   PlaySchafModul* m = nullptr;
   SchafOwnCardView* view = nullptr;
