@@ -75,13 +75,7 @@ void DopOwnInfosView::InitDopOwnInfos(PlayModulBasis* module, SkatDisplayPref* p
   block = dopBlock;
 }
 
-float DopOwnInfosView::CalcLeistung() {
-  if (recalc) {
-    leistung = block != nullptr ? CalcDopLeistung(*block) : 100.0f;
-    recalc = false;
-  }
-  return leistung;
-}
+float DopOwnInfosView::CalcLeistung() { return CachedLeistung(block, CalcDopLeistung); }
 
 void DopOwnInfosView::DoDlogItemClick(int16_t item) {
   if (item != 2) {

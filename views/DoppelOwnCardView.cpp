@@ -123,19 +123,6 @@ void DoppelOwnCardView::HideAllItems(bool flag) {
 // ---------------------------------------------------------------------------
 // Question panels
 
-namespace {
-// Places `ids` (left to right) in a row at (x, y); returns the row's width.
-int32_t PlaceRow(HWND w, const int16_t* ids, int n, int32_t x, int32_t y) {
-  int32_t cx = x;
-  for (int i = 0; i < n; ++i) {
-    tagRECT r = MakeRect(0, 0, 0, 0);
-    GetCtlItemRect(w, ids[i], &r);
-    MoveToX3DItem(w, static_cast<uint32_t>(ids[i]), static_cast<int16_t>(cx), static_cast<int16_t>(y));
-    cx += Width(r) + 6;
-  }
-  return cx - x;
-}
-}  // namespace
 
 void DoppelOwnCardView::ShowVorbehaltQuestion(bool show) {
   tagRECT panel;
@@ -144,7 +131,7 @@ void DoppelOwnCardView::ShowVorbehaltQuestion(bool show) {
   tagRECT b = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kItem4Gesund, &b);
   static const int16_t kRow[3] = {kItem4Vorbehalt, kItem4Gesund, kItem4Weiter};
-  PlaceRow(wnd, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
+  PlaceItemRow(wnd, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
   EnableControlMac(wnd, kItem4Vorbehalt);
   EnableControlMac(wnd, kItem4Gesund);
   DisableControlMac(wnd, kItem4Weiter);
@@ -158,7 +145,7 @@ void PlaceYesNo(HWND w, const tagRECT& panel) {
   tagRECT b = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(w, kItem4Ja, &b);
   static const int16_t kRow[3] = {kItem4Ja, kItem4Nein, kItem4JaNeinWeiter};
-  PlaceRow(w, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
+  Own4PlayerCardView::PlaceItemRow(w, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
 }
 }  // namespace
 
@@ -218,9 +205,9 @@ void DoppelOwnCardView::ShowSoloChoose(bool allowHochzeit) {
   GetCtlItemRect(wnd, kItem4Karo, &suit);
   const int32_t y = panel.bottom - 9 - Height(combo);
   static const int16_t kRow[2] = {kItem4SoloPopup, kItem4Spielen};
-  PlaceRow(wnd, kRow, 2, panel.left + 10, y);
+  PlaceItemRow(wnd, kRow, 2, panel.left + 10, y);
   static const int16_t kSuits[4] = {105, 106, 107, 108};
-  PlaceRow(wnd, kSuits, 4, panel.left + 10, y - 6 - Height(suit));
+  PlaceItemRow(wnd, kSuits, 4, panel.left + 10, y - 6 - Height(suit));
   for (int16_t id : {117, 109, 105, 106, 107, 108}) ShowX3DItem(wnd, id);
   for (int16_t id : kSuits) SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
   EnableControlMac(wnd, kItem4Spielen);
@@ -659,10 +646,7 @@ bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPre
   }
   DrawOnePlayCard(0, card, true, true);
   if (!PlayRestOfTrick()) return true;
-  EnableControlMac(wnd, kItem4Stich);
-  continueEnabled = 1;
-  BeginIdle();
-  ResetWakeUpTime();
+  OfferTrickCollect();
   return true;
 }
 
@@ -946,36 +930,13 @@ tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
   TextFont(3);
   TextSize(10);
   for (int16_t s = 1; s < 4; ++s) {
-    tagRECT place = MakeRect(0, 0, 0, 0);
-    GetPlayerPlace(place, s);
     char who[256] = "", line[300];
     doko->GetPlayerName(who, s);
     if (viewMode == kModPlay)
       std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(ai->augenAnzahl[s]));
     else
       std::snprintf(line, sizeof line, "%s", who);
-    // A name plate on the seat's figure in the room (parts 5 left, 6 across,
-    // 7 right), readable on any room; beside the trick place without a room.
-    const int32_t w = StringWidth(line) + 8, h = 15;
-    int32_t x = place.left + (Width(place) - w) / 2, y = place.top - h - 4;
-    if (s == 1) x = place.left - 6 - w, y = place.top + (Height(place) - h) / 2;
-    if (s == 3) x = place.right + 6, y = place.top + (Height(place) - h) / 2;
-    tagRECT figure = MakeRect(0, 0, 0, 0);
-    if (tablePict != nullptr) {
-      // The largest table stands in the room picture of size 2.
-      const int16_t figurePart = static_cast<int16_t>(s == 1 ? 5 : s == 2 ? 6 : 7);
-      if (RoomSize() == 3) figure = RoomRect(figurePart, 2);
-      else GetAreaFromRoomPart(figurePart, figure);
-    }
-    if (Width(figure) > 0 && Height(figure) > 0) {
-      x = figure.left + (Width(figure) - w) / 2;
-      y = figure.top + (Height(figure) * 11) / 20;
-    }
-    if (x < 2) x = 2;
-    tagRECT plate = MakeRect(x, y, x + w, y + h);
-    EraseRect(&plate);
-    FrameRect(&plate);
-    DrawTextAt(line, x + 4, y + h - 4);
+    DrawSeatPlate(s, line);
   }
   TextFont(0);
   TextSize(12);
@@ -1116,33 +1077,6 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
 }
 
 // ---------------------------------------------------------------------------
-// Idle step: the play time of the series and the continue button
-
-void DoppelOwnCardView::DoIdleEvent(int32_t now, bool flag) {
-  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
-    ViewHost().VorraumIdle(static_cast<uint32_t>(now));
-    return;
-  }
-  OwnCardBasisView::DoIdleEvent(now, flag);
-  uint32_t second = 0;
-  GetDateTime(&second);
-  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
-    // A step of more than a few seconds (a sleeping machine) counts as one.
-    const uint32_t step = second - lastIdleSecond;
-    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
-    if (module4->playTime > shownTime) {
-      shownTime = module4->playTime;
-      HWND port = nullptr;
-      GetPort(&port);
-      SetPortA(wnd);
-      DrawExtAktTime(shownTime, clockRect);
-      if (port) SetPortA(port);
-    }
-  }
-  lastIdleSecond = second;
-}
-
-// ---------------------------------------------------------------------------
 // Hint and menu
 
 void DoppelOwnCardView::Vorschlag() {
@@ -1158,13 +1092,7 @@ void DoppelOwnCardView::Vorschlag() {
   }
   if (a) Mac_Note(kText4List, kTAllRest, "");
   if (code >= 0 && code <= 5) Mac_Note(kText4List, static_cast<int16_t>(kTWouldSay + code), "");
-  SetSelection(card);
-  for (int16_t p = 1; p <= handPlaceCount; ++p)
-    if (CardAtPlace(p) == card) {
-      selectionFrame = handPlaces[p - 1];
-      DrawCard(card, handPlaces[p - 1]);
-      break;
-    }
+  ShowHintCard(card);
 }
 
 bool DoppelOwnCardView::SortCommandGame(int16_t command, DopTrumpfInfo* game) {

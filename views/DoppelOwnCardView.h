@@ -84,6 +84,8 @@ class Own4PlayerCardView : public OwnCardBasisView {
   void ReplayGame(bool ask) override;
   void SetViewModusAfterAufheben(ViewModus mode) override { viewMode = mode; }
   bool IsOpenEndGame() override { return module4 != nullptr && module4->IsOpenEndGame(); }
+  // The room's idle step, else the play time of the series.
+  void DoIdleEvent(int32_t now, bool flag) override;
 
   // --- operations this class adds, in slot order ---
   virtual void InitOwnCard4Player(Modul4Player* module, SkatDisplayPref* prefs, HWND window, SkatFile* file,
@@ -133,6 +135,17 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // At a game's end in a league or cup of the server: the row booked since
   // the deal goes to the server, or the deal went without a game or row.
   void Report4GameEnd();
+  // Places the dialog items `ids` left to right in a row at (x, y); returns
+  // the row's width.
+  static int32_t PlaceItemRow(HWND w, const int16_t* ids, int n, int32_t x, int32_t y);
+  // The name plate of computer seat `seat` (1..3) showing `line`: on the
+  // seat's figure in the room, beside its trick place without a room.
+  void DrawSeatPlate(int16_t seat, const char* line);
+  // Selects the hinted card and frames it in the hand.
+  void ShowHintCard(int16_t card);
+  // The trick is complete: the collect button is enabled and the table waits
+  // for it.
+  void OfferTrickCollect();
 
   Modul4Player* module4 = nullptr;
   int16_t handPlaceCount = 12;
@@ -154,6 +167,8 @@ class Own4PlayerCardView : public OwnCardBasisView {
   PicHandle suitPicts[4] = {};
   unsigned char playSoundDone[4] = {};
   int32_t rowsAtDeal = 0;  // the result list's rows when the deal began
+  // The clock second of the last idle step (0 none).
+  uint32_t lastIdleSecond = 0;
 };
 
 class DoppelOwnCardView : public Own4PlayerCardView {
@@ -183,7 +198,6 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
   int16_t GetSpielTyp() override { return 1; }
-  void DoIdleEvent(int32_t now, bool flag) override;
 
   // --- operations this class adds ---
   virtual void InitDoppelOwnCard(PlayDoppelModul* module, SkatDisplayPref* prefs, HWND window, SkatFile* file,
@@ -241,6 +255,4 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   // human exchanges.
   DopKarten receivedCards[4] = {};
   int16_t receivedCount = 0;
-  // The clock second of the last idle step (0 none).
-  uint32_t lastIdleSecond = 0;
 };

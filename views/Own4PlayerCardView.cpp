@@ -765,3 +765,85 @@ void Own4PlayerCardView::Report4GameEnd() {
   else
     ViewHost().Table4DealThrown();
 }
+
+// ---------------------------------------------------------------------------
+// Idle step, item rows, seat plates and the hinted card
+
+void Own4PlayerCardView::DoIdleEvent(int32_t now, bool flag) {
+  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
+    ViewHost().VorraumIdle(static_cast<uint32_t>(now));
+    return;
+  }
+  OwnCardBasisView::DoIdleEvent(now, flag);
+  uint32_t second = 0;
+  GetDateTime(&second);
+  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
+    // A step of more than a few seconds (a sleeping machine) counts as one.
+    const uint32_t step = second - lastIdleSecond;
+    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
+    if (module4->playTime > shownTime) {
+      shownTime = module4->playTime;
+      HWND port = nullptr;
+      GetPort(&port);
+      SetPortA(wnd);
+      DrawExtAktTime(shownTime, clockRect);
+      if (port) SetPortA(port);
+    }
+  }
+  lastIdleSecond = second;
+}
+
+int32_t Own4PlayerCardView::PlaceItemRow(HWND w, const int16_t* ids, int n, int32_t x, int32_t y) {
+  int32_t cx = x;
+  for (int i = 0; i < n; ++i) {
+    tagRECT r = MakeRect(0, 0, 0, 0);
+    GetCtlItemRect(w, ids[i], &r);
+    MoveToX3DItem(w, static_cast<uint32_t>(ids[i]), static_cast<int16_t>(cx), static_cast<int16_t>(y));
+    cx += Width(r) + 6;
+  }
+  return cx - x;
+}
+
+void Own4PlayerCardView::DrawSeatPlate(int16_t s, const char* line) {
+  tagRECT place = MakeRect(0, 0, 0, 0);
+  GetPlayerPlace(place, s);
+  // A name plate on the seat's figure in the room (parts 5 left, 6 across,
+  // 7 right), readable on any room; beside the trick place without a room.
+  const int32_t w = StringWidth(line) + 8, h = 15;
+  int32_t x = place.left + (Width(place) - w) / 2, y = place.top - h - 4;
+  if (s == 1) x = place.left - 6 - w, y = place.top + (Height(place) - h) / 2;
+  if (s == 3) x = place.right + 6, y = place.top + (Height(place) - h) / 2;
+  tagRECT figure = MakeRect(0, 0, 0, 0);
+  if (tablePict != nullptr) {
+    // The largest table stands in the room picture of size 2.
+    const int16_t figurePart = static_cast<int16_t>(s == 1 ? 5 : s == 2 ? 6 : 7);
+    if (RoomSize() == 3) figure = RoomRect(figurePart, 2);
+    else GetAreaFromRoomPart(figurePart, figure);
+  }
+  if (Width(figure) > 0 && Height(figure) > 0) {
+    x = figure.left + (Width(figure) - w) / 2;
+    y = figure.top + (Height(figure) * 11) / 20;
+  }
+  if (x < 2) x = 2;
+  tagRECT plate = MakeRect(x, y, x + w, y + h);
+  EraseRect(&plate);
+  FrameRect(&plate);
+  DrawTextAt(line, x + 4, y + h - 4);
+}
+
+void Own4PlayerCardView::ShowHintCard(int16_t card) {
+  SetSelection(card);
+  for (int16_t p = 1; p <= handPlaceCount; ++p)
+    if (CardAtPlace(p) == card) {
+      selectionFrame = handPlaces[p - 1];
+      DrawCard(card, handPlaces[p - 1]);
+      break;
+    }
+}
+
+void Own4PlayerCardView::OfferTrickCollect() {
+  EnableControlMac(wnd, kItem4Stich);
+  continueEnabled = 1;
+  BeginIdle();
+  ResetWakeUpTime();
+}

@@ -78,25 +78,32 @@ void ReroBlattEditorView::GetAuswahlArea(tagRECT& r) {
   r = MakeRect(kLeft, kTop, kLeft + CardsPerSuit() * (cw + kGap), kTop + 4 * ch + 3 * kRowGap);
 }
 
-void ReroBlattEditorView::InitAuswahlArea() {
+void ReroBlattEditorView::InitAuswahlArea() { PlaceAuswahlGrid(kLeft, kTop, kGap, kRowGap); }
+
+void ReroBlattEditorView::PlaceAuswahlGrid(int32_t left, int32_t top, int32_t gap, int32_t rowGap) {
   int32_t cw = cardRect_.right - cardRect_.left, ch = cardRect_.bottom - cardRect_.top;
   int16_t perSuit = CardsPerSuit();
   for (int16_t i = 0; i < cardCount_ && perSuit > 0; ++i) {
-    int32_t x = kLeft + (i % perSuit) * (cw + kGap);
-    int32_t y = kTop + (i / perSuit) * (ch + kRowGap);
+    int32_t x = left + (i % perSuit) * (cw + gap);
+    int32_t y = top + (i / perSuit) * (ch + rowGap);
     auswahlRect_[i] = MakeRect(x, y, x + cw, y + ch);
   }
 }
 
-void ReroBlattEditorView::DoDlogItemClick(int16_t item) {
+bool ReroBlattEditorView::TakeOkClick(int16_t item) {
   if (item != kEdItemOk) {
     SkatBlattEditorView::DoDlogItemClick(item);
-    return;
+    return false;
   }
   if (!IsUserCardsOkay()) {
     Mac_Note(1503, 23, "");
-    return;
+    return false;
   }
+  return true;
+}
+
+void ReroBlattEditorView::DoDlogItemClick(int16_t item) {
+  if (!TakeOkClick(item)) return;
   Modul4Player* m = reroModul;
   if (m != nullptr) {
     // The cards fill the places of the deal in order; without nines only

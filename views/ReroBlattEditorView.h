@@ -28,6 +28,12 @@ class ReroBlattEditorView : public SkatBlattEditorView {
 
   // The cards of one suit in the selection: ranks 3..8 (4..8 without nines).
   int16_t CardsPerSuit() const { return static_cast<int16_t>(cardCount_ / 4); }
+  // Lays the selection out a suit a row from (left, top), cards `gap` and
+  // rows `rowGap` apart.
+  void PlaceAuswahlGrid(int32_t left, int32_t top, int32_t gap, int32_t rowGap);
+  // Handles every item but OK, and OK on an incomplete deal (with the note);
+  // true when OK was clicked on a complete deal, which is then to be taken.
+  bool TakeOkClick(int16_t item);
 
   // The table that replays the deal taken (null: the installed replay).
   void SetReroTable(Own4PlayerCardView* table) { reroTable = table; }

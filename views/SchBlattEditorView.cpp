@@ -49,25 +49,10 @@ void SchBlattEditorView::GetAuswahlArea(tagRECT& r) {
   r = MakeRect(kLeft, kTop, kLeft + CardsPerSuit() * (cw + kGap) - kGap, kTop + 4 * ch + 3 * kRowGap);
 }
 
-void SchBlattEditorView::InitAuswahlArea() {
-  int32_t cw = cardRect_.right - cardRect_.left, ch = cardRect_.bottom - cardRect_.top;
-  int16_t perSuit = CardsPerSuit();
-  for (int16_t i = 0; i < cardCount_ && perSuit > 0; ++i) {
-    int32_t x = kLeft + (i % perSuit) * (cw + kGap);
-    int32_t y = kTop + (i / perSuit) * (ch + kRowGap);
-    auswahlRect_[i] = MakeRect(x, y, x + cw, y + ch);
-  }
-}
+void SchBlattEditorView::InitAuswahlArea() { PlaceAuswahlGrid(kLeft, kTop, kGap, kRowGap); }
 
 void SchBlattEditorView::DoDlogItemClick(int16_t item) {
-  if (item != kEdItemOk) {
-    SkatBlattEditorView::DoDlogItemClick(item);
-    return;
-  }
-  if (!IsUserCardsOkay()) {
-    Mac_Note(1503, 23, "");
-    return;
-  }
+  if (!TakeOkClick(item)) return;
   PlaySchafModul* m = schafModul;
   if (m != nullptr) {
     // Row k of the editor is seat k's hand: its cards fill the places the

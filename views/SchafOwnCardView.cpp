@@ -231,20 +231,6 @@ int16_t SchafOwnCardView::FullOffset(int32_t width) {
 // ---------------------------------------------------------------------------
 // Panels
 
-namespace {
-// Places `ids` (left to right) in a row at (x, y) on the visible ones; returns
-// the row's width.
-int32_t PlaceRow(HWND w, const int16_t* ids, int n, int32_t x, int32_t y) {
-  int32_t cx = x;
-  for (int i = 0; i < n; ++i) {
-    tagRECT r = MakeRect(0, 0, 0, 0);
-    GetCtlItemRect(w, ids[i], &r);
-    MoveToX3DItem(w, static_cast<uint32_t>(ids[i]), static_cast<int16_t>(cx), static_cast<int16_t>(y));
-    cx += Width(r) + 6;
-  }
-  return cx - x;
-}
-}  // namespace
 
 void SchafOwnCardView::ShowVorbehaltQuestion(bool enable) {
   tagRECT panel;
@@ -257,7 +243,7 @@ void SchafOwnCardView::ShowVorbehaltQuestion(bool enable) {
   int16_t ids[4] = {kSchItemSpiele, kSchItemWeiter, kSchItemStock, kSchItemContinue};
   const int n = stock ? 3 : 2;
   const int32_t y = panel.bottom - 9 - Height(b);
-  PlaceRow(wnd, ids, n, panel.left + 9, y);
+  PlaceItemRow(wnd, ids, n, panel.left + 9, y);
   tagRECT c = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kSchItemContinue, &c);
   MoveToX3DItem(wnd, kSchItemContinue, static_cast<int16_t>(panel.right - 9 - Width(c)), static_cast<int16_t>(y));
@@ -346,10 +332,10 @@ void SchafOwnCardView::ShowSoloChoose() {
   GetCtlItemRect(wnd, kSchItemKaro, &suit);
   const int32_t y = panel.bottom - 9 - Height(combo);
   static const int16_t kRow[2] = {kSchItemPopup, kSchItemOk};
-  PlaceRow(wnd, kRow, 2, panel.left + 10, y);
+  PlaceItemRow(wnd, kRow, 2, panel.left + 10, y);
   static const int16_t kSuits[4] = {135, 136, 137, 138};
   const int32_t suitsY = y - 6 - Height(suit);
-  PlaceRow(wnd, kSuits, 4, panel.left + 10, suitsY);
+  PlaceItemRow(wnd, kSuits, 4, panel.left + 10, suitsY);
   MoveToX3DItem(wnd, kSchItemGut, static_cast<int16_t>(panel.left + 10),
                 static_cast<int16_t>(suitsY - 4 - Height(suit)));
   for (int16_t id : {139, 140, 135, 136, 137, 138}) ShowX3DItem(wnd, id);
@@ -385,7 +371,7 @@ void SchafOwnCardView::ShowCallPartner() {
   GetCtlItemRect(wnd, kSchItemKaro, &suit);
   const int32_t y = panel.bottom - 9 - Height(ok);
   static const int16_t kSuits[4] = {135, 136, 137, 138};
-  PlaceRow(wnd, kSuits, 4, panel.left + 10, y - 6 - Height(suit));
+  PlaceItemRow(wnd, kSuits, 4, panel.left + 10, y - 6 - Height(suit));
   MoveToX3DItem(wnd, kSchItemOk, static_cast<int16_t>(panel.right - 10 - Width(ok)), static_cast<int16_t>(y));
   int16_t callable[4] = {};
   bool blank = false;
@@ -788,10 +774,7 @@ bool SchafOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool) {
   DrawOnePlayCard(0, card, true, true);
   PlayRestOfTrick();
   if (ai->partnerKnown != partnerBefore) InvalInfoZeile();
-  EnableControlMac(wnd, kItem4Stich);
-  continueEnabled = 1;
-  BeginIdle();
-  ResetWakeUpTime();
+  OfferTrickCollect();
   return true;
 }
 
@@ -1061,8 +1044,6 @@ tagRECT SchafOwnCardView::DrawPersonInfo(tagRECT& r) {
   TextFont(3);
   TextSize(10);
   for (int16_t s = 1; s < 4; ++s) {
-    tagRECT place = MakeRect(0, 0, 0, 0);
-    GetPlayerPlace(place, s);
     char who[256] = "", line[300];
     schaf->GetPlayerName(who, s);
     const bool soloist = viewMode == kModPlay && ai->declarer == s && SchIsSoloGame(ai->trumpfInfo.spielart);
@@ -1070,25 +1051,7 @@ tagRECT SchafOwnCardView::DrawPersonInfo(tagRECT& r) {
       std::snprintf(line, sizeof line, "%s  %d%s", who, static_cast<int>(ai->augen[s]), soloist ? "  Solo" : "");
     else
       std::snprintf(line, sizeof line, "%s", who);
-    const int32_t w = StringWidth(line) + 8, h = 15;
-    int32_t x = place.left + (Width(place) - w) / 2, y = place.top - h - 4;
-    if (s == 1) x = place.left - 6 - w, y = place.top + (Height(place) - h) / 2;
-    if (s == 3) x = place.right + 6, y = place.top + (Height(place) - h) / 2;
-    tagRECT figure = MakeRect(0, 0, 0, 0);
-    if (tablePict != nullptr) {
-      const int16_t figurePart = static_cast<int16_t>(s == 1 ? 5 : s == 2 ? 6 : 7);
-      if (RoomSize() == 3) figure = RoomRect(figurePart, 2);
-      else GetAreaFromRoomPart(figurePart, figure);
-    }
-    if (Width(figure) > 0 && Height(figure) > 0) {
-      x = figure.left + (Width(figure) - w) / 2;
-      y = figure.top + (Height(figure) * 11) / 20;
-    }
-    if (x < 2) x = 2;
-    tagRECT plate = MakeRect(x, y, x + w, y + h);
-    EraseRect(&plate);
-    FrameRect(&plate);
-    DrawTextAt(line, x + 4, y + h - 4);
+    DrawSeatPlate(s, line);
   }
   TextFont(0);
   TextSize(12);
@@ -1318,32 +1281,6 @@ void SchafOwnCardView::DoClickRightMouseKey() {
     Own4PlayerCardView::DoClickRightMouseKey();
 }
 
-// ---------------------------------------------------------------------------
-// Idle step: the play time of the series
-
-void SchafOwnCardView::DoIdleEvent(int32_t now, bool flag) {
-  if (viewMode == kModVorraum || viewMode == kModStoryEnd) {
-    ViewHost().VorraumIdle(static_cast<uint32_t>(now));
-    return;
-  }
-  OwnCardBasisView::DoIdleEvent(now, flag);
-  uint32_t second = 0;
-  GetDateTime(&second);
-  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
-    // A step of more than a few seconds (a sleeping machine) counts as one.
-    const uint32_t step = second - lastIdleSecond;
-    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
-    if (module4->playTime > shownTime) {
-      shownTime = module4->playTime;
-      HWND port = nullptr;
-      GetPort(&port);
-      SetPortA(wnd);
-      DrawExtAktTime(shownTime, clockRect);
-      if (port) SetPortA(port);
-    }
-  }
-  lastIdleSecond = second;
-}
 
 // ---------------------------------------------------------------------------
 // Hint and menu
@@ -1375,13 +1312,7 @@ void SchafOwnCardView::Vorschlag() {
     ProgError("Vorschlag-Karten Err");
     return;
   }
-  SetSelection(card);
-  for (int16_t p = 1; p <= handPlaceCount; ++p)
-    if (CardAtPlace(p) == card) {
-      selectionFrame = handPlaces[p - 1];
-      DrawCard(card, handPlaces[p - 1]);
-      break;
-    }
+  ShowHintCard(card);
 }
 
 void SchafOwnCardView::DoSetupMenusBasis() {

@@ -104,7 +104,6 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void Vorschlag() override;
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
-  void DoIdleEvent(int32_t now, bool flag) override;
   void ReplayGame(bool ask) override;
   int16_t GetSpielTyp() override { return 2; }
   int16_t GetKartenspiel() override { return 2; }
@@ -181,6 +180,4 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // The deal was passed by all and is dealt again: no game to settle.
   unsigned char redealNoGame = 0;
   int16_t shownSays = 0;
-  // The clock second of the last idle step (0 none).
-  uint32_t lastIdleSecond = 0;
 };

@@ -74,35 +74,7 @@ void SchafOffenView::Draw(const tagRECT&) {
     if (SchMasked(game.spielart) == schWeiter) game = {m->Ai()->RufTrumpf(), schRufspiel};
   }
   SortSchafHand(hand, n, game);
-  if (fanned) {
-    int16_t drawn = 0;
-    for (int16_t i = 0; i < n; ++i) {
-      if (hand[i] == 0) continue;
-      DrawCard(hand[i], CardCell(drawn, card, true));
-      ++drawn;
-    }
-    // A card just played leaves no trace right of the last card.
-    tagRECT rest = CardCell(static_cast<int16_t>(drawn > 0 ? drawn - 1 : 0), card, true);
-    if (drawn > 0) rest.left = rest.right;
-    tagRECT whole;
-    GetWndPortRect(wnd, whole);
-    rest.right = whole.right > rest.left ? whole.right : rest.left;
-    rest.top = 0;
-    rest.bottom = whole.bottom;
-    if (rest.right > rest.left) EraseRect(&rest);
-    return;
-  }
-  for (int16_t i = 0; i < n; ++i) {
-    tagRECT cell = CardCell(i, card, false);
-    if (hand[i] == 0) {
-      EraseRect(&cell);
-      continue;
-    }
-    if (smallPictsOnly || cell.right - cell.left < 100)
-      DrawIconCard(hand[i], cell);
-    else
-      DrawCard(hand[i], cell);
-  }
+  DrawHand(hand, n, card, fanned);
 }
 
 void SchafOffenView::InitOffenSchaf(PlaySchafModul* module, int16_t seat, SkatDisplayPref* prefs, HWND window) {
@@ -242,13 +214,7 @@ void SchOwnInfosView::InitSchOwnInfos(PlayModulBasis* module, SkatDisplayPref* p
   block = schBlock;
 }
 
-float SchOwnInfosView::CalcLeistung() {
-  if (recalc) {
-    leistung = block != nullptr ? CalcSchLeistung(*block) : 100.0f;
-    recalc = false;
-  }
-  return leistung;
-}
+float SchOwnInfosView::CalcLeistung() { return CachedLeistung(block, CalcSchLeistung); }
 
 void SchOwnInfosView::Draw(const tagRECT&) {
   if (picture != nullptr) {

@@ -70,13 +70,7 @@ void SkatOwnInfosView::Free() {
   SkatView::Free();
 }
 
-float SkatOwnInfosView::CalcLeistung() {
-  if (recalc) {
-    leistung = pref != nullptr ? CalcSkatLeistung(*pref) : 100.0f;
-    recalc = false;
-  }
-  return leistung;
-}
+float SkatOwnInfosView::CalcLeistung() { return CachedLeistung(pref, CalcSkatLeistung); }
 
 void SkatOwnInfosView::InvalItem(int16_t item) {
   tagRECT r;

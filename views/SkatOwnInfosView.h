@@ -37,6 +37,17 @@ class SkatOwnInfosView : public SkatView {
   virtual void DrawOnPosFloat(float value, int16_t x, int16_t y);
   virtual void DrawOnPos(int32_t value, int16_t x, int16_t y, bool parentheses);
 
+  // The performance value `calc` gives for `counters` (100 without them),
+  // worked out once until the counters change.
+  template <class Counters>
+  float CachedLeistung(const Counters* counters, float (*calc)(const Counters&)) {
+    if (recalc) {
+      leistung = counters != nullptr ? calc(*counters) : 100.0f;
+      recalc = false;
+    }
+    return leistung;
+  }
+
   PicHandle picture = nullptr;
   float leistung = 100.0f;
   bool recalc = true;

@@ -241,6 +241,10 @@ void SkatOffenView::Draw(const tagRECT&) {
   SkatKarten hand[12] = {};
   if (modul != nullptr) modul->GetPlayerCard(hand, offenPlayer);
   int16_t n = offenCount > 12 ? 12 : offenCount;
+  DrawHand(hand, n, card, fanned);
+}
+
+void SkatOffenView::DrawHand(const unsigned char* hand, int16_t n, const tagRECT& card, bool fanned) {
   if (fanned) {
     int16_t drawn = 0;
     for (int16_t i = 0; i < n; ++i) {

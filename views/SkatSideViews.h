@@ -69,6 +69,9 @@ class SkatOffenView : public SkatView {
   void CardLayout(tagRECT& card, bool& fanned);
   // Where card i (0-based) of the shown cards goes; fanned: after `drawn` cards.
   tagRECT CardCell(int16_t i, const tagRECT& card, bool fanned) const;
+  // Draws the first `n` places of `hand` in the layout (empty places leave
+  // gaps in two rows and close up when fanned).
+  void DrawHand(const unsigned char* hand, int16_t n, const tagRECT& card, bool fanned);
 
   int16_t offenPlayer = 1;
   SkatOwnCardView* offenTable = nullptr;

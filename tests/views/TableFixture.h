@@ -106,6 +106,63 @@ class RecordingHost : public SkatViewHost {
   uint32_t waited = 0;
 };
 
+// The pictures of the four-player tables: small bitmaps for everything the
+// table loads, the cards at their sizes (table cards 2000.. and 2200.., icons
+// 1000.. and 1100..), the game-end panel (1504) `endWidth` x `endHeight`.
+inline void Add4PlayerPictures(int endWidth, int endHeight) {
+  for (int id = 900; id <= 3300; ++id) {
+    bool card = (id >= 2000 && id <= 2040) || (id >= 2200 && id <= 2240);
+    bool icon = (id >= 1000 && id <= 1040) || (id >= 1100 && id <= 1140);
+    auto bytes = card ? MakeDib(100, 150, 24) : icon ? MakeDib(60, 90, 24)
+                 : id == 1504 ? MakeDib(endWidth, endHeight, 24) : (id == 1506 || id == 1507) ? MakeDib(260, 90, 24)
+                                                                                                : MakeDib(4, 4, 24);
+    headless::AddResource(nullptr, headless::Resource::Bitmap, id, bytes);
+  }
+}
+
+// The table window of 800 x 600, made the main and the active window.
+inline HWND NewTableWindow() {
+  HWND wnd = headless::NewWindow("Tisch", {0, 0, 800, 600}, 0, 0);
+  ghWndMain = wnd;
+  headless::SetActiveWindow(wnd);
+  return wnd;
+}
+
+// Preferences of a four-player table under test: small cards, no statistics,
+// animation, sound, pause or one-click play (the card pictures still to load).
+inline PCSkatDisplayPref* New4PlayerPrefs() {
+  auto* pref = new PCSkatDisplayPref();
+  pref->InitSkatPref();
+  pref->cardSize = 1;
+  pref->keepStatistics = 0;
+  pref->animationOn = 0;
+  pref->soundOn = 0;
+  pref->playPause = 0;
+  pref->oneClickPlay = 0;
+  return pref;
+}
+
+// The common part of the four-player table fixtures: the fake clock, the
+// recording sink and host, the card manager, the window and the preferences.
+class FourPlayerTableFixture : public testing::Test {
+ protected:
+  bool On(int16_t id) { return IsEnableControl(wnd, id); }
+  Point Center(const tagRECT& r) {
+    Point p;
+    p.h = static_cast<int16_t>((r.left + r.right) / 2);
+    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
+    return p;
+  }
+
+  ScopedFakeClock clock{5000};
+  ScopedRecordingSink sink;
+  RecordingHost host;
+  SkatViewHost* previousHost = nullptr;
+  TestCardManager cards;
+  HWND wnd = nullptr;
+  PCSkatDisplayPref* pref = nullptr;
+};
+
 class TableFixture : public testing::Test {
  protected:
   void SetUp() override {

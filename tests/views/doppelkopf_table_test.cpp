@@ -18,39 +18,23 @@
 
 namespace {
 
-class DokoTable : public testing::Test {
+class DokoTable : public FourPlayerTableFixture {
  protected:
   void SetUp() override {
     headless::Reset();
     ResetPortTable();
     SetRandomSeed(4711);
     previousHost = SetSkatViewHost(&host);
-    for (int id = 900; id <= 3300; ++id) {
-      bool card = (id >= 2000 && id <= 2040) || (id >= 2200 && id <= 2240);
-      bool icon = (id >= 1000 && id <= 1040) || (id >= 1100 && id <= 1140);
-      auto bytes = card ? MakeDib(100, 150, 24) : icon ? MakeDib(60, 90, 24)
-                   : id == 1504 ? MakeDib(300, 200, 24) : (id == 1506 || id == 1507) ? MakeDib(260, 90, 24)
-                                                                                     : MakeDib(4, 4, 24);
-      headless::AddResource(nullptr, headless::Resource::Bitmap, id, bytes);
-    }
+    Add4PlayerPictures(300, 200);
     gCardMgmt = &cards;
-    wnd = headless::NewWindow("Tisch", {0, 0, 800, 600}, 0, 0);
-    ghWndMain = wnd;
-    headless::SetActiveWindow(wnd);
+    wnd = NewTableWindow();
     for (int16_t id = 100; id <= 117; ++id) {
       headless::ItemKind kind = headless::ItemKind::Button;
       if (id >= 105 && id <= 108) kind = headless::ItemKind::CheckBox;
       if (id == 117) kind = headless::ItemKind::ComboBox;
       headless::AddItem(wnd, id, kind, {600, 20 * (id - 99), 680, 20 * (id - 99) + 18});
     }
-    pref = new PCSkatDisplayPref();
-    pref->InitSkatPref();
-    pref->cardSize = 1;
-    pref->keepStatistics = 0;
-    pref->animationOn = 0;
-    pref->soundOn = 0;
-    pref->playPause = 0;
-    pref->oneClickPlay = 0;
+    pref = New4PlayerPrefs();
     ASSERT_TRUE(pref->LoadCardPicts());
     std::memset(&block, 0, sizeof block);
     InitReroStructPref(&block);
@@ -76,13 +60,6 @@ class DokoTable : public testing::Test {
     ResetPortTable();
     headless::Reset();
   }
-  bool On(int16_t id) { return IsEnableControl(wnd, id); }
-  Point Center(const tagRECT& r) {
-    Point p;
-    p.h = static_cast<int16_t>((r.left + r.right) / 2);
-    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
-    return p;
-  }
   // Plays the tricks: the first legal card by double click, the trick
   // collected with item 115; returns the tricks collected.
   int PlayToEnd() {
@@ -106,13 +83,6 @@ class DokoTable : public testing::Test {
     return tricks;
   }
 
-  ScopedFakeClock clock{5000};
-  ScopedRecordingSink sink;
-  RecordingHost host;
-  SkatViewHost* previousHost = nullptr;
-  TestCardManager cards;
-  HWND wnd = nullptr;
-  PCSkatDisplayPref* pref = nullptr;
   DoppelkopfPref block;
   PlayDoppelModul* m = nullptr;
   DoppelOwnCardView* view = nullptr;

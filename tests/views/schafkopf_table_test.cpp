@@ -79,7 +79,7 @@ TEST(SchafGameList, CodesGiveTheirGames) {
   EXPECT_GT(SchafCodeRank(2), SchafCodeRank(26));
 }
 
-class SchafTable : public testing::Test {
+class SchafTable : public FourPlayerTableFixture {
  protected:
   void SetUp() override { Build(false); }
   void Build(bool shortDeck) {
@@ -87,18 +87,9 @@ class SchafTable : public testing::Test {
     ResetPortTable();
     SetRandomSeed(4711);
     previousHost = SetSkatViewHost(&host);
-    for (int id = 900; id <= 3300; ++id) {
-      bool card = (id >= 2000 && id <= 2040) || (id >= 2200 && id <= 2240);
-      bool icon = (id >= 1000 && id <= 1040) || (id >= 1100 && id <= 1140);
-      auto bytes = card ? MakeDib(100, 150, 24) : icon ? MakeDib(60, 90, 24)
-                   : id == 1504 ? MakeDib(420, 220, 24) : (id == 1506 || id == 1507) ? MakeDib(260, 90, 24)
-                                                                                     : MakeDib(4, 4, 24);
-      headless::AddResource(nullptr, headless::Resource::Bitmap, id, bytes);
-    }
+    Add4PlayerPictures(420, 220);
     gCardMgmt = &cards;
-    wnd = headless::NewWindow("Tisch", {0, 0, 800, 600}, 0, 0);
-    ghWndMain = wnd;
-    headless::SetActiveWindow(wnd);
+    wnd = NewTableWindow();
     for (int16_t id = 114; id <= 150; ++id) {
       if (id > 116 && id < 130) continue;
       headless::ItemKind kind = headless::ItemKind::Button;
@@ -106,14 +97,7 @@ class SchafTable : public testing::Test {
       if (id == 139) kind = headless::ItemKind::ComboBox;
       headless::AddItem(wnd, id, kind, {600, 14 * (id - 113), 680, 14 * (id - 113) + 12});
     }
-    pref = new PCSkatDisplayPref();
-    pref->InitSkatPref();
-    pref->cardSize = 1;
-    pref->keepStatistics = 0;
-    pref->animationOn = 0;
-    pref->soundOn = 0;
-    pref->playPause = 0;
-    pref->oneClickPlay = 0;
+    pref = New4PlayerPrefs();
     ASSERT_TRUE(pref->LoadCardPicts());
     std::memset(&block, 0, sizeof block);
     InitSchaffStructPref(&block);
@@ -145,13 +129,6 @@ class SchafTable : public testing::Test {
     headless::Reset();
   }
   void SetWord(int offset, int16_t v) { std::memcpy(reinterpret_cast<char*>(&block) + offset, &v, 2); }
-  bool On(int16_t id) { return IsEnableControl(wnd, id); }
-  Point Center(const tagRECT& r) {
-    Point p;
-    p.h = static_cast<int16_t>((r.left + r.right) / 2);
-    p.v = static_cast<int16_t>((r.top + r.bottom) / 2);
-    return p;
-  }
   bool Drawn(const std::string& prefix) {
     for (auto& t : headless::Drawing().allTexts)
       if (t.text.compare(0, prefix.size(), prefix) == 0) return true;
@@ -188,13 +165,6 @@ class SchafTable : public testing::Test {
     if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
   }
 
-  ScopedFakeClock clock{5000};
-  ScopedRecordingSink sink;
-  RecordingHost host;
-  SkatViewHost* previousHost = nullptr;
-  TestCardManager cards;
-  HWND wnd = nullptr;
-  PCSkatDisplayPref* pref = nullptr;
   SchafkopfPref block;
   PlaySchafModul* m = nullptr;
   SchafOwnCardView* view = nullptr;
