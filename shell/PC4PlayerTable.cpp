@@ -65,6 +65,36 @@ bool LigaMenuCommand(int id) {
   }
 }
 
+bool FourPlayerTableCommand(Own4PlayerCardView* table, int id) {
+  switch (id) {
+    case 116:
+      table->DoDlogItemClick(116);
+      ForceRedrawAllWnd(false, false);
+      KeysBackToMainWindow(table->wnd);
+      return true;
+    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
+      SysBeep(1);
+      return true;
+    case 1406:
+      // Not while the table waits inside a step (the computers' answers).
+      if (gDelayDepth > 0) {
+        SysBeep(1);
+        return true;
+      }
+      DoMenuBlattEditor();
+      return true;
+    case 1407:
+      DoMenuWndKartenwahlHinweise();
+      return true;
+    case 1412: case 1413: case 1414:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
+      return true;
+    default:
+      return LigaMenuCommand(id);
+  }
+}
+
 void CloseFourPlayerTable(HWND window) {
   for (int slot = kSkatWndCount - 1; slot >= 0; --slot) {
     if (slot == kWndTown) continue;

@@ -20,6 +20,10 @@ void CloseFourPlayerTable(HWND window);
 // colours. The caller has dropped stale input and handled its own commands.
 INT_PTR FourPlayerTableMessage(Own4PlayerCardView* table, HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The commands both tables take alike, the league and cup menu commands
+// among them; false when `id` is none of them.
+bool FourPlayerTableCommand(Own4PlayerCardView* table, int id);
+
 // Makes the table's dialog window and files it as the table window; nullptr
 // (and the program ends) when it cannot be made.
 HWND OpenFourPlayerTableWindow(int resource, DLGPROC proc, int16_t spielart, bool show);

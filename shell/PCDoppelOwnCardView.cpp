@@ -48,11 +48,6 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 105: case 106: case 107: case 108:
       table->DoDlogItemClick(static_cast<int16_t>(id));
       return 1;
-    case 116:
-      table->DoDlogItemClick(116);
-      ForceRedrawAllWnd(false, false);
-      KeysBackToMainWindow(table->wnd);
-      return 1;
     case 117:
       if (notification == CBN_SELENDOK) table->DoDlogItemClick(117);
       return 1;
@@ -73,9 +68,6 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1207:
       table->SpielAufgabe(0, false, false);
       return 1;
-    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
-      SysBeep(1);
-      return 1;
     case 1301: case 1302: case 1303: case 1304: case 1305: case 1306:
       table->HumanSaySomeThink(static_cast<int16_t>(id == 1301 ? 0 : id == 1302 ? 1 : id - 1301));
       return 1;
@@ -88,23 +80,8 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1405:
       DoMenuWndResults();
       return 1;
-    case 1406:
-      // Not while the table waits inside a step (the computers' answers).
-      if (gDelayDepth > 0) {
-        SysBeep(1);
-        return 1;
-      }
-      DoMenuBlattEditor();
-      return 1;
-    case 1407:
-      DoMenuWndKartenwahlHinweise();
-      return 1;
-    case 1412: case 1413: case 1414:
-      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
-      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
-      return 1;
     default:
-      if (LigaMenuCommand(id)) return 1;
+      if (FourPlayerTableCommand(table, id)) return 1;
       if (id >= 1601 && id <= 1624) {
         table->HumanChgScreenSort(static_cast<int16_t>(id));
         return 1;

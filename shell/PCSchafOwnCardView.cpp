@@ -99,11 +99,6 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
       // The suit buttons act as one of four.
       table->DoDlogItemClick(static_cast<int16_t>(id));
       return 1;
-    case 116:
-      table->DoDlogItemClick(116);
-      ForceRedrawAllWnd(false, false);
-      KeysBackToMainWindow(table->wnd);
-      return 1;
     case 139:
       if (notification == CBN_SELENDOK) table->DoDlogItemClick(139);
       return 1;
@@ -129,9 +124,6 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
     case 409:
       table->SpielAufgabe(0, false, false);
       return 1;
-    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
-      SysBeep(1);
-      return 1;
     case 502:
       DoMenuWndSpielerStati();
       return 1;
@@ -144,23 +136,8 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
     case 505:
       DoMenuWndResults();
       return 1;
-    case 1406:
-      // Not while the table waits inside a step (the computers' answers).
-      if (gDelayDepth > 0) {
-        SysBeep(1);
-        return 1;
-      }
-      DoMenuBlattEditor();
-      return 1;
-    case 1407:
-      DoMenuWndKartenwahlHinweise();
-      return 1;
-    case 1412: case 1413: case 1414:
-      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
-      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
-      return 1;
     default:
-      return LigaMenuCommand(id) ? 1 : 0;
+      return FourPlayerTableCommand(table, id) ? 1 : 0;
   }
 }
 
