@@ -5,6 +5,7 @@
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
 #include "shell/DokoLigaTable.h"
+#include "shell/PC4PlayerTable.h"
 #include "shell/PCSkatOwnCardView.h"
 #include "server/SkatServer.h"
 #include "shell/TableQuery.h"
@@ -19,15 +20,6 @@
 #include "views/SoundMgmt.h"
 
 PlaySchafModul* gSchafModul = nullptr;
-
-namespace {
-// A clicked button keeps the focus; the game's keys belong to the main
-// window, whose procedure hands them to the table.
-void KeysBackToMainWindow(HWND table) {
-  HWND focus = GetFocus();
-  if (focus == nullptr || (focus != ghWndMain && (focus == table || IsChild(table, focus)))) SetFocus(ghWndMain);
-}
-}  // namespace
 
 void PCSchafOwnCardView::DrawOwnButtons() {
   static const int16_t kOrder[] = {141, 131, 130, 145, 135, 136, 137, 138, 146, 147, 133, 140, 142, 144, 143, 114, 115, 116, 139};
@@ -61,25 +53,7 @@ void PCSchafOwnCardView::InitSchafOwnCard(PlaySchafModul* module, SkatDisplayPre
 
 namespace {
 
-void FreeTable() {
-  if (gSkatWndViews[0] != nullptr) gSkatWndViews[0]->Free();
-  gSkatWndViews[0] = nullptr;
-}
-
 PCSchafOwnCardView* Table() { return dynamic_cast<PCSchafOwnCardView*>(gSkatWndViews[0]); }
-
-void ViewIdle(TObject* view, uint32_t now) {
-  if (auto* t = dynamic_cast<PCSchafOwnCardView*>(view)) t->DoIdleEvent(static_cast<int32_t>(now), false);
-}
-void ViewSetupMenus(TObject* view) {
-  if (auto* t = dynamic_cast<PCSchafOwnCardView*>(view)) t->DoSetupMenus();
-}
-bool ViewShouldSave(TObject*) { return false; }
-bool ViewSaveGame(TObject* view) {
-  auto* t = dynamic_cast<PCSchafOwnCardView*>(view);
-  if (gFile == nullptr || t == nullptr) return false;
-  return gFile->SCreateFile(static_cast<int16_t>(t->viewMode));
-}
 
 // The score sheet's game column: the Schafkopf name of the row's game, as
 // the open table names it.
@@ -125,11 +99,6 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
       // The suit buttons act as one of four.
       table->DoDlogItemClick(static_cast<int16_t>(id));
       return 1;
-    case 116:
-      table->DoDlogItemClick(116);
-      ForceRedrawAllWnd(false, false);
-      KeysBackToMainWindow(table->wnd);
-      return 1;
     case 139:
       if (notification == CBN_SELENDOK) table->DoDlogItemClick(139);
       return 1;
@@ -152,26 +121,8 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
         table->SetViewModus(kModReizen, false);
       }
       return 1;
-    case 709:
-      DoMenuNextPaar();
-      return 1;
-    case 710:
-      DoMenuNextSpieltag();
-      return 1;
-    case 808:
-      DoMenuDayResult();
-      return 1;
-    case 809:
-      DoMenuLigaPoints();
-      return 1;
-    case 810:
-      DoMenuPokalPoints();
-      return 1;
     case 409:
       table->SpielAufgabe(0, false, false);
-      return 1;
-    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
-      SysBeep(1);
       return 1;
     case 502:
       DoMenuWndSpielerStati();
@@ -185,23 +136,8 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
     case 505:
       DoMenuWndResults();
       return 1;
-    case 1406:
-      // Not while the table waits inside a step (the computers' answers).
-      if (gDelayDepth > 0) {
-        SysBeep(1);
-        return 1;
-      }
-      DoMenuBlattEditor();
-      return 1;
-    case 1407:
-      DoMenuWndKartenwahlHinweise();
-      return 1;
-    case 1412: case 1413: case 1414:
-      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
-      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
-      return 1;
     default:
-      return 0;
+      return FourPlayerTableCommand(table, id) ? 1 : 0;
   }
 }
 
@@ -210,24 +146,7 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
 INT_PTR CALLBACK OwnSchafDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   if (msg == WM_DESTROY) {
-    // The side windows' views read the table and its module: they go with it.
-    for (int slot = kSkatWndCount - 1; slot >= 0; --slot) {
-      if (slot == kWndTown) continue;
-      if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
-      const bool modal = slot == kWndSpielerStati || slot == kWndBlattEditor || slot == kWndHinweise;
-      if (slot != 0 && !modal && gSkatWnd[slot] != nullptr) DestroyWindow(gSkatWnd[slot]);
-      gSkatWnd[slot] = nullptr;
-      if (slot != 0 && gSkatWndViews[slot] != nullptr) {
-        gSkatWndViews[slot]->Free();
-        gSkatWndViews[slot] = nullptr;
-      }
-    }
-    FreeTable();
-    gTableHooks.idle = nullptr;
-    gTableHooks.setupMenus = nullptr;
-    gTableHooks.shouldSave = nullptr;
-    if (gServer != nullptr) gServer->SetClientView(nullptr, false);
-    FreeWndPort(window);
+    CloseFourPlayerTable(window);
     return 0;
   }
   PCSchafOwnCardView* table = Table();
@@ -242,71 +161,8 @@ INT_PTR CALLBACK OwnSchafDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARA
   }
   if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
-  switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      BeginUpdateHDC(dc);
-      tagRECT none{0, 0, 0, 0};
-      table->Draw(none);
-      EndUpdateHDC();
-      EndPaint(window, &ps);
-      return 0;
-    }
-    case WM_ACTIVATEAPP:
-      if (wParam) table->ForceRedraw();
-      return 0;
-    case WM_KEYDOWN: {
-      int16_t code = 0;
-      switch (wParam) {
-        case VK_LEFT: code = kKeyLeft; break;
-        case VK_RIGHT: code = kKeyRight; break;
-        case VK_UP: code = kKeyUp; break;
-        case VK_DOWN: code = kKeyDown; break;
-        default: return 0;
-      }
-      table->DoKeyDown(code);
-      return 1;
-    }
-    case WM_CHAR:
-      table->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
-      return 1;
-    case WM_INITDIALOG:
-      SetPortA(window);
-      TextFont(3);
-      return 1;
-    case WM_COMMAND:
-      return SchafTableCommand(table, LOWORD(wParam), HIWORD(wParam));
-    case WM_INITMENU:
-      DoSetupMenusWnd();
-      return 0;
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-    case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      HWND control = reinterpret_cast<HWND>(lParam);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
-      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-    }
-    case WM_LBUTTONDOWN: {
-      Point p;
-      GetMouse(&p);
-      table->DoMouseDown(p, false);
-      return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-      Point p;
-      GetMouse(&p);
-      table->DoMouseDown(p, true);
-      return 0;
-    }
-    case WM_RBUTTONDOWN:
-      table->DoClickRightMouseKey();
-      return 0;
-    default:
-      return 0;
-  }
+  if (msg == WM_COMMAND) return SchafTableCommand(table, LOWORD(wParam), HIWORD(wParam));
+  return FourPlayerTableMessage(table, window, msg, wParam, lParam);
 }
 
 void DoMenuOwnSchafCard(bool newGame, bool show) {
@@ -329,37 +185,10 @@ void DoMenuOwnSchafCard(bool newGame, bool show) {
     SetSchSpielartText(SheetGameText);
     gSchafModul->SetSimuState(false, true, true, true);
   }
-  HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(1606), ghWndMain, OwnSchafDlgCntlProc, 0);
-  if (dialog == nullptr) {
-    ExitToShell();
-    return;
-  }
-  gSpielartInMenu = kSchafkopf;
-  ghOwnReroView = dialog;
-  if (!show) ShowWindow(dialog, SW_HIDE);
-  SetPortA(dialog);
-  gSkatWnd[0] = dialog;
+  HWND dialog = OpenFourPlayerTableWindow(1606, OwnSchafDlgCntlProc, kSchafkopf, show);
+  if (dialog == nullptr) return;
   PCSchafOwnCardView* view = new PCSchafOwnCardView;
   gSkatWndViews[0] = view;
   view->InitSchafOwnCard(gSchafModul, gSkatPref, dialog, gFile, false, nullptr, newGame);
-  gTableHooks.idle = ViewIdle;
-  gTableHooks.setupMenus = ViewSetupMenus;
-  gTableHooks.shouldSave = ViewShouldSave;
-  gTableHooks.saveGame = ViewSaveGame;
-  SetWindowPosition(dialog, 0);
-  tagRECT wish;
-  view->GetWishRect(wish);
-  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  view->InitCardRect(gSkatPref->cardSize == 0);
-  InvalidateRect(dialog, nullptr, FALSE);
-  if (show) ShowWindow(dialog, SW_SHOW);
-  EnableWindow(dialog, TRUE);
-  // The local player logs in to the league or cup of the server.
-  if (gServer != nullptr) gServer->SetClientView(view, false);
-  RECT client;
-  GetClientRect(dialog, &client);
-  const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;
-  const int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
-  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowFourPlayerTable(dialog, view, show);
 }

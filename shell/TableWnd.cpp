@@ -10,6 +10,7 @@
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
+#include "shell/PC4PlayerTable.h"
 #include "shell/PCDoppelOwnCardView.h"
 #include "shell/PCSchafOwnCardView.h"
 #include "shell/PCSkatOwnCardView.h"
@@ -183,26 +184,11 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
         table->ForceRedraw();
       }
       return 1;
-    case 709:
-      DoMenuNextPaar();
-      return 1;
-    case 710:
-      DoMenuNextSpieltag();
-      return 1;
-    case 808:
-      DoMenuDayResult();
-      return 1;
-    case 809:
-      DoMenuLigaPoints();
-      return 1;
-    case 810:
-      DoMenuPokalPoints();
-      return 1;
     case 811:
       DoMenuServer();
       return 1;
     default:
-      return 0;
+      return LigaMenuCommand(id) ? 1 : 0;
   }
 }
 
@@ -280,14 +266,8 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
         StopAllClips();
       return 0;
     case WM_KEYDOWN: {
-      int16_t code = 0;
-      switch (wParam) {
-        case VK_LEFT: code = kKeyLeft; break;
-        case VK_RIGHT: code = kKeyRight; break;
-        case VK_UP: code = kKeyUp; break;
-        case VK_DOWN: code = kKeyDown; break;
-        default: return 0;
-      }
+      const int16_t code = TableArrowKey(wParam);
+      if (code == 0) return 0;
       table->DoKeyDown(code);
       return 1;
     }

@@ -714,23 +714,20 @@ void DoMenuNextSpieltag() {
 // ---------------------------------------------------------------------------
 // Statistics
 
-INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WndProcScope scope;
-  CheckMouseAndKeyState(window, msg, wParam, lParam);
-  auto* view = static_cast<PCSkatOwnInfosView*>(gSkatWnd[kWndSpielerStati] == window
-                                                    ? gSkatWndViews[kWndSpielerStati]
-                                                    : nullptr);
+namespace {
+
+// The statistics window comes up as the window of its slot.
+void OpenStatiWindow(HWND window) {
+  ShowWindow(window, SW_SHOW);
+  SetPortA(window);
+  TextFont(3);
+  gSkatWnd[kWndSpielerStati] = window;
+}
+
+// The messages both statistics windows answer alike: painting, colours and
+// closing.
+INT_PTR StatiWindowMessage(HWND window, UINT msg, WPARAM wParam, SkatView* view) {
   switch (msg) {
-    case WM_INITDIALOG: {
-      ShowWindow(window, SW_SHOW);
-      SetPortA(window);
-      TextFont(3);
-      gSkatWnd[kWndSpielerStati] = window;
-      auto* v = new PCSkatOwnInfosView;
-      gSkatWndViews[kWndSpielerStati] = v;
-      v->InitOwnInfos(gPlayModul, gSkatPref, window);
-      return 1;
-    }
     case WM_PAINT:
       PaintView(window, view, false);
       return 0;
@@ -745,9 +742,6 @@ INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, L
           EndDialog(window, LOWORD(wParam));
           gSkatWnd[kWndSpielerStati] = nullptr;
           FreeToolView(kWndSpielerStati);
-          return 1;
-        case 232:
-          if (view != nullptr) view->DoDlogItemClick(2);
           return 1;
         default:
           return 0;
@@ -757,51 +751,50 @@ INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, L
   }
 }
 
+}  // namespace
+
+INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WndProcScope scope;
+  CheckMouseAndKeyState(window, msg, wParam, lParam);
+  auto* view = static_cast<PCSkatOwnInfosView*>(gSkatWnd[kWndSpielerStati] == window
+                                                    ? gSkatWndViews[kWndSpielerStati]
+                                                    : nullptr);
+  if (msg == WM_INITDIALOG) {
+    OpenStatiWindow(window);
+    auto* v = new PCSkatOwnInfosView;
+    gSkatWndViews[kWndSpielerStati] = v;
+    v->InitOwnInfos(gPlayModul, gSkatPref, window);
+    return 1;
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == 232) {
+    if (view != nullptr) view->DoDlogItemClick(2);
+    return 1;
+  }
+  return StatiWindowMessage(window, msg, wParam, view);
+}
+
 // The Schafkopf statistics: the counters of the Schafkopf block.
 INT_PTR CALLBACK WndSchStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
   auto* view = gSkatWnd[kWndSpielerStati] == window ? dynamic_cast<PCSchOwnInfosView*>(gSkatWndViews[kWndSpielerStati])
                                                     : nullptr;
-  switch (msg) {
-    case WM_INITDIALOG: {
-      ShowWindow(window, SW_SHOW);
-      SetPortA(window);
-      TextFont(3);
-      gSkatWnd[kWndSpielerStati] = window;
-      auto* v = new PCSchOwnInfosView;
-      gSkatWndViews[kWndSpielerStati] = v;
-      SchafOwnCardView* schafTable = SchafTable();
-      v->InitSchOwnInfos(schafTable != nullptr ? schafTable->schaf : nullptr, gSkatPref, window, SchPref());
-      return 1;
-    }
-    case WM_PAINT:
-      PaintView(window, view, false);
-      return 0;
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDCANCEL:
-          FreeWndPort(window);
-          EndDialog(window, LOWORD(wParam));
-          gSkatWnd[kWndSpielerStati] = nullptr;
-          FreeToolView(kWndSpielerStati);
-          return 1;
-        case 232:
-          if (view != nullptr) {
-            view->DoDlogItemClick(2);
-            view->Draw(tagRECT{0, 0, 0, 0});
-          }
-          return 1;
-        default:
-          return 0;
-      }
-    default:
-      return 0;
+  if (msg == WM_INITDIALOG) {
+    OpenStatiWindow(window);
+    auto* v = new PCSchOwnInfosView;
+    gSkatWndViews[kWndSpielerStati] = v;
+    SchafOwnCardView* schafTable = SchafTable();
+    v->InitSchOwnInfos(schafTable != nullptr ? schafTable->schaf : nullptr, gSkatPref, window, SchPref());
+    return 1;
   }
+  if (msg == WM_COMMAND && LOWORD(wParam) == 232) {
+    if (view != nullptr) {
+      view->DoDlogItemClick(2);
+      view->Draw(tagRECT{0, 0, 0, 0});
+    }
+    return 1;
+  }
+  return StatiWindowMessage(window, msg, wParam, view);
 }
 
 void DoMenuWndSpielerStati() {
@@ -827,6 +820,16 @@ namespace {
 DopHinweistextView* HintView(HWND window) {
   return gSkatWnd[kWndHinweise] == window ? static_cast<DopHinweistextView*>(gSkatWndViews[kWndHinweise]) : nullptr;
 }
+
+// The card's place in the window's client coordinates.
+void PlaceHintCard(HWND window, DopHinweistextView* view) {
+  RECT item;
+  HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
+  if (place != nullptr && GetWindowRect(place, &item)) {
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
+    view->cardRect = MakeRect(item.left, item.top, item.right, item.bottom);
+  }
+}
 }  // namespace
 
 INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -843,26 +846,14 @@ INT_PTR CALLBACK WndKommentarCntlProc(HWND window, UINT msg, WPARAM wParam, LPAR
         auto* v = new DopHinweistextView;
         gSkatWndViews[kWndHinweise] = v;
         v->InitOwnInfos(doko->doko, gSkatPref, 0, window);
-        // The card's place in the window's client coordinates.
-        RECT item;
-        HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
-        if (place != nullptr && GetWindowRect(place, &item)) {
-          MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
-          v->cardRect = MakeRect(item.left, item.top, item.right, item.bottom);
-        }
+        PlaceHintCard(window, v);
       }
       SchafOwnCardView* schafTable = SchafTable();
       if (schafTable != nullptr && schafTable->schaf != nullptr) {
         auto* v = new SchHinweistextView;
         gSkatWndViews[kWndHinweise] = v;
         v->InitSchHinweise(schafTable->schaf, gSkatPref, window);
-        // The card's place in the window's client coordinates.
-        RECT item;
-        HWND place = GetDlgItem(window, DopHinweistextView::kItemCard);
-        if (place != nullptr && GetWindowRect(place, &item)) {
-          MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
-          v->cardRect = MakeRect(item.left, item.top, item.right, item.bottom);
-        }
+        PlaceHintCard(window, v);
       }
       SetWindowPosition(window, kWndHinweise);
       return 1;

@@ -1,0 +1,214 @@
+#include "shell/PC4PlayerTable.h"
+
+#include "platform/SystemVars.h"
+#include "server/SkatServer.h"
+#include "shell/PCSkatOwnCardView.h"
+#include "shell/Program.h"
+#include "shell/Shell.h"
+#include "shell/TableQuery.h"
+#include "shell/ToolWindows.h"
+#include "skat/base/SkatDisplayPref.h"
+#include "views/PictManager.h"
+#include "views/SkatFile.h"
+
+void KeysBackToMainWindow(HWND table) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || (focus != ghWndMain && (focus == table || IsChild(table, focus)))) SetFocus(ghWndMain);
+}
+
+namespace {
+
+void ViewIdle(TObject* view, uint32_t now) {
+  if (auto* t = dynamic_cast<Own4PlayerCardView*>(view)) t->DoIdleEvent(static_cast<int32_t>(now), false);
+}
+void ViewSetupMenus(TObject* view) {
+  if (auto* t = dynamic_cast<Own4PlayerCardView*>(view)) t->DoSetupMenus();
+}
+bool ViewShouldSave(TObject*) { return false; }
+bool ViewSaveGame(TObject* view) {
+  auto* t = dynamic_cast<Own4PlayerCardView*>(view);
+  if (gFile == nullptr || t == nullptr) return false;
+  return gFile->SCreateFile(static_cast<int16_t>(t->viewMode));
+}
+
+}  // namespace
+
+int16_t TableArrowKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT: return kKeyLeft;
+    case VK_RIGHT: return kKeyRight;
+    case VK_UP: return kKeyUp;
+    case VK_DOWN: return kKeyDown;
+    default: return 0;
+  }
+}
+
+bool LigaMenuCommand(int id) {
+  switch (id) {
+    case 709:
+      DoMenuNextPaar();
+      return true;
+    case 710:
+      DoMenuNextSpieltag();
+      return true;
+    case 808:
+      DoMenuDayResult();
+      return true;
+    case 809:
+      DoMenuLigaPoints();
+      return true;
+    case 810:
+      DoMenuPokalPoints();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FourPlayerTableCommand(Own4PlayerCardView* table, int id) {
+  switch (id) {
+    case 116:
+      table->DoDlogItemClick(116);
+      ForceRedrawAllWnd(false, false);
+      KeysBackToMainWindow(table->wnd);
+      return true;
+    case 1208: case 1209: case 1408: case 1409: case 1410: case 1411:
+      SysBeep(1);
+      return true;
+    case 1406:
+      // Not while the table waits inside a step (the computers' answers).
+      if (gDelayDepth > 0) {
+        SysBeep(1);
+        return true;
+      }
+      DoMenuBlattEditor();
+      return true;
+    case 1407:
+      DoMenuWndKartenwahlHinweise();
+      return true;
+    case 1412: case 1413: case 1414:
+      OpenOffenManualWnd(static_cast<int16_t>(id - 1411));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - 1411));
+      return true;
+    default:
+      return LigaMenuCommand(id);
+  }
+}
+
+void CloseFourPlayerTable(HWND window) {
+  for (int slot = kSkatWndCount - 1; slot >= 0; --slot) {
+    if (slot == kWndTown) continue;
+    if (gSkatWnd[slot] != nullptr) SaveWindowPosition(gSkatWnd[slot], static_cast<int16_t>(slot));
+    const bool modal = slot == kWndSpielerStati || slot == kWndBlattEditor || slot == kWndHinweise;
+    if (slot != 0 && !modal && gSkatWnd[slot] != nullptr) DestroyWindow(gSkatWnd[slot]);
+    gSkatWnd[slot] = nullptr;
+    if (slot != 0 && gSkatWndViews[slot] != nullptr) {
+      gSkatWndViews[slot]->Free();
+      gSkatWndViews[slot] = nullptr;
+    }
+  }
+  if (gSkatWndViews[0] != nullptr) gSkatWndViews[0]->Free();
+  gSkatWndViews[0] = nullptr;
+  gTableHooks.idle = nullptr;
+  gTableHooks.setupMenus = nullptr;
+  gTableHooks.shouldSave = nullptr;
+  if (gServer != nullptr) gServer->SetClientView(nullptr, false);
+  FreeWndPort(window);
+}
+
+INT_PTR FourPlayerTableMessage(Own4PlayerCardView* table, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      BeginUpdateHDC(dc);
+      tagRECT none{0, 0, 0, 0};
+      table->Draw(none);
+      EndUpdateHDC();
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ACTIVATEAPP:
+      if (wParam) table->ForceRedraw();
+      return 0;
+    case WM_KEYDOWN: {
+      const int16_t code = TableArrowKey(wParam);
+      if (code == 0) return 0;
+      table->DoKeyDown(code);
+      return 1;
+    }
+    case WM_CHAR:
+      table->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
+      return 1;
+    case WM_INITDIALOG:
+      SetPortA(window);
+      TextFont(3);
+      return 1;
+    case WM_INITMENU:
+      DoSetupMenusWnd();
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HWND control = reinterpret_cast<HWND>(lParam);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 0) : RGB(128, 128, 128));
+      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
+    case WM_LBUTTONDOWN: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, false);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      Point p;
+      GetMouse(&p);
+      table->DoMouseDown(p, true);
+      return 0;
+    }
+    case WM_RBUTTONDOWN:
+      table->DoClickRightMouseKey();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+HWND OpenFourPlayerTableWindow(int resource, DLGPROC proc, int16_t spielart, bool show) {
+  HWND dialog = CreateDialogParamA(ghModule, MAKEINTRESOURCEA(resource), ghWndMain, proc, 0);
+  if (dialog == nullptr) {
+    ExitToShell();
+    return nullptr;
+  }
+  gSpielartInMenu = spielart;
+  ghOwnReroView = dialog;
+  if (!show) ShowWindow(dialog, SW_HIDE);
+  SetPortA(dialog);
+  gSkatWnd[0] = dialog;
+  return dialog;
+}
+
+void ShowFourPlayerTable(HWND dialog, Own4PlayerCardView* view, bool show) {
+  gTableHooks.idle = ViewIdle;
+  gTableHooks.setupMenus = ViewSetupMenus;
+  gTableHooks.shouldSave = ViewShouldSave;
+  gTableHooks.saveGame = ViewSaveGame;
+  SetWindowPosition(dialog, 0);
+  tagRECT wish;
+  view->GetWishRect(wish);
+  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  view->InitCardRect(gSkatPref->cardSize == 0);
+  InvalidateRect(dialog, nullptr, FALSE);
+  if (show) ShowWindow(dialog, SW_SHOW);
+  EnableWindow(dialog, TRUE);
+  // The local player logs in to the league or cup of the server.
+  if (gServer != nullptr) gServer->SetClientView(view, false);
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;
+  const int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
+  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
