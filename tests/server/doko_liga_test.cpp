@@ -21,6 +21,7 @@
 #include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/LeagueTablePort.h"
 
 namespace {
 
@@ -44,33 +45,8 @@ class ServerDealModul : public PlayDoppelModul {
 
 // The human's Doppelkopf table as the server's port sees it: it keeps what
 // the server sent and plays each deal in a module of its own.
-class DokoTable : public ServerClientPort {
+class DokoTable : public LeagueTable<PlayDoppelModul, DokoSimDriver, DokoGameRecord> {
  public:
-  void NewCards(const unsigned char*, int16_t, const char*, const char*, int16_t, int16_t) override { ++skatDeals; }
-  void SayRzw(int16_t, int16_t) override {}
-  void Spielart(int16_t, int16_t, int16_t, int16_t) override {}
-  void PlayCard(int16_t, int16_t) override {}
-  void CanPlayCard() override {}
-  void NewAusspieler(int16_t) override {}
-  void Winner(const int16_t*) override {}
-  void Paarungsende() override { ++ends; }
-  void Aufgabe(int16_t, bool) override {}
-  void Quit(int16_t) override {}
-  void Message(int16_t, int32_t) override {}
-  void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char names[3][33], const int16_t styles[3],
-                 int16_t matchDay, int16_t games) override {
-    ++deals;
-    std::memcpy(deal, cards, 48);
-    word = dealerWord;
-    day = matchDay;
-    gamesBefore = games;
-    for (int k = 0; k < 3; ++k) {
-      std::memcpy(this->names[k], names[k], 33);
-      this->styles[k] = styles[k];
-    }
-    pending = true;
-  }
-
   // Plays the waiting deal as the table would (the computer choosing for
   // the human too) and books it; the booked row.
   One4erResult PlayDeal(SkatDisplayPref* pref) {
@@ -79,33 +55,11 @@ class DokoTable : public ServerClientPort {
       m->InitDoppelModul(pref, DopPref(), false, true);
       m->SetSimuState(true, true, true, true);
     }
-    if (word & 0x20) m->ClearPlayResult();
-    std::memcpy(m->savedDeal, deal, 48);
-    m->dealer = static_cast<int16_t>(word & 3);
-    for (int16_t k = 0; k < 3; ++k) m->SetSpielart(styles[k], static_cast<int16_t>(k + 1));
-    DokoSimDriver driver(m);
-    DokoGameRecord rec;
-    EXPECT_TRUE(driver.PlayGame(rec));
-    EXPECT_EQ(0, std::memcmp(rec.deal, deal, 48));  // the server's deal was played
-    pending = false;
+    PlayWaiting();
     One4erResult row{};
     EXPECT_TRUE(m->ResultRow(m->ResultCount() - 1, &row));
     return row;
   }
-  ~DokoTable() override {
-    if (m != nullptr) {
-      m->Free();
-      delete m;
-    }
-  }
-
-  PlayDoppelModul* m = nullptr;
-  unsigned char deal[48] = {};
-  int16_t word = 0, day = 0, gamesBefore = -1;
-  char names[3][33] = {};
-  int16_t styles[3] = {};
-  bool pending = false;
-  int deals = 0, skatDeals = 0, ends = 0;
 };
 
 class DokoLiga : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/LeagueTablePort.h"
 
 namespace {
 
@@ -39,29 +40,8 @@ class ServerDealSchaf : public PlaySchafModul {
 };
 
 // The human's Schafkopf table as the server's port sees it.
-class SchafTable : public ServerClientPort {
+class SchafTable : public LeagueTable<PlaySchafModul, SchafSimDriver, SchafGameRecord> {
  public:
-  void NewCards(const unsigned char*, int16_t, const char*, const char*, int16_t, int16_t) override { ++skatDeals; }
-  void SayRzw(int16_t, int16_t) override {}
-  void Spielart(int16_t, int16_t, int16_t, int16_t) override {}
-  void PlayCard(int16_t, int16_t) override {}
-  void CanPlayCard() override {}
-  void NewAusspieler(int16_t) override {}
-  void Winner(const int16_t*) override {}
-  void Paarungsende() override { ++ends; }
-  void Aufgabe(int16_t, bool) override {}
-  void Quit(int16_t) override {}
-  void Message(int16_t, int32_t) override {}
-  void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char[3][33], const int16_t styles[3],
-                 int16_t matchDay, int16_t games) override {
-    ++deals;
-    std::memcpy(deal, cards, 48);
-    word = dealerWord;
-    day = matchDay;
-    gamesBefore = games;
-    std::memcpy(this->styles, styles, sizeof this->styles);
-    pending = true;
-  }
   // Plays the waiting deal with four computer seats; false when every seat
   // passed and no row was booked, else the booked row in `row`.
   bool PlayDeal(SkatDisplayPref* pref, One4erResult& row) {
@@ -70,33 +50,11 @@ class SchafTable : public ServerClientPort {
       m->InitSchafModul(pref, SchPref(), DopPref(), false);
       m->SetSimuState(true, true, true, true);
     }
-    if (word & 0x20) m->ClearPlayResult();
-    const int32_t before = m->ResultCount();
-    std::memcpy(m->savedDeal, deal, 48);
-    m->dealer = static_cast<int16_t>(word & 3);
-    for (int16_t k = 0; k < 3; ++k) m->SetSpielart(styles[k], static_cast<int16_t>(k + 1));
-    SchafSimDriver driver(m);
-    SchafGameRecord rec;
-    EXPECT_TRUE(driver.PlayGame(rec));
-    EXPECT_EQ(0, std::memcmp(rec.deal, deal, 48));
-    pending = false;
+    const int32_t before = PlayWaiting();
     if (m->ResultCount() == before) return false;
     EXPECT_EQ(before + 1, m->ResultCount());
     return m->ResultRow(m->ResultCount() - 1, &row);
   }
-  ~SchafTable() override {
-    if (m != nullptr) {
-      m->Free();
-      delete m;
-    }
-  }
-
-  PlaySchafModul* m = nullptr;
-  unsigned char deal[48] = {};
-  int16_t word = 0, day = 0, gamesBefore = -1;
-  int16_t styles[3] = {};
-  bool pending = false;
-  int deals = 0, skatDeals = 0, ends = 0;
 };
 
 class SchafLiga : public ::testing::Test {
