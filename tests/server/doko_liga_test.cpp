@@ -21,6 +21,7 @@
 #include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/LeagueServerTest.h"
 #include "tests/server/LeagueTablePort.h"
 
 namespace {
@@ -62,44 +63,26 @@ class DokoTable : public LeagueTable<PlayDoppelModul, DokoSimDriver, DokoGameRec
   }
 };
 
-class DokoLiga : public ::testing::Test {
+class DokoLiga : public LeagueServerTest<DokoTable> {
  protected:
   void SetUp() override {
     SetMessageSink(&sink);
     SetRandomSeed(11);
-    pref = new SkatDisplayPref();
-    pref->InitSkatPref();
-    pref->keepStatistics = 0;
-    pref->netClientFlag = 0;  // no automatic save
-    pref->serverMode = 1;
+    MakeServerPref();
     ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
     InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
-    s = gServer;
-    s->SetServerSpielart(1);
-    gServerIsOn = 1;
-    gOpenGame = 1;
+    TakeServer(1);
   }
   void TearDown() override {
-    s->Free();
-    gServer = nullptr;
-    gServerIsOn = 0;
-    gOpenGame = 0;
+    CloseServer();
     pref->Free();
     SetMessageSink(nullptr);
   }
   void StartLeague(int16_t users, int16_t games) {
-    pref->playMode = kServerLiga;
-    pref->ligaPlayers = users;
-    pref->ligaGamesPerPairing = games;
-    s->NewStruct();
-    s->SetClientPort(&table);
+    PrepareLeague(users, games);
     ASSERT_TRUE(s->SetClientView(&view, false));
     ASSERT_EQ(0, s->localUserKey);
     s->SetPlayBegin(true);
-  }
-  const OneActivePaarung* Own() {
-    const int16_t i = s->SeekPaarung(0);
-    return i >= 0 ? s->ActPaarung(i) : nullptr;
   }
   int16_t OwnSeat(const OnePaarungResult* row) {
     for (int16_t k = 0; k < 4; ++k)
@@ -124,10 +107,6 @@ class DokoLiga : public ::testing::Test {
   }
 
   CountingSink sink;
-  SkatDisplayPref* pref = nullptr;
-  Game4ServerCl* s = nullptr;
-  DokoTable table;
-  TObject view;
 };
 
 // The human's pairing: every deal goes to the table turned to its seat,

@@ -19,6 +19,7 @@
 #include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/LeagueServerTest.h"
 #include "tests/server/LeagueTablePort.h"
 
 namespace {
@@ -57,53 +58,31 @@ class SchafTable : public LeagueTable<PlaySchafModul, SchafSimDriver, SchafGameR
   }
 };
 
-class SchafLiga : public ::testing::Test {
+class SchafLiga : public LeagueServerTest<SchafTable> {
  protected:
   void SetUp() override {
     SetMessageSink(&sink);
     SetRandomSeed(17);
-    pref = new SkatDisplayPref();
-    pref->InitSkatPref();
-    pref->keepStatistics = 0;
-    pref->netClientFlag = 0;  // no automatic save
-    pref->serverMode = 1;
+    MakeServerPref();
     ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
     defaults.assign(gSchPrefHan, gSchPrefHan + kSchafkopfPrefSize);
     InitGameServer(nullptr, pref, gDopPrefHan, gSchPrefHan);
-    s = gServer;
-    s->SetServerSpielart(2);
-    gServerIsOn = 1;
-    gOpenGame = 1;
+    TakeServer(2);
   }
   void TearDown() override {
-    s->Free();
-    gServer = nullptr;
-    gServerIsOn = 0;
-    gOpenGame = 0;
+    CloseServer();
     std::memcpy(gSchPrefHan, defaults.data(), defaults.size());
     pref->Free();
     SetMessageSink(nullptr);
   }
   void StartLeague(int16_t users, int16_t games) {
-    pref->playMode = kServerLiga;
-    pref->ligaPlayers = users;
-    pref->ligaGamesPerPairing = games;
-    s->NewStruct();
-    s->SetClientPort(&table);
+    PrepareLeague(users, games);
     ASSERT_TRUE(s->SetClientView(&view, false));
     s->SetPlayBegin(true);
-  }
-  const OneActivePaarung* Own() {
-    const int16_t i = s->SeekPaarung(0);
-    return i >= 0 ? s->ActPaarung(i) : nullptr;
   }
 
   QuietSink sink;
   std::vector<char> defaults;
-  SkatDisplayPref* pref = nullptr;
-  Game4ServerCl* s = nullptr;
-  SchafTable table;
-  TObject view;
 };
 
 // Cards dealt to a seat of the 12-card slots (the rest of the slots empty).
