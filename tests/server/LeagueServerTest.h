@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
+#include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -46,6 +48,24 @@ class LeagueServerTest : public ::testing::Test {
   const OneActivePaarung* Own() {
     const int16_t i = s->SeekPaarung(0);
     return i >= 0 ? s->ActPaarung(i) : nullptr;
+  }
+
+  // Each of the pairing's four users in `row` has one pairing in the league
+  // table, with its place's table points and its total.
+  void ExpectBookedInLeagueTable(const OnePaarungResult& row, const int16_t places[4], const int32_t sums[4]) {
+    for (int k = 0; k < 4; ++k) {
+      bool found = false;
+      for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
+        LigaTabelleZeile z;
+        std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
+        if (z.userKey != row.userKey[k]) continue;
+        found = true;
+        EXPECT_EQ(1, int(z.games));
+        EXPECT_EQ(places[k], int(z.tabPoints));
+        EXPECT_EQ(sums[k], int32_t(z.sumPoints));
+      }
+      EXPECT_TRUE(found) << k;
+    }
   }
 
   SkatDisplayPref* pref = nullptr;

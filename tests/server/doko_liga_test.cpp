@@ -196,19 +196,7 @@ TEST_F(DokoLiga, HumanPairingIsDealtPlayedAndBooked) {
     EXPECT_EQ(places[k], row.placeLeistung[k]);
   }
   // Each of the four users has one table of points in the league table.
-  for (int k = 0; k < 4; ++k) {
-    bool found = false;
-    for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
-      LigaTabelleZeile z;
-      std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
-      if (z.userKey != row.userKey[k]) continue;
-      found = true;
-      EXPECT_EQ(1, int(z.games));
-      EXPECT_EQ(places[k], int(z.tabPoints));
-      EXPECT_EQ(h.sum[k], int32_t(z.sumPoints));
-    }
-    EXPECT_TRUE(found) << k;
-  }
+  ExpectBookedInLeagueTable(row, places, h.sum);
   // The pairing's end reaches the table when it asks for the next deal.
   s->ToServerNewCards();
   for (int step = 0; step < 4 && table.ends == 0; ++step) s->DoIdleAction();

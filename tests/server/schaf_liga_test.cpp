@@ -169,20 +169,8 @@ TEST_P(SchafLigaDeck, HumanPairingIsDealtPlayedAndBooked) {
     }
     int16_t places[4];
     s->GetPaarPoint(h.sum, places);
-    for (int k = 0; k < 4; ++k) {
-      EXPECT_EQ(places[k], row.placePoints[k]);
-      bool found = false;
-      for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
-        LigaTabelleZeile z;
-        std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
-        if (z.userKey != row.userKey[k]) continue;
-        found = true;
-        EXPECT_EQ(1, int(z.games));
-        EXPECT_EQ(places[k], int(z.tabPoints));
-        EXPECT_EQ(h.sum[k], int32_t(z.sumPoints));
-      }
-      EXPECT_TRUE(found) << k;
-    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(places[k], row.placePoints[k]);
+    ExpectBookedInLeagueTable(row, places, h.sum);
     // The match day shows the finished row with its totals.
     char* dayTable = s->ToServerGetLigaSpTag(1);
     ASSERT_NE(nullptr, dayTable);
