@@ -79,10 +79,12 @@ void WriteFileBytes(const std::string& path, const std::vector<char>& bytes) {
   std::fclose(f);
 }
 
-bool SetDataFolder() {
+// The data folder registered as the value pfad under a program's key in
+// HKLM (the Doppelkopf and Schafkopf programs keep keys of their own).
+bool SetDataFolderOf(const char* keyName) {
   HKEY key;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Skat", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
     return false;
   LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
                           static_cast<DWORD>(gData.size() + 1));
@@ -90,19 +92,27 @@ bool SetDataFolder() {
   return e == ERROR_SUCCESS;
 }
 
-// The start of a driver: the data and results folders from the command line
-// (written the Windows way: the program compares the registered folder with
-// its own), the results folder, the log summary-<name>.txt in it and the
-// data folder in the registry. False when the folder cannot be registered.
-bool BeginDriver(char** argv, const std::string& name) {
+bool SetDataFolder() { return SetDataFolderOf("SOFTWARE\\Varoraz\\Skat"); }
+
+// The data and results folders from the command line, written the Windows
+// way (the program compares the registered folder with its own).
+void TakeFolders(char** argv) {
   gData = argv[1];
   gResults = argv[2];
   for (std::string* s : {&gData, &gResults})
     for (char& c : *s)
       if (c == '/') c = '\\';
+}
+
+// The start of a driver: the data and results folders from the command line
+// (see TakeFolders), the results folder, the log summary-<name>.txt in it and
+// the data folder in the registry (first under `gameKey` when given). False
+// when the folder cannot be registered.
+bool BeginDriver(char** argv, const std::string& name, const char* gameKey = nullptr) {
+  TakeFolders(argv);
   CreateDirectoryA(gResults.c_str(), nullptr);
   gLog = std::fopen((gResults + "\\summary-" + name + ".txt").c_str(), "w");
-  if (SetDataFolder()) return true;
+  if ((gameKey == nullptr || SetDataFolderOf(gameKey)) && SetDataFolder()) return true;
   Log("cannot set the registry value pfad");
   return false;
 }
@@ -434,17 +444,39 @@ void PressCtrlQ(const Program& p, HWND main) {
   Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
 }
 
+// Starts the program and waits for its main window (in `mainOut`, brought
+// to the front) and its table; the table, or nullptr with the program ended.
+HWND StartAtTable(Program& p, HWND* mainOut) {
+  CHECK(p.Start(), "the program does not start");
+  HWND main = WaitForMain(p, 30000);
+  *mainOut = main;
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no table");
+  if (table == nullptr) {
+    p.Kill();
+    return nullptr;
+  }
+  SetForegroundWindow(main);
+  return table;
+}
+
+// Starts the program and quits it at its table, which writes the preference
+// file.
+void StartAndQuit(const char* failure = "the program does not start") {
+  Program p;
+  CHECK(p.Start(), "%s", failure);
+  HWND main = WaitForMain(p, 30000);
+  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
+  p.WaitExit(15000);
+  p.Kill();
+}
+
 // A full preference file: the defaults the program writes at its first quit;
 // with `anew` also when a full one is there already.
 void EnsureFullPreferences(bool anew = true) {
   if (!anew && ReadFileBytes(PrefPath()).size() == kPrefSize) return;
   WriteFileBytes(PrefPath(), {});
-  Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
-  p.WaitExit(15000);
-  p.Kill();
+  StartAndQuit("Kartolan.exe does not start");
   CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "no preference file after the first quit");
 }
 

@@ -89,11 +89,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_club_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
+  TakeFolders(argv);
   CHECK(SetDataFolder(), "cannot set the data folder");
   NetSocketStartup();
   ClubServer();

@@ -20,20 +20,12 @@
 #include "shell/TableQuery.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
+#include "tests/e2e/ResultListKit.h"
 
 namespace {
 
 // The Doppelkopf program keeps its data folder under a key of its own.
-bool SetDokoDataFolder() {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Vierer3", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
-    return false;
-  LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
-                          static_cast<DWORD>(gData.size() + 1));
-  RegCloseKey(key);
-  return e == ERROR_SUCCESS;
-}
+constexpr char kDataKey[] = "SOFTWARE\\Varoraz\\Vierer3";
 
 void Settle(DWORD ms) { Sleep(ms); }
 int gChoices = 0;
@@ -76,22 +68,11 @@ void CheckRoomShown(HWND table, const char* label) {
   CHECK(distinct >= 32, "%s: the table area has only %u colours", label, static_cast<unsigned>(distinct));
 }
 
-
-HWND WaitForNewWindow(const Program& p, const std::vector<HWND>& before, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
-      bool old = false;
-      for (HWND b : before) old = old || b == w;
-      if (!old && IsWindowVisible(w)) return w;
-    }
-  return nullptr;
-}
-
 // Opens a tool window with a menu command of the main window; checks its title.
 HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   PostMessageA(main, WM_COMMAND, command, 0);
-  HWND w = WaitForNewWindow(p, before, 5000);
+  HWND w = WaitForNewDialog(p, before, 5000);
   CHECK(w != nullptr, "command %d opens no window (%s)", command, title);
   if (w == nullptr) return nullptr;
   const std::string text = TextOf(w);
@@ -192,27 +173,6 @@ void CheckSideWindows(const Program& p, HWND main, int size) {
   for (HWND w : {last, grid, open1, sheet}) CloseTool(w);
 }
 
-// The Doppelkopf part of a record file: the result list's rows.
-bool ReadDokoRecord(const std::vector<char>& bytes, std::vector<One4erResult>* rows) {
-  rows->clear();
-  const size_t tagAt = 4 + 138, sizeAt = tagAt + 8, listAt = sizeAt + 4;
-  if (bytes.size() < listAt + kResultHeaderSize) return false;
-  int16_t kind = 0;
-  std::memcpy(&kind, &bytes[4 + 136], 2);
-  if (kind != 1 || std::memcmp(&bytes[tagAt], "2Doppel", 8) != 0) return false;
-  int32_t size = 0, count = 0;
-  std::memcpy(&size, &bytes[sizeAt], 4);
-  if (size < kResultHeaderSize || listAt + static_cast<size_t>(size) > bytes.size()) return false;
-  std::memcpy(&count, &bytes[listAt], 4);
-  if (count < 0 || kResultHeaderSize + static_cast<int64_t>(count) * kResultRowSize > size) return false;
-  for (int32_t k = 0; k < count; ++k) {
-    One4erResult r;
-    std::memcpy(&r, &bytes[listAt + kResultHeaderSize + static_cast<size_t>(k) * kResultRowSize], sizeof r);
-    rows->push_back(r);
-  }
-  return true;
-}
-
 // Saves the record file ("Sichern") and compares the score sheet's rows with
 // the rows read back; returns the rows.
 std::vector<One4erResult> CheckSheetAgainstRecord(const Program& p, HWND main, bool first, int games) {
@@ -226,7 +186,7 @@ std::vector<One4erResult> CheckSheetAgainstRecord(const Program& p, HWND main, b
     bytes = ReadFileBytes(RecordPath());
     if (bytes.size() > 4 + 138 + kPrefSize && bytes == ReadFileBytes(RecordPath())) break;
   }
-  CHECK(ReadDokoRecord(bytes, &rows), "the record file (%u bytes) holds no Doppelkopf result list",
+  CHECK(ReadResultList(bytes, 1, "2Doppel", &rows), "the record file (%u bytes) holds no Doppelkopf result list",
         unsigned(bytes.size()));
   CHECK(static_cast<int>(rows.size()) == games, "the record holds %u games, %d were played", unsigned(rows.size()),
         games);
@@ -372,12 +332,9 @@ void RunSize(int size) {
     WriteFileBytes(PrefPath(), prf);
   }
   Program p;
-  CHECK(p.Start(), "the program does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no table");
-  if (table == nullptr) return p.Kill();
-  SetForegroundWindow(main);
+  HWND main = nullptr;
+  HWND table = StartAtTable(p, &main);
+  if (table == nullptr) return;
   Settle(800);
   char name[64];
   std::snprintf(name, sizeof name, "doko-size%d-0-hello", size);
@@ -459,31 +416,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_doko_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
-  gLog = std::fopen((gResults + "\\summary-doko.txt").c_str(), "w");
-  if (!SetDokoDataFolder() || !SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, "doko", kDataKey)) return 1;
   DWORD t0 = GetTickCount();
   // A full preference file: the one the program writes at its first quit.
-  if (ReadFileBytes(PrefPath()).size() != kPrefSize) {
-    Program p;
-    CHECK(p.Start(), "the program does not start");
-    HWND main = WaitForMain(p, 30000);
-    if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
-    p.WaitExit(15000);
-    p.Kill();
-  }
+  if (ReadFileBytes(PrefPath()).size() != kPrefSize) StartAndQuit();
   for (int size = 0; size < 4; ++size) RunSize(size);
   Log("game choices: %d", gChoices);
-  Log("doko: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "doko-e2e: all checks passed" : "doko-e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver("doko", "doko-e2e", t0);
 }

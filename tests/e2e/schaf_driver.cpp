@@ -22,20 +22,12 @@
 #include "shell/TableQuery.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
+#include "tests/e2e/ResultListKit.h"
 
 namespace {
 
 // The Schafkopf program keeps its data folder under a key of its own.
-bool SetSchafDataFolder() {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Varoraz\\Schaf", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
-  LONG e = RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(gData.c_str()),
-                          static_cast<DWORD>(gData.size() + 1));
-  RegCloseKey(key);
-  return e == ERROR_SUCCESS;
-}
+constexpr char kDataKey[] = "SOFTWARE\\Varoraz\\Schaf";
 
 // Where the Schafkopf block lies in the preference file, and its short-deck
 // word.
@@ -74,21 +66,11 @@ int Mode(HWND table) { return ModeOfState(QueryState(table)); }
 // Whether the side windows and the deal editor were checked already.
 bool gWindowsChecked = false, gEditorChecked = false;
 
-HWND WaitForNewWindow(const Program& p, const std::vector<HWND>& before, DWORD ms) {
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
-    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
-      bool old = false;
-      for (HWND b : before) old = old || b == w;
-      if (!old && IsWindowVisible(w)) return w;
-    }
-  return nullptr;
-}
-
 // Opens a window with a menu command of the main window; checks its title.
 HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   PostMessageA(main, WM_COMMAND, command, 0);
-  HWND w = WaitForNewWindow(p, before, 5000);
+  HWND w = WaitForNewDialog(p, before, 5000);
   CHECK(w != nullptr, "command %d opens no window (%s)", command, title != nullptr ? title : "open cards");
   if (w == nullptr) return nullptr;
   const std::string text = TextOf(w);
@@ -254,27 +236,6 @@ void CheckDealEditor(const Program& p, HWND main) {
   CloseTool(editor, IDCANCEL);
 }
 
-// The Schafkopf part of a record file: the result list's rows.
-bool ReadSchafRecord(const std::vector<char>& bytes, std::vector<One4erResult>* rows) {
-  rows->clear();
-  const size_t tagAt = 4 + 138, sizeAt = tagAt + 8, listAt = sizeAt + 4;
-  if (bytes.size() < listAt + kResultHeaderSize) return false;
-  int16_t kind = 0;
-  std::memcpy(&kind, &bytes[4 + 136], 2);
-  if (kind != 2 || std::memcmp(&bytes[tagAt], "3Schaf ", 8) != 0) return false;
-  int32_t size = 0, count = 0;
-  std::memcpy(&size, &bytes[sizeAt], 4);
-  if (size < kResultHeaderSize || listAt + static_cast<size_t>(size) > bytes.size()) return false;
-  std::memcpy(&count, &bytes[listAt], 4);
-  if (count < 0 || kResultHeaderSize + static_cast<int64_t>(count) * kResultRowSize > size) return false;
-  for (int32_t k = 0; k < count; ++k) {
-    One4erResult r;
-    std::memcpy(&r, &bytes[listAt + kResultHeaderSize + static_cast<size_t>(k) * kResultRowSize], sizeof r);
-    rows->push_back(r);
-  }
-  return true;
-}
-
 // Saves the record file ("Sichern") and compares the score sheet's rows with
 // the rows read back.
 void CheckSheetAgainstRecord(const Program& p, HWND main, HWND table) {
@@ -288,7 +249,7 @@ void CheckSheetAgainstRecord(const Program& p, HWND main, HWND table) {
     if (bytes.size() > 4 + 138 + kPrefSize && bytes == ReadFileBytes(RecordPath())) break;
   }
   std::vector<One4erResult> rows;
-  CHECK(ReadSchafRecord(bytes, &rows), "the record file (%u bytes) holds no Schafkopf result list",
+  CHECK(ReadResultList(bytes, 2, "3Schaf ", &rows), "the record file (%u bytes) holds no Schafkopf result list",
         unsigned(bytes.size()));
   const long booked = static_cast<long>(Query(table, kQuerySchafRows, 0));
   CHECK(static_cast<long>(rows.size()) == booked, "the record holds %u rows, the table %ld", unsigned(rows.size()),
@@ -511,12 +472,9 @@ void RunSize(int size, bool shortDeck, int games) {
     WriteFileBytes(PrefPath(), prf);
   }
   Program p;
-  CHECK(p.Start(), "the program does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no table");
-  if (table == nullptr) return p.Kill();
-  SetForegroundWindow(main);
+  HWND main = nullptr;
+  HWND table = StartAtTable(p, &main);
+  if (table == nullptr) return;
   Settle(800);
   Shot("0-hello", size, shortDeck);
   CHECK(Query(table, kQuerySchafCards, 0) == (shortDeck ? 6 : 8), "size class %d: %ld cards per hand", size,
@@ -555,26 +513,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kartolan_schaf_e2e <data folder> <results folder>\n");
     return 2;
   }
-  gData = argv[1];
-  gResults = argv[2];
-  for (std::string* s : {&gData, &gResults})
-    for (char& c : *s)
-      if (c == '/') c = '\\';
-  CreateDirectoryA(gResults.c_str(), nullptr);
-  gLog = std::fopen((gResults + "\\summary-schaf.txt").c_str(), "w");
-  if (!SetSchafDataFolder() || !SetDataFolder()) {
-    Log("cannot set the registry value pfad");
-    return 1;
-  }
+  if (!BeginDriver(argv, "schaf", kDataKey)) return 1;
   DWORD t0 = GetTickCount();
-  if (ReadFileBytes(PrefPath()).size() != kPrefSize) {
-    Program p;
-    CHECK(p.Start(), "the program does not start");
-    HWND main = WaitForMain(p, 30000);
-    if (main != nullptr && WaitForTable(main, 30000) != nullptr) PressCtrlQ(p, main);
-    p.WaitExit(15000);
-    p.Kill();
-  }
+  if (ReadFileBytes(PrefPath()).size() != kPrefSize) StartAndQuit();
   RunSize(1, false, 4);
   RunSize(2, false, 2);
   RunSize(0, true, 2);
@@ -582,8 +523,5 @@ int main(int argc, char** argv) {
   CHECK(gWindowsChecked && gEditorChecked, "the side windows were not opened");
   Log("games %d, calls %d, solos %d, redeals %d, screenshots %d", gGames, gCalls, gSolos, gRedeals, gShots);
   CHECK(gCalls + gSolos >= 1, "the human never declared a game");
-  Log("schaf: %lu s", static_cast<unsigned long>((GetTickCount() - t0) / 1000));
-  Log(gFailures == 0 ? "schaf-e2e: all checks passed" : "schaf-e2e: %d checks failed", gFailures);
-  if (gLog != nullptr) std::fclose(gLog);
-  return gFailures == 0 ? 0 : 1;
+  return EndDriver("schaf", "schaf-e2e", t0);
 }

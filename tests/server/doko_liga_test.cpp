@@ -21,6 +21,8 @@
 #include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/LeagueServerTest.h"
+#include "tests/server/LeagueTablePort.h"
 
 namespace {
 
@@ -44,33 +46,8 @@ class ServerDealModul : public PlayDoppelModul {
 
 // The human's Doppelkopf table as the server's port sees it: it keeps what
 // the server sent and plays each deal in a module of its own.
-class DokoTable : public ServerClientPort {
+class DokoTable : public LeagueTable<PlayDoppelModul, DokoSimDriver, DokoGameRecord> {
  public:
-  void NewCards(const unsigned char*, int16_t, const char*, const char*, int16_t, int16_t) override { ++skatDeals; }
-  void SayRzw(int16_t, int16_t) override {}
-  void Spielart(int16_t, int16_t, int16_t, int16_t) override {}
-  void PlayCard(int16_t, int16_t) override {}
-  void CanPlayCard() override {}
-  void NewAusspieler(int16_t) override {}
-  void Winner(const int16_t*) override {}
-  void Paarungsende() override { ++ends; }
-  void Aufgabe(int16_t, bool) override {}
-  void Quit(int16_t) override {}
-  void Message(int16_t, int32_t) override {}
-  void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char names[3][33], const int16_t styles[3],
-                 int16_t matchDay, int16_t games) override {
-    ++deals;
-    std::memcpy(deal, cards, 48);
-    word = dealerWord;
-    day = matchDay;
-    gamesBefore = games;
-    for (int k = 0; k < 3; ++k) {
-      std::memcpy(this->names[k], names[k], 33);
-      this->styles[k] = styles[k];
-    }
-    pending = true;
-  }
-
   // Plays the waiting deal as the table would (the computer choosing for
   // the human too) and books it; the booked row.
   One4erResult PlayDeal(SkatDisplayPref* pref) {
@@ -79,73 +56,33 @@ class DokoTable : public ServerClientPort {
       m->InitDoppelModul(pref, DopPref(), false, true);
       m->SetSimuState(true, true, true, true);
     }
-    if (word & 0x20) m->ClearPlayResult();
-    std::memcpy(m->savedDeal, deal, 48);
-    m->dealer = static_cast<int16_t>(word & 3);
-    for (int16_t k = 0; k < 3; ++k) m->SetSpielart(styles[k], static_cast<int16_t>(k + 1));
-    DokoSimDriver driver(m);
-    DokoGameRecord rec;
-    EXPECT_TRUE(driver.PlayGame(rec));
-    EXPECT_EQ(0, std::memcmp(rec.deal, deal, 48));  // the server's deal was played
-    pending = false;
+    PlayWaiting();
     One4erResult row{};
     EXPECT_TRUE(m->ResultRow(m->ResultCount() - 1, &row));
     return row;
   }
-  ~DokoTable() override {
-    if (m != nullptr) {
-      m->Free();
-      delete m;
-    }
-  }
-
-  PlayDoppelModul* m = nullptr;
-  unsigned char deal[48] = {};
-  int16_t word = 0, day = 0, gamesBefore = -1;
-  char names[3][33] = {};
-  int16_t styles[3] = {};
-  bool pending = false;
-  int deals = 0, skatDeals = 0, ends = 0;
 };
 
-class DokoLiga : public ::testing::Test {
+class DokoLiga : public LeagueServerTest<DokoTable> {
  protected:
   void SetUp() override {
     SetMessageSink(&sink);
     SetRandomSeed(11);
-    pref = new SkatDisplayPref();
-    pref->InitSkatPref();
-    pref->keepStatistics = 0;
-    pref->netClientFlag = 0;  // no automatic save
-    pref->serverMode = 1;
+    MakeServerPref();
     ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
     InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
-    s = gServer;
-    s->SetServerSpielart(1);
-    gServerIsOn = 1;
-    gOpenGame = 1;
+    TakeServer(1);
   }
   void TearDown() override {
-    s->Free();
-    gServer = nullptr;
-    gServerIsOn = 0;
-    gOpenGame = 0;
+    CloseServer();
     pref->Free();
     SetMessageSink(nullptr);
   }
   void StartLeague(int16_t users, int16_t games) {
-    pref->playMode = kServerLiga;
-    pref->ligaPlayers = users;
-    pref->ligaGamesPerPairing = games;
-    s->NewStruct();
-    s->SetClientPort(&table);
+    PrepareLeague(users, games);
     ASSERT_TRUE(s->SetClientView(&view, false));
     ASSERT_EQ(0, s->localUserKey);
     s->SetPlayBegin(true);
-  }
-  const OneActivePaarung* Own() {
-    const int16_t i = s->SeekPaarung(0);
-    return i >= 0 ? s->ActPaarung(i) : nullptr;
   }
   int16_t OwnSeat(const OnePaarungResult* row) {
     for (int16_t k = 0; k < 4; ++k)
@@ -170,10 +107,6 @@ class DokoLiga : public ::testing::Test {
   }
 
   CountingSink sink;
-  SkatDisplayPref* pref = nullptr;
-  Game4ServerCl* s = nullptr;
-  DokoTable table;
-  TObject view;
 };
 
 // The human's pairing: every deal goes to the table turned to its seat,
@@ -263,19 +196,7 @@ TEST_F(DokoLiga, HumanPairingIsDealtPlayedAndBooked) {
     EXPECT_EQ(places[k], row.placeLeistung[k]);
   }
   // Each of the four users has one table of points in the league table.
-  for (int k = 0; k < 4; ++k) {
-    bool found = false;
-    for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
-      LigaTabelleZeile z;
-      std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
-      if (z.userKey != row.userKey[k]) continue;
-      found = true;
-      EXPECT_EQ(1, int(z.games));
-      EXPECT_EQ(places[k], int(z.tabPoints));
-      EXPECT_EQ(h.sum[k], int32_t(z.sumPoints));
-    }
-    EXPECT_TRUE(found) << k;
-  }
+  ExpectBookedInLeagueTable(row, places, h.sum);
   // The pairing's end reaches the table when it asks for the next deal.
   s->ToServerNewCards();
   for (int step = 0; step < 4 && table.ends == 0; ++step) s->DoIdleAction();

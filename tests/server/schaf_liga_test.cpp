@@ -19,6 +19,8 @@
 #include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/LeagueServerTest.h"
+#include "tests/server/LeagueTablePort.h"
 
 namespace {
 
@@ -39,29 +41,8 @@ class ServerDealSchaf : public PlaySchafModul {
 };
 
 // The human's Schafkopf table as the server's port sees it.
-class SchafTable : public ServerClientPort {
+class SchafTable : public LeagueTable<PlaySchafModul, SchafSimDriver, SchafGameRecord> {
  public:
-  void NewCards(const unsigned char*, int16_t, const char*, const char*, int16_t, int16_t) override { ++skatDeals; }
-  void SayRzw(int16_t, int16_t) override {}
-  void Spielart(int16_t, int16_t, int16_t, int16_t) override {}
-  void PlayCard(int16_t, int16_t) override {}
-  void CanPlayCard() override {}
-  void NewAusspieler(int16_t) override {}
-  void Winner(const int16_t*) override {}
-  void Paarungsende() override { ++ends; }
-  void Aufgabe(int16_t, bool) override {}
-  void Quit(int16_t) override {}
-  void Message(int16_t, int32_t) override {}
-  void NewCards4(const unsigned char cards[48], int16_t dealerWord, const char[3][33], const int16_t styles[3],
-                 int16_t matchDay, int16_t games) override {
-    ++deals;
-    std::memcpy(deal, cards, 48);
-    word = dealerWord;
-    day = matchDay;
-    gamesBefore = games;
-    std::memcpy(this->styles, styles, sizeof this->styles);
-    pending = true;
-  }
   // Plays the waiting deal with four computer seats; false when every seat
   // passed and no row was booked, else the booked row in `row`.
   bool PlayDeal(SkatDisplayPref* pref, One4erResult& row) {
@@ -70,82 +51,38 @@ class SchafTable : public ServerClientPort {
       m->InitSchafModul(pref, SchPref(), DopPref(), false);
       m->SetSimuState(true, true, true, true);
     }
-    if (word & 0x20) m->ClearPlayResult();
-    const int32_t before = m->ResultCount();
-    std::memcpy(m->savedDeal, deal, 48);
-    m->dealer = static_cast<int16_t>(word & 3);
-    for (int16_t k = 0; k < 3; ++k) m->SetSpielart(styles[k], static_cast<int16_t>(k + 1));
-    SchafSimDriver driver(m);
-    SchafGameRecord rec;
-    EXPECT_TRUE(driver.PlayGame(rec));
-    EXPECT_EQ(0, std::memcmp(rec.deal, deal, 48));
-    pending = false;
+    const int32_t before = PlayWaiting();
     if (m->ResultCount() == before) return false;
     EXPECT_EQ(before + 1, m->ResultCount());
     return m->ResultRow(m->ResultCount() - 1, &row);
   }
-  ~SchafTable() override {
-    if (m != nullptr) {
-      m->Free();
-      delete m;
-    }
-  }
-
-  PlaySchafModul* m = nullptr;
-  unsigned char deal[48] = {};
-  int16_t word = 0, day = 0, gamesBefore = -1;
-  int16_t styles[3] = {};
-  bool pending = false;
-  int deals = 0, skatDeals = 0, ends = 0;
 };
 
-class SchafLiga : public ::testing::Test {
+class SchafLiga : public LeagueServerTest<SchafTable> {
  protected:
   void SetUp() override {
     SetMessageSink(&sink);
     SetRandomSeed(17);
-    pref = new SkatDisplayPref();
-    pref->InitSkatPref();
-    pref->keepStatistics = 0;
-    pref->netClientFlag = 0;  // no automatic save
-    pref->serverMode = 1;
+    MakeServerPref();
     ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
     defaults.assign(gSchPrefHan, gSchPrefHan + kSchafkopfPrefSize);
     InitGameServer(nullptr, pref, gDopPrefHan, gSchPrefHan);
-    s = gServer;
-    s->SetServerSpielart(2);
-    gServerIsOn = 1;
-    gOpenGame = 1;
+    TakeServer(2);
   }
   void TearDown() override {
-    s->Free();
-    gServer = nullptr;
-    gServerIsOn = 0;
-    gOpenGame = 0;
+    CloseServer();
     std::memcpy(gSchPrefHan, defaults.data(), defaults.size());
     pref->Free();
     SetMessageSink(nullptr);
   }
   void StartLeague(int16_t users, int16_t games) {
-    pref->playMode = kServerLiga;
-    pref->ligaPlayers = users;
-    pref->ligaGamesPerPairing = games;
-    s->NewStruct();
-    s->SetClientPort(&table);
+    PrepareLeague(users, games);
     ASSERT_TRUE(s->SetClientView(&view, false));
     s->SetPlayBegin(true);
-  }
-  const OneActivePaarung* Own() {
-    const int16_t i = s->SeekPaarung(0);
-    return i >= 0 ? s->ActPaarung(i) : nullptr;
   }
 
   QuietSink sink;
   std::vector<char> defaults;
-  SkatDisplayPref* pref = nullptr;
-  Game4ServerCl* s = nullptr;
-  SchafTable table;
-  TObject view;
 };
 
 // Cards dealt to a seat of the 12-card slots (the rest of the slots empty).
@@ -232,20 +169,8 @@ TEST_P(SchafLigaDeck, HumanPairingIsDealtPlayedAndBooked) {
     }
     int16_t places[4];
     s->GetPaarPoint(h.sum, places);
-    for (int k = 0; k < 4; ++k) {
-      EXPECT_EQ(places[k], row.placePoints[k]);
-      bool found = false;
-      for (int16_t i = 0; i < LigaTabelleCount(s->ligaTab); ++i) {
-        LigaTabelleZeile z;
-        std::memcpy(&z, LigaTabelleRow(s->ligaTab, i), sizeof z);
-        if (z.userKey != row.userKey[k]) continue;
-        found = true;
-        EXPECT_EQ(1, int(z.games));
-        EXPECT_EQ(places[k], int(z.tabPoints));
-        EXPECT_EQ(h.sum[k], int32_t(z.sumPoints));
-      }
-      EXPECT_TRUE(found) << k;
-    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(places[k], row.placePoints[k]);
+    ExpectBookedInLeagueTable(row, places, h.sum);
     // The match day shows the finished row with its totals.
     char* dayTable = s->ToServerGetLigaSpTag(1);
     ASSERT_NE(nullptr, dayTable);
