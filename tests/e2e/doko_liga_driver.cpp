@@ -41,7 +41,13 @@ bool PlayGame(const Program& p, HWND main, HWND table, int game) {
     Sleep(150);
     PostMessageA(main, WM_CHAR, 13, 0);
     Sleep(250);
-    AnswerBoxes(p, 100);
+    if (AnswerBoxes(p, 100)) {
+      // A note of the hint (every remaining trick is the person's) took the
+      // Return while it was open: press it again for the hinted card.
+      PostMessageA(main, WM_CHAR, 13, 0);
+      Sleep(250);
+      AnswerBoxes(p, 100);
+    }
     if (!shot && step > 10 && game == 0) {
       Screenshot("doko-liga-2-play");
       shot = true;
