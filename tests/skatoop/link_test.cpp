@@ -131,7 +131,7 @@ struct TwoModules : ::testing::Test {
   ScopedRecordingSink sink;
 };
 
-TEST_F(TwoModules, EachPlaysItsSeededGamesAsAloneWhicheverIsFreedFirst) {
+TEST_F(TwoModules, EachPlaysItsFixedStartGamesAsAloneWhicheverIsFreedFirst) {
   const int16_t stylesA[3] = {25, 25, 25}, stylesB[3] = {24, 20, 30};
   const size_t kGames = 30;
   const auto aloneA = Alone(101, stylesA, kGames), aloneB = Alone(202, stylesB, kGames);
