@@ -74,8 +74,13 @@ void SkatOwnCardView::Free() {
 }
 
 void SkatOwnCardView::SetPlayRoom(int16_t room) {
+  const bool changed = room != playRoom;
   playRoom = room;
   if (skatModul) skatModul->SetPlayRoom(room);
+  // The table stands in its room: a room entered once the table is set up (a
+  // room of the story, another town room) brings its own table picture and
+  // room parts.
+  if (changed && (tablePict != nullptr || infoLinePict != nullptr)) ReloadSpielTisch();
 }
 
 bool SkatOwnCardView::IsOpenEndGame() { return modul != nullptr && modul->IsOpenEndGame(); }

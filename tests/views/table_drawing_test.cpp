@@ -390,6 +390,34 @@ TEST_F(DrawingFixture, RoomFollowsTheTownRoom) {
   gCardMgmt = &cards;
 }
 
+// The table shows the room it stands in, also a room the story enters once
+// the table is open: each real room has its own picture (here of its own width).
+TEST_F(DrawingFixture, TableShowsThePictureOfTheRoomItStandsIn) {
+  const int16_t kPictures[6] = {1540, 1640, 1740, 1840, 1940, 1340};  // real rooms 0..5, class 0
+  for (int r = 0; r < 6; ++r)
+    headless::AddResource(town, headless::Resource::Bitmap, kPictures[r] + 10000, MakeDib(50 + r, 30, 24));
+  struct Case {
+    int16_t room, realRoom;
+  };
+  // The story's rooms 2..8, the town's room 1, and back to the first room.
+  const Case cases[] = {{2, 0}, {3, 3}, {5, 1}, {7, 2}, {8, 4}, {1, 5}, {4, 0}, {6, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    view->SetPlayRoom(c.room);
+    ASSERT_EQ(view->GetPlayRoomPictID(0), kPictures[c.realRoom]);
+    ASSERT_NE(view->tablePict, nullptr);
+    tagRECT frame;
+    GetPictFrame(view->tablePict, &frame);
+    EXPECT_EQ(50 + c.realRoom, frame.right - frame.left);
+    // Drawn at the table's corner while it waits for a deal.
+    headless::Drawing() = headless::DrawLog{};
+    view->Draw(tagRECT{0, 0, 800, 600});
+    int table = LastTableDraw();
+    ASSERT_GE(table, 0);
+    EXPECT_EQ(headless::Drawing().allBitmaps[table].bitmap, reinterpret_cast<HBITMAP>(view->tablePict));
+  }
+}
+
 // Sound 1503 for a revealed card comes only when no clip spoke for the seat.
 TEST_F(DrawingFixture, RevealSoundFollowsWhetherAClipRan) {
   for (bool clipRuns : {false, true}) {
