@@ -564,7 +564,12 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   if (gSkatWndViews[0] != nullptr) {
     static_cast<SkatView*>(gSkatWndViews[0])->ChgPreference();
     if (size || tiny || layout) DoChgCardSize(tiny, layout, size);
-    // The open-cards windows are not built yet: nothing to rename or close.
+    // In the game with open hands the open-cards windows stay and take the
+    // seats' names; otherwise they close.
+    if (gSkatPref->playMode == kPlayModeLearn)
+      RenameOffenWnd();
+    else
+      ForceCloseOffenWnd();
     if (gSkatWnd[0] != nullptr) InvalidateRect(gSkatWnd[0], nullptr, FALSE);
     ForceRedrawAllWnd(true, true);
   } else if (size || tiny || layout) {
@@ -604,7 +609,6 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
   HWND port = nullptr;
   GetPort(&port);
   if (tiny || layout || size) gSkatPref->ResetCards();
-  // Of the card-showing windows (0, 1, 4, 5, 14) only the table exists yet.
   HWND table = gSkatWnd[0];
   OwnCardBasisView* view = dynamic_cast<OwnCardBasisView*>(gSkatWndViews[0]);
   if (table != nullptr && view != nullptr && !(tiny && !layout)) {
@@ -620,6 +624,8 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     InvalidateRect(table, nullptr, FALSE);
     SizeMainAroundTable(table, 4);
   }
+  // The last-trick and open-cards windows show the cards at their new size.
+  ResizeCardWindows(size);
   SetPortA(port);
 }
 

@@ -78,6 +78,11 @@ void DoMenuNextPaar();
 void DoMenuNextSpieltag();
 // Closes the open-cards windows and the played-cards window.
 void ForceCloseOffenWnd();
+// The last-trick and open-cards windows take the size their views want after
+// the card pictures changed, and lay out their cards again.
+void ResizeCardWindows(bool size);
+// The open-cards windows take the names of their seats again.
+void RenameOffenWnd();
 // Redraws the tool windows when an open-cards window is open.
 void DrawOtherCardWnd();
 #endif

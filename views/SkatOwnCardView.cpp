@@ -603,10 +603,10 @@ void SkatOwnCardView::HandleClaim(int16_t seat) {
   m->GetPlayerName(name, seat);
   if (m->work->gameClass == kClassNull) {
     const int16_t next = GetSuccPlayer(seat), after = GetSuccPlayer(next);
-    // The computer player's game word of the Null game: 4, with Hand 8 and
-    // ouvert 0x40.
-    const int16_t word = static_cast<int16_t>(4 | (m->IsHandSpiel() ? 8 : 0) |
-                                              ((m->work->espPlace.nullVariant & 2) ? 0x40 : 0));
+    // The computer player's game word of the Null game: 4, Null Hand 4 +
+    // 0x80, Null Ouvert 4 + 0x100, Null Ouvert Hand 4 + 0x200.
+    static const int16_t kNullWords[4] = {4, 4 | 0x80, 4 | 0x100, 4 | 0x200};
+    const int16_t word = kNullWords[m->work->espPlace.nullVariant & 3];
     if (m->TakesNoMoreCards(seat)) {
       Mac_Note(1503, 52, name);
       EspSayRestCardSure(true, seat);
