@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "server/LigaSchedule.h"
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
@@ -751,13 +752,10 @@ void SkatOwnCardView::ShowWinnerWithDlog() {
   const SpielerResult* sh = m->Sheet();
   int32_t pts[3] = {0, 0, 0};
   for (int s = 0; s < 3 && sh; ++s) pts[s] = (pref && pref->withLeistung) ? sh->leistung[s] : sh->points[s];
+  // Each seat its own place (2 the best), as in the league: of equal totals
+  // the later seat ranks higher, so a tie is never counted as the human's win.
   int16_t places[3];
-  for (int s = 0; s < 3; ++s) {
-    int16_t better = 0;
-    for (int o = 0; o < 3; ++o)
-      if (pts[o] > pts[s]) ++better;
-    places[s] = static_cast<int16_t>(2 - better);
-  }
+  GetGamePoint(pts[0], pts[1], pts[2], places);
   m->DoSiegerStatiMitSeek(places, 0, 1);
   SetLigaPokalWinner(static_cast<int16_t>(3 - places[0]));
   ViewHost().CallWinnerDlog(places, names);

@@ -154,6 +154,31 @@ TEST_F(TableBehaviour, WinnerOfTheSeriesGetsTheFirstPlace) {
   EXPECT_EQ(view->modus, kModWinner);
 }
 
+// Equal totals at the end of a series: every seat has a place of its own and
+// the later seat ranks higher, so a tie does not make the human the winner.
+TEST_F(TableBehaviour, TiedTotalsAtTheSeriesEndGiveEachSeatItsOwnPlace) {
+  struct Case {
+    int32_t points[3];
+    int16_t places[3];
+  } kCases[] = {
+      {{0, 0, 0}, {0, 1, 2}},
+      {{24, 24, -48}, {1, 2, 0}},
+      {{-20, 30, 30}, {0, 1, 2}},
+      {{50, -10, 50}, {1, 0, 2}},
+      {{60, 10, -5}, {2, 1, 0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.points[0]);
+    auto* sheet = reinterpret_cast<SpielerResult*>(m->scoreSheet);
+    for (int s = 0; s < 3; ++s) sheet->points[s] = c.points[s];
+    host.winnerPlaces.clear();
+    view->ShowWinnerWithDlog();
+    ASSERT_EQ(host.winnerPlaces, std::vector<int16_t>(c.places, c.places + 3));
+    EXPECT_EQ(m->ligaPokalWinner, 3 - c.places[0]);
+    EXPECT_EQ(view->modus, kModWinner);
+  }
+}
+
 TEST_F(TableBehaviour, AFreshDragOntoTheTrickPlacePlaysTheCard) {
   Deal(kDealSeat1Strong, 1);
   view->DoDlogItemClick(kItemPasse);
