@@ -798,7 +798,9 @@ void SkatOwnCardView::DrawOneGameEnd() {
   PlayModul* m = skatModul;
   tagRECT R = GetRectGameEndWnd(gameEndPict);
   // The info line first: the panel lies over it, not the line across the panel.
+  // The clock's picture is drawn anew with it: the playing time on top again.
   DrawInfoZeile();
+  if (m) DrawExtAktTime(m->playSeconds, clockRect);
   if (gameEndPict) DrawPicture(gameEndPict, &R);
   TextFont(3);
   TextSize(12);

@@ -418,6 +418,40 @@ TEST_F(DrawingFixture, TableShowsThePictureOfTheRoomItStandsIn) {
   }
 }
 
+// Whenever the clock's picture is drawn the playing time is written on it, in
+// every mode of a game and on the settlement panel too.
+TEST_F(DrawingFixture, ClockShowsThePlayingTimeInEveryMode) {
+  m->playSeconds = 754;
+  char time[32];
+  FormatPlayTime(754, time, sizeof time);
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    headless::Drawing() = headless::DrawLog{};
+    view->Draw(tagRECT{0, 0, 800, 600});
+    int pictures = 0, texts = 0;
+    for (auto& b : headless::Drawing().allBitmaps)
+      if (b.bitmap == reinterpret_cast<HBITMAP>(view->clockPict)) ++pictures;
+    for (auto& t : headless::Drawing().allTexts)
+      if (t.text == time) ++texts;
+    EXPECT_GE(pictures, 1);
+    EXPECT_EQ(pictures, texts);
+  };
+  check("waiting");
+  Deal(kDealBuben, 2);
+  m->playSeconds = 754;
+  check("bidding");
+  HumanBidsOn();
+  ASSERT_EQ(view->espResult, 0);
+  view->DoDlogItemClick(kItemAufnehmen);
+  ASSERT_EQ(view->modus, kModSkat);
+  check("skat");
+  sink.Answer(IDOK);
+  view->SpielAufgabe(0, false, false);
+  ASSERT_EQ(view->modus, kModEnd);
+  m->playSeconds = 754;
+  check("settlement");
+}
+
 // Sound 1503 for a revealed card comes only when no clip spoke for the seat.
 TEST_F(DrawingFixture, RevealSoundFollowsWhetherAClipRan) {
   for (bool clipRuns : {false, true}) {
