@@ -340,19 +340,16 @@ void DoMenuWndAllPlayCard() {
 }
 
 void ResizeCardWindows(bool size) {
-  HWND port = nullptr;
-  GetPort(&port);
+  // The windows are sized and painted; none of them becomes the active one.
   for (int16_t number : {kWndLastStich, kWndOffen1, kWndOffen2, kWndOffen3}) {
     HWND window = gSkatWnd[number];
     SkatView* view = ViewOf(number);
     if (window == nullptr || view == nullptr) continue;
-    SetPortA(window);
     tagRECT wish = CardWindowWish(number, view);
     SizeToWish(window, wish.right - wish.left, wish.bottom - wish.top);
     view->InitCardRect(size);
     InvalidateRect(window, nullptr, FALSE);
   }
-  SetPortA(port);
 }
 
 void RenameOffenWnd() {
