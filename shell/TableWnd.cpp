@@ -604,7 +604,6 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
   HWND port = nullptr;
   GetPort(&port);
   if (tiny || layout || size) gSkatPref->ResetCards();
-  // Of the card-showing windows (0, 1, 4, 5, 14) only the table exists yet.
   HWND table = gSkatWnd[0];
   OwnCardBasisView* view = dynamic_cast<OwnCardBasisView*>(gSkatWndViews[0]);
   if (table != nullptr && view != nullptr && !(tiny && !layout)) {
@@ -620,6 +619,8 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     InvalidateRect(table, nullptr, FALSE);
     SizeMainAroundTable(table, 4);
   }
+  // The last-trick and open-cards windows take the new pictures' size.
+  FitCardWindows();
   SetPortA(port);
 }
 

@@ -76,6 +76,9 @@ void WndForceClientUpdate(bool tables);
 // Spieltag...".
 void DoMenuNextPaar();
 void DoMenuNextSpieltag();
+// Sizes the open last-trick and open-cards windows to their views again (the
+// card pictures they show changed size).
+void FitCardWindows();
 // Closes the open-cards windows and the played-cards window.
 void ForceCloseOffenWnd();
 // Redraws the tool windows when an open-cards window is open.

@@ -216,6 +216,22 @@ void SetOffenTitle(HWND window, int16_t player) {
   SetWindowTextA(window, name);
 }
 
+// The window size of a card window from its view.
+tagRECT CardWindowWish(int16_t number, SkatView* view) {
+  tagRECT wish;
+  if (number == kWndAllPlayCard)
+    wish = MakeRect(0, 0, kGridWidth + GetDlogZusHoriSize(0), kGridHeight + GetDlogZusVertSize(0, 0));
+  else
+    view->GetWishRect(wish);
+  // The four-player views give their drawing's size: the dialog frame comes on top.
+  int16_t game = TableGame();
+  if ((game == 1 || game == 2) && number != kWndAllPlayCard) {
+    wish.right += GetDlogZusHoriSize(0) + 2;
+    wish.bottom += GetDlogZusVertSize(0, 0) + 2;
+  }
+  return wish;
+}
+
 INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
@@ -231,20 +247,7 @@ INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam
       view = MakeCardView(number, window);
       gSkatWndViews[number] = view;
       if (offen) SetOffenTitle(window, OpenCardsPlayer(number));
-      tagRECT wish;
-      if (number == kWndAllPlayCard)
-        wish = MakeRect(0, 0, kGridWidth + GetDlogZusHoriSize(0), kGridHeight + GetDlogZusVertSize(0, 0));
-      else
-        view->GetWishRect(wish);
-      // The four-player views give their drawing's size: the dialog frame comes on top.
-      if (TableGame() == 1 && number != kWndAllPlayCard) {
-        wish.right += GetDlogZusHoriSize(0) + 2;
-        wish.bottom += GetDlogZusVertSize(0, 0) + 2;
-      }
-      if (TableGame() == 2 && number != kWndAllPlayCard) {
-        wish.right += GetDlogZusHoriSize(0) + 2;
-        wish.bottom += GetDlogZusVertSize(0, 0) + 2;
-      }
+      tagRECT wish = CardWindowWish(number, view);
       PlaceToolWindow(window, number, wish.right - wish.left, wish.bottom - wish.top);
       SizeToWish(window, wish.right - wish.left, wish.bottom - wish.top);
       ShowWindow(window, SW_SHOWNA);
@@ -331,6 +334,21 @@ void CloseOffenManualWnd(HWND window) {
   if (table == nullptr || window == nullptr) return;
   for (int16_t player = 1; player <= 3; ++player)
     if (gSkatWnd[OpenCardsWindow(player)] == window) table->offenWndOpen[player - 1] = 0;
+}
+
+void FitCardWindows() {
+  HWND port = nullptr;
+  GetPort(&port);
+  for (int16_t number : {kWndLastStich, kWndOffen1, kWndOffen2, kWndOffen3}) {
+    HWND window = gSkatWnd[number];
+    SkatView* view = ViewOf(number);
+    if (window == nullptr || view == nullptr) continue;
+    SetPortA(window);
+    tagRECT wish = CardWindowWish(number, view);
+    SizeToWish(window, wish.right - wish.left, wish.bottom - wish.top);
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  SetPortA(port);
 }
 
 void DoMenuWndAllPlayCard() {
