@@ -387,6 +387,8 @@ void CheckStatistics(const Program& p, HWND main, const Score& score, int finish
   for (int id = 209; id <= 222; ++id) CHECK(shown[id - 200] == 0, "statistics item %d is %ld", id, shown[id - 200]);
   PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
   for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+  CHECK(!IsWindow(w) || !IsWindowVisible(w), "OK did not close the statistics");
+  Sleep(500);  // the table drawn again where the statistics stood
 }
 
 // --- the bid suggestion ------------------------------------------------------
@@ -537,6 +539,7 @@ void SmallCardsInTheSmallSizeClass() {
   std::vector<char> prf = ReadFileBytes(PrefPath());
   CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
   if (prf.size() != kPrefSize) return;
+  const std::vector<char> before = prf;
   auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
   put16(offsetof(SkatPrefRecord, cardSize), 1);
   put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
@@ -584,6 +587,8 @@ void SmallCardsInTheSmallSizeClass() {
   }
   CHECK(p.WaitExit(5000) != STILL_ACTIVE, "\"Beenden\" does not end the program");
   p.Kill();
+  // The games after this start without the window places stored here.
+  WriteFileBytes(PrefPath(), before);
 }
 
 // Plays at least `games` whole games (the human declares the first game it
