@@ -531,26 +531,20 @@ void CheckTinyCards(const Program& p, HWND main, HWND table, const std::string t
           "the open-cards window of seat %d did not return to its size", k + 1);
 }
 
-// In the small size class the small pictures are smaller than the hand's: a
-// deal, the card windows opened during the bidding, "Super Kleine Karten" on
-// and off.
-void SmallCardsInTheSmallSizeClass() {
-  Log("== \"Super Kleine Karten\" in the small size class");
-  std::vector<char> prf = ReadFileBytes(PrefPath());
-  CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
-  if (prf.size() != kPrefSize) return;
-  const std::vector<char> before = prf;
-  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
-  put16(offsetof(SkatPrefRecord, cardSize), 1);
-  put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
-  put16(kStoryModeAt, 1);
-  WriteFileBytes(PrefPath(), prf);
-  Program p;
+// The program started, a deal at its bidding, and the last-trick window and
+// the open-cards windows of seats 1 and 2 opened from the menu.
+struct CardWindows {
+  HWND main = nullptr, table = nullptr;
+  HWND window[3] = {};  // the last trick, the open cards of seat 1 and seat 2
+  std::string titles[2];
+};
+bool OpenCardWindowsAtTheBidding(Program& p, CardWindows* out) {
   CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no table");
-  if (table == nullptr) return p.Kill();
+  out->main = WaitForMain(p, 30000);
+  out->table = out->main != nullptr ? WaitForTable(out->main, 30000) : nullptr;
+  CHECK(out->table != nullptr, "no table");
+  if (out->table == nullptr) return false;
+  HWND table = out->table, main = out->main;
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
   bool bidding = false;
   for (DWORD t0 = GetTickCount(); !bidding && GetTickCount() - t0 < 20000; Sleep(100)) {
@@ -564,20 +558,23 @@ void SmallCardsInTheSmallSizeClass() {
     bidding = state != unsigned(-1) && !(state & kStateBusy) && ModeOfState(state) == 1;
   }
   CHECK(bidding, "no bidding after the deal");
-  std::string titles[2];
   PostMessageA(main, WM_COMMAND, 803, 0);
-  CHECK(WaitForDialog(p, "Letzter Stich", 5000) != nullptr, "command 803 opens no window \"Letzter Stich\"");
+  out->window[0] = WaitForDialog(p, "Letzter Stich", 5000);
+  CHECK(out->window[0] != nullptr, "command 803 opens no window \"Letzter Stich\"");
   for (int k = 0; k < 2; ++k) {
     std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
     PostMessageA(main, WM_COMMAND, 814 + k, 0);
     HWND w = WaitForNewDialog(p, before, 5000);
     CHECK(w != nullptr, "command %d opens no open-cards window", 814 + k);
-    if (w != nullptr) titles[k] = TextOf(w);
+    out->window[k + 1] = w;
+    if (w != nullptr) out->titles[k] = TextOf(w);
   }
   Sleep(600);
-  if (bidding && !titles[0].empty() && !titles[1].empty())
-    CheckTinyCards(p, main, table, titles, nullptr, "small-class-small-cards");
-  // "Beenden" from the menu; the running game is not saved.
+  return bidding && out->window[0] != nullptr && out->window[1] != nullptr && out->window[2] != nullptr;
+}
+
+// "Beenden" from the menu; the running game is not saved.
+void QuitUnsaved(Program& p, HWND main) {
   PostMessageA(main, WM_COMMAND, 1008, 0);
   for (DWORD t0 = GetTickCount(); p.WaitExit(0) == STILL_ACTIVE && GetTickCount() - t0 < 15000; Sleep(100)) {
     Box box = WaitForBox(p, 0);
@@ -587,6 +584,66 @@ void SmallCardsInTheSmallSizeClass() {
   }
   CHECK(p.WaitExit(5000) != STILL_ACTIVE, "\"Beenden\" does not end the program");
   p.Kill();
+}
+
+// In the small size class the small pictures are smaller than the hand's: a
+// deal, the card windows opened during the bidding, "Super Kleine Karten" on
+// and off. The last-trick window is then moved as a user drags it: at the
+// quit the places of the three windows go to skat.prf, and at the next start
+// the windows open there again.
+void SmallCardsAndWindowPlaces() {
+  Log("== \"Super Kleine Karten\" in the small size class, the window places");
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
+  if (prf.size() != kPrefSize) return;
+  const std::vector<char> before = prf;
+  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
+  put16(offsetof(SkatPrefRecord, cardSize), 1);
+  put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
+  put16(kStoryModeAt, 1);
+  WriteFileBytes(PrefPath(), prf);
+  const int kNumbers[3] = {1, 4, 5};  // the window numbers of the last trick and the open cards
+  RECT places[3] = {};
+  {
+    Program p;
+    CardWindows cw;
+    bool open = OpenCardWindowsAtTheBidding(p, &cw);
+    if (open) {
+      CheckTinyCards(p, cw.main, cw.table, cw.titles, nullptr, "small-class-small-cards");
+      SetWindowPos(cw.window[0], nullptr, 60, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      Sleep(300);
+      for (int k = 0; k < 3; ++k) places[k] = WindowRectOf(cw.window[k]);
+    }
+    if (cw.main != nullptr) QuitUnsaved(p, cw.main);
+    p.Kill();
+    if (!open) return WriteFileBytes(PrefPath(), before);
+  }
+  std::vector<char> after = ReadFileBytes(PrefPath());
+  CHECK(after.size() == kPrefSize, "no preference file after the quit");
+  if (after.size() == kPrefSize)
+    for (int k = 0; k < 3; ++k) {
+      tagRECT r;
+      std::memcpy(&r, &after[offsetof(SkatPrefRecord, windowRect) + sizeof(tagRECT) * kNumbers[k]], sizeof r);
+      Log("window %d: left the screen at (%ld, %ld), stored (%ld, %ld)", kNumbers[k], places[k].left, places[k].top,
+          static_cast<long>(r.left), static_cast<long>(r.top));
+      CHECK(r.left == places[k].left && r.top == places[k].top,
+            "skat.prf holds (%ld, %ld) for window %d, which stood at (%ld, %ld)", static_cast<long>(r.left),
+            static_cast<long>(r.top), kNumbers[k], places[k].left, places[k].top);
+    }
+  {
+    Program p;
+    CardWindows cw;
+    if (OpenCardWindowsAtTheBidding(p, &cw))
+      for (int k = 0; k < 3; ++k) {
+        RECT r = WindowRectOf(cw.window[k]);
+        CHECK(r.left == places[k].left && r.top == places[k].top,
+              "window %d opens at (%ld, %ld) after a start, not at its place (%ld, %ld)", kNumbers[k], r.left, r.top,
+              places[k].left, places[k].top);
+      }
+    Screenshot("small-class-places-restored");
+    if (cw.main != nullptr) QuitUnsaved(p, cw.main);
+    p.Kill();
+  }
   // The games after this start without the window places stored here.
   WriteFileBytes(PrefPath(), before);
 }
@@ -811,7 +868,7 @@ int main(int argc, char** argv) {
   if (!BeginDriver(argv, "windows")) return 1;
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
-  SmallCardsInTheSmallSizeClass();
+  SmallCardsAndWindowPlaces();
   PlayAndCheckWindows(2, 150000);
   return EndDriver("windows", "windows-e2e", t0);
 }
