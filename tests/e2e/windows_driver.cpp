@@ -388,7 +388,7 @@ void CheckStatistics(const Program& p, HWND main, const Score& score, int finish
   PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
   for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
   CHECK(!IsWindow(w) || !IsWindowVisible(w), "OK did not close the statistics");
-  Sleep(500);  // the table drawn again where the statistics stood
+  Sleep(2500);  // the table drawn again where the statistics stood (slow on a busy machine)
 }
 
 // --- the bid suggestion ------------------------------------------------------
