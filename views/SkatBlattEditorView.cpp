@@ -448,6 +448,8 @@ void SkatBlattEditorView::DrawVerteilungCards() {
   for (int16_t row = 0; row < handCount_ && row < 4; ++row) {
     char name[256] = {};
     if (modul != nullptr) modul->GetPlayerName(name, row);
+    // A long name ends within its label, clear of the buttons beside the rows.
+    CutTextToWidth(name, sizeof name, labelRect_[row].right - labelRect_[row].left);
     EraseRect(&labelRect_[row]);
     MoveTo(static_cast<int16_t>(labelRect_[row].left), static_cast<int16_t>(labelRect_[row].bottom - 3));
     DRAWString(name, 0);

@@ -90,7 +90,9 @@ int32_t SkatLastCardView::SlotWidth(int32_t cardWidth) {
     int32_t w = StringWidth(name);
     if (w > widest) widest = w;
   }
-  int32_t text = StringWidth("3.") + 4 + widest;
+  // The name centred with room for a play position on either side: the next
+  // place's position never reads as part of this name.
+  int32_t text = 2 * (StringWidth("3.") + 4) + widest;
   return text > cardWidth ? text : cardWidth;
 }
 

@@ -236,6 +236,8 @@ void SkatSpielstand::Draw(const tagRECT&) {
     Line(rule, top, rule, area.bottom);
     char name[256] = "";
     if (modul != nullptr) modul->GetPlayerName(name, p);
+    // A long name stays within its column.
+    CutTextToWidth(name, sizeof name, 100);
     int32_t w = StringWidth(name);
     if (last != nullptr && w < 90) {
       TextAt(name, rule + (90 - w) / 2, top + 13);

@@ -115,6 +115,19 @@ int16_t GetIndForSpielartText(int16_t spielart, bool altDeutsch) {
   return -1;
 }
 
+void CutTextToWidth(char* text, size_t size, int32_t width) {
+  if (text == nullptr || size < 4 || StringWidth(text) <= width) return;
+  size_t n = strnlen(text, size - 1);
+  if (n > size - 4) n = size - 4;
+  const int32_t dots = StringWidth("...");
+  for (;;) {
+    text[n] = '\0';
+    if (n == 0 || StringWidth(text) + dots <= width) break;
+    --n;
+  }
+  std::memcpy(text + n, "...", 4);
+}
+
 void FormatPlayTime(int32_t seconds, char* out, size_t size) {
   if (seconds < 0) seconds = 0;
   if (seconds < 3600)

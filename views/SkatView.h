@@ -96,6 +96,9 @@ int16_t GetIndForSpielartText(int16_t spielart, bool altDeutsch);
 // The clock text of a playing time ("%2ld:%2ld" or "%3ld:%2ld:%2ld", the tens of
 // the seconds filled with "0").
 void FormatPlayTime(int32_t seconds, char* out, size_t size);
+// Cuts the zero-ended `text` (in a buffer of `size` bytes) to at most `width`
+// pixels in the current font; a cut text ends in "...".
+void CutTextToWidth(char* text, size_t size, int32_t width);
 // The wanted window size of a screen-size class.
 void WishSizeOfClass(int16_t roomSize, int32_t* width, int32_t* height);
 // The stored rectangle of room part `part` for a screen-size class (empty for 3).

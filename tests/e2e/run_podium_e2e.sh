@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the driver of the picture dialogs and the deal editor in a Wine prefix,
-# a data folder and a virtual display of its own; the
-# screenshots are turned into PNG files beside the results when ImageMagick is there.
+# a data folder and a virtual display of its own; the screenshots are turned
+# into PNG files beside the results, and a contact sheet of them, when
+# ImageMagick is there.
 #   run_podium_e2e.sh <build folder> <driver.exe> <results folder>
 set -euo pipefail
 # A screen of its own (the screenshots show only this program's windows).
@@ -32,5 +33,9 @@ if [ -x /usr/bin/convert ] || [ -x /usr/local/bin/convert ]; then
   for f in "$results"/*.bmp; do
     [ -f "$f" ] && convert "$f" "${f%.bmp}.png" 2>/dev/null || true
   done
+  if command -v montage >/dev/null && ls "$results"/*.png >/dev/null 2>&1; then
+    montage "$results"/*.png -label '%t' -geometry 400x300+4+4 -tile 4x -background '#dddddd' \
+      "$results/contact-sheet-podium.jpg" 2>/dev/null || echo "podium-e2e: no contact sheet"
+  fi
 fi
 exit $rc

@@ -5,7 +5,9 @@
 // cards, the open cards of the two other players and the statistics, and
 // compares what they show with the games: the rows of the score sheet with
 // the saved record, the cards of the last trick with the card pictures of the
-// card-set library, the statistics with a count of the games played.
+// card-set library, the statistics with a count of the games played. On the
+// way it opens the bid suggestion (Ctrl+H) at the human's turn to bid and
+// switches "Super Kleine Karten" on and off with the card windows open.
 // Screenshots of every window go to the results folder.
 //   kartolan_windows_e2e <data folder> <results folder>
 #include <windows.h>
@@ -385,6 +387,265 @@ void CheckStatistics(const Program& p, HWND main, const Score& score, int finish
   for (int id = 209; id <= 222; ++id) CHECK(shown[id - 200] == 0, "statistics item %d is %ld", id, shown[id - 200]);
   PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
   for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+  CHECK(!IsWindow(w) || !IsWindowVisible(w), "OK did not close the statistics");
+  Sleep(2500);  // the table drawn again where the statistics stood (slow on a busy machine)
+}
+
+// --- the bid suggestion ------------------------------------------------------
+
+// The matadors of a hand (cards 1..32: 7, 8, 9, 10, Bube, Dame, König, Ass in
+// Karo, Herz, Pik, Kreuz) for a game with trump suit `suit` (4: Grand): the
+// run from the Kreuz-Bube down, with or without.
+int Matadors(const int* hand /* places 1..10 */, int suit) {
+  bool has[33] = {};
+  for (int p = 1; p <= 10; ++p)
+    if (hand[p] >= 1 && hand[p] <= 32) has[hand[p]] = true;
+  std::vector<int> order;
+  for (int b = 3; b >= 0; --b) order.push_back(b * 8 + 5);
+  if (suit < 4)
+    for (int rank : {7, 3, 6, 5, 2, 1, 0}) order.push_back(suit * 8 + rank + 1);
+  size_t run = 1;
+  while (run < order.size() && has[order[run]] == has[order[0]]) ++run;
+  return static_cast<int>(run);
+}
+
+// Ctrl+H ("Vorschlag") at the human's turn to bid opens the bid suggestion
+// 1411: it names "Passe" or a bid value and the game it is meant for; a value
+// is a multiple of that game's base value, at least as high as the game with
+// the matadors of the hand (one level more for a hand game), or the value of
+// the Null game named. OK closes it, and the bidding goes on.
+bool CheckBidSuggestion(const Program& p, HWND main, const int* hand) {
+  SetForegroundWindow(main);
+  Sleep(200);
+  KeyTap('H', true);
+  HWND w = WaitForDialog(p, "Reizvorschlag", 5000);
+  CHECK(w != nullptr, "Ctrl+H during the bidding opens no bid suggestion");
+  if (w == nullptr) return false;
+  Sleep(400);
+  std::string value = TextOf(GetDlgItem(w, 200)), game = TextOf(GetDlgItem(w, 201));
+  std::string cards;
+  for (int k = 1; k <= 10; ++k) cards += " " + std::to_string(hand[k]);
+  Log("bid suggestion: \"%s\", game \"%s\"; hand%s", value.c_str(), game.c_str(), cards.c_str());
+  SaveShotOf(w, "bid-suggestion");
+  bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+  CHECK(value == "Passe" || digits, "the bid suggestion names \"%s\", neither a bid value nor \"Passe\"",
+        value.c_str());
+  if (digits) {
+    int v = std::atoi(value.c_str());
+    bool handGame = game.size() > 5 && game.compare(game.size() - 5, 5, " Hand") == 0;
+    std::string kind = handGame ? game.substr(0, game.size() - 5) : game;
+    static const char* const kSuits[5] = {"Karo", "Herz", "Pik", "Kreuz", "Grand"};
+    static const struct {
+      const char* name;
+      int value;
+    } kNull[4] = {{"Null", 23}, {"Null Hand", 35}, {"Null Ouvert", 46}, {"Null Ouvert Hand", 59}};
+    int suit = -1;
+    for (int s = 0; s < 5; ++s)
+      if (kind == kSuits[s]) suit = s;
+    int nullValue = 0;
+    for (const auto& n : kNull)
+      if (game == n.name) nullValue = n.value;
+    CHECK(suit >= 0 || nullValue > 0, "the bid suggestion of %d names the game \"%s\"", v, game.c_str());
+    CHECK(v >= 18, "the bid suggestion names %d, below the lowest bid", v);
+    if (nullValue > 0) {
+      CHECK(v == nullValue, "the bid suggestion names %d for a %s", v, game.c_str());
+    } else if (suit >= 0) {
+      int base = suit == 4 ? (v % 24 == 0 ? 24 : 20) : 9 + suit;
+      int least = base * (1 + Matadors(hand, suit) + (handGame ? 1 : 0));
+      CHECK(v % base == 0 && v >= least, "the bid suggestion names %d for %s; the hand's matadors make it %d", v,
+            game.c_str(), least);
+      Log("bid suggestion: %d = %d x %d; the hand's matadors give at least %d", v, base, v / base, least);
+    }
+  }
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+  for (int i = 0; i < 100 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+  CHECK(!IsWindow(w) || !IsWindowVisible(w), "OK did not close the bid suggestion");
+  return true;
+}
+
+// --- small cards in the card windows ------------------------------------------
+
+RECT WindowRectOf(HWND w) {
+  RECT r{};
+  if (w != nullptr) GetWindowRect(w, &r);
+  return r;
+}
+int HeightOf(const RECT& r) { return static_cast<int>(r.bottom - r.top); }
+int WidthOf(const RECT& r) { return static_cast<int>(r.right - r.left); }
+
+// "Super Kleine Karten" (1202) with the last-trick window and the open-cards
+// windows of seats 1 and 2 (titled `titles`) open: the switch written to
+// skat.prf (the menu's check mark, kept inside the program's process, is
+// tested natively); the card windows sized for the small
+// pictures, those of the table's trick places, where they showed the pictures
+// of the hand places (the last trick 21 pixels above them for the texts where
+// there were 30, the open cards two rows of five); with `lastTrick` the
+// window still shows that trick; the hand places keep their size. The second
+// command returns to the former sizes.
+void CheckTinyCards(const Program& p, HWND main, HWND table, const std::string titles[2], const int* lastTrick,
+                    const std::string& shot) {
+  constexpr size_t kTinyCardsAt = 1632;
+  HWND last = WaitForDialog(p, "Letzter Stich", 2000);
+  HWND offen[2] = {WaitForDialog(p, titles[0], 2000), WaitForDialog(p, titles[1], 2000)};
+  CHECK(last != nullptr && offen[0] != nullptr && offen[1] != nullptr, "the card windows are not open");
+  if (last == nullptr || offen[0] == nullptr || offen[1] == nullptr) return;
+  Rect hand = QueryRect(table, kQueryHand), trick = QueryRect(table, kQueryTrick);
+  RECT lastBefore = WindowRectOf(last), offenBefore[2] = {WindowRectOf(offen[0]), WindowRectOf(offen[1])};
+  Log("%s: hand place %dx%d, trick place %dx%d; last trick %dx%d, open cards %dx%d and %dx%d", shot.c_str(),
+      hand.Width(), hand.Height(), trick.Width(), trick.Height(), WidthOf(lastBefore), HeightOf(lastBefore),
+      WidthOf(offenBefore[0]), HeightOf(offenBefore[0]), WidthOf(offenBefore[1]), HeightOf(offenBefore[1]));
+  PostMessageA(main, WM_COMMAND, 1202, 0);
+  Sleep(1500);
+  Ping(main, 5000);
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize && prf[kTinyCardsAt] == 1, "skat.prf does not hold \"Super Kleine Karten\"");
+  RECT lastTiny = WindowRectOf(last), offenTiny[2] = {WindowRectOf(offen[0]), WindowRectOf(offen[1])};
+  Rect handTiny = QueryRect(table, kQueryHand);
+  Log("%s on: last trick %dx%d, open cards %dx%d and %dx%d, hand place %dx%d", shot.c_str(), WidthOf(lastTiny),
+      HeightOf(lastTiny), WidthOf(offenTiny[0]), HeightOf(offenTiny[0]), WidthOf(offenTiny[1]), HeightOf(offenTiny[1]),
+      handTiny.Width(), handTiny.Height());
+  int lastChange = (trick.Height() + 21) - (hand.Height() + 30);
+  CHECK(HeightOf(lastTiny) - HeightOf(lastBefore) == lastChange && WidthOf(lastTiny) <= WidthOf(lastBefore),
+        "with small cards the last-trick window went from %dx%d to %dx%d, not %d pixels in height",
+        WidthOf(lastBefore), HeightOf(lastBefore), WidthOf(lastTiny), HeightOf(lastTiny), lastChange);
+  for (int k = 0; k < 2; ++k)
+    CHECK(HeightOf(offenTiny[k]) - HeightOf(offenBefore[k]) == 2 * (trick.Height() - hand.Height()) &&
+              WidthOf(offenTiny[k]) - WidthOf(offenBefore[k]) == 5 * (trick.Width() - hand.Width()),
+          "with small cards the open-cards window of seat %d went from %dx%d to %dx%d", k + 1,
+          WidthOf(offenBefore[k]), HeightOf(offenBefore[k]), WidthOf(offenTiny[k]), HeightOf(offenTiny[k]));
+  CHECK(handTiny.Width() == hand.Width() && handTiny.Height() == hand.Height(),
+        "the hand places changed from %dx%d to %dx%d", hand.Width(), hand.Height(), handTiny.Width(),
+        handTiny.Height());
+  Screenshot(shot.c_str());
+  if (lastTrick != nullptr) CheckLastTrick(p, main, lastTrick, false, "last-trick-" + shot);
+  PostMessageA(main, WM_COMMAND, 1202, 0);
+  Sleep(1500);
+  Ping(main, 5000);
+  prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize && prf[kTinyCardsAt] == 0, "skat.prf keeps \"Super Kleine Karten\"");
+  RECT lastAgain = WindowRectOf(last), offenAgain[2] = {WindowRectOf(offen[0]), WindowRectOf(offen[1])};
+  CHECK(HeightOf(lastAgain) == HeightOf(lastBefore) && WidthOf(lastAgain) == WidthOf(lastBefore),
+        "the last-trick window did not return to its size");
+  for (int k = 0; k < 2; ++k)
+    CHECK(HeightOf(offenAgain[k]) == HeightOf(offenBefore[k]) && WidthOf(offenAgain[k]) == WidthOf(offenBefore[k]),
+          "the open-cards window of seat %d did not return to its size", k + 1);
+}
+
+// The program started, a deal at its bidding, and the last-trick window and
+// the open-cards windows of seats 1 and 2 opened from the menu.
+struct CardWindows {
+  HWND main = nullptr, table = nullptr;
+  HWND window[3] = {};  // the last trick, the open cards of seat 1 and seat 2
+  std::string titles[2];
+};
+bool OpenCardWindowsAtTheBidding(Program& p, CardWindows* out) {
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  out->main = WaitForMain(p, 30000);
+  out->table = out->main != nullptr ? WaitForTable(out->main, 30000) : nullptr;
+  CHECK(out->table != nullptr, "no table");
+  if (out->table == nullptr) return false;
+  HWND table = out->table, main = out->main;
+  PostMessageA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)));
+  bool bidding = false;
+  for (DWORD t0 = GetTickCount(); !bidding && GetTickCount() - t0 < 20000; Sleep(100)) {
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) {
+      Log("box: %s", box.text.c_str());
+      Acknowledge(box);
+      continue;
+    }
+    unsigned state = QueryState(table);
+    bidding = state != unsigned(-1) && !(state & kStateBusy) && ModeOfState(state) == 1;
+  }
+  CHECK(bidding, "no bidding after the deal");
+  PostMessageA(main, WM_COMMAND, 803, 0);
+  out->window[0] = WaitForDialog(p, "Letzter Stich", 5000);
+  CHECK(out->window[0] != nullptr, "command 803 opens no window \"Letzter Stich\"");
+  for (int k = 0; k < 2; ++k) {
+    std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
+    PostMessageA(main, WM_COMMAND, 814 + k, 0);
+    HWND w = WaitForNewDialog(p, before, 5000);
+    CHECK(w != nullptr, "command %d opens no open-cards window", 814 + k);
+    out->window[k + 1] = w;
+    if (w != nullptr) out->titles[k] = TextOf(w);
+  }
+  Sleep(600);
+  return bidding && out->window[0] != nullptr && out->window[1] != nullptr && out->window[2] != nullptr;
+}
+
+// "Beenden" from the menu; the running game is not saved.
+void QuitUnsaved(Program& p, HWND main) {
+  PostMessageA(main, WM_COMMAND, 1008, 0);
+  for (DWORD t0 = GetTickCount(); p.WaitExit(0) == STILL_ACTIVE && GetTickCount() - t0 < 15000; Sleep(100)) {
+    Box box = WaitForBox(p, 0);
+    if (box.window == nullptr) continue;
+    Log("box at quit: %s", box.text.c_str());
+    Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
+  }
+  CHECK(p.WaitExit(5000) != STILL_ACTIVE, "\"Beenden\" does not end the program");
+  p.Kill();
+}
+
+// In the small size class the small pictures are smaller than the hand's: a
+// deal, the card windows opened during the bidding, "Super Kleine Karten" on
+// and off. The last-trick window is then moved as a user drags it: at the
+// quit the places of the three windows go to skat.prf, and at the next start
+// the windows open there again.
+void SmallCardsAndWindowPlaces() {
+  Log("== \"Super Kleine Karten\" in the small size class, the window places");
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
+  if (prf.size() != kPrefSize) return;
+  const std::vector<char> before = prf;
+  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
+  put16(offsetof(SkatPrefRecord, cardSize), 1);
+  put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
+  put16(kStoryModeAt, 1);
+  WriteFileBytes(PrefPath(), prf);
+  const int kNumbers[3] = {1, 4, 5};  // the window numbers of the last trick and the open cards
+  RECT places[3] = {};
+  {
+    Program p;
+    CardWindows cw;
+    bool open = OpenCardWindowsAtTheBidding(p, &cw);
+    if (open) {
+      CheckTinyCards(p, cw.main, cw.table, cw.titles, nullptr, "small-class-small-cards");
+      SetWindowPos(cw.window[0], nullptr, 60, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      Sleep(300);
+      for (int k = 0; k < 3; ++k) places[k] = WindowRectOf(cw.window[k]);
+    }
+    if (cw.main != nullptr) QuitUnsaved(p, cw.main);
+    p.Kill();
+    if (!open) return WriteFileBytes(PrefPath(), before);
+  }
+  std::vector<char> after = ReadFileBytes(PrefPath());
+  CHECK(after.size() == kPrefSize, "no preference file after the quit");
+  if (after.size() == kPrefSize)
+    for (int k = 0; k < 3; ++k) {
+      tagRECT r;
+      std::memcpy(&r, &after[offsetof(SkatPrefRecord, windowRect) + sizeof(tagRECT) * kNumbers[k]], sizeof r);
+      Log("window %d: left the screen at (%ld, %ld), stored (%ld, %ld)", kNumbers[k], places[k].left, places[k].top,
+          static_cast<long>(r.left), static_cast<long>(r.top));
+      CHECK(r.left == places[k].left && r.top == places[k].top,
+            "skat.prf holds (%ld, %ld) for window %d, which stood at (%ld, %ld)", static_cast<long>(r.left),
+            static_cast<long>(r.top), kNumbers[k], places[k].left, places[k].top);
+    }
+  {
+    Program p;
+    CardWindows cw;
+    if (OpenCardWindowsAtTheBidding(p, &cw))
+      for (int k = 0; k < 3; ++k) {
+        RECT r = WindowRectOf(cw.window[k]);
+        CHECK(r.left == places[k].left && r.top == places[k].top,
+              "window %d opens at (%ld, %ld) after a start, not at its place (%ld, %ld)", kNumbers[k], r.left, r.top,
+              places[k].left, places[k].top);
+      }
+    Screenshot("small-class-places-restored");
+    if (cw.main != nullptr) QuitUnsaved(p, cw.main);
+    p.Kill();
+  }
+  // The games after this start without the window places stored here.
+  WriteFileBytes(PrefPath(), before);
 }
 
 // Plays at least `games` whole games (the human declares the first game it
@@ -417,6 +678,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
   OpenShot openShot;
   int finished = 0, declaredGames = 0, playedOut = 0;
   bool inGame = false, saved = false, hinted = false, checked = false, openChecked = false;
+  bool bidHintChecked = false, bidHintFailed = false;
   int bidLimit = 0, lastTrickShown = -1;
   GameLog game;
   DWORD t0 = GetTickCount();
@@ -492,6 +754,13 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
         break;
       case 1: {
         inGame = true;
+        // Once, at the human's turn to bid: the bid suggestion.
+        if (!bidHintChecked && (Usable(table, 202) || Usable(table, 214) || Usable(table, 203))) {
+          bidHintChecked = CheckBidSuggestion(p, main, hand);
+          if (!bidHintChecked) bidHintChecked = true, bidHintFailed = true;
+          SetForegroundWindow(main);
+          break;
+        }
         bool wantDeclarer = declaredGames == 0;
         if (bidLimit == 0) bidLimit = BidLimit(hand);
         int reached = static_cast<int>(Query(table, kQueryBid, 0));
@@ -552,6 +821,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
           if (openShot.taken && lastTrickShown < 0 && game.tricksSeen >= openShot.tricksBefore + 2) {
             lastTrickShown = game.tricksSeen;
             CheckLastTrick(p, main, game.lastTrick, false, "last-trick-" + std::to_string(game.tricksSeen));
+            CheckTinyCards(p, main, table, openShot.title, game.lastTrick, "small-cards");
             SetForegroundWindow(main);
             break;
           }
@@ -579,6 +849,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
         static_cast<unsigned long>((GetTickCount() - t0) / 1000));
   CHECK(openChecked, "the open-cards windows were not compared with a game played out");
   CHECK(lastTrickShown >= 0, "the last-trick window was not read a second time");
+  CHECK(bidHintChecked && !bidHintFailed, "the bid suggestion was not shown at the human's turn to bid");
   CHECK(playedOut >= games, "%d of %d games played out (%d finished)", playedOut, games, finished);
   CHECK(WaitExit0(p), "the program ended while playing");
   PressCtrlQ(p, main);
@@ -597,6 +868,7 @@ int main(int argc, char** argv) {
   if (!BeginDriver(argv, "windows")) return 1;
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
+  SmallCardsAndWindowPlaces();
   PlayAndCheckWindows(2, 150000);
   return EndDriver("windows", "windows-e2e", t0);
 }

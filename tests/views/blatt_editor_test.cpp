@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/DrawPort.h"
@@ -208,6 +209,28 @@ TEST_F(BlattEditorTest, ButtonsAndChoiceLieBesideTheCardsInBothLayouts) {
     if (tall) {
       for (int16_t id = kEdItemKaro; id <= kEdItemKreuz; ++id) EXPECT_FALSE(headless::ItemOf(editWnd, id)->visible);
     }
+  }
+  // A long name above its row ends in "..." clear of the buttons.
+  m->SetPlayerName(("Nathanael Sebastian" + std::string(60, 'n')).c_str(), 1);
+  for (bool tall : {true, false}) {
+    OpenEditor(tall);
+    headless::Drawing() = headless::DrawLog{};
+    SetPortA(editWnd);
+    editor->Draw(editor->UsedArea());
+    TextSize(10);
+    TextFace(1);
+    int named = 0;
+    for (auto& t : headless::Drawing().allTexts) {
+      if (t.text.compare(0, 4, "Nath") != 0) continue;
+      ++named;
+      EXPECT_EQ(t.text.substr(t.text.size() - 3), "...");
+      tagRECT text = MakeRect(t.x, t.y - 12, t.x + StringWidth(t.text.c_str()), t.y);
+      for (int16_t id : {kEdItemReset, kEdItemOk, kEdItemCancel, kEdItemVorhand, kEdItemVorhandLabel})
+        EXPECT_FALSE(overlap(text, headless::ItemOf(editWnd, id)->rect)) << id << (tall ? " tall" : " low");
+    }
+    TextFace(0);
+    TextSize(12);
+    EXPECT_EQ(named, 1) << (tall ? "tall" : "low");
   }
 }
 

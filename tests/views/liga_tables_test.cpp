@@ -398,4 +398,15 @@ TEST_F(LigaTablesFixture, WithoutAServerTheViewsDrawTheirHeadersOnly) {
   EXPECT_TRUE(Drawn("Runde: 0"));
   EXPECT_FALSE(Drawn("Hoffnungslauf"));
   cup.Free();
+  // The match day lists no day; a choice in the empty combo box reads an empty
+  // entry and keeps the day.
+  HWND d = Window(6, "Spielergebnisse", true);
+  auto& day = *new SkatLigaSpieltag;
+  Init(day, 6, d);
+  headless::Item* combo = headless::ItemOf(d, 200);
+  EXPECT_TRUE(combo->entries.empty());
+  day.DoDlogItemClick(1);
+  EXPECT_EQ(day.spieltag, 1);
+  EXPECT_TRUE(combo->entries.empty());
+  day.Free();
 }

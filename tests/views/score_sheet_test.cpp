@@ -138,6 +138,26 @@ TEST_F(SheetFixture, RowsAndSumsEqualTheModulesAndTheNewestRowIsInView) {
   EXPECT_EQ(changes, sheet.firstDrawnRow < 3 ? 2 : 1);
 }
 
+TEST_F(SheetFixture, ALongNameStaysWithinItsColumn) {
+  AddRows(2);
+  m->SetPlayerName(("Nathanael Sebastian" + std::string(60, 'n')).c_str(), 1);
+  SkatSpielstand sheet;
+  Open(sheet);
+  Draw(sheet);
+  TextFont(3);
+  TextSize(10);
+  int named = 0;
+  for (auto& t : headless::Drawing().allTexts) {
+    if (t.text.compare(0, 4, "Nath") != 0) continue;
+    ++named;
+    EXPECT_EQ(t.text.substr(t.text.size() - 3), "...");
+    // Seat 1's column lies between the rules at 350 and 460.
+    EXPECT_GT(t.x, 350);
+    EXPECT_LT(t.x + StringWidth(t.text.c_str()), 460);
+  }
+  EXPECT_EQ(named, 1);
+}
+
 TEST_F(SheetFixture, ScrollingMovesByRowsAndPagesWithinTheRange) {
   AddRows(30);
   SkatSpielstand sheet;

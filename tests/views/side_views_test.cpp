@@ -105,6 +105,8 @@ class SideViewFixture : public TableFixture {
 
 TEST_F(SideViewFixture, LastTrickShowsTheThreeCardsWithPositionsAndTheTaker) {
   DeclareKreuz();
+  // The human's name is wider than a card: its place grows with it.
+  m->SetPlayerName("Annabella Weberknecht", 0);
   Recording<PCLastCard3PlayerView> last;
   last.InitSkatView(m, pref, tool, nullptr);
   // No trick completed yet: no cards and no position labels.
@@ -146,6 +148,10 @@ TEST_F(SideViewFixture, LastTrickShowsTheThreeCardsWithPositionsAndTheTaker) {
   }
   std::sort(spans.begin(), spans.end());
   for (size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first) << i;
+  // A name ends well before the next place's position (position, name, ...).
+  ASSERT_EQ(spans.size(), 6u);
+  for (size_t i = 2; i < spans.size(); i += 2)
+    EXPECT_GE(spans[i].first - spans[i - 1].second, StringWidth("3.") + 4) << i;
   // The whole view fits the window it asks for (without the dialog frame).
   tagRECT wish;
   last.SkatLastCardView::GetWishRect(wish);
