@@ -481,9 +481,11 @@ int WidthOf(const RECT& r) { return static_cast<int>(r.right - r.left); }
 // of the hand places (the last trick 21 pixels above them for the texts where
 // there were 30, the open cards two rows of five); with `lastTrick` the
 // window still shows that trick; the hand places keep their size. The second
-// command returns to the former sizes.
+// command returns to the former sizes. A changed preference keeps the
+// open-cards windows only in the game with open hands (`openHands`); in any
+// other play mode they close.
 void CheckTinyCards(const Program& p, HWND main, HWND table, const std::string titles[2], const int* lastTrick,
-                    const std::string& shot) {
+                    bool openHands, const std::string& shot) {
   constexpr size_t kTinyCardsAt = 1632;
   HWND last = WaitForDialog(p, "Letzter Stich", 2000);
   HWND offen[2] = {WaitForDialog(p, titles[0], 2000), WaitForDialog(p, titles[1], 2000)};
@@ -508,11 +510,16 @@ void CheckTinyCards(const Program& p, HWND main, HWND table, const std::string t
   CHECK(HeightOf(lastTiny) - HeightOf(lastBefore) == lastChange && WidthOf(lastTiny) <= WidthOf(lastBefore),
         "with small cards the last-trick window went from %dx%d to %dx%d, not %d pixels in height",
         WidthOf(lastBefore), HeightOf(lastBefore), WidthOf(lastTiny), HeightOf(lastTiny), lastChange);
-  for (int k = 0; k < 2; ++k)
+  for (int k = 0; k < 2; ++k) {
+    if (!openHands) {
+      CHECK(!IsWindow(offen[k]), "the open-cards window of seat %d stays open after a preference change", k + 1);
+      continue;
+    }
     CHECK(HeightOf(offenTiny[k]) - HeightOf(offenBefore[k]) == 2 * (trick.Height() - hand.Height()) &&
               WidthOf(offenTiny[k]) - WidthOf(offenBefore[k]) == 5 * (trick.Width() - hand.Width()),
           "with small cards the open-cards window of seat %d went from %dx%d to %dx%d", k + 1,
           WidthOf(offenBefore[k]), HeightOf(offenBefore[k]), WidthOf(offenTiny[k]), HeightOf(offenTiny[k]));
+  }
   CHECK(handTiny.Width() == hand.Width() && handTiny.Height() == hand.Height(),
         "the hand places changed from %dx%d to %dx%d", hand.Width(), hand.Height(), handTiny.Width(),
         handTiny.Height());
@@ -526,7 +533,7 @@ void CheckTinyCards(const Program& p, HWND main, HWND table, const std::string t
   RECT lastAgain = WindowRectOf(last), offenAgain[2] = {WindowRectOf(offen[0]), WindowRectOf(offen[1])};
   CHECK(HeightOf(lastAgain) == HeightOf(lastBefore) && WidthOf(lastAgain) == WidthOf(lastBefore),
         "the last-trick window did not return to its size");
-  for (int k = 0; k < 2; ++k)
+  for (int k = 0; k < 2 && openHands; ++k)
     CHECK(HeightOf(offenAgain[k]) == HeightOf(offenBefore[k]) && WidthOf(offenAgain[k]) == WidthOf(offenBefore[k]),
           "the open-cards window of seat %d did not return to its size", k + 1);
 }
@@ -586,9 +593,9 @@ void QuitUnsaved(Program& p, HWND main) {
   p.Kill();
 }
 
-// In the small size class the small pictures are smaller than the hand's: a
-// deal, the card windows opened during the bidding, "Super Kleine Karten" on
-// and off. The last-trick window is then moved as a user drags it: at the
+// In the small size class, in the game with open hands, the small pictures
+// are smaller than the hand's: a deal, the card windows opened during the
+// bidding, "Super Kleine Karten" on and off. The last-trick window is then moved as a user drags it: at the
 // quit the places of the three windows go to skat.prf, and at the next start
 // the windows open there again.
 void SmallCardsAndWindowPlaces() {
@@ -600,6 +607,7 @@ void SmallCardsAndWindowPlaces() {
   auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
   put16(offsetof(SkatPrefRecord, cardSize), 1);
   put16(offsetof(SkatPrefRecord, cardSet), kCardSetNo);
+  put16(offsetof(SkatPrefRecord, playMode), kPlayModeLearn);  // open hands: the open-cards windows stay
   put16(kStoryModeAt, 1);
   WriteFileBytes(PrefPath(), prf);
   const int kNumbers[3] = {1, 4, 5};  // the window numbers of the last trick and the open cards
@@ -609,7 +617,7 @@ void SmallCardsAndWindowPlaces() {
     CardWindows cw;
     bool open = OpenCardWindowsAtTheBidding(p, &cw);
     if (open) {
-      CheckTinyCards(p, cw.main, cw.table, cw.titles, nullptr, "small-class-small-cards");
+      CheckTinyCards(p, cw.main, cw.table, cw.titles, nullptr, true, "small-class-small-cards");
       SetWindowPos(cw.window[0], nullptr, 60, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       Sleep(300);
       for (int k = 0; k < 3; ++k) places[k] = WindowRectOf(cw.window[k]);
@@ -821,7 +829,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
           if (openShot.taken && lastTrickShown < 0 && game.tricksSeen >= openShot.tricksBefore + 2) {
             lastTrickShown = game.tricksSeen;
             CheckLastTrick(p, main, game.lastTrick, false, "last-trick-" + std::to_string(game.tricksSeen));
-            CheckTinyCards(p, main, table, openShot.title, game.lastTrick, "small-cards");
+            CheckTinyCards(p, main, table, openShot.title, game.lastTrick, false, "small-cards");
             SetForegroundWindow(main);
             break;
           }
