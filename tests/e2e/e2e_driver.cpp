@@ -883,7 +883,8 @@ void RamschOffIsKept() {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: kartolan_e2e <data folder> <results folder> start|read-only|mouse|sizes\n");
+    std::fprintf(stderr,
+                 "usage: kartolan_e2e <data folder> <results folder> start|read-only|mouse|sizes|sets-a|sets-b\n");
     return 2;
   }
   std::string part = argv[3];
@@ -910,6 +911,27 @@ int main(int argc, char** argv) {
     PlaySession(small, 1, 0, false, 120000);
     Session largest("largest-mouse", 3, 2, false);
     PlaySession(largest, 1, 0, false, 120000);
+  } else if (part == "sets-a" || part == "sets-b") {
+    // Every size class with every card set: the combinations the sessions
+    // above leave out, a game each, keys and mouse by turns.
+    EnsureFullPreferences(false);
+    struct Combo {
+      const char* name;
+      int size, set;
+      bool keys;
+    };
+    static const Combo kA[] = {{"medium-set1", 0, 1, false},
+                               {"small-set1", 1, 1, true},
+                               {"largest-set1", 3, 1, false},
+                               {"small-set2", 1, 2, true}};
+    static const Combo kB[] = {{"large-set2", 2, 2, false},
+                               {"medium-set3", 0, 3, true},
+                               {"large-set3", 2, 3, false},
+                               {"largest-set3", 3, 3, true}};
+    for (const Combo& c : part == "sets-a" ? kA : kB) {
+      Session session(c.name, c.size, c.set, c.keys);
+      PlaySession(session, 1, 0, false, 90000);
+    }
   }
   return EndDriver(part, "e2e", t0);
 }

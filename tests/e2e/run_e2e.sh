@@ -4,12 +4,13 @@
 # the data folder holds the program, the card sets and the town library.
 #   run_e2e.sh <build folder> <driver.exe> <results folder> <part>
 # Parts: start (first start, quit, read-only and short preference files, games
-# with the keyboard in the large size class), mouse, sizes.
+# with the keyboard in the large size class), mouse, sizes, sets-a and sets-b
+# (the size classes with each card set).
 set -euo pipefail
 build="$1"; driver="$2"; results="$3"; part="$4"
 # Each part draws on a screen of its own: the driver compares its pixels.
 if [ -z "${KARTOLAN_E2E_DISPLAY:-}" ]; then
-  case "$part" in start) n=91 ;; mouse) n=131 ;; *) n=171 ;; esac
+  case "$part" in start) n=91 ;; mouse) n=131 ;; sets-a) n=221 ;; sets-b) n=231 ;; *) n=171 ;; esac
   export KARTOLAN_E2E_DISPLAY=1
   exec xvfb-run -a -n "$n" -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
