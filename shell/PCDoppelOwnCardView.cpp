@@ -71,6 +71,9 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1301: case 1302: case 1303: case 1304: case 1305: case 1306:
       table->HumanSaySomeThink(static_cast<int16_t>(id == 1301 ? 0 : id == 1302 ? 1 : id - 1301));
       return 1;
+    case 1402:
+      DoMenuWndSpielerStati();
+      return 1;
     case 1403:
       DoMenuWndLastStich();
       return 1;
@@ -124,8 +127,9 @@ INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
     // clip or a box runs inside the table.
     LONG_PTR state = -1;
     if (wParam == kQueryState)
-      state = static_cast<LONG_PTR>(table->viewMode) | (gDelayDepth > 0 || gModalDepth > 0 ? kStateBusy : 0) |
-              (table->continueEnabled ? kStateWeiter : 0);
+      state = static_cast<LONG_PTR>(table->viewMode) |
+              (gDelayDepth > 0 || gModalDepth > 0 ? static_cast<LONG_PTR>(kStateBusy) : 0) |
+              (table->continueEnabled ? static_cast<LONG_PTR>(kStateWeiter) : 0);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, state);
     return 1;
   }

@@ -794,18 +794,19 @@ INT_PTR CALLBACK WndSpielerStatiCntlProc(HWND window, UINT msg, WPARAM wParam, L
   return StatiWindowMessage(window, msg, wParam, view);
 }
 
-// The Schafkopf statistics: the counters of the Schafkopf block.
-INT_PTR CALLBACK WndSchStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The four-player statistics: the counters of the game's block in the view
+// that `make` creates for the window; "Löschen" clears them and writes them
+// anew.
+INT_PTR FourStatiWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, SkatView* (*make)(HWND)) {
   WndProcScope scope;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
-  auto* view = gSkatWnd[kWndSpielerStati] == window ? dynamic_cast<PCSchOwnInfosView*>(gSkatWndViews[kWndSpielerStati])
+  auto* view = gSkatWnd[kWndSpielerStati] == window ? dynamic_cast<SkatView*>(gSkatWndViews[kWndSpielerStati])
                                                     : nullptr;
   if (msg == WM_INITDIALOG) {
     OpenStatiWindow(window);
-    auto* v = new PCSchOwnInfosView;
-    gSkatWndViews[kWndSpielerStati] = v;
-    SchafOwnCardView* schafTable = SchafTable();
-    v->InitSchOwnInfos(schafTable != nullptr ? schafTable->schaf : nullptr, gSkatPref, window, SchPref());
+    gSkatWndViews[kWndSpielerStati] = make(window);
     return 1;
   }
   if (msg == WM_COMMAND && LOWORD(wParam) == 232) {
@@ -818,10 +819,33 @@ INT_PTR CALLBACK WndSchStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARA
   return StatiWindowMessage(window, msg, wParam, view);
 }
 
+}  // namespace
+
+INT_PTR CALLBACK WndSchStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return FourStatiWindowMessage(window, msg, wParam, lParam, [](HWND w) -> SkatView* {
+    auto* v = new PCSchOwnInfosView;
+    SchafOwnCardView* schafTable = SchafTable();
+    v->InitSchOwnInfos(schafTable != nullptr ? schafTable->schaf : nullptr, gSkatPref, w, SchPref());
+    return v;
+  });
+}
+
+INT_PTR CALLBACK WndDopStatiCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return FourStatiWindowMessage(window, msg, wParam, lParam, [](HWND w) -> SkatView* {
+    auto* v = new PCDopOwnInfosView;
+    DoppelOwnCardView* doko = DokoTable();
+    v->InitDopOwnInfos(doko != nullptr ? doko->doko : nullptr, gSkatPref, w, DopPref());
+    return v;
+  });
+}
+
 void DoMenuWndSpielerStati() {
   if (BringToFront(kWndSpielerStati)) return;
-  if (SchafTable() != nullptr) {
-    DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndSpielerStati)), ghWndMain, WndSchStatiCntlProc, 0);
+  DLGPROC fourPlayer = SchafTable() != nullptr ? WndSchStatiCntlProc
+                       : DokoTable() != nullptr ? WndDopStatiCntlProc
+                                                : nullptr;
+  if (fourPlayer != nullptr) {
+    DialogBoxParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(kWndSpielerStati)), ghWndMain, fourPlayer, 0);
     HWND front = GetActiveWindow();
     if (front != nullptr) SetPortA(front);
     return;

@@ -1,8 +1,10 @@
 #include "views/DopOwnInfosView.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "platform/DialogItems.h"
 #include "platform/MACDEFPC.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -88,4 +90,47 @@ void DopOwnInfosView::DoDlogItemClick(int16_t item) {
   gChgPref = 1;
   recalc = true;
   ForceRedraw();
+}
+
+FourStatCounters ReadFourStatCounters(const void* block, int first, int last, int expected) {
+  const char* bytes = static_cast<const char*>(block);
+  auto at = [bytes](int offset) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes + offset, sizeof v);
+    return v;
+  };
+  FourStatCounters c{};
+  for (int i = 0; i < 26; ++i) c.counters[i] = at(first + 4 * i);
+  c.counters[26] = at(last);
+  for (int i = 0; i < 4; ++i) c.expected[i] = at(expected + 4 * i);
+  return c;
+}
+
+FourStatCounters ReadDopStatCounters(const DoppelkopfPref& block) { return ReadFourStatCounters(&block, 104, 608, 392); }
+
+int16_t FourStatItem(int16_t counter) { return static_cast<int16_t>(counter < 11 ? 200 + counter : 201 + counter); }
+
+void WriteFourStatItems(HWND window, const FourStatCounters& c, float leistung) {
+  char text[32];
+  for (int16_t i = 0; i < 27; ++i) {
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(c.counters[i]));
+    Set_TabEle(window, text, FourStatItem(i));
+  }
+  for (int16_t i = 0; i < 4; ++i) {
+    std::snprintf(text, sizeof text, "(%hd)", static_cast<short>(c.expected[i]));
+    Set_TabEle(window, text, static_cast<int16_t>(228 + i));
+  }
+  std::snprintf(text, sizeof text, "%ld", static_cast<long>(leistung));
+  Set_TabEle(window, text, 211);
+}
+
+void PCDopOwnInfosView::InitDopOwnInfos(PlayModulBasis* module, SkatDisplayPref* prefs, HWND window,
+                                        DoppelkopfPref* dopBlock) {
+  DopOwnInfosView::InitDopOwnInfos(module, prefs, window, dopBlock);
+  Draw(tagRECT{0, 0, 0, 0});
+}
+
+void PCDopOwnInfosView::Draw(const tagRECT&) {
+  if (!recalc) return;
+  WriteFourStatItems(wnd, block != nullptr ? ReadDopStatCounters(*block) : FourStatCounters{}, CalcLeistung());
 }

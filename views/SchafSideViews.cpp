@@ -142,17 +142,7 @@ char* SchLigaTabelle::GetSpielweiseText(char* buffer, int16_t style) {
 // ---------------------------------------------------------------------------
 // Statistics
 
-SchStatCounters ReadSchStatCounters(const SchafkopfPref& block) {
-  SchStatCounters c{};
-  for (int i = 0; i < 26; ++i) c.counters[i] = Long(block, 384 + 4 * i);
-  c.counters[26] = Long(block, 688);
-  for (int i = 0; i < 4; ++i) c.expected[i] = Long(block, 672 + 4 * i);
-  return c;
-}
-
-int16_t SchStatItem(int16_t counter) {
-  return static_cast<int16_t>(counter < 11 ? 200 + counter : 201 + counter);
-}
+SchStatCounters ReadSchStatCounters(const SchafkopfPref& block) { return ReadFourStatCounters(&block, 384, 688, 672); }
 
 float CalcSchLeistung(const SchafkopfPref& b) {
   const float w[4] = {F(b, 672), F(b, 676), F(b, 680), F(b, 684)};
@@ -256,18 +246,7 @@ void PCSchOwnInfosView::InitSchOwnInfos(PlayModulBasis* module, SkatDisplayPref*
 
 void PCSchOwnInfosView::Draw(const tagRECT&) {
   if (!recalc) return;
-  SchStatCounters c = block != nullptr ? ReadSchStatCounters(*block) : SchStatCounters{};
-  char text[32];
-  for (int16_t i = 0; i < 27; ++i) {
-    std::snprintf(text, sizeof text, "%ld", static_cast<long>(c.counters[i]));
-    Set_TabEle(wnd, text, SchStatItem(i));
-  }
-  for (int16_t i = 0; i < 4; ++i) {
-    std::snprintf(text, sizeof text, "(%hd)", static_cast<short>(c.expected[i]));
-    Set_TabEle(wnd, text, static_cast<int16_t>(228 + i));
-  }
-  std::snprintf(text, sizeof text, "%ld", static_cast<long>(CalcLeistung()));
-  Set_TabEle(wnd, text, 211);
+  WriteFourStatItems(wnd, block != nullptr ? ReadSchStatCounters(*block) : SchStatCounters{}, CalcLeistung());
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "views/DopHinweistextView.h"
+#include "views/DopOwnInfosView.h"
 #include "views/DopSideViews.h"
 #include "views/SkatOwnInfosView.h"
 
@@ -66,14 +67,9 @@ class SchLigaTabelle : public SkatLigaTabelle {
 // The counters the Schafkopf statistics window shows: the 27 counters of the
 // block (the longs from byte 384 through 484, then the stakes at 688) and the
 // four simulated values (672..684).
-struct SchStatCounters {
-  int32_t counters[27];
-  int32_t expected[4];
-};
+using SchStatCounters = FourStatCounters;
 SchStatCounters ReadSchStatCounters(const SchafkopfPref& block);
-// The dialog item of counter i (200..227 without 211, which holds the
-// performance value).
-int16_t SchStatItem(int16_t counter);
+inline int16_t SchStatItem(int16_t counter) { return FourStatItem(counter); }
 
 // The performance value of the Schafkopf block's counters (100 for a player
 // without games).

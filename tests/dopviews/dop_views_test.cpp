@@ -600,6 +600,24 @@ TEST(DopLeistung, TheViewCachesTheValueUntilRecalculation) {
   EXPECT_GT(view.CalcLeistung(), 100.0f);
 }
 
+// The window writes the Doppelkopf block's counters in the order the
+// Schafkopf window reads its block: games from 104, the points at 608, the
+// simulated values from 392.
+TEST_F(DopViewsFixture, StatisticsWindowWritesTheBlocksCountersIntoItsItems) {
+  for (int16_t id = 200; id <= 231; ++id)
+    headless::AddItem(wnd, id, headless::ItemKind::Static, {10, 10 * (id - 200), 100, 10 * (id - 200) + 9});
+  for (int i = 0; i < 26; ++i) SetLong(block, 104 + 4 * i, 100 + i);
+  SetLong(block, 608, -77);
+  for (int i = 0; i < 4; ++i) SetLong(block, 392 + 4 * i, 40 + i);
+  PCDopOwnInfosView view;
+  view.InitDopOwnInfos(nullptr, nullptr, wnd, &block);
+  for (int16_t i = 0; i < 26; ++i)
+    EXPECT_EQ(headless::ItemOf(wnd, FourStatItem(i))->text, std::to_string(100 + i)) << i;
+  EXPECT_EQ(headless::ItemOf(wnd, FourStatItem(26))->text, "-77");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(headless::ItemOf(wnd, 228 + i)->text, "(" + std::to_string(40 + i) + ")");
+  EXPECT_EQ(headless::ItemOf(wnd, 211)->text, std::to_string(static_cast<long>(CalcDopLeistung(block))));
+}
+
 namespace {
 int gReplays = 0;
 void CountReplay(Modul4Player* m) {

@@ -217,6 +217,33 @@ std::vector<One4erResult> CheckSheetAgainstRecord(const Program& p, HWND main, b
   return rows;
 }
 
+// The statistics window (1402) shows the Doppelkopf block's counters: the
+// games it counts lie between those the block held at the start and those
+// booked since; returns the games shown (-1 when the window does not open).
+long CheckStatistics(const Program& p, HWND main, long before, int booked, int size) {
+  HWND stats = OpenTool(p, main, 1402, "Spielerstatistik");
+  if (stats == nullptr) return -1;
+  const std::string games = TextOf(GetDlgItem(stats, 200)), won = TextOf(GetDlgItem(stats, 201));
+  const std::string rating = TextOf(GetDlgItem(stats, 211));
+  Log("size class %d: statistics %s games (%ld before), %s won, rating %s", size, games.c_str(), before, won.c_str(),
+      rating.c_str());
+  const bool numbers = !games.empty() && games.find_first_not_of("0123456789") == std::string::npos &&
+                       !won.empty() && won.find_first_not_of("0123456789") == std::string::npos;
+  CHECK(numbers, "the statistics show \"%s\" games, \"%s\" won", games.c_str(), won.c_str());
+  const long shown = numbers ? std::atol(games.c_str()) : -1;
+  CHECK(shown >= before && shown <= before + booked && (!numbers || std::atol(won.c_str()) <= shown),
+        "the statistics show %s games and %s won, with %ld before and %d booked since", games.c_str(), won.c_str(),
+        before, booked);
+  CHECK(!rating.empty(), "the statistics show no rating");
+  char name[64];
+  std::snprintf(name, sizeof name, "doko-size%d-7-statistics", size);
+  SaveWindowShot(stats, name);
+  PostMessageA(stats, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(stats, IDOK)));
+  for (int i = 0; i < 100 && IsWindow(stats); ++i) Sleep(50);
+  CHECK(!IsWindow(stats), "the statistics window does not close");
+  return shown;
+}
+
 // Waits until the table is neither inside a wait nor showing a box (the
 // boxes are answered meanwhile); returns the table's state, ~0 when it does
 // not answer.
@@ -331,6 +358,10 @@ void RunSize(int size) {
     put16(offsetof(SkatPrefRecord, playMode), 4);
     WriteFileBytes(PrefPath(), prf);
   }
+  // The games the Doppelkopf block (after the Skat record) has counted so far.
+  constexpr size_t kDopGamesAt = kSkatPrefImageSize + 104;
+  const long gamesBefore = prf.size() == kPrefSize ? static_cast<long>(Int32At(prf, kDopGamesAt)) : 0;
+  long gamesShown = -1;
   Program p;
   HWND main = nullptr;
   HWND table = StartAtTable(p, &main);
@@ -384,6 +415,7 @@ void RunSize(int size) {
             "size class %d: the first game's scoring has no announcement", size);
     } else {
       CheckSheetAgainstRecord(p, main, false, 2);
+      gamesShown = CheckStatistics(p, main, gamesBefore, 2, size);
     }
     // The next game; a press that came while a box was open is pressed again.
     for (int tries = 0; tries < 3; ++tries) {
@@ -400,6 +432,9 @@ void RunSize(int size) {
   // The places of the windows opened are kept in the preference file, as
   // the Skat program keeps its windows' places.
   const std::vector<char> after = ReadFileBytes(PrefPath());
+  if (after.size() == kPrefSize && gamesShown >= 0)
+    CHECK(Int32At(after, kDopGamesAt) == gamesShown, "the statistics showed %ld games, the preference file holds %ld",
+          gamesShown, static_cast<long>(Int32At(after, kDopGamesAt)));
   if (after.size() == kPrefSize) {
     for (int number : {1, 2, 3, 4, 15}) {
       tagRECT r;
