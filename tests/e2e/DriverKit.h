@@ -138,8 +138,15 @@ struct Program {
     si.cb = sizeof si;
     std::string exe = gData + "\\Kartolan.exe";
     std::string cmd = "\"" + exe + "\"";
-    started = GetTickCount();
-    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0;
+    // Under a heavy load Wine has refused a start now and then: tried again.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      started = GetTickCount();
+      if (CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0)
+        return true;
+      Log("start %d of Kartolan.exe refused (error %lu)", attempt, static_cast<unsigned long>(GetLastError()));
+      Sleep(2000);
+    }
+    return false;
   }
   // The exit code, or STILL_ACTIVE after `ms`.
   DWORD WaitExit(DWORD ms) {
