@@ -1,5 +1,6 @@
 // The Skat table: card places, the whole table by mode, the trick reveal with
 // its pacing, the game panel, the info window and the settlement panel.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -813,6 +814,15 @@ void SkatOwnCardView::DrawOneGameEnd() {
   if (m == nullptr || m->work == nullptr) return;
   SetPanelGame();
   const uint8_t cls = panelClass;
+  // The bid's line and the skat's pictures below it, above the bottom rows.
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetCardRect(c);
+  int32_t y0 = R.bottom - 2 * Height(c) - 27;
+  tagRECT icon = MakeRect(0, 0, 0, 0);
+  if (pref) pref->GetIconCardRect(icon);
+  tagRECT i1 = Offset(icon, R.left + 20, y0 + 35);
+  // Lines below the skat's pictures keep clear of them.
+  const int32_t belowSkat = i1.bottom + 15;
   // 1. The base value.
   if (cls == kPanelUnknown) {
     // Given up before any game could be valued: only the booking is shown.
@@ -830,24 +840,18 @@ void SkatOwnCardView::DrawOneGameEnd() {
     } else {
       std::snprintf(text, sizeof text, "%s%d (%s)", part, pref && !pref->grandValue24 ? 20 : 24, gSpielartText[4]);
     }
-    DrawTextAt(text, R.left + 70, R.bottom - 42);
+    DrawTextAt(text, R.left + 70, std::max<int32_t>(R.bottom - 42, belowSkat));
   }
   // 2. The bid and the skat.
   std::snprintf(text, sizeof text, "%s", Rzw(4));
   size_t n = std::strlen(text);
   if (m->bidValue < 18) std::snprintf(text + n, sizeof text - n, "---");
   else std::snprintf(text + n, sizeof text - n, "%d", m->bidValue);
-  tagRECT c = MakeRect(0, 0, 0, 0);
-  if (pref) pref->GetCardRect(c);
-  int32_t y0 = R.bottom - 2 * Height(c) - 27;
   DrawTextAt(text, R.left + 20, y0);
   std::snprintf(text, sizeof text, "%s:", Rzw(5));
   DrawTextAt(text, R.left + 20, y0 + 28);
   int16_t s1 = 0, s2 = 0;
   m->GetSkatCards(&s1, &s2);
-  tagRECT icon = MakeRect(0, 0, 0, 0);
-  if (pref) pref->GetIconCardRect(icon);
-  tagRECT i1 = Offset(icon, R.left + 20, y0 + 35);
   DrawIconCard(s1, i1);
   DrawIconCard(s2, Offset(i1, Width(icon) + 10, 0));
   // 3., 4. The calculation.
@@ -863,8 +867,7 @@ void SkatOwnCardView::DrawOneGameEnd() {
   if (cls == kPanelUnknown) {
   } else if (cls == kClassNull) {
     // Below the skat's pictures.
-    int32_t y = R.bottom - 45;
-    if (y < i1.bottom + 13) y = i1.bottom + 13;
+    int32_t y = std::max<int32_t>(R.bottom - 45, belowSkat);
     if (panelUndeclared) {
       // The Null game the give-up was booked as.
       std::snprintf(text, sizeof text, "%s", gSpielartText[5 + (panelNullVariant & 3)]);

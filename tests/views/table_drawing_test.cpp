@@ -348,6 +348,20 @@ TEST_F(DrawingFixture, GiveUpBeforeDeclaringShowsTheBookedGame) {
   if (row->spielart & 0x1F) {
     EXPECT_EQ(1, pictures);
   }
+  // The base value's line lies below the skat's pictures, which start 7
+  // pixels below the "Skat:" label's line, with room for its letters.
+  const headless::DrawnText* skatLabel = nullptr;
+  const headless::DrawnText* baseLine = nullptr;
+  for (auto& t : headless::Drawing().allTexts) {
+    if (t.text == "Skat:") skatLabel = &t;
+    if (t.text.rfind("Grundwert: ", 0) == 0) baseLine = &t;
+  }
+  tagRECT icon;
+  pref->GetIconCardRect(icon);
+  ASSERT_NE(skatLabel, nullptr);
+  if (baseLine != nullptr) {
+    EXPECT_GE(baseLine->y - 13, skatLabel->y + 7 + (icon.bottom - icon.top)) << baseLine->y << " " << skatLabel->y;
+  }
   const int16_t g = row->spielart;
   int base = 0;
   if (g & 0x0F) {
