@@ -196,12 +196,7 @@ void ShowFourPlayerTable(HWND dialog, Own4PlayerCardView* view, bool show) {
   gTableHooks.shouldSave = ViewShouldSave;
   gTableHooks.saveGame = ViewSaveGame;
   SetWindowPosition(dialog, 0);
-  tagRECT wish;
-  view->GetWishRect(wish);
-  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  view->InitCardRect(gSkatPref->cardSize == 0);
-  InvalidateRect(dialog, nullptr, FALSE);
+  FitTableToView(dialog, view, gSkatPref->cardSize == 0);
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
   // The local player logs in to the league or cup of the server.

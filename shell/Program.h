@@ -7,6 +7,8 @@
 #include "shell/Shell.h"
 #include "views/PictManager.h"
 
+class OwnCardBasisView;
+
 extern HMODULE ghModule;
 extern HACCEL ghAccel;
 extern HBITMAP gVersBMP;
@@ -56,6 +58,9 @@ void RouteTableKey(MSG* msg);
 void ForceRedrawAllWnd(bool results, bool tables);
 void SaveWindowPosition(HWND window, int16_t slot);
 void SetWindowPosition(HWND window, int16_t slot);
+// Gives the table window the size its view wants and lays the view's card
+// places, info line and items out in that size (`mediumClass`: size class 0).
+void FitTableToView(HWND table, OwnCardBasisView* view, bool mediumClass);
 
 // The manual deal editor (window 12, command 807).
 void DoMenuBlattEditor();

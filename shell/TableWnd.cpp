@@ -417,13 +417,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
   gTableHooks.saveGame = ViewSaveGame;
 
   SetWindowPosition(dialog, 0);
-  tagRECT wish;
-  view->GetWishRect(wish);
-  SetWindowPos(dialog, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // The card places, the info line and the items follow the size the table has now.
-  view->InitCardRect(gSkatPref->cardSize == 0);
-  InvalidateRect(dialog, nullptr, FALSE);
+  FitTableToView(dialog, view, gSkatPref->cardSize == 0);
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
   if (gServer != nullptr) gServer->SetClientView(gSkatWndViews[0], false);
@@ -616,17 +610,22 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     SkatOwnCardView* skat = dynamic_cast<SkatOwnCardView*>(view);
     if (skat != nullptr && skat->modus == kModSkat) skat->ClearSkatChoose(true);
     SetPortA(table);
-    tagRECT wish;
-    view->GetWishRect(wish);
-    SetWindowPos(table, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    view->InitCardRect(view->RoomSize() == 0);
-    InvalidateRect(table, nullptr, FALSE);
+    FitTableToView(table, view, view->RoomSize() == 0);
     SizeMainAroundTable(table, 4);
   }
   // The last-trick and open-cards windows show the cards at their new size.
   ResizeCardWindows(size);
   SetPortA(port);
+}
+
+void FitTableToView(HWND table, OwnCardBasisView* view, bool mediumClass) {
+  tagRECT wish;
+  view->GetWishRect(wish);
+  SetWindowPos(table, nullptr, 0, 0, wish.right - wish.left, wish.bottom - wish.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The card places, the info line and the items follow the size the table has now.
+  view->InitCardRect(mediumClass);
+  InvalidateRect(table, nullptr, FALSE);
 }
 
 void SaveWindowPosition(HWND window, int16_t slot) {
