@@ -20,10 +20,23 @@ run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
   ctest --test-dir build/native-asan --output-on-failure -j "$jobs"
 # Create the Wine prefix once before the tests run in parallel.
 ./scripts/wine.sh cmd /c exit >/dev/null 2>&1 || true
-# A Windows test that fails is run up to twice more (Wine itself is not always
-# deterministic under load); the first failure's output stays in the log.
-run "windows tests (wine64)" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build/win64 --output-on-failure -j "$jobs" --repeat until-pass:3
+# The Windows tests run once. A test that fails is run once more on its own, so
+# that a failure that comes from load can be told from a fault, and every such
+# retry is named at the end: a retried pass is reported, never silent, and a
+# test that fails twice fails the run.
+retried=()
+windows_tests() {
+  local list=build/win64/Testing/Temporary/LastTestsFailed.log
+  rm -f "$list"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build/win64 --output-on-failure -j "$jobs" && return 0
+  [ -f "$list" ] || return 1
+  mapfile -t retried < <(cut -d: -f2- "$list")
+  echo "== retrying on their own: ${retried[*]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build/win64 --output-on-failure --rerun-failed
+}
+run "windows tests (wine64)" windows_tests
 
 # The failed test cases with their messages, short enough to read at the end.
 summarize() {
@@ -44,6 +57,9 @@ if command -v clang++ >/dev/null 2>&1; then
   run "fuzz (libFuzzer, 30 s)" ./scripts/fuzz.sh 30
 fi
 
+if [ ${#retried[@]} -gt 0 ]; then
+  echo "== Windows tests that failed at the first run and were retried: ${retried[*]}"
+fi
 if [ "$status" -ne 0 ]; then
   summarize
   echo "TESTS FAILED"
