@@ -672,21 +672,16 @@ void RulesInit(HWND d) {
 bool ReadLeagueFields(HWND d, int16_t kind, int32_t* players, int32_t* games, int32_t* days) {
   if (kind == kPlayModeLiga) {
     // The match days follow from the players.
-    if (!GetNumber(d, kRulPlayers, players)) {
-      SysBeep(1);
-      return false;
-    }
-    if (*players < 4 || *players > 50) {
+    // A count that is no number or too long to read gets the range's message
+    // like any other count out of range.
+    if (!GetNumber(d, kRulPlayers, players) || *players < 4 || *players > 50) {
       Mac_StopWnd(d, 192, 2, "");
       return false;
     }
     *days = LeagueMatchDays(static_cast<int16_t>(*players));
   } else {
     // The players follow from the match days.
-    if (!GetNumber(d, kRulDays, days)) {
-      SysBeep(1);
-      return false;
-    }
+    if (!GetNumber(d, kRulDays, days)) *days = 0;
   }
   if (!GetNumber(d, kRulGames, games, 4, 1000)) {
     Mac_StopWnd(d, 192, 3, "");

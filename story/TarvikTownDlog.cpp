@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
@@ -279,6 +281,26 @@ int16_t ChooseRandomCardSet(const int16_t* deckNumbers, int16_t count, int16_t& 
 
 namespace {
 
+// The preferences the entry dialog can change: the Skat record and the two
+// four-player blocks.
+class PrefSnapshot {
+ public:
+  PrefSnapshot() {
+    if (gSkatPref != nullptr) skat_ = *static_cast<SkatPrefRecord*>(gSkatPref);
+    if (gDopPrefHan != nullptr) dop_.assign(gDopPrefHan, gDopPrefHan + kDoppelkopfPrefSize);
+    if (gSchPrefHan != nullptr) sch_.assign(gSchPrefHan, gSchPrefHan + kSchafkopfPrefSize);
+  }
+  void Restore() const {
+    if (gSkatPref != nullptr) *static_cast<SkatPrefRecord*>(gSkatPref) = skat_;
+    if (gDopPrefHan != nullptr && dop_.size() == kDoppelkopfPrefSize) std::copy(dop_.begin(), dop_.end(), gDopPrefHan);
+    if (gSchPrefHan != nullptr && sch_.size() == kSchafkopfPrefSize) std::copy(sch_.begin(), sch_.end(), gSchPrefHan);
+  }
+
+ private:
+  SkatPrefRecord skat_{};
+  std::vector<char> dop_, sch_;
+};
+
 struct EntryState {
   double minimum = 0, maximum = 0;
   const int16_t* surcharges = nullptr;
@@ -327,8 +349,30 @@ void Setze2LigaPokalPara(HWND d) {
   GetIndString(t, 1400, liga ? 42 : 41);
   SetText(d, kEntryCountLabel, t);
   p->playMode = liga ? kPlayModeLiga : kPlayModePokal;
+  // The preferences keep one count of match days for the league and the cup; a
+  // league's count (28 days for 15 players) is no cup. The cup then shows the
+  // smallest cup that seats the league's players.
+  if (!liga && (p->ligaMatchDays < kCupMinDays || p->ligaMatchDays > kCupMaxDays)) {
+    int32_t days = kCupMinDays;
+    while (days < kCupMaxDays && (3L << (days - 1)) < p->ligaPlayers) ++days;
+    p->ligaMatchDays = days;
+  }
   std::snprintf(t, sizeof t, "%ld", liga ? static_cast<long>(p->ligaPlayers) : static_cast<long>(p->ligaMatchDays));
   SetText(d, kEntryCount, t);
+}
+
+// A league's players or a cup's match days typed into the dialog count for the
+// possible win at once, when they are in the allowed range ("Eintritt" checks
+// them again; "Zurück" restores the preferences).
+void TakeTypedCount(HWND d) {
+  SkatDisplayPref* p = Pref();
+  if (Checked(d, kEntryTable)) return;
+  long count = GetNumber(d, kEntryCount);
+  if (Checked(d, kEntryLiga)) {
+    if (count >= kLeagueMinPlayers && count <= kLeagueMaxPlayers) p->ligaPlayers = static_cast<int16_t>(count);
+  } else if (count >= kCupMinDays && count <= kCupMaxDays) {
+    p->ligaMatchDays = static_cast<int32_t>(count);
+  }
 }
 
 void SetzeEinsatzInterval(HWND d, int16_t roomType) {
@@ -448,14 +492,14 @@ bool EntryOk(HWND d) {
     long count = GetNumber(d, kEntryCount);
     long players, days;
     if (Checked(d, kEntryLiga)) {
-      if (count < 4 || count > 50) {
+      if (count < kLeagueMinPlayers || count > kLeagueMaxPlayers) {
         Mac_Stop(192, 2, "");
         return false;
       }
       players = count;
       days = LeagueMatchDays(static_cast<int16_t>(count));
     } else {
-      if (count < 2 || count > 10) {
+      if (count < kCupMinDays || count > kCupMaxDays) {
         Mac_Stop(192, 6, "");
         return false;
       }
@@ -580,6 +624,11 @@ INT_PTR CALLBACK DlgTownEntry(HWND d, UINT msg, WPARAM wParam, LPARAM) {
         case kEntryStake:
           if (HIWORD(wParam) != EN_CHANGE) return 0;
           break;
+        case kEntryGames:
+        case kEntryCount:
+          if (HIWORD(wParam) != EN_CHANGE) return 0;
+          TakeTypedCount(d);
+          break;
         default:
           return 0;
       }
@@ -596,6 +645,10 @@ int16_t EntryRoomDlog(int16_t roomType, OwnCardBasisView* gameView) {
   gPlayView = gameView;
   gGoInRoom = 0;
   HWND owner = gameView != nullptr && gameView->wnd != nullptr ? gameView->wnd : ghWndMain;
+  // The dialog sets the preferences as its controls change; "Zurück" leaves
+  // them as they were before it opened.
+  PrefSnapshot before;
   RunTownDialog(owner, kDlgEntry, DlgTownEntry);
+  if (gGoInRoom == 0) before.Restore();
   return gGoInRoom;
 }

@@ -47,6 +47,10 @@ enum : int16_t {
   kEntrySoul = 161,
 };
 
+// The sizes a room's league and cup allow.
+constexpr long kLeagueMinPlayers = 4, kLeagueMaxPlayers = 50;
+constexpr int32_t kCupMinDays = 2, kCupMaxDays = 10;
+
 // Items of the restaurant.
 enum : int16_t {
   kRestDrinkPrice = 202,

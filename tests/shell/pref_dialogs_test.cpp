@@ -535,6 +535,10 @@ TEST_F(PrefDialogs, LeagueAndCupFieldsAreCheckedBeforeOkCloses) {
   const Case cases[] = {
       {kRulesLiga, "51", "15", "", "maximal 50 Personen"},
       {kRulesLiga, "3", "15", "", "maximal 50 Personen"},
+      {kRulesLiga, "99999999", "15", "", "maximal 50 Personen"},
+      {kRulesLiga, "99.999.999", "15", "", "maximal 50 Personen"},
+      {kRulesLiga, "9999999999999", "15", "", "maximal 50 Personen"},
+      {kRulesPokal, "", "15", "zehn", "maximal 10 Spieltage"},
       {kRulesLiga, "9", "1001", "", "maximal 1000 Runden"},
       {kRulesLiga, "9", "3", "", "maximal 1000 Runden"},
       {kRulesLiga, "9", "1000", "", nullptr},

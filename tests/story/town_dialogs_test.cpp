@@ -3,7 +3,9 @@
 // doorman, and the restaurant's purchases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -157,7 +159,7 @@ TEST_F(TownDialogs, ThePossibleWinFollowsTheStakeAndTheSurcharges) {
     EXPECT_EQ("0", Text(d, kEntryWin));
     Press(d, IDCANCEL);
   });
-  EXPECT_EQ(kOptHouseRules, pref->storyRoomFlags & kOptHouseRules);
+  EXPECT_EQ(0, pref->storyRoomFlags & kOptHouseRules) << "going back keeps the preferences";
 }
 
 TEST_F(TownDialogs, LeagueAndCupSizesAreChecked) {
@@ -213,7 +215,6 @@ TEST_F(TownDialogs, RoomsPresetTheirTableKindAndLockTheirRules) {
     EXPECT_TRUE(Schalter(d, kEntrySoul));
     Press(d, IDCANCEL);
   });
-  EXPECT_EQ(kOptThrownLoses | kOptWrongAnnounceTime | kOptNoProposal | kOptHouseRules, pref->storyRoomFlags);
   Enter(2, [&](HWND d) {
     EXPECT_TRUE(Schalter(d, kEntryTable));
     EXPECT_FALSE(Enabled(d, kEntryLiga));
@@ -254,4 +255,55 @@ TEST_F(TownDialogs, TheRestaurantBuysWhatIsChosen) {
   EXPECT_EQ(40, pref->capitalTenths);
   gFitness = nullptr;
   body->Free();
+}
+
+TEST_F(TownDialogs, GoingBackLeavesThePreferencesAsTheyWere) {
+  Capital(300000);
+  pref->playMode = kPlayModeTable;
+  pref->seriesEndRule = 8;
+  pref->seriesGames = 24;
+  pref->payoutMode = 0;
+  pref->storyRoomFlags = 0;
+  const SkatPrefRecord before = *static_cast<SkatPrefRecord*>(pref);
+  for (int16_t room : {2, 5, 7, 8}) {
+    SCOPED_TRACE(room);
+    EXPECT_EQ(0, Enter(room, [&](HWND d) {
+      Radio(d, kEntryLiga);
+      Type(d, kEntryCount, "12");
+      headless::Send(d, WM_COMMAND, MAKELPARAM(kEntryCount, 0x0300 /* EN_CHANGE */), 0);
+      Press(d, kEntryNoProposal);
+      Press(d, IDCANCEL);
+    }));
+    EXPECT_EQ(0, std::memcmp(&before, static_cast<SkatPrefRecord*>(pref), sizeof before));
+  }
+}
+
+TEST_F(TownDialogs, TheCupRoomsOfferTheWinOfACupAndFollowItsTypedSize) {
+  Capital(300000);
+  ASSERT_EQ(28, pref->ligaMatchDays);  // the default: the league's count of match days
+  for (int16_t room : {7, 8}) {
+    SCOPED_TRACE(room);
+    Enter(room, [&](HWND d) {
+      ASSERT_TRUE(Schalter(d, kEntryPokal));
+      const long days = std::stol(Text(d, kEntryCount));
+      EXPECT_GE(days, 2);
+      EXPECT_LE(days, 10);
+      auto win = [&] {
+        std::string t = Text(d, kEntryWin);
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        return std::stol(t);
+      };
+      const long shown = win();
+      EXPECT_GT(shown, 0);
+      if (room == 7) EXPECT_LT(shown, 1000000);
+      EXPECT_LT(shown, 2147483637L);
+      Type(d, kEntryCount, "3");
+      headless::Send(d, WM_COMMAND, MAKELPARAM(kEntryCount, 0x0300 /* EN_CHANGE */), 0);
+      const long three = win();
+      Type(d, kEntryCount, "4");
+      headless::Send(d, WM_COMMAND, MAKELPARAM(kEntryCount, 0x0300 /* EN_CHANGE */), 0);
+      EXPECT_EQ(2 * three, win()) << "a cup of one more match day doubles the win";
+      Press(d, IDCANCEL);
+    });
+  }
 }
