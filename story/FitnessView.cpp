@@ -19,15 +19,19 @@ void FitnessView::InitFitnessView(SkatDisplayPref* preferences, HWND w) {
   pref = preferences;
   window = w;
   barPict = GetResource(kTypePICT, 1405);
+  TakeBody();
+  SetColor(&green, 0, 250, 0);
+  SetColor(&blue, 0, 0, 250);
+  SetColor(&orange, 252, 194, 14);
+  SetColor(&red, 252, 0, 0);
+}
+
+void FitnessView::TakeBody() {
   liquid = pref ? pref->fitnessValues[1] : 0;
   food = pref ? pref->fitnessValues[0] : 0;
   lastTick = 0;
   warnedRoom = -1;
   warningOpen = dead = deathReported = false;
-  SetColor(&green, 0, 250, 0);
-  SetColor(&blue, 0, 0, 250);
-  SetColor(&orange, 252, 194, 14);
-  SetColor(&red, 252, 0, 0);
 }
 
 void FitnessView::WriteBack() {

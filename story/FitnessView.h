@@ -25,6 +25,8 @@ class FitnessView : public TObject {
   void Free() override;
 
   void InitFitnessView(SkatDisplayPref* preferences, HWND window);
+  // Takes the body stored in the preferences (a new one after a death).
+  void TakeBody();
   // Buys something: false (nothing happens) when the capital in tenths would
   // fall below 0; else pays price / 10 tenths and fills the stocks.
   bool EatSomeThink(int32_t priceHundredths, int32_t ml, int32_t kcal);

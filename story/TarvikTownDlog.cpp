@@ -229,7 +229,16 @@ void CemeteryRoomDlog(int16_t room, int16_t cause) {
   gDeathCause = cause;
   gDeathRoom = room;
   RunTownDialog(ghWndMain, kDlgCemetery, DlgTownCemetery);
-  if (Pref() && CemeteryAfterDeath(*Pref(), cause)) ExitToShell();
+  if (Pref() && CemeteryAfterDeath(*Pref(), cause)) {
+    ExitToShell();
+    return;
+  }
+  // A player who went broke could neither eat nor enter a room again: the story
+  // goes on with the body and capital of a first visit.
+  if (cause == kDeathBroke && Pref() != nullptr && gPlayMitStory) {
+    InitTheHuman(*Pref());
+    if (gFitness != nullptr) gFitness->TakeBody();
+  }
 }
 
 INT_PTR CALLBACK DlgTownLiveNote(HWND d, UINT msg, WPARAM wParam, LPARAM) {

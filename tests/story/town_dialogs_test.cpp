@@ -307,3 +307,20 @@ TEST_F(TownDialogs, TheCupRoomsOfferTheWinOfACupAndFollowItsTypedSize) {
     });
   }
 }
+
+TEST_F(TownDialogs, APlayerWhoWentBrokeStartsAgainWithTheCapitalOfAFirstVisit) {
+  Capital(0);
+  pref->fitnessValues[0] = 1800;
+  pref->fitnessValues[1] = 900;
+  headless::SetDialogDriver([](HWND d) { Press(d, IDOK); });
+  CemeteryRoomDlog(2, kDeathBroke);
+  EXPECT_GE(pref->GetMoney(), 30.01);
+  EXPECT_LE(pref->GetMoney(), 49.91 + 1e-9);
+  EXPECT_GE(pref->fitnessValues[0], 2000) << "a new body";
+  // The smallest room lets the player in again.
+  EXPECT_EQ(1, Enter(2, [&](HWND d) {
+    Type(d, kEntryStake, "30");
+    Press(d, IDOK);
+    if (!Ended(d)) Press(d, IDCANCEL);
+  }));
+}
