@@ -53,6 +53,7 @@ class DoppelNormalspiel : public DopMitPlay8Trumps {
   // The card a tactic would play, tried without playing it (0 none).
   int16_t TryVirtually(int16_t seat, bool (DoppelNormalspiel::*tactic)(int16_t));
   bool TotsCardVirtual(int16_t seat) { return PlayTotsCardWithHighestWktForGet(seat, 0); }
+  bool LittlestTrumpVirtual(int16_t seat) { return PlayLittlestCard(seat, 4); }
 };
 
 class DoppelCalcBestCard : public DoppelNormalspiel {

@@ -129,10 +129,7 @@ bool DoppelNormalspiel::PlayLowTrumpToPartnerAfterMe(int16_t seat) {
   int16_t partner[2] = {-1, -1};
   GetMyPartnerOhneWkt(partner, seat);
   if (partner[0] < 0 || partner[0] != GetSucc4Player(seat) || !IsPersonParteiKlar(partner[0])) return false;
-  SetPlayVirtual();
-  PlayLittlestCard(seat, 4);
-  const int16_t card = aktStich[seat];
-  SetPlayReal(seat);
+  const int16_t card = TryVirtually(seat, &DoppelNormalspiel::LittlestTrumpVirtual);
   if (card == 0 || !IsCardTrumpf(static_cast<DopKarten>(card)) || GetTheStrongOfThis(card) != 1) return false;
   return AusspielenCard(seat, card, 51);
 }
@@ -258,11 +255,17 @@ bool DoppelNormalspiel::PlayLittlestTotsTrumpsCard(int16_t seat, int16_t high) {
   const int16_t led = LedCard();
   // A trump only where the seat may play one: on a trump lead or void.
   if (led != 0 && !IsCardTrumpf(static_cast<DopKarten>(led)) && !CanIAbwerfen(seat)) return false;
-  SetPlayVirtual();
-  PlayLittlestTotsTrumps(seat);
-  const int16_t card = aktStich[seat];
-  SetPlayReal(seat);
-  if (card == 0 || !IsCardTrumpf(static_cast<DopKarten>(card)) || !CanHePlayThisCard(seat, card)) return false;
+  // The seat's trumps from the highest down while no card still out beats
+  // them (the other Herz 10 does when the second one wins).
+  int16_t card = 0;
+  for (int i = 11; i >= 0; --i) {
+    const int16_t c = place[seat].hand[i];
+    if (c == 0 || !IsCardTrumpf(static_cast<DopKarten>(c))) continue;
+    const bool tenOut = c == kHerz10 && Prefv2DolleSticht() && HeldCardCount(seat, kHerz10) + PlayedCopies(kHerz10) < 2;
+    if (GetNotPlayedHigherCount(seat, c) != 0 || tenOut) break;
+    card = c;
+  }
+  if (card == 0 || !CanHePlayThisCard(seat, card)) return false;
   if (high != 0 && IsFirstCardHigher(high, card)) return false;
   return AusspielenCard(seat, card, 42);
 }

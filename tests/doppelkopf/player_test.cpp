@@ -209,3 +209,79 @@ TEST_F(PlayerFixture, NoClaimInTheFirstTrick) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The expert's Fleischloser rating
+
+struct FleischCase {
+  const char* name;
+  std::vector<int16_t> hand;
+  bool leads;
+  int expected;  // -1: the core's rating
+};
+
+class Fleischloser : public PlayerFixture, public ::testing::WithParamInterface<FleischCase> {};
+
+TEST_P(Fleischloser, RatesByTheSuitThatRuns) {
+  const FleischCase& c = GetParam();
+  Deal(c.hand);
+  DopTrumpfInfo info = {kFarbeKaro, dopFleischloser};
+  DoppelPlayerPlace p = ai->place[0];
+  p.staerke = 22;
+  ai->DoSortForUser(&p, 12, info);
+  ai->CalcAllCardArts(p);
+  ai->ausspieler = c.leads ? 0 : 1;
+  DoppelPlayerPlace q = p;
+  const int core = ai->DoppelCalcBestCard::CheckFleischloser(&q, &info, 0, 0);
+  const int got = ai->CheckFleischloser(&p, &info, 0, 0);
+  EXPECT_EQ(got, c.expected < 0 ? core : c.expected);
+}
+
+// Kreuz 9 B D K 10 A = 27..32, Pik 19..24, Herz 11..16, Karo 3..8.
+INSTANTIATE_TEST_SUITE_P(
+    Hands, Fleischloser,
+    ::testing::Values(
+        FleischCase{"NineRunningKreuz", {32, 32, 31, 31, 30, 30, 29, 29, 28, 19, 11, 3}, false, 8},
+        FleischCase{"SixWithTwoAcesNothingToGive", {32, 32, 31, 31, 30, 30, 24, 16, 19, 11, 3, 4}, false, 8},
+        FleischCase{"SixWithTwoAcesFourteenToGive", {32, 32, 31, 31, 30, 30, 24, 16, 23, 14, 3, 4}, false, -1},
+        FleischCase{"SixWithTwoAcesFourteenToGiveLeading", {32, 32, 31, 31, 30, 30, 24, 16, 23, 14, 3, 4}, true,
+                    24},
+        FleischCase{"FiveWithThreeAcesAndATen", {32, 32, 31, 31, 30, 24, 16, 8, 23, 22, 14, 6}, false, 24},
+        FleischCase{"SevenWithOneAceDoesNotRun", {32, 31, 31, 30, 30, 29, 29, 24, 16, 8, 19, 11}, false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Steps of the card play
+
+// Second to a trick led with a Pik Dame: the lowest trump from which on all
+// higher trumps are sure (the Kreuz Dame, the other Herz 10 and Kreuz Dame
+// being out) takes it; the Karo 9 would not, the Herz 10 would waste itself.
+TEST_F(PlayerFixture, TakesWithTheLowestSureTrump) {
+  Late({kH10, kKreuzDame, kKaro9},
+       {kKreuz9, kPik9, kPikDame, kPik9, kHerz9, 4 /* Karo Bube */, kHerz9, kPikKoenig, kPikKoenig});
+  ai->ausspieler = ai->aktPerson = 3;
+  ASSERT_TRUE(ai->AusspielenCard(3, kPikDame, 0));
+  ai->aktPerson = 0;
+  ai->InitTempVariablen(0);
+  ASSERT_TRUE(ai->PlayLittlestTotsTrumpsCard(0, kPikDame));
+  EXPECT_EQ(ai->aktStich[0], kKreuzDame);
+}
+
+// On a plain lead that the seat can follow it plays no trump this way.
+TEST_F(PlayerFixture, NoSureTrumpWhileFollowingSuit) {
+  Late({kH10, kKreuzDame, kPik9}, {kKreuz9, kPik9, kPikKoenig, kKaro9, kHerz9, 4, kHerz9, kPikDame, kPikKoenig});
+  ai->ausspieler = ai->aktPerson = 3;
+  ASSERT_TRUE(ai->AusspielenCard(3, kPikKoenig, 0));
+  ai->aktPerson = 0;
+  ai->InitTempVariablen(0);
+  EXPECT_FALSE(ai->PlayLittlestTotsTrumpsCard(0, kPikKoenig));
+  EXPECT_EQ(ai->aktStich[0], 0);
+}
+
+}  // namespace
