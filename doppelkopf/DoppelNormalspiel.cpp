@@ -167,7 +167,8 @@ bool DoppelNormalspiel::BedienenGame(int16_t seat, int16_t led, int16_t high) {
   if (IsCardTrumpf(static_cast<DopKarten>(high))) return PlayLittlestCard(seat, suit);
   if (DidIHaveHigherCard(high)) {
     if (pos == 4) return PlayHighestCard(seat, suit);
-    if (DidIHaveATotsicherCard(suit)) return PlayHighestCard(seat, suit);
+    // A sure card in the suit's first round (no ruff to fear yet).
+    if (GetPlayedFarbe(suit) <= pos && DidIHaveATotsicherCard(suit)) return PlayHighestCard(seat, suit);
     int16_t partner[2] = {-1, -1};
     GetMyPartnerOhneWkt(partner, seat);
     if (IamMindExpert() && partner[0] >= 0 && IsPersonParteiKlar(partner[0]) && place[seat].farbCount[suit] > 2 &&
