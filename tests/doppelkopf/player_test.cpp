@@ -52,7 +52,7 @@ struct PlayerFixture : DokoFixture {
     for (int16_t s = 0; s < 4; ++s) {
       ai->aktStich[s] = 0;
       ai->place[s].istRe = s == 0 || s == 2;
-      ai->DoSortForUser(&ai->place[s], ai->GetMaxCardsPerPlayer(), ai->trumpfInfo);
+      ai->DoSortForUser(&ai->place[s], static_cast<int16_t>(own.size()), ai->trumpfInfo);
       ai->CalcAllCardArts(ai->place[s]);
     }
     ai->stichNr = static_cast<int16_t>(13 - own.size());
@@ -282,6 +282,31 @@ TEST_F(PlayerFixture, NoSureTrumpWhileFollowingSuit) {
   ai->InitTempVariablen(0);
   EXPECT_FALSE(ai->PlayLittlestTotsTrumpsCard(0, kPikKoenig));
   EXPECT_EQ(ai->aktStich[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The partner, known to all, sits right after the leading seat: a low trump
+// (a Karo card) goes to it; with only high trumps there is nothing to give.
+TEST_F(PlayerFixture, LowTrumpToTheKnownPartnerAfterIt) {
+  const std::vector<int16_t> out = {kKreuz9, kPik9, kPikKoenig, kPik9, kHerz9, 4, kHerz9, kPikDame, kPikKoenig};
+  struct Case {
+    std::vector<int16_t> own;
+    bool partnerKnown;
+    int16_t card;  // 0: none
+  };
+  for (Case c : {Case{{kH10, kKreuzDame, kKaro9}, true, kKaro9}, Case{{kH10, kKreuzDame, kKaro9}, false, 0},
+                 Case{{kH10, kKreuzDame, kKreuzDame}, true, 0}}) {
+    Late(c.own, out);
+    for (int16_t s = 0; s < 4; ++s) ai->place[s].istRe = s <= 1;
+    ai->InitTempVariablen(0);
+    ai->rePerson[0] = 0;
+    ai->rePerson[1] = c.partnerKnown ? int16_t(1) : int16_t(-1);
+    EXPECT_EQ(ai->PlayLowTrumpToPartnerAfterMe(0), c.card != 0) << c.own[2];
+    EXPECT_EQ(ai->aktStich[0], c.card);
+  }
 }
 
 }  // namespace
