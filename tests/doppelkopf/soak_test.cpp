@@ -1,7 +1,9 @@
 // Games from fixed random starts by the thousand under several rule sets, each checked by a
 // referee written here from the rules of the game, not from the module: every
-// card legal and played once, the right trick winners, 240 Augen, the parties
-// and the booked rows consistent.
+// card legal and played once, the right first leader and trick winners, 240
+// Augen, the parties, every announcement in its party's order and within its
+// deadline, every claim of the remaining tricks borne out, and the booked rows
+// consistent.
 #include <algorithm>
 #include <map>
 #include <sstream>
