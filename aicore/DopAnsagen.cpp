@@ -105,6 +105,14 @@ bool DoppelCalcSpielart::SetItePlayerThisSay(int16_t seat, int16_t kind) {
     case 5: d = 8; break;
     default: return false;
   }
+  // Only an announcement its deadline still allows is recorded, whatever
+  // decision asked for it (a late Re or Kontra only as an allowed answer).
+  const int16_t asKind = kind == 8 ? int16_t(0) : kind == 9 ? int16_t(1) : kind;
+  if (!CanItePlayerThisSay(seat, asKind, nullptr)) return false;
+  // Nothing while a wedding is open; Re only by a Re seat, Kontra only by a
+  // Kontra seat (the other party's word would move the seat to it).
+  if (IsHochzeitNochOffen()) return false;
+  if ((asKind == kAnsageRe && !re) || (asKind == kAnsageKontra && re)) return false;
   bool sideRe = (kind == 1 || kind == 9) ? true : (kind == 0 || kind == 8) ? false : re;
   SetPartnerZuord(seat, sideRe);
 

@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+void DokoSimDriver::NoteClaim(DokoGameRecord& rec, int16_t seat) {
+  if (seat < 0 || seat > 3 || rec.claimSeat >= 0) return;
+  rec.claimSeat = seat;
+  rec.claimTrick = static_cast<int16_t>(m_->Ai()->stichNr - 1);
+}
+
 void DokoSimDriver::PlaySeat0(DokoGameRecord& rec) {
   PlayDoppelModul& m = *m_;
   DoppelMitProfiTaktik* ai = m.Ai();
@@ -10,6 +16,7 @@ void DokoSimDriver::PlaySeat0(DokoGameRecord& rec) {
     bool spoke = false, a = false, b = false;
     for (int k = 0; k < 3; ++k)
       if (m.PlayOneSimuCard(0, &spoke, &a, &b)) break;
+    if (spoke) NoteClaim(rec, 0);
     m.ActModulAfterPlayCard(0);
     m.HIIcheckPlayTime(0, -1);
     return;
@@ -99,6 +106,7 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
     } else {
       rec.played = true;
       rec.game = ai->trumpfInfo;
+      rec.startWord = ai->trumpfInfo.spielart;
       rec.soloist = static_cast<int16_t>(ai->solistPerson);
       int guard = 0;
       while (!m.FinishGame() && guard++ < 14) {
@@ -106,13 +114,18 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
         bool a = false, b = false;
         int16_t spoke = -1;
         int steps = 0;
-        while (!m.BeginStich(&a, &b, &spoke))
+        while (!m.BeginStich(&a, &b, &spoke)) {
+          NoteClaim(rec, spoke);
           if (++steps > 16) return false;
+        }
+        NoteClaim(rec, spoke);
         PlaySeat0(rec);
         if (m.lostByWrongCard) break;
         steps = 0;
-        while (!m.DoPlayLastCardsInStich(&a, &b, &spoke))
+        while (!m.DoPlayLastCardsInStich(&a, &b, &spoke)) {
+          NoteClaim(rec, spoke);
           if (++steps > 16) return false;
+        }
         for (int16_t s = 0; s < 4; ++s)
           if (m.GetAktStich(s) == 0) return false;
         if (m.sauSeat >= 0 && rec.sauTrick < 0) rec.sauTrick = t;
@@ -140,7 +153,8 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
     if (ai->place[s].istRe && nr < 2) rec.re[nr++] = s;
   rec.sayCount = ai->ansageCount > 12 ? 12 : ai->ansageCount;
   for (int i = 0; i < rec.sayCount; ++i)
-    rec.says[i] = {ai->ansage[i].ansageArt, ai->ansage[i].person, ai->ansage[i].ansageStich};
+    rec.says[i] = {ai->ansage[i].ansageArt, ai->ansage[i].person, ai->ansage[i].ansageStich,
+                   ai->ansage[i].vorEigenerKarte};
   rec.sauSeat = m.sauSeat;
   rec.superSauSeat = m.superSauSeat;
   rec.sonder.count = ai->sonderpktCount > 14 ? 14 : ai->sonderpktCount;
@@ -150,6 +164,13 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
     rec.points[s] = m.LastRow().points[s];
   }
   rec.table = m.pointTable;
+  if (rec.claimSeat >= 0) {
+    const bool claimRe = ai->place[rec.claimSeat].istRe != 0;
+    for (int t = rec.claimTrick < 0 ? 0 : rec.claimTrick; t < rec.trickCount; ++t) {
+      const int16_t w = rec.tricks[t].winner;
+      if (w >= 0 && w < 4 && (ai->place[w].istRe != 0) != claimRe) rec.claimBroken = true;
+    }
+  }
   rec.bockLeft = m.bockGamesLeft;
   return true;
 }

@@ -19,6 +19,7 @@ struct DokoSay {
   int16_t kind;
   int16_t seat;
   int16_t trick;
+  int16_t beforeOwnCard;  // 1 when the seat had not yet played to that trick
 };
 
 struct DokoGameRecord {
@@ -30,6 +31,7 @@ struct DokoGameRecord {
   int16_t phase = 0;             // phase when trick play began (or the game ended)
   int16_t povertySeat = -1, takerSeat = -1, throwerSeat = -1;
   DopTrumpfInfo game = {};
+  uint32_t startWord = 0;        // the game word when trick play began
   int16_t soloist = -1;
   int16_t re[2] = {-1, -1};
   bool played = false;           // tricks were played
@@ -39,6 +41,11 @@ struct DokoGameRecord {
   DokoSay says[12] = {};
   int16_t sauSeat = -1, superSauSeat = -1;
   int16_t sauTrick = -1, superSauTrick = -1;  // trick (from 0) in which each was announced
+  // The first claim of the remaining tricks by a computer seat (the game is
+  // played on): the seat, the trick (from 0) and whether the play-out
+  // contradicts it (a later trick won by the other party).
+  int16_t claimSeat = -1, claimTrick = -1;
+  bool claimBroken = false;
   WhoGetSonderPkt sonder = {};
   int16_t augen[4] = {};
   DopPointTable table = {};
@@ -67,6 +74,7 @@ class DokoSimDriver {
 
  private:
   void PlaySeat0(DokoGameRecord& rec);
+  void NoteClaim(DokoGameRecord& rec, int16_t seat);
   PlayDoppelModul* m_;
   DokoHumanSeat* human_ = nullptr;
 };

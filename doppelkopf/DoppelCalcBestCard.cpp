@@ -3,10 +3,12 @@
 #include "doppelkopf/DoppelCalcBestCard.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int16_t kGrundNotfall = 14;
 constexpr int16_t kGrundSau = 53;
+constexpr int16_t kGrundSicher = 4;  // the highest card, every trick is sure
 constexpr int16_t kBockBitHerz = 0x20;
 
 int16_t Masked(uint32_t w) { return static_cast<int16_t>(w & kDopSpielartMask); }
@@ -63,7 +65,8 @@ void DoppelCalcBestCard::InitPlayCards(int16_t soloist, bool solo, bool /*humanS
           place[i].partnerWkt[j] = (place[i].istRe == place[j].istRe) ? 100 : -100;
     if (Masked(game.spielart) == dopFleischloser)
       for (int16_t s = 0; s < 4; ++s) SetFehlWkt(s, 100, 4);
-    if ((game.spielart & 0x4000) || PrefvSolistFirst()) ausspieler = soloist;
+    // A wedding is no solo: its seat does not lead by the soloist's rule.
+    if (!wedding && ((game.spielart & 0x4000) || PrefvSolistFirst())) ausspieler = soloist;
   } else {
     trumpfInfo = {kFarbeKaro, dopNormal};
     solistPerson = -1;
@@ -75,9 +78,85 @@ void DoppelCalcBestCard::InitPlayCards(int16_t soloist, bool solo, bool /*humanS
   }
   stichNr = 1;
   for (int16_t s = 0; s < 4; ++s) SortInitHighCards(s);
+  // Each seat's expected losers, read by the announcement decisions for the
+  // rest of the game; a small value is moved a step by the seat's style.
+  for (int16_t s = 0; s < 4; ++s) {
+    int16_t v = static_cast<int16_t>(CalcVerlierer(s, false) * 10);
+    if (v < 10) {
+      const int16_t level = StrengthLevel(s);
+      if (level == 1 || level == 2) --v;
+      else if (level == 3 || level == 4) ++v;
+    }
+    place[s].verliererZehntel = v;
+  }
 }
 
 void DoppelCalcBestCard::InitForDoPlayCard(int16_t seat) { aktPerson = seat; }
+
+// ---------------------------------------------------------------------------
+// The claim of the remaining tricks
+
+bool DoppelCalcBestCard::RestTricksSure(int16_t seat, int16_t* lead) {
+  if (lead) *lead = 0;
+  if (seat < 0 || seat > 3 || seat != ausspieler || CardsInTrick() != 0) return false;
+  const int16_t copies = ThereAreDoubleCards() ? 2 : 1;
+  const int16_t lowRank = PrefvOhne9Cards() ? kRangBube : kRang9;
+  // Cards held by the seat and cards still in the other hands, by group
+  // (0..3 plain suits, 4 trumps).
+  int16_t own[5][12], ownN[5] = {}, out[5][24], outN[5] = {};
+  for (int16_t c = 1; c <= 32; ++c) {
+    const int16_t r = static_cast<int16_t>(c & 7 ? c & 7 : 8);
+    if (r < lowRank) continue;
+    const int16_t held = HeldCardCount(seat, c);
+    const int16_t rest = static_cast<int16_t>(copies - held - PlayedCopies(c));
+    if (held == 0 && rest <= 0) continue;
+    const int16_t g = IsCardTrumpf(static_cast<DopKarten>(c)) ? int16_t(4) : GetCardFarbe(static_cast<DopKarten>(c));
+    if (g < 0 || g > 4) return false;
+    for (int16_t i = 0; i < held && ownN[g] < 12; ++i) own[g][ownN[g]++] = c;
+    for (int16_t i = 0; i < rest && outN[g] < 24; ++i) out[g][outN[g]++] = c;
+  }
+  int16_t total = 0;
+  for (int16_t n : ownN) total = static_cast<int16_t>(total + n);
+  if (total == 0) return false;
+  // A Sau or Supersau still to come would reorder the trumps.
+  if (!IsSoloGame()) {
+    if (DopPrefWord(dop_pref::kSau) && sauPerson < 0 && HeldCardCount(seat, kKaroAss) + PlayedCopies(kKaroAss) == 0)
+      return false;
+    const int16_t sup = GetSuperSauCard();
+    if (DopPrefWord(dop_pref::kSuperSau) && superSauPerson < 0 && sup > 0 && sup <= 32 &&
+        HeldCardCount(seat, sup) + PlayedCopies(sup) == 0)
+      return false;
+  }
+  // Each group's own cards from the highest down.
+  for (int16_t g = 0; g < 5; ++g)
+    for (int16_t i = 1; i < ownN[g]; ++i)
+      for (int16_t j = i; j > 0 && !IsFirstCardHigher(own[g][j - 1], own[g][j]); --j) std::swap(own[g][j - 1], own[g][j]);
+  // The first k own cards of a group must each win against every card of the
+  // group still out: k = the cards out (each lead draws at least one of
+  // them while any is left), at most the own cards.
+  auto groupSure = [&](int16_t g) {
+    if (outN[g] == 0) return true;
+    // Fewer own trumps than trumps out: the others keep trumps and ruff any
+    // plain card led afterwards. (Plain cards they keep do no harm.)
+    if (g == 4 && ownN[4] < outN[4] && ownN[4] != total) return false;
+    const int16_t k = ownN[g] < outN[g] ? ownN[g] : outN[g];
+    for (int16_t i = 0; i < k; ++i)
+      for (int16_t j = 0; j < outN[g]; ++j)
+        if (!IsFirstCardHigher(own[g][i], out[g][j])) return false;
+    return true;
+  };
+  for (int16_t g = 0; g < 5; ++g)
+    if (!groupSure(g)) return false;
+  if (lead) {
+    if (outN[4] > 0 && ownN[4] > 0) {
+      *lead = own[4][0];
+    } else {
+      for (int16_t g = 0; g < 5 && *lead == 0; ++g)
+        if (ownN[g] > 0) *lead = own[g][0];
+    }
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // A move
@@ -86,7 +165,12 @@ void DoppelCalcBestCard::DoPlayCard(int16_t seat, unsigned char& speak) {
   if (seat < 0 || seat > 3) return;
   aktPerson = seat;
   InitTempVariablen(seat);
-  speak = GetAllRestCard(seat) ? 1 : 0;
+  // A claim only when the seat can prove it; it then plays on as the proof
+  // goes, so the claim is borne out when the others play on.
+  int16_t sureLead = 0;
+  const bool sure = aktStich[seat] == 0 && RestTricksSure(seat, &sureLead);
+  speak = sure && GetAllRestCard(seat) ? 1 : 0;
+  if (sure && sureLead && CanHePlayThisCard(seat, sureLead)) AusspielenCard(seat, sureLead, kGrundSicher);
   if (aktStich[seat] == 0) {
     if (ShouldISaySau(seat) && CanHePlayThisCard(seat, kKaroAss)) {
       ISaySau(seat);

@@ -40,6 +40,7 @@ class DoppelNormalspiel : public DopMitPlay8Trumps {
   bool PlayIGetStichWithMostAugen(int16_t seat, int16_t high);
   bool PlayCheckWinPointToPlayTrump(int16_t seat, int16_t high);
   bool PlayCardWithKrBLastStich(int16_t seat);
+  bool PlayLowTrumpToPartnerAfterMe(int16_t seat);
 
   // Shared helpers.
   bool HasPlayed(int16_t seat) const { return seat >= 0 && seat < 4 && aktStich[seat] != 0; }
@@ -52,6 +53,7 @@ class DoppelNormalspiel : public DopMitPlay8Trumps {
   // The card a tactic would play, tried without playing it (0 none).
   int16_t TryVirtually(int16_t seat, bool (DoppelNormalspiel::*tactic)(int16_t));
   bool TotsCardVirtual(int16_t seat) { return PlayTotsCardWithHighestWktForGet(seat, 0); }
+  bool LittlestTrumpVirtual(int16_t seat) { return PlayLittlestCard(seat, 4); }
 };
 
 class DoppelCalcBestCard : public DoppelNormalspiel {
@@ -89,6 +91,12 @@ class DoppelCalcBestCard : public DoppelNormalspiel {
   int16_t PartyLevel(bool re) const;
   // Whether a trick of four Herz cards, none of them a trump, was played.
   bool HadHerzTrickNotTrumped() const { return herzTrickNotTrumped_ != 0; }
+
+  // The claim test: the seat leads the empty trick and, whatever the other
+  // hands hold, takes every remaining trick by leading its trumps from the
+  // top while trumps are out and then its plain suits from the top. `lead`
+  // (may be null) receives the card that keeps the proof going.
+  bool RestTricksSure(int16_t seat, int16_t* lead);
 
   // Solo play of one seat in a phase (0 begin, 1 middle, 2 end).
   bool SoloPlay(int16_t seat, int phase);

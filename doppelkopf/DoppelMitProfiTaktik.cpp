@@ -6,6 +6,7 @@ namespace {
 constexpr int16_t kPikDame = 21;
 constexpr int16_t kGrundPlan = 52;
 constexpr int16_t kGrundReSignal = 16;
+constexpr int16_t kGrundHoechste = 4;
 }  // namespace
 
 // The expert's rating of a no-trump solo by its longest suit: a long suit it
@@ -24,18 +25,24 @@ DopBlattStaerke DoppelMitProfiTaktik::CheckFleischloser(DoppelPlayerPlace* p, Do
     if (r == kRang10) ++tens[f];
     if (r == kRangKoenig) ++kings[f];
   }
-  int16_t L = 0;
-  for (int16_t f = 1; f < 4; ++f)
-    if (len[f] > len[L]) L = f;
-  // The long suit runs when its top cards are held: both aces up to six
-  // cards, an ace and a ten at seven, one ace from eight on.
+  // The longest plain suit that runs from the top, whatever the others
+  // hold: both aces, and the tens the cards still out need (both up to six
+  // cards, one at seven and eight, none from nine on).
+  auto safe = [&](int16_t f) {
+    const int16_t n = len[f];
+    if (n < 5 || aces[f] < 2) return false;
+    return tens[f] >= (n <= 6 ? 2 : n <= 8 ? 1 : 0);
+  };
+  int16_t L = -1;
+  for (int16_t f = 0; f < 4; ++f)
+    if (safe(f) && (L < 0 || len[f] > len[L])) L = f;
+  if (L < 0) return core;
   const int16_t n = len[L];
-  bool safe = n >= 8 ? aces[L] >= 1 : n == 7 ? (aces[L] >= 1 && tens[L] >= 1) : (n >= 5 && aces[L] == 2);
-  if (!safe) return core;
-  int16_t otherAces = 0, give = 0;
+  int16_t otherAces = 0, otherTens = 0, give = 0;
   for (int16_t f = 0; f < 4; ++f) {
     if (f == L) continue;
     otherAces += aces[f];
+    otherTens += tens[f];
     give += 4 * kings[f] + 10 * tens[f];
   }
   const bool leads = seat >= 0 && seat == ausspieler;
@@ -43,18 +50,25 @@ DopBlattStaerke DoppelMitProfiTaktik::CheckFleischloser(DoppelPlayerPlace* p, Do
     case 9: case 10: case 11: case 12: return 8;
     case 8:
       if (otherAces > 0) return 8;
-      return give < 3 ? 32 : core;
+      return give < 3 || (leads && give <= 32) ? 32 : core;
     case 7:
       if (otherAces > 1) return 16;
       if (otherAces == 1) return give == 0 ? 8 : give < (leads ? 37 : 9) ? 24 : core;
       return core;
     case 6:
       if (otherAces > 2) return 16;
-      if (otherAces == 2 && give >= 8 && give <= (leads ? 42 : 13)) return 24;
+      if (otherAces == 2) {
+        if (give < 8) return 8;
+        if (give <= (leads ? 42 : 13)) return 24;
+      }
       return core;
-    case 5:
+    case 5: {
       if (otherAces > 3) return 16;
+      // Three aces: the points to give may rise with the tens among them.
+      const int16_t limit = otherTens == 0 ? 14 : otherTens == 1 ? 20 : otherTens == 2 ? 26 : 32;
+      if (otherAces == 3 && give > limit) return 24;
       return core;
+    }
     default: return core;
   }
 }
@@ -91,6 +105,28 @@ bool DoppelMitProfiTaktik::FirstCard(int16_t seat) {
       return true;
     if (HePlayWithHzSpielPiD(static_cast<int16_t>(solistPerson)) && AusspielenCard(seat, kPikDame, kGrundPlan))
       return true;
+  }
+  // The partner has announced: with the party's sure trumps covering the
+  // opponents' longest trump holding, perhaps more than keine 90 and the
+  // highest card; after its keine 60 or keine 30 a low trump (no ten, no ace)
+  // or a high plain card.
+  const int16_t signal = GetInfoFromPartner(seat);
+  if (signal != -1 && trumps > 0) {
+    int16_t own = 0, partner = 0, sure = 0, expected = 0, held = 0, longest = 0;
+    GetTotsichereCardsOfMyPartei(seat, FirstPartner(), &own, &partner);
+    GetErwSticheTruempfe(seat, &sure, &expected, &held, &longest);
+    if (longest > 0 && own > 0 && own + partner >= longest) {
+      SayMoreAlsKeine90InPlayCards(seat, false);
+      if (PlayHighestCard(seat, 4)) return true;
+    }
+    if (signal == kAnsageKeine60 || signal == kAnsageKeine30) {
+      for (DopKarten c : p.hand) {
+        if (c == 0 || !IsCardTrumpf(c) || DopCardRang(c) == kRang10 || DopCardRang(c) == kRangAss) continue;
+        if (CanHePlayThisCard(seat, c) && AusspielenCard(seat, c, kGrundHoechste)) return true;
+      }
+      for (int16_t f = 0; f < 4; ++f)
+        if (p.farbCount[f] > 0 && DidIHaveATotsicherCard(f) && PlayHighestCard(seat, f)) return true;
+    }
   }
   // All trumps and nothing sure for the opponents: the highest card first.
   if (trumps > 0 && trumps == CardsLeft(seat) && stichNr > 1) {

@@ -113,12 +113,25 @@ bool DoppelNormalspiel::FirstCard(int16_t seat) {
     if (trumps * 2 <= start && (GiveUpFirstPlay() || PlayLittleCard(seat))) return true;
   }
   if (PlaySafeTrCard(seat)) return true;
+  if (expert && PlayLowTrumpToPartnerAfterMe(seat)) return true;
   if ((IsMyGroupTrumpsStrong() || !expert || trumps >= 4) && PlayLowWertigTrumps(seat, 0)) return true;
   if (PlayMiddleTrumps(seat, 0, 0)) return true;
+  if (PlayTotsCardWithHighestWktForGet(seat, 0)) return true;
   if (trumps == 0 && PlayTotsichereCard(seat, 1)) return true;
   if (GiveUpFirstPlay() || PlayLittleCard(seat) || PlayTotsichereCard(seat, 0)) return true;
   if (PlaySichereTrumps(seat, 0, 0) || PlayBestTrumpfInLast3St(seat)) return true;
   return PlayLittlestCard(seat, 4);
+}
+
+// The partner sits right after the seat and its party is known: the seat's
+// lowest card, when it is a low trump, leaves the trick to the partner.
+bool DoppelNormalspiel::PlayLowTrumpToPartnerAfterMe(int16_t seat) {
+  int16_t partner[2] = {-1, -1};
+  GetMyPartnerOhneWkt(partner, seat);
+  if (partner[0] < 0 || partner[0] != GetSucc4Player(seat) || !IsPersonParteiKlar(partner[0])) return false;
+  const int16_t card = TryVirtually(seat, &DoppelNormalspiel::LittlestTrumpVirtual);
+  if (card == 0 || !IsCardTrumpf(static_cast<DopKarten>(card)) || GetTheStrongOfThis(card) != 1) return false;
+  return AusspielenCard(seat, card, 51);
 }
 
 bool DoppelNormalspiel::FirstCardInEndGame(int16_t seat) {
@@ -154,7 +167,13 @@ bool DoppelNormalspiel::BedienenGame(int16_t seat, int16_t led, int16_t high) {
   if (IsCardTrumpf(static_cast<DopKarten>(high))) return PlayLittlestCard(seat, suit);
   if (DidIHaveHigherCard(high)) {
     if (pos == 4) return PlayHighestCard(seat, suit);
-    if (DidIHaveATotsicherCard(suit)) return PlayHighestCard(seat, suit);
+    // A sure card in the suit's first round (no ruff to fear yet).
+    if (GetPlayedFarbe(suit) <= pos && DidIHaveATotsicherCard(suit)) return PlayHighestCard(seat, suit);
+    int16_t partner[2] = {-1, -1};
+    GetMyPartnerOhneWkt(partner, seat);
+    if (IamMindExpert() && partner[0] >= 0 && IsPersonParteiKlar(partner[0]) && place[seat].farbCount[suit] > 2 &&
+        GetRestCardsByOther(suit) == 0 && partner[0] == GetSucc4Player(ausspieler))
+      return PlayHighestCard(seat, suit);
   }
   MSoloBedienenKno(led);
   return HasPlayed(seat);
@@ -182,6 +201,11 @@ bool DoppelNormalspiel::AbwerfenEndGame(int16_t seat, int16_t high) {
     unsigned char sp = 0;
     if (PlayTBedSonderPktCard(seat, sp) || PlayAbwSinnvollHighCard(seat) || PlayAbw10orAs(seat))
       return true;
+  } else if (sauPerson >= 0 && IsSeatRe(sauPerson) != IsSeatRe(seat) && IsPersonParteiKlar(sauPerson) &&
+             CardsLeft(seat) == 2) {
+    // An opponent's Sau and two cards left: take the trick or give the
+    // highest card.
+    if (PlayTBedUebernehmen(seat, high) || PlayHighestCard(seat, 4)) return true;
   } else if (place[seat].farbCount[4] > 0 && place[seat].farbCount[4] < CardsLeft(seat) &&
              (PlayTBedUebernehmen(seat, high) || PlayAbwDurchTrumpf(seat, high))) {
     return true;
@@ -200,11 +224,16 @@ void DoppelNormalspiel::SoloAbwerfenEndG8Tr(int16_t high) { AbwerfenEndGame(aktP
 bool DoppelNormalspiel::PlayCardByRest2(int16_t seat, int16_t high, unsigned char flag) {
   if (CardsLeft(seat) != 2 || Leads(seat)) return false;
   if (HaveMyPartnerThisTrick() && !CanGegnerPlayAfterMe()) return PlayCardWithKrBLastStich(seat);
+  // An opponent holds the trick: the lowest trump from which on every trump
+  // is sure takes it, or a trick worth the game or special points.
+  if (!HaveMyPartnerThisTrick() && high != 0)
+    return PlayIGetStichWithMostAugen(seat, high) || PlayLittlestTotsTrumpsCard(seat, high);
   return false;
 }
 
 bool DoppelNormalspiel::PlayCardByMoreRest2End(int16_t seat, int16_t high, unsigned char flag) {
-  return PlayCheckWinPointToPlayTrump(seat, high);
+  if (PlayCheckWinPointToPlayTrump(seat, high)) return true;
+  return !HaveMyPartnerThisTrick() && high != 0 && PlayIGetStichWithMostAugen(seat, high);
 }
 
 bool DoppelNormalspiel::PlayCardWithKrBLastStich(int16_t seat) {
@@ -223,7 +252,23 @@ bool DoppelNormalspiel::PlayCheckWinPointToPlayTrump(int16_t seat, int16_t high)
 }
 
 bool DoppelNormalspiel::PlayLittlestTotsTrumpsCard(int16_t seat, int16_t high) {
-  return PlayLittlestTotsTrumps(seat);
+  if (HasPlayed(seat)) return false;
+  const int16_t led = LedCard();
+  // A trump only where the seat may play one: on a trump lead or void.
+  if (led != 0 && !IsCardTrumpf(static_cast<DopKarten>(led)) && !CanIAbwerfen(seat)) return false;
+  // The seat's trumps from the highest down while no card still out beats
+  // them (the other Herz 10 does when the second one wins).
+  int16_t card = 0;
+  for (int i = 11; i >= 0; --i) {
+    const int16_t c = place[seat].hand[i];
+    if (c == 0 || !IsCardTrumpf(static_cast<DopKarten>(c))) continue;
+    const bool tenOut = c == kHerz10 && Prefv2DolleSticht() && HeldCardCount(seat, kHerz10) + PlayedCopies(kHerz10) < 2;
+    if (GetNotPlayedHigherCount(seat, c) != 0 || tenOut) break;
+    card = c;
+  }
+  if (card == 0 || !CanHePlayThisCard(seat, card)) return false;
+  if (high != 0 && IsFirstCardHigher(high, card)) return false;
+  return AusspielenCard(seat, card, 42);
 }
 
 bool DoppelNormalspiel::PlayIGetStichWithMostAugen(int16_t seat, int16_t high) {

@@ -73,7 +73,9 @@ bool PlayDoppelModul::PlayOneCard(int16_t seat, bool* spoke, bool* a, bool* b) {
   }
   if (ai->sauPerson != sauSeat && ai->sauPerson >= 0) ISaySau(ai->sauPerson);
   if (ai->superSauPerson != superSauSeat && ai->superSauPerson >= 0) ISaySuperSau(ai->superSauPerson);
-  if (spoke) *spoke = ai->ansageCount != countBefore;
+  // The flag carries the claim of the remaining tricks, not an announcement
+  // (the table shows those from the announcement list).
+  if (spoke) *spoke = speak != 0;
   announceShown = 0;
   return true;
 }

@@ -617,7 +617,8 @@ class HumanConventions : public Table {
 };
 
 TEST_F(HumanConventions, KreuzDameLeadWithBothHerz10IsLearned) {
-  Deal({"KrD He10 He10 PiA KaA KaK", "Pi9", "Pi10", "PiK"});
+  // A full hand: Re is announced in time.
+  Deal({"KrD He10 He10 PiA KaA KaK Kr9 Kr9 KrK KrK He9 He9", "Pi9", "Pi10", "PiK"});
   ASSERT_TRUE(o->SetItePlayerThisSay(0, kAnsageRe));
   EXPECT_EQ(o->reZeitpunkt, 1);
   Play(0, "KrD", kGrundMensch);
@@ -626,7 +627,7 @@ TEST_F(HumanConventions, KreuzDameLeadWithBothHerz10IsLearned) {
 }
 
 TEST_F(HumanConventions, KreuzDameLeadWithoutTheHerz10IsAMiss) {
-  Deal({"KrD He10 PiA KaA KaK", "He10", "Pi10", "PiK"});
+  Deal({"KrD He10 PiA KaA KaK Kr9 Kr9 KrK KrK He9 He9 HeK", "He10", "Pi10", "PiK"});
   ASSERT_TRUE(o->SetItePlayerThisSay(0, kAnsageRe));
   Play(0, "KrD", kGrundMensch);
   EXPECT_EQ(o->place[0].kvKrD1StichZ, 1);

@@ -155,14 +155,15 @@ TEST_P(Deadlines, HumanAnnouncement) {
   m->phase = kPhaseSpiel;
   m->InitPlayCards();
   for (int16_t s = 0; s < 4; ++s) ai->place[s].istRe = (s == 0 || s == 2) == d.re ? 1 : 0;
-  for (int i = d.cards; i < 12; ++i) ai->place[0].hand[i] = 0;
-  ai->stichNr = static_cast<int16_t>(13 - d.cards);
   ai->ausspieler = 0;
   ai->aktPerson = 0;
+  // The earlier announcements in the first trick, in time.
   if (d.opponent >= 0) {
     ASSERT_TRUE(ai->SetItePlayerThisSay(1, d.opponent));
   }
-  for (int16_t k : d.before) ai->SetItePlayerThisSay(0, k);
+  for (int16_t k : d.before) ASSERT_TRUE(ai->SetItePlayerThisSay(0, k));
+  for (int i = d.cards; i < 12; ++i) ai->place[0].hand[i] = 0;
+  ai->stichNr = static_cast<int16_t>(13 - d.cards);
   EXPECT_EQ(m->HumanSaySomeThink(d.code), d.allowed);
 }
 

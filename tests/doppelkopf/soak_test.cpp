@@ -1,7 +1,9 @@
 // Games from fixed random starts by the thousand under several rule sets, each checked by a
 // referee written here from the rules of the game, not from the module: every
-// card legal and played once, the right trick winners, 240 Augen, the parties
-// and the booked rows consistent.
+// card legal and played once, the right first leader and trick winners, 240
+// Augen, the parties, every announcement in its party's order and within its
+// deadline, every claim of the remaining tricks borne out, and the booked rows
+// consistent.
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -225,6 +227,59 @@ std::string Check(const DokoGameRecord& r, const DoppelkopfPref& b, int16_t bock
       for (int i = 0; i < 12; ++i)
         if (r.deal[12 * s + i] == kKreuzDame) re.insert(s);
   }
+  // The first leader: the seat after the dealer; the soloist of a real solo
+  // (a wedding is none) when it is compulsory or the soloist leads by rule.
+  const uint32_t w0 = r.startWord & kDopSpielartMask;
+  const bool realSolo = w0 > 1 && w0 < dopHochzeit && (r.povertySeat < 0 || r.takerSeat < 0);
+  const int firstLeader =
+      realSolo && ((r.startWord & 0x4000) || b.reroSolistFirst) ? r.soloist : (r.dealer + 1) & 3;
+  if (r.tricks[0].leader != firstLeader)
+    err << "first trick led by " << r.tricks[0].leader << " not " << firstLeader << " (word " << r.startWord
+        << "); ";
+
+  // Announcements: each by the order of its party and within its deadline.
+  // The deadline moves by the trick that found a wedding's partner.
+  int shift = 1;
+  if (m == dopHochzeit)
+    for (int t = 0; t < 3; ++t)
+      if (r.tricks[t].winner != r.soloist) {
+        shift = t + 1;
+        break;
+      }
+  int level[2] = {-1, -1};  // highest kind said by the Kontra (0) and the Re (1) party
+  bool basic[2] = {false, false};
+  for (int i = 0; i < r.sayCount; ++i) {
+    const DokoSay& a = r.says[i];
+    if (a.kind < 0 || a.kind > 5 || a.seat < 0 || a.seat > 3) {
+      err << "announcement " << a.kind << " by " << a.seat << "; ";
+      continue;
+    }
+    const int side = re.count(a.seat) ? 1 : 0;
+    if (a.kind <= 1 && a.kind != side)
+      err << "seat " << a.seat << " said the other party's " << a.kind << " in trick " << a.trick << " (word "
+          << r.game.spielart << " start " << r.startWord << " poverty " << r.povertySeat << "); ";
+    if (a.kind > 1 && !basic[side]) err << "kind " << a.kind << " before the party's Re/Kontra; ";
+    if (level[side] >= a.kind) err << "kind " << a.kind << " said again or after a higher one; ";
+    const int h = 12 - a.trick + (a.beforeOwnCard ? 1 : 0);
+    const int c = h + shift - 1;
+    bool inTime;
+    if (a.kind <= 1) {
+      const int o = level[1 - side];
+      inTime = c >= 11 || (o >= 0 && (c == 10 || (c == 9 && o >= 2) || (c == 8 && o >= 3) ||
+                                      (c == 7 && o >= 4) || (c == 6 && o == 5)));
+    } else {
+      inTime = c >= 12 - a.kind;
+    }
+    if (!inTime)
+      err << "kind " << a.kind << " by seat " << a.seat << " in trick " << a.trick << " with " << h
+          << " cards is past its deadline; ";
+    if (a.kind <= 1) basic[side] = true;
+    if (a.kind > level[side]) level[side] = a.kind;
+  }
+
+  // A claim of the remaining tricks is borne out by the play.
+  if (r.claimBroken) err << "seat " << r.claimSeat << " claimed the rest in trick " << r.claimTrick + 1 << " and lost one; ";
+
   std::set<int> got;
   for (int16_t s : r.re)
     if (s >= 0) got.insert(s);

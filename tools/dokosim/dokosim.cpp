@@ -67,8 +67,8 @@ void WriteGame(FILE* f, const DokoGameRecord& r) {
   PrintList(f, r.re, 2);
   std::fputs(",\"announcements\":[", f);
   for (int i = 0; i < r.sayCount; ++i)
-    std::fprintf(f, "%s{\"kind\":%d,\"seat\":%d,\"trick\":%d}", i ? "," : "", r.says[i].kind, r.says[i].seat,
-                 r.says[i].trick);
+    std::fprintf(f, "%s{\"kind\":%d,\"seat\":%d,\"trick\":%d,\"before\":%d}", i ? "," : "", r.says[i].kind,
+                 r.says[i].seat, r.says[i].trick, r.says[i].beforeOwnCard);
   std::fprintf(f, "],\"sau\":%d,\"supersau\":%d,\"tricks\":[", r.sauSeat, r.superSauSeat);
   for (int t = 0; t < r.trickCount; ++t) {
     std::fprintf(f, "%s{\"leader\":%d,\"cards\":", t ? "," : "", r.tricks[t].leader);
@@ -89,7 +89,8 @@ void WriteGame(FILE* f, const DokoGameRecord& r) {
   std::fprintf(f, ",\"clear\":%d,\"sum\":%d,\"bock\":%s,\"bock_left\":%d,\"points\":", r.table.clearWinner,
                r.table.sum, r.bockGame ? "true" : "false", r.bockLeft);
   PrintList(f, r.points, 4);
-  std::fputs("}\n", f);
+  std::fprintf(f, ",\"claim\":{\"seat\":%d,\"trick\":%d,\"broken\":%s}}\n", r.claimSeat, r.claimTrick + 1,
+               r.claimBroken ? "true" : "false");
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
   SimChecksum checksum;
   int64_t kinds[kKinds] = {}, reWins = 0, kontraWins = 0, noClear = 0, says[6] = {}, sau = 0, bockGames = 0;
   int64_t totals[4] = {};
-  int64_t failed = 0;
+  int64_t failed = 0, claims = 0, claimsBroken = 0;
   DokoGameRecord rec;
   auto start = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < o.games; ++g) {
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
       if (rec.says[i].kind >= 0 && rec.says[i].kind < 6) ++says[rec.says[i].kind];
     if (rec.sauSeat >= 0) ++sau;
     if (rec.bockGame) ++bockGames;
+    if (rec.claimSeat >= 0) ++claims;
+    if (rec.claimBroken) ++claimsBroken;
     for (int s = 0; s < 4; ++s) totals[s] += rec.points[s];
     if (log) WriteGame(log, rec);
     if (m->ResultCount() >= 1000) m->ClearPlayResult();
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
                " keine30=%" PRId64 " schwarz=%" PRId64 " sau=%" PRId64 "\n",
                says[0], says[1], says[2], says[3], says[4], says[5], sau);
   std::fprintf(out, "bock games:       %" PRId64 "\n", bockGames);
+  std::fprintf(out, "claims:           made=%" PRId64 " contradicted=%" PRId64 "\n", claims, claimsBroken);
   PrintSummaryTail(out, totals, 4, checksum, failed, sink);
   m->Free();
   delete m;
