@@ -115,16 +115,20 @@ TEST_F(SchafSeatView, ExchangingUnseenCardsNeverChangesTheChosenCard) {
     int16_t ruleSet;
     int16_t allPass;
     int32_t allowed;
+    int16_t shortDeck;
+    int16_t freeCalledAce;
   };
-  // The Bavarian rules with every game, Ramsch when all pass, and rule set 1
-  // with its partner cards.
-  const Rules table[] = {{2, 0, 0x1F1F}, {2, 2, 0x1FFF}, {1, 0, 0}};
+  // The Bavarian rules; every game with Ramsch when all pass; the short
+  // deck with a free called ace; rule set 1 with its partner cards.
+  const Rules table[] = {{2, 0, 0x1F1F, 0, 0}, {2, 2, 0x1FFF, 0, 0}, {2, 0, 0x1F1F, 1, 1}, {1, 0, 0, 0, 0}};
   int positions = 0, changed = 0;
   uint32_t start = 101;
   for (const Rules& r : table) {
     SetWord(block, sch_pref::kRuleSet, r.ruleSet);
     SetWord(block, sch_pref::kAllPassRule, r.allPass);
     SetLong(block, sch_pref::kAllowedGames, r.allowed);
+    SetWord(block, sch_pref::kShortDeck, r.shortDeck);
+    SetWord(block, sch_pref::kFreeCalledAce, r.freeCalledAce);
     for (int k = 0; k < 4; ++k) positions += Compare(start++, 40, &changed);
     if (HasFailure()) return;
   }
