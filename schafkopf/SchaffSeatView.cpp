@@ -139,19 +139,51 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
     }
   }
   if (p.nCards != p.nSlots) return false;
+  // What the declaration tells: a declarer known to the seat started with
+  // at least the trumps its game asks for (none for a game it had to play).
+  int16_t minTrumps = 0;
+  if (declarer >= 0 && declarer != seat && !cardGame && !ShortDeck() &&
+      !(trumpfInfo.spielart & (schAllPassBit | schPflichtBit)) && hochzeitStich == 0) {
+    switch (SchMasked(trumpfInfo.spielart)) {
+      case schRufspiel: minTrumps = 4; break;
+      case schFarbsolo: minTrumps = 5; break;
+      case schReinesFarbsolo: minTrumps = 4; break;
+      case schWenz:
+      case schGeier: minTrumps = 2; break;
+      default: break;
+    }
+  }
+  int16_t declTrumpsPlayed = 0;
+  if (minTrumps > 0) {
+    for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t)
+      if (IsTrumpCard(tricks[t].cards[declarer])) ++declTrumpsPlayed;
+    if (aktStich[declarer] != 0 && IsTrumpCard(aktStich[declarer])) ++declTrumpsPlayed;
+  }
   ViewRandom rnd{SeatViewKey(seat) ^ (draw * 2654435761u)};
-  bool ok = false;
-  for (int attempt = 0; attempt < 8 && !ok; ++attempt) {
-    ok = p.Solve(rnd);
-    if (ok && cardGame && knownDecl < 0 && knownPartner < 0) {
+  bool ok = false, kept = false;
+  int16_t keptSlot[32];
+  for (int attempt = 0; attempt < 12 && !ok; ++attempt) {
+    if (!p.Solve(rnd)) break;
+    if (cardGame && knownDecl < 0 && knownPartner < 0) {
       // The two partner cards lie in two hands.
       int16_t h1 = -1, h2 = -1;
       for (int16_t j = 0; j < p.nSlots; ++j) {
         if (p.cards[p.slotCard[j]] == card1) h1 = p.slotSeat[j];
         if (p.cards[p.slotCard[j]] == card2) h2 = p.slotSeat[j];
       }
-      if (h1 >= 0 && h1 == h2) ok = false;
+      if (h1 >= 0 && h1 == h2) continue;
     }
+    kept = true;
+    std::memcpy(keptSlot, p.slotCard, sizeof keptSlot);
+    int16_t declTrumps = declTrumpsPlayed;
+    for (int16_t j = 0; j < p.nSlots; ++j)
+      if (p.slotSeat[j] == declarer && IsTrumpCard(p.cards[p.slotCard[j]])) ++declTrumps;
+    ok = declTrumps >= minTrumps;
+  }
+  if (!ok && kept) {
+    // No deal gave the declarer its trumps: the last that kept the rules.
+    std::memcpy(p.slotCard, keptSlot, sizeof keptSlot);
+    ok = true;
   }
   if (!ok) {
     // Only what cannot be otherwise stays: the counts of the hands.
