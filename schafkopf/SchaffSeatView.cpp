@@ -56,8 +56,19 @@ struct DealProblem {
     for (int16_t i = 0; i < nCards; ++i) cardOrder[i] = i;
     for (int16_t i = nCards - 1; i > 0; --i) std::swap(cardOrder[i], cardOrder[rnd.Below(i + 1)]);
     for (int16_t k = 0; k < nCards; ++k) {
+      // A free place first; else one made free along an augmenting path.
+      const int16_t i = cardOrder[k];
+      bool placed = false;
+      for (int16_t m = 0; m < nSlots && !placed; ++m) {
+        const int16_t j = order[m];
+        if (slotCard[j] < 0 && (allowed[i] & (1u << slotSeat[j]))) {
+          slotCard[j] = i;
+          placed = true;
+        }
+      }
+      if (placed) continue;
       std::memset(visited, 0, sizeof visited);
-      if (!Augment(cardOrder[k], order)) return false;
+      if (!Augment(i, order)) return false;
     }
     return true;
   }
@@ -107,20 +118,25 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
   const bool aceOpen = calledGame && !IsPlayed(calledAce) && !Holds(seat, calledAce);
 
   DealProblem p;
+  bool unseen[33] = {};
   for (int16_t s = 0; s < 4; ++s)
     if (s != seat)
-      for (int i = 0; i < handCount[s]; ++i) p.slotSeat[p.nSlots++] = s;
+      for (int i = 0; i < handCount[s]; ++i) {
+        p.slotSeat[p.nSlots++] = s;
+        if (hand[s][i] > 0 && hand[s][i] <= 32) unseen[hand[s][i]] = true;
+      }
+  bool voidIn[4][5] = {};
+  for (int16_t o = 0; o < 4; ++o)
+    if (o != seat)
+      for (int16_t e = 0; e < 5; ++e) voidIn[o][e] = ShownVoid(o, e);
   // The unseen cards (the cards in the other hands: every card neither held
   // by the seat nor played) in the order of their codes.
   for (int16_t c = 1; c <= 32; ++c) {
-    bool unseen = false;
-    for (int16_t s = 0; s < 4; ++s)
-      if (s != seat && Holds(s, c)) unseen = true;
-    if (unseen) {
+    if (unseen[c]) {
       p.cards[p.nCards] = c;
       uint8_t mask = 0;
       for (int16_t o = 0; o < 4; ++o) {
-        if (o == seat || ShownVoid(o, Eff(c))) continue;
+        if (o == seat || voidIn[o][Eff(c)]) continue;
         if (aceOpen && c == calledAce) {
           // The caller never holds the ace it called; a partner the table
           // knows holds it.
@@ -221,7 +237,8 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
     view.seatRating[s] = 0;
     view.seatCall[s] = {-1, 0, -1};
   }
-  view.laufende = view.declarer >= 0 ? view.CalcLaufendeTr(view.declarer, rufart) : 0;
+  // The Laufende are known only at the end; play does not ask for them.
+  view.laufende = 0;
   return true;
 }
 
@@ -247,6 +264,17 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
         first[c] = static_cast<int16_t>(d + 1);
         why[c] = view.whyCard_ == c ? view.why_ : 0;
       }
+      // Done once the deals still to come can no longer change the card.
+      int16_t top = 0, second = 0;
+      for (int16_t x = 1; x <= 32; ++x) {
+        if (votes[x] > top) {
+          second = top;
+          top = votes[x];
+        } else if (votes[x] > second) {
+          second = votes[x];
+        }
+      }
+      if (top - second > draws - d - 1) break;
     }
     for (int16_t c = 1; c <= 32; ++c)
       if (votes[c] > 0 && (!card || votes[c] > votes[card] || (votes[c] == votes[card] && first[c] < first[card])))
