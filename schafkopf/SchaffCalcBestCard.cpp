@@ -67,6 +67,9 @@ void SchaffCalcBestCard::InitForNewGame(const DopKarten* hands, int16_t leader) 
   partnerKnown = 0;
   calledSuitLed = 0;
   std::memset(&sonder, 0, sizeof sonder);
+  std::memset(playReason, 0, sizeof playReason);
+  std::memset(pendingCard, 0, sizeof pendingCard);
+  std::memset(pendingReason, 0, sizeof pendingReason);
 }
 
 void SchaffCalcBestCard::FillEff() const {
@@ -389,6 +392,8 @@ bool SchaffCalcBestCard::PlayCard(int16_t seat, int16_t card) {
     }
   aktStich[seat] = card;
   ++aktCount;
+  if (stichNr < kMaxCards) playReason[seat][stichNr] = pendingCard[seat] == card ? pendingReason[seat] : 0;
+  pendingCard[seat] = pendingReason[seat] = 0;
   if (rufart.farbe >= 0 && card == SchCard(rufart.farbe, kSchAss)) partnerKnown = 1;
   if (PartnerCardGame() && seat != declarer && (card == W(sch_pref::kPartnerCard1) || card == W(sch_pref::kPartnerCard2)))
     partnerKnown = 1;
@@ -476,7 +481,7 @@ bool Cheaper(int16_t a, int16_t b, const DopTrumpfInfo& g) {
 }
 }  // namespace
 
-int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
+int16_t SchaffCalcBestCard::ChooseCardInView(int16_t seat) {
   int16_t legal[kMaxCards];
   int n = 0;
   for (int i = 0; i < handCount[seat]; ++i)
@@ -513,7 +518,7 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   // partner-card game the Kreuz-Ober may show the party.
   if (c && m == schRufspiel) {
     int16_t r = PlayBetterOtherCard(seat, c);
-    if (r <= 0) r = PlayKrDStattPikD(seat, c);
+    if (r <= 0 && (r = PlayKrDStattPikD(seat, c)) > 0) Because(r, kWhyShowParty);
     if (r > 0 && CanHePlayThisCard(seat, r) == 1) c = r;
   }
   if (c && CanHePlayThisCard(seat, c) == 1) return c;

@@ -1,5 +1,6 @@
-// The Schafkopf computer player: one object serves all four seats. It sees
-// every hand, rates the games a seat can declare, calls an ace, announces,
+// The Schafkopf computer player: one object serves all four seats. It keeps
+// the table (every hand, for the rules and the scoring), but a seat's card is
+// chosen from what that seat sees alone (ChooseCard). It rates the games a seat can declare, calls an ace, announces,
 // chooses legal cards, settles the last two or three tricks by rules,
 // follows every trick and fills the scoring table of a finished game with
 // the tariffs of the Schafkopf block. It holds no pointer it owns and is
@@ -94,7 +95,56 @@ class SchaffCalcBestCard {
   // not lead the called suit yet, 4 the called ace may not be thrown away,
   // 5 the caller must keep a card of the called suit.
   int16_t CanHePlayThisCard(int16_t seat, int16_t card) const;
+  // The seat's card, chosen from what the seat sees: its own cards, the
+  // cards played, the suits shown void, the declaration and the called
+  // ace's rules. The other hands are dealt afresh from the unseen cards
+  // (DealSeatView) a few times; the card most of these deals lead to is
+  // played, with its reason.
   int16_t ChooseCard(int16_t seat);
+  // The choice on a table whose other hands are one deal of the seat's view.
+  int16_t ChooseCardInView(int16_t seat);
+  // One deal (number `draw`) of the unseen cards to the other seats in
+  // agreement with what the seat has seen; the parties as that deal has
+  // them. False when no deal fits.
+  bool DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBestCard& view) const;
+  // A key of what the seat sees; it starts the deals of the view.
+  uint32_t SeatViewKey(int16_t seat) const;
+  int16_t ViewDraws(int16_t seat) const;
+  static constexpr int16_t kViewDraws = 12;
+  // The seat holding the card or having played it (-1 none).
+  int16_t HolderOrPlayer(int16_t card) const;
+
+  // ---- reasons (text 3000 + code) ----
+  enum : int16_t {
+    kWhyHighest = 1,
+    kWhyLowest = 9,
+    kWhySure = 16,
+    kWhyTen = 17,
+    kWhyAss = 18,
+    kWhyTakeSure = 19,
+    kWhyTake = 20,
+    kWhyDiscardLowest = 21,
+    kWhyDiscardValue = 25,
+    kWhy10orAs = 26,
+    kWhyMiddleTrump = 27,
+    kWhyTrumpAss10 = 29,
+    kWhyShowParty = 34,
+    kWhyThisValue = 35,
+    kWhySchmieren = 37,
+    kWhySacrifice = 42,
+    kWhyGiveLead = 45,
+    kWhyGiveBack = 47,
+    kWhyInFolge = 48,
+    kWhyCalledAce = 49,
+    kWhyCalledLow = 50,
+  };
+  // A tactic's card with its reason (the card as given).
+  int16_t Because(int16_t card, int16_t code) const;
+  // The reason of a card no tactic gave one for, from what the seat sees.
+  int16_t ReasonOfCard(int16_t seat, int16_t card) const;
+  // The reason of the seat's card in trick `trick` (from 0) of this game;
+  // 0 none (a card not chosen by the computer player).
+  int16_t PlayReason(int16_t seat, int16_t trick) const;
   // Plays a card of the seat to move; false when it is not legal.
   bool PlayCard(int16_t seat, int16_t card);
   // Closes a full trick; answers the winner.
@@ -163,6 +213,14 @@ class SchaffCalcBestCard {
   int16_t calledSuitLed = 0;
   int16_t hochzeitStich = 0;  // the trick that found the Hochzeit partner (0 none)
   WhoGetSonderPkt sonder = {};
+  // The reason of each seat's card per trick, and the card ChooseCard chose
+  // last for a seat with its reason (taken over when that card is played).
+  int16_t playReason[4][kMaxCards] = {};
+  int16_t pendingCard[4] = {};
+  int16_t pendingReason[4] = {};
+  // The reason the last tactic gave and its card.
+  mutable int16_t why_ = 0;
+  mutable int16_t whyCard_ = 0;
   // The table behind Eff, filled again when the game word changes.
   mutable int32_t effKeyFarbe_ = -1;
   mutable uint32_t effKeyWord_ = 0;

@@ -301,7 +301,7 @@ int16_t SchaffCalcBestCard::GiveUpFirstPlay(int16_t seat) const {
       bestOut = out;
     }
   }
-  return best;
+  return Because(best, kWhyGiveBack);
 }
 
 // A sure side card: the highest card of a suit that no card out beats, while
@@ -315,7 +315,7 @@ int16_t SchaffCalcBestCard::PlayTotsichereCard(int16_t seat, bool risk) const {
     if (!risk)
       for (int16_t o = 0; o < 4; ++o)
         if (o != seat && !KnowsMate(seat, o) && !CountedHolding(o, g) && CountedHolding(o, 4)) safe = false;
-    if (safe) return c;
+    if (safe) return Because(c, kWhySure);
   }
   return kNone;
 }
@@ -927,13 +927,13 @@ int16_t SchaffCalcBestCard::PlayShowMyPartei(int16_t seat) const {
   int16_t cards[kMaxCards];
   const int16_t n = Group(seat, s, cards);
   if (n == 0) return kNone;
-  if (!IsDeclarerParty(seat)) return cards[0];
+  if (!IsDeclarerParty(seat)) return Because(cards[0], kWhyThisValue);
   const int16_t ace = SchCard(s, kSchAss);
   if (!Holds(seat, ace)) return kNone;
   if (IamMindExpert(seat) && (stichNr + 1 < 5 || n != 1)) return kNone;
   if ((W(sch_pref::kRuleSet) == 2 && n > 3) || !DidMyGegnerThisFarbeAfterMe(seat, s))
-    return ausspieler == seat && !W(sch_pref::kFreeCalledAce) ? cards[0] : kNone;
-  return ace;
+    return ausspieler == seat && !W(sch_pref::kFreeCalledAce) ? Because(cards[0], kWhyCalledLow) : kNone;
+  return Because(ace, kWhyShowParty);
 }
 
 // The lowest trump worth less than 10 of a seat with three or more trumps
@@ -1135,7 +1135,7 @@ int16_t SchaffCalcBestCard::PlayHigherCardIfInFolge(int16_t seat, int16_t chosen
       if (IsTrumpCard(c) && SchBeats(c, chosen, trumpfInfo) && SchBeats(next, c, trumpfInfo) &&
           !IsPlayed(c) && DealtCard(c))
         return -1;
-    if (SchBeats(next, h, trumpfInfo) && SchAugen(chosen) >= SchAugen(next) - 1) return next;
+    if (SchBeats(next, h, trumpfInfo) && SchAugen(chosen) >= SchAugen(next) - 1) return Because(next, kWhyInFolge);
   }
   return -1;
 }

@@ -37,7 +37,7 @@ int16_t SchaffCalcBestCard::PlayTBedUebernehmenWith10As(int16_t seat) const {
     const int16_t c = SchCard(trumpfInfo.trumpfFarbe, r);
     if (!Holds(seat, c)) continue;
     if (SchBeats(h, c, trumpfInfo)) return kNone;
-    return c;
+    return Because(c, kWhyTrumpAss10);
   }
   return kNone;
 }
@@ -70,7 +70,7 @@ int16_t SchaffCalcBestCard::PlayAbw10orAs(int16_t seat) const {
   int16_t best = -1;
   for (int16_t g = 0; g < 4; ++g)
     if (tenHead[g] && (best < 0 || share[g] < share[best])) best = g;
-  if (best >= 0 && share[best] < 0.6f) return head[best];
+  if (best >= 0 && share[best] < 0.6f) return Because(head[best], kWhy10orAs);
   best = -1;
   for (int16_t g = 0; g < 4; ++g)
     if ((tenHead[g] || assHead[g]) && (best < 0 || share[g] < share[best])) best = g;
@@ -85,9 +85,9 @@ int16_t SchaffCalcBestCard::PlayAbw10orAs(int16_t seat) const {
       for (int i = 0; i < handCount[o]; ++i)
         if (aktCount && SchBeats(hand[o][i], h, trumpfInfo)) partnerCan = true;
     }
-    if (!partnerHolds && !partnerCan) return SchCard(best, kSch10);
+    if (!partnerHolds && !partnerCan) return Because(SchCard(best, kSch10), kWhy10orAs);
   }
-  return head[best];
+  return Because(head[best], kWhy10orAs);
 }
 
 // The trump lead of the partner game: answers the trump to lead, 0 when the
@@ -208,7 +208,7 @@ int16_t SchaffCalcBestCard::BedienenRufFarbe(int16_t seat) const {
   const int16_t n = Group(seat, s, cards);
   if (n < 2) return kNone;
   const int16_t ace = SchCard(s, kSchAss);
-  if (Holds(seat, ace)) return ace;
+  if (Holds(seat, ace)) return Because(ace, kWhyCalledAce);
   if (seat != declarer || !IamMindExpert(seat) || IsTrumpCard(TrickHigh())) return kNone;
   int16_t played = 0;
   for (int16_t c = 1; c <= 32; ++c)
@@ -251,7 +251,7 @@ int16_t SchaffCalcBestCard::PlayTotsichereCardExt(int16_t seat, bool risk) const
         int16_t cards[kMaxCards];
         const int16_t n = Group(seat, g, cards);
         if (n == 0 || OutOfSuit(seat, g) != 0) continue;
-        if (CanHePlayThisCard(seat, cards[n - 1]) == 1) return cards[n - 1];
+        if (CanHePlayThisCard(seat, cards[n - 1]) == 1) return Because(cards[n - 1], kWhySure);
       }
   }
   return PlayTotsichereCard(seat, risk);
@@ -262,7 +262,7 @@ int16_t SchaffCalcBestCard::PlayMiddleTrumps(int16_t seat) const {
   const int16_t t = Group(seat, 4, tr);
   if (t < 3 || OutOfSuit(seat, 4) == 0) return kNone;
   for (int16_t i = std::min<int16_t>(static_cast<int16_t>(t / 2), static_cast<int16_t>(t - 2)); i >= 1; --i)
-    if (SchAugen(tr[i]) < 10) return tr[i];
+    if (SchAugen(tr[i]) < 10) return Because(tr[i], kWhyMiddleTrump);
   return kNone;
 }
 
@@ -280,7 +280,7 @@ int16_t SchaffCalcBestCard::PlayLittleTrumpsByUnknowPartner(int16_t seat) const 
   if (t == 0 || OutOfSuit(seat, 4) == 0) return kNone;
   // A lowest trump worth 10 or more is kept while there are others.
   if (t > 1 && SchAugen(tr[0]) >= 10) return kNone;
-  return tr[0];
+  return Because(tr[0], kWhyGiveLead);
 }
 
 int16_t SchaffCalcBestCard::PlayTotsCardWithHighestWktForGet(int16_t seat, bool risk) const {

@@ -269,6 +269,6 @@ bool SchHinweistextView::ReasonOf(int16_t seat, int16_t trick, int16_t* card, in
   if (trick < 1 || trick > ReasonTricks(seat)) return false;
   auto* m = dynamic_cast<PlaySchafModul*>(modul);
   *card = m->Ai()->tricks[trick - 1].cards[seat];
-  if (!m->computerSeat[seat]) *reason = kReasonHuman;
+  *reason = m->computerSeat[seat] ? m->Ai()->PlayReason(seat, static_cast<int16_t>(trick - 1)) : kReasonHuman;
   return *card != 0;
 }

@@ -1,6 +1,8 @@
 // Play of the Schafkopf computer player and module on hand-made positions:
 // the rules of the last two and three tricks, the rules of the called ace, the value
-// taken without playing, and the declaration round.
+// taken without playing, and the declaration round. Where a case rests on
+// the other hands as they lie, it asks the choice on the table as given
+// (ChooseCardInView); a seat's own choice sees only its seat.
 #include <vector>
 
 #include "SchafFixture.h"
@@ -539,7 +541,7 @@ TEST_F(SchafPlay, FollowingASideSuit) {
   for (const Case& c : cases) {
     Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
     ai->partnerKnown = 1;
-    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+    EXPECT_EQ(ai->ChooseCardInView(c.seat), c.expect) << c.what;
   }
 }
 
@@ -565,7 +567,7 @@ TEST_F(SchafPlay, LeadsInASolo) {
   };
   for (const Case& c : cases) {
     Position({1, schFarbsolo}, 0, -1, c.hands, c.seat);
-    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+    EXPECT_EQ(ai->ChooseCardInView(c.seat), c.expect) << c.what;
   }
 }
 
@@ -605,7 +607,7 @@ TEST_F(SchafPlay, FollowingATrumpLead) {
     ai->strength[c.seat] = c.strength;
     Position(c.game, c.declarer, c.partner, c.hands, c.leader, c.trick);
     ai->partnerKnown = 1;
-    EXPECT_EQ(ai->ChooseCard(c.seat), c.expect) << c.what;
+    EXPECT_EQ(ai->ChooseCardInView(c.seat), c.expect) << c.what;
   }
 }
 
@@ -621,11 +623,11 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
   // A trick of 4 Augen: it is left to them and the single Gras 7 goes.
   Position({1, schRufspiel}, 0, 2, hands, 1, {kS9, kS7, kSK});
   ai->partnerKnown = 1;
-  EXPECT_EQ(ai->ChooseCard(0), kG7);
+  EXPECT_EQ(ai->ChooseCardInView(0), kG7);
   // A trick of 10 Augen: the lowest trump takes it.
   Position({1, schRufspiel}, 0, 2, hands, 1, {kS9, kS7, kS10});
   ai->partnerKnown = 1;
-  EXPECT_EQ(ai->ChooseCard(0), kH7);
+  EXPECT_EQ(ai->ChooseCardInView(0), kH7);
   // The partner holds the trick with the Schellen-Ass and nobody plays
   // after the seat; the party is far from 61 and the Gras 10 is not the
   // one most likely lost: the single Eichel 9 goes, leaving the seat void.
@@ -633,7 +635,7 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
            {{kH7, kHO, kG7, kG10, kE9}, {kS9, kEO, kGO, kHA, kEK}, {kSA, kG8, kG9, kGK, kE7}, {kSK, kHK, kS10, kS7, kEA}},
            1, {kS9, kSA, kS7});
   ai->partnerKnown = 1;
-  EXPECT_EQ(ai->ChooseCard(0), kE9);
+  EXPECT_EQ(ai->ChooseCardInView(0), kE9);
   // With 47 Augen taken the party needs 3 more after this trick of 11: the
   // Gras Koenig brings it over the line.
   Position({1, schRufspiel}, 0, 2,
@@ -643,7 +645,7 @@ TEST_F(SchafPlay, DiscardingWhenUnableToFollow) {
   ai->augen[0] = 30;
   ai->augen[2] = 17;
   EXPECT_EQ(ai->PlayAbwHighCardIfWeWin(0), kGK);
-  EXPECT_EQ(ai->ChooseCard(0), kGK);
+  EXPECT_EQ(ai->ChooseCardInView(0), kGK);
 }
 
 TEST_F(SchafPlay, ShowingThePartyOnLead) {
@@ -988,7 +990,7 @@ TEST_F(SchafPlay, AFuchsInTheTrickIsKeptForTheParty) {
     Position({1, schRufspiel}, 0, 1, hands, 3, {kE7, kHA});
     ai->partnerKnown = 1;
     EXPECT_EQ(ai->GibtEsSonderpktImStich(), rule != 0);
-    const int16_t c = ai->ChooseCard(1);
+    const int16_t c = ai->ChooseCardInView(1);
     if (rule) {
       EXPECT_EQ(c, kEO);
     } else {
@@ -1011,7 +1013,7 @@ TEST_F(SchafPlay, AnExpertLastWithTwoTrumpsTakesTheTrickWithTheOneItWouldLoseLat
     ai->strength[1] = c.strength;
     Position({1, schRufspiel}, 0, 2, hands, 2, {kHK, kH8, kH9});
     ai->partnerKnown = 1;
-    EXPECT_EQ(ai->ChooseCard(1), c.expect) << c.strength;
+    EXPECT_EQ(ai->ChooseCardInView(1), c.expect) << c.strength;
   }
 }
 
@@ -1025,7 +1027,7 @@ TEST_F(SchafPlay, AnExpertInThirdPlaceTrumpsARichTrickOutOfReach) {
            {{kH7, kHA, kEO, kS7}, {kHO, kS8, kS9, kG7}, {kEK, kG8, kG9, kSK}, {kEA, kE8, kE9, kGK}}, 2, {kEK, kEA});
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->PlayHighWertigTrumps(0), kEO);
-  EXPECT_EQ(ai->ChooseCard(0), kEO);
+  EXPECT_EQ(ai->ChooseCardInView(0), kEO);
 }
 
 TEST_F(SchafPlay, OntoThePartnersRichTrumpTheRichestTrumpOutOfReach) {
@@ -1038,7 +1040,7 @@ TEST_F(SchafPlay, OntoThePartnersRichTrumpTheRichestTrumpOutOfReach) {
            {{kH10, kS7, kE7, kE8}, {kSU, kHO, kS8, kG7}, {kHA, kS9, kG8, kG9}, {kH7, kE9, kEK, kSK}}, 0, {kH10});
   ai->partnerKnown = 1;
   EXPECT_EQ(ai->PlayTBedUebernehmen(1), kSU);
-  EXPECT_EQ(ai->ChooseCard(1), kHO);
+  EXPECT_EQ(ai->ChooseCardInView(1), kHO);
 }
 
 TEST_F(SchafPlay, TheFuchsInTheLastTwoTricks) {

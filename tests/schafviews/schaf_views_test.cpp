@@ -342,6 +342,18 @@ TEST_F(SchafFixture, StatisticsWindowFillsItsItemsAndClearsOnlyAfterAsking) {
 // ---------------------------------------------------------------------------
 // Hints
 
+namespace {
+// One of the computer player's reason texts (3001-3059), not the human's.
+bool IsReasonText(const std::string& text) {
+  for (uint16_t code = 1; code <= 59; ++code) {
+    char buf[256] = "";
+    LoadProgramString(static_cast<uint16_t>(3000 + code), buf, sizeof buf);
+    if (code != 32 && buf[0] != 0 && text == buf) return true;
+  }
+  return false;
+}
+}  // namespace
+
 TEST_F(SchafFixture, HintViewShowsEachSeatsCardPerTrick) {
   for (int16_t id : {201, 203})
     headless::AddItem(wnd, id, headless::ItemKind::ComboBox, {10, 20 * (id - 200), 100, 20 * (id - 200) + 18});
@@ -366,7 +378,10 @@ TEST_F(SchafFixture, HintViewShowsEachSeatsCardPerTrick) {
       SetControlValue(CtlHandleOf(203), t);
       view.DoDlogItemClick(DopHinweistextView::kItemTrick);
       EXPECT_EQ(view.shownCard, rec.tricks[t - 1].cards[seat]) << seat << "/" << t;
-      EXPECT_STREQ(view.reasonText, "");  // the computer player gives no reasons
+      // Every computer card carries its reason, in the window's text row.
+      EXPECT_TRUE(IsReasonText(headless::ItemOf(wnd, 204)->text)) << seat << "/" << t << ": "
+                                                                  << headless::ItemOf(wnd, 204)->text;
+      EXPECT_EQ(headless::ItemOf(wnd, 204)->text, view.reasonText);
     }
   }
   // The human's card is its own choice.
