@@ -16,6 +16,7 @@
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/clubdb/ClubDbFixture.h"
+#include "tests/server/ClubServerRig.h"
 #include "tests/server/NetTestKit.h"
 #include "tools/clubdb/ClubDbPeer.h"
 
@@ -23,14 +24,8 @@ namespace {
 
 using namespace nettest;
 
-class ClubGameServer : public Game4ServerCl {
- public:
-  int16_t NetTyp() const override { return 2; }
-};
-
 TEST(ClubDbAtTheClubServer, AnswersLoginsAndOpensAnAccountFromAGuestLogin) {
   ScopedRecordingSink sink;
-  gNetLogHook = [](const char*) {};
   const std::string dir = clubdbtest::FreshFolder("server");
   clubdb::ClubDb db;
   std::string error;
@@ -41,20 +36,10 @@ TEST(ClubDbAtTheClubServer, AnswersLoginsAndOpensAnAccountFromAGuestLogin) {
   ASSERT_TRUE(db.Add("Lotte", "linde4", false, &error));
   ASSERT_TRUE(db.SetLocked("Lotte", true, &error));
 
-  SkatDisplayPref* pref = new SkatDisplayPref();
-  pref->InitSkatPref();
-  pref->netClientFlag = 0;
-  ClubGameServer* server = new ClubGameServer;
-  server->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
-  server->serverMode = kServerClub;
-  server->maxUsers = 10;
-  ServerNetLink<ClubGameServer> link(server);
-  if (!gClubPara) InitServerClub();
-  InitServerData(gClubPara);
-  std::snprintf(gClubPara->databasePassword, sizeof gClubPara->databasePassword, "Club2026pw");
-  EnsureNetObj(&link)->InitTCPIPNetObj(&link);
-  ASSERT_EQ(NetworkStartServer(0, 20, "Testclub", false, "127.0.0.1"), 0);
-  const uint16_t port = gNetState.hostPort;
+  ClubServerRig rig;
+  ASSERT_TRUE(rig.Start("Club2026pw", 20));
+  ClubGameServer* server = rig.server;
+  const uint16_t port = rig.port;
 
   // A database with a wrong password is turned away.
   clubdb::ClubDbPeer impostor(&db);
@@ -71,11 +56,7 @@ TEST(ClubDbAtTheClubServer, AnswersLoginsAndOpensAnAccountFromAGuestLogin) {
     peer.Serve(0);
     for (auto& c : clients) c->Poll();
   };
-  auto await = [&](ScriptClient* c, uint32_t typ) {
-    Received r;
-    EXPECT_TRUE(PumpUntil([&] { return c->Take(typ, &r); }, step, 10000)) << typ;
-    return r.text;
-  };
+  auto await = [&](ScriptClient* c, uint32_t typ) { return Await(c, typ, step); };
   auto client = [&] {
     clients.push_back(std::make_unique<ScriptClient>());
     EXPECT_TRUE(clients.back()->Connect(port));
@@ -134,11 +115,6 @@ TEST(ClubDbAtTheClubServer, AnswersLoginsAndOpensAnAccountFromAGuestLogin) {
   ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient == 0; }, step, 10000));
   peer.Close();
   for (auto& c : clients) c->Close();
-  NetworkShutdown(1000);
-  gNetTCPIPObj->InitTCPIPNetObj(nullptr);
-  gNetLogHook = nullptr;
-  server->Free();
-  pref->Free();
   db.Close();
   std::filesystem::remove_all(dir);
 }

@@ -2,11 +2,9 @@
 
 #include <sodium.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
-#include <thread>
 
 namespace clubdb {
 
@@ -30,22 +28,7 @@ void ClubDbPeer::Close() {
 }
 
 bool ClubDbPeer::SendMsg(const MessagePacket_t& msg, int32_t len) {
-  if (sock_ == kNoSocket || len <= 0) return false;
-  const char* p = reinterpret_cast<const char*>(MsgBytes(msg));
-  size_t left = static_cast<size_t>(len);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (left > 0) {
-    int32_t n = NetSend(sock_, p, left);
-    if (n == kNetWouldBlock) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
+  return sock_ != kNoSocket && len > 0 && NetSendAll(sock_, MsgBytes(msg), static_cast<size_t>(len), 5000);
 }
 
 bool ClubDbPeer::Login(const char* password) {
