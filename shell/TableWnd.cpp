@@ -482,9 +482,22 @@ bool AskForSaveChanged(bool* save) {
   return answer != IDCANCEL;
 }
 
+namespace {
+// The Skat table's game runs (dealing, bidding, the skat or trick play).
+bool TableGameRunning() {
+  if (gAktKartenspiel != kSkat || gSkatWndViews[0] == nullptr) return false;
+  const ViewModus mode = static_cast<SkatOwnCardView*>(gSkatWndViews[0])->modus;
+  return mode == kModReizen || mode == kModSkat || mode == kModPlay || mode == kModDealing;
+}
+}  // namespace
+
 bool DoCloseWnd(HWND window, int32_t) {
   if (CloseIsRefused()) return false;
   if (window != nullptr && window == gSkatWnd[0]) {
+    // A club's table: the player is warned during a game, and the club
+    // server hears of the quit so that the others are not left waiting.
+    if (gServer != nullptr && !gServer->LeaveClubTable(TableGameRunning())) return false;
+    if (gPlayModul != nullptr) gPlayModul->ClearClubSeatNames();
     StopAllClips();
     if (gOpenGame) {
       if (gDokIsChanged) {
