@@ -447,6 +447,13 @@ void PressCtrlQ(const Program& p, HWND main) {
   // pacing wait comes once the wait is over.
   Box box = WaitForBox(p, 5000);
   if (box.window == nullptr) return;
+  // At a club's table during a game: the warning that the table is left.
+  if (box.text.find("Sie verlassen den Clubtisch") == 0) {
+    Log("box at quit: %s", box.text.c_str());
+    Press(box, IDOK);
+    box = WaitForBox(p, 5000);
+    if (box.window == nullptr) return;
+  }
   CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
   Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
 }
