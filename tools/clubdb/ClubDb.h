@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/strgen/Cp1252.h"
+
 struct sqlite3;
 
 namespace clubdb {
@@ -23,10 +25,6 @@ struct HashCost {
 HashCost InteractiveCost();
 HashCost LeastCost();
 
-// Windows-1252 bytes <-> UTF-8. False when the text holds a character the
-// other side cannot carry (or invalid UTF-8).
-bool Cp1252ToUtf8(const std::string& in, std::string* out);
-bool Utf8ToCp1252(const std::string& in, std::string* out);
 
 // Whether a nickname (UTF-8) can be an account: 1 to 27 characters of
 // Windows-1252, each a letter (ASCII or an accented letter such as "ä" or
