@@ -120,3 +120,54 @@ TEST(ClubDbAtTheClubServer, AnswersLoginsAndOpensAnAccountFromAGuestLogin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The login of "Jäger" as a club server that carries the Windows-1252 byte
+// sends it: clubdb finds the account and answers for that connection.
+TEST(ClubDbAtTheClubServer, ANicknameWithAnUmlautIsFoundWhenTheServerCarriesItsByte) {
+  const std::string dir = clubdbtest::FreshFolder("umlaut");
+  clubdb::ClubDb db;
+  std::string error;
+  ASSERT_TRUE(db.Open(dir + "/club.db", clubdb::LeastCost(), &error)) << error;
+  ASSERT_TRUE(db.Add("J\xC3\xA4ger", "wald5", false, &error)) << error;
+  clubdb::Account jaeger;
+  ASSERT_TRUE(db.Find("J\xC3\xA4ger", &jaeger));
+  ASSERT_TRUE(NetSocketStartup());
+  NetSocket listener = NetListen("127.0.0.1", 0, 4);
+  ASSERT_NE(listener, kNoSocket);
+  clubdb::ClubDbPeer peer(&db);
+  ASSERT_TRUE(peer.Connect("127.0.0.1", NetLocalPort(listener), 2000));
+  NetSocket server = kNoSocket;
+  for (int i = 0; i < 200 && server == kNoSocket; ++i) {
+    server = NetAccept(listener);
+    if (server == kNoSocket) peer.Serve(10);
+  }
+  ASSERT_NE(server, kNoSocket);
+  // Type 2500 on connection 2a: the nickname's "ä" as the byte E4.
+  const std::string login = std::string("\0\0\x09\xc4", 4) + "2a J\xE4ger wald5" + std::string(1, '\0');
+  ASSERT_TRUE(NetSendAll(server, login.data(), login.size(), 2000));
+  MessageStreamReader reader;
+  std::vector<std::string> answers;
+  for (int i = 0; i < 500 && answers.empty(); ++i) {
+    peer.Serve(10);
+    char buffer[1024];
+    int32_t n = NetRecv(server, buffer, sizeof buffer);
+    if (n > 0)
+      reader.Feed(buffer, size_t(n), [&](const MessagePacket_t& m, int32_t) {
+        if (GetMsgTyp(m) == kMsg4DGlobalAnswer) answers.push_back(m.text);
+      });
+  }
+  ASSERT_EQ(answers.size(), 1u);
+  char want[64];
+  std::snprintf(want, sizeof want, "7d5 2a %x Y-0", static_cast<unsigned>(jaeger.id));
+  EXPECT_EQ(answers[0], want);
+  peer.Close();
+  NetClose(server);
+  NetClose(listener);
+  NetSocketCleanup();
+  db.Close();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
