@@ -24,6 +24,7 @@ list="$(run list)"
 check "the list shows the accounts" grep -q "Anna .*open" <<<"$list"
 check "the list shows the guest" grep -q "Gast .*open, guest" <<<"$list"
 check "the list shows Jäger" grep -q "Jäger" <<<"$list"
+check "only its owner may read the database file" bash -c "[ \"\$(stat -c %a '$db')\" = 600 ]"
 check "no password in the database file" bash -c "! grep -a -q -e 'Geheim' -e 'wald5' '$db'"
 check "lock" run lock Anna
 check "the list shows the lock" bash -c "'$clubdb' --db '$db' list | grep -q 'Anna .*locked'"

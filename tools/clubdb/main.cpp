@@ -12,7 +12,8 @@
 // (Ctrl+C). The password comes from the environment variable
 // KARTOLAN_CLUB_PASSWORD (the one the club server takes) or from a file that
 // only its owner can read; it is never on the command line and never logged.
-// The database file (default club.db) holds password hashes only.
+// The database file (default club.db) holds password hashes only and is
+// created readable by its owner alone.
 #include <sodium.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -183,6 +184,9 @@ int main(int argc, char** argv) {
   }
   if (i >= argc) return Usage();
   std::string cmd = argv[i++];
+  // A new database file is its owner's alone: the hashes are no one
+  // else's to try passwords against.
+  umask(077);
   clubdb::ClubDb db;
   std::string error;
   if (!db.Open(path, clubdb::InteractiveCost(), &error)) {
