@@ -337,7 +337,7 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
 
   // Everyone leaves: Kartolan.exe quits, and its quit reaches the club
   // server, which tells the others at the table; they log off.
-  PressCtrlQ(p, main);
+  PressCtrlQ(p, main, true);
   const DWORD exitCode = p.WaitExit(20000);
   CHECK(exitCode == 1, "Kartolan.exe ended with %lu", static_cast<unsigned long>(exitCode));
   CHECK(waitFor(10000, [&] { return bernd.quitsHeard > 0 && carl.quitsHeard > 0; }),
