@@ -43,3 +43,7 @@ void NetClose(NetSocket s);
 // `writable[i]` tell which. Returns the number of sockets ready, or -1.
 int32_t NetPoll(const NetSocket* sockets, const bool* wantWrite, size_t n, int32_t timeoutMs, bool* readable,
                 bool* writable);
+
+// Sends all `len` bytes, waiting until the socket takes them, at most
+// `timeoutMs`; false when the connection failed or the time ran out.
+bool NetSendAll(NetSocket s, const void* data, size_t len, int32_t timeoutMs);

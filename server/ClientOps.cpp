@@ -127,6 +127,18 @@ void SkatServerCl::ToServerQuit() {
   if (netObj != nullptr) netObj->SendClientQuit(localUserKey);
 }
 
+bool SkatServerCl::AtRemoteClub() const {
+  return !gServerIsOn && gClientModus && netObj != nullptr && netObj->NetTyp() == 2;
+}
+
+bool SkatServerCl::LeaveClubTable(bool gameRunning) {
+  if (!AtRemoteClub() || localUserKey == -1) return true;
+  if (gameRunning && !Mac_NoteOK(1400, 227, "")) return false;
+  ToServerQuit();
+  localUserKey = -1;
+  return true;
+}
+
 void SkatServerCl::ToServerSayRzw(int16_t seat, int16_t value) {
   if (gServerIsOn)
     ClientSayRzw(localUserKey, seat, value);

@@ -268,6 +268,16 @@ class SkatServerCl : public TObject {
   // Requests of the local player.
   void ToServerAufgabe(bool flag);
   void ToServerQuit();
+  // This program as a player at a remote club server (its transport runs,
+  // the server is not in this process); `clubNickname` is the name it
+  // logged in with.
+  bool AtRemoteClub() const;
+  char clubNickname[29] = {};
+  // The player leaves the club's table: during a game (`gameRunning`) a box
+  // warns that the game is given up and the others are told (text 827);
+  // false when the player stays. On leaving, the server is told the quit
+  // (ToServerQuit) and the local user is no longer logged in.
+  bool LeaveClubTable(bool gameRunning);
   void ToServerSayRzw(int16_t seat, int16_t value);
   void ToServerIHave(int16_t seat) { ToServerSayRzw(seat, 14); }
   void ToServerSayPasse(int16_t seat, bool listener) { ToServerSayRzw(seat, listener ? 16 : 17); }

@@ -482,16 +482,30 @@ bool AskForSaveChanged(bool* save) {
   return answer != IDCANCEL;
 }
 
+namespace {
+// The Skat table's game runs (dealing, bidding, the skat or trick play).
+bool TableGameRunning() {
+  if (gAktKartenspiel != kSkat || gSkatWndViews[0] == nullptr) return false;
+  const ViewModus mode = static_cast<SkatOwnCardView*>(gSkatWndViews[0])->modus;
+  return mode == kModReizen || mode == kModSkat || mode == kModPlay || mode == kModDealing;
+}
+}  // namespace
+
 bool DoCloseWnd(HWND window, int32_t) {
   if (CloseIsRefused()) return false;
   if (window != nullptr && window == gSkatWnd[0]) {
     StopAllClips();
+    if (gOpenGame && gDokIsChanged) {
+      bool save = false;
+      if (!AskForSaveChanged(&save)) return false;
+      if (save && !DoMenuSaveGame()) return false;
+    }
+    // A club's table: the player is warned during a game, and the club
+    // server hears of the quit so that the others are not left waiting.
+    // Past this point the table closes.
+    if (gServer != nullptr && !gServer->LeaveClubTable(TableGameRunning())) return false;
+    if (gPlayModul != nullptr) gPlayModul->ClearClubSeatNames();
     if (gOpenGame) {
-      if (gDokIsChanged) {
-        bool save = false;
-        if (!AskForSaveChanged(&save)) return false;
-        if (save && !DoMenuSaveGame()) return false;
-      }
       // The next game asks for its file name again.
       if (gFile != nullptr) gFile->CloseFile();
       gOpenGame = 0;

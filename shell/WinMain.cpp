@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "platform/MessageSink.h"
@@ -154,6 +155,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (ParseClubConnect(commandLine, &request) && gServer != nullptr) {
       gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
       static ClubClientLink* clientLink = new ClubClientLink(gServer);
+      std::snprintf(gServer->clubNickname, sizeof gServer->clubNickname, "%s", request.nickname);
       gClientModus = 1;
       gServerIsOn = 0;
       gServerConExists = 1;
@@ -289,7 +291,8 @@ BOOL QuitMainWindow(HWND) {
   // Every connection and the host endpoint close before the window goes.
   if (IsClubServerOn()) ClubNetworkShutdown();
   // A player at a remote club server: its connection closes too (the table
-  // has already left the server's client mode).
-  else if (gNetState._ourClientEndpoint != 0) NetworkShutdown();
+  // has already left the server's client mode), unless the player stayed
+  // at the club's table.
+  else if (closed && gNetState._ourClientEndpoint != 0) NetworkShutdown();
   return closed ? TRUE : FALSE;
 }

@@ -191,6 +191,9 @@ void SkatView::InitSkatView(PlayModulBasis* module, SkatDisplayPref* preferences
 
 char* SkatView::GetSpielweiseText(char* buffer, int16_t style) {
   buffer[0] = '\0';
+  // At a club's table the seats are players, not this program's computer
+  // strengths.
+  if (modul != nullptr && modul->HasClubSeatNames()) return buffer;
   bool known = (style >= 1 && style <= 32) && style != 5 && style != 8 && style != 13 && style != 18 &&
                style != 23 && style != 28;
   if (known) LoadProgramString(static_cast<uint16_t>(kStyleLabelBase + style), buffer, 256);

@@ -1,5 +1,6 @@
 #include "views/TableServerPort.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "server/SkatServer.h"
@@ -28,9 +29,23 @@ void TableServerPort::NewCards(const unsigned char cards[32], int16_t dealerWord
   if (dealerWord & 0x20) m->ClearPlayResult();
   std::memcpy(m->savedDeal, deal, 32);
   m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
-  // The names of seats 1 and 2: Skat keeps the second opponent's name at 3.
-  m->SetCPlayerName(name1, 1);
-  m->SetCPlayerName(name2, 3);
+  if (gServer != nullptr && gServer->AtRemoteClub()) {
+    // A club's table: every seat carries the player's club name; the own
+    // names of the preferences stay as they are.
+    char own[256];
+    if (gServer->clubNickname[0] != '\0')
+      std::snprintf(own, sizeof own, "%s", gServer->clubNickname);
+    else
+      m->GetPlayerName(own, 0);
+    m->SetClubSeatName(0, own);
+    m->SetClubSeatName(1, name1);
+    m->SetClubSeatName(2, name2);
+  } else {
+    m->ClearClubSeatNames();
+    // The names of seats 1 and 2: Skat keeps the second opponent's name at 3.
+    m->SetCPlayerName(name1, 1);
+    m->SetCPlayerName(name2, 3);
+  }
   m->NewSpiel(true);
   m->maxBid[0] = 0;
   m->gameCounter = games;

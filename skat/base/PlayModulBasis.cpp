@@ -1,5 +1,6 @@
 #include "skat/base/PlayModulBasis.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "skat/base/SkatDisplayPref.h"
@@ -49,8 +50,24 @@ void PlayModulBasis::GetPlayerName(char* out, int16_t seat) {
     ProgError("Play 1");
     return;
   }
-  if (pref_ == nullptr || out == nullptr) return;
+  if (out == nullptr) return;
+  if (clubSeatNames_ && seat <= 2) {
+    CopyName(out, clubSeatName_[seat]);
+    return;
+  }
+  if (pref_ == nullptr) return;
   CopyName(out, pref_->playerName[NameIndexForSeat(seat)]);
+}
+
+void PlayModulBasis::SetClubSeatName(int16_t seat, const char* name) {
+  if (seat < 0 || seat > 2 || name == nullptr) return;
+  std::snprintf(clubSeatName_[seat], sizeof clubSeatName_[seat], "%s", name);
+  clubSeatNames_ = true;
+}
+
+void PlayModulBasis::ClearClubSeatNames() {
+  std::memset(clubSeatName_, 0, sizeof clubSeatName_);
+  clubSeatNames_ = false;
 }
 
 void PlayModulBasis::GetCPlayerName(char* out, int16_t seat) {

@@ -86,7 +86,18 @@ class PlayModulBasis : public TObject {
 
   SkatDisplayPref* preferences() const { return pref_; }
 
+  // At a remote club's table the seats carry the players' club names (seat
+  // 0 the own one); while set they stand in for the preference names of
+  // seats 0 to 2, and the preferences keep the player's own names.
+  void SetClubSeatName(int16_t seat, const char* name);
+  void ClearClubSeatNames();
+  bool HasClubSeatNames() const { return clubSeatNames_; }
+
  protected:
   SkatDisplayPref* pref_ = nullptr;
   uint32_t timeMark_ = 0;
+
+ private:
+  char clubSeatName_[3][32] = {};
+  bool clubSeatNames_ = false;
 };

@@ -436,7 +436,7 @@ void Acknowledge(const Box& box) {
   Press(box, GetDlgItem(box.window, IDYES) != nullptr ? IDYES : IDOK);
 }
 
-void PressCtrlQ(const Program& p, HWND main) {
+void PressCtrlQ(const Program& p, HWND main, bool clubTable = false) {
   // Boxes of the game still open when the user quits are answered first.
   for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
     Log("box before quit: %s", open.text.c_str());
@@ -444,11 +444,19 @@ void PressCtrlQ(const Program& p, HWND main) {
   }
   PostMessageA(main, WM_CHAR, 17, 0);
   // The question whether to save the running game; a quit given during a
-  // pacing wait comes once the wait is over.
-  Box box = WaitForBox(p, 5000);
-  if (box.window == nullptr) return;
-  CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
-  Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+  // pacing wait comes once the wait is over. At a club's table during a game
+  // the warning that the table is left follows (or comes alone).
+  for (int k = 0; k < (clubTable ? 2 : 1); ++k) {
+    Box box = WaitForBox(p, k == 0 ? 5000 : 2000);
+    if (box.window == nullptr) return;
+    if (clubTable && box.text.find("Sie verlassen den Clubtisch") == 0) {
+      Log("box at quit: %s", box.text.c_str());
+      Press(box, IDOK);
+      return;
+    }
+    CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
+    Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+  }
 }
 
 // Starts the program and waits for its main window (in `mainOut`, brought

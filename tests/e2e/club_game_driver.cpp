@@ -1,14 +1,17 @@
 // The end-to-end driver of a game at the club server. The club server
 // (Kartolan.exe /clubserver, started by the run script in a Wine prefix of its
-// own, its log written to a file) is reached on the loopback address. Here the
-// account database stand-in logs in; two computer players log in (one opens a
-// new account first); Kartolan.exe is started with /clubconnect as the third
+// own, its log written to a file) is reached on the loopback address. The
+// account database is the club's clubdb, started by the run script on a
+// database in the test's folder (the test kit's stand-in when none is given);
+// two computer players log in (one opens a new account from the guest's
+// login first); Kartolan.exe is started with /clubconnect as the third
 // player, the password in the environment. The three ask to play and are
 // seated at one table. The player in Kartolan.exe is played with clicks and
 // the hint; the computer players play from what the server tells them. After
 // the first game the score sheets of all three tables are compared with the
 // club server's booked table (its log line), and everyone logs out.
-//   kartolan_club_game_e2e <data folder> <results folder> <port> <server log>
+//   kartolan_club_game_e2e <data folder> <results folder> <port> <server log> <server data>
+//                          [<file clubdb writes once logged in>]
 #include <cstddef>
 #include <fstream>
 #include <map>
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr const char* kDbPassword = "Vereinsabend7";
+// The file clubdb's run writes once it has logged in; empty: the stand-in.
+std::string gClubDbReady;
 
 // The story mode off (the plain table), no stored window places.
 void PreparePreferences() {
@@ -87,21 +92,32 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
   pref->InitSkatPref();
   pref->keepStatistics = 0;
 
-  // The account database logs in as soon as the club server listens.
+  // The account database: the club's own clubdb, started by the run script
+  // on a database of the test's folder (Anna, Bernd and the guest "Gast"),
+  // which says when it has logged in; else the test kit's stand-in.
   nettest::DatabaseStandIn db;
-  db.accounts["Anna"] = {"rose7", 1, false};
-  db.accounts["Bernd"] = {"eiche9", 2, false};
-  db.accounts["Gast"] = {"gast", 3, false};
-  bool connected = false;
-  for (DWORD t0 = GetTickCount(); !connected && GetTickCount() - t0 < 150000; Sleep(250)) connected = db.Connect(port);
-  CHECK(connected, "the club server does not listen on %u", port);
-  if (!connected) return;
-  db.LoginToServer(kDbPassword);
+  if (gClubDbReady.empty()) {
+    db.accounts["Anna"] = {"rose7", 1, false};
+    db.accounts["Bernd"] = {"eiche9", 2, false};
+    db.accounts["Gast"] = {"gast", 3, false};
+    bool connected = false;
+    for (DWORD t0 = GetTickCount(); !connected && GetTickCount() - t0 < 150000; Sleep(250)) connected = db.Connect(port);
+    CHECK(connected, "the club server does not listen on %u", port);
+    if (!connected) return;
+    db.LoginToServer(kDbPassword);
+  } else {
+    bool ready = false;
+    for (DWORD t0 = GetTickCount(); !ready && GetTickCount() - t0 < 180000; Sleep(250))
+      ready = GetFileAttributesA(gClubDbReady.c_str()) != INVALID_FILE_ATTRIBUTES;
+    CHECK(ready, "clubdb did not log in to the club server");
+    if (!ready) return;
+    Log("clubdb logged in");
+  }
   Sleep(500);
 
   std::vector<std::unique_ptr<nettest::ModuleTable>> computers;
   auto step = [&] {
-    db.Serve();
+    if (gClubDbReady.empty()) db.Serve();
     for (auto& c : computers) c->Receive();
   };
   auto waitFor = [&](DWORD ms, const std::function<bool()>& done) {
@@ -319,11 +335,14 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
     }
   }
 
-  // Everyone logs out: the computer players log off, Kartolan.exe quits.
-  for (auto& c : computers) c->conn.Logoff();
-  PressCtrlQ(p, main);
+  // Everyone leaves: Kartolan.exe quits, and its quit reaches the club
+  // server, which tells the others at the table; they log off.
+  PressCtrlQ(p, main, true);
   const DWORD exitCode = p.WaitExit(20000);
   CHECK(exitCode == 1, "Kartolan.exe ended with %lu", static_cast<unsigned long>(exitCode));
+  CHECK(waitFor(10000, [&] { return bernd.quitsHeard > 0 && carl.quitsHeard > 0; }),
+        "Anna's quit was not told at the table: %d %d", bernd.quitsHeard, carl.quitsHeard);
+  for (auto& c : computers) c->conn.Logoff();
   waitFor(2000, [] { return false; });
   db.Close();
   for (auto& c : computers) c->conn.Close();
@@ -344,7 +363,8 @@ int main(int argc, char** argv) {
   gResults = argv[2];
   std::string serverLog = argv[4];
   std::string serverData = argv[5];
-  for (std::string* s : {&gData, &gResults, &serverLog, &serverData})
+  if (argc > 6) gClubDbReady = argv[6];
+  for (std::string* s : {&gData, &gResults, &serverLog, &serverData, &gClubDbReady})
     for (char& c : *s)
       if (c == '/') c = '\\';
   CreateDirectoryA(gResults.c_str(), nullptr);

@@ -3,14 +3,15 @@
 # /clubserver) runs in a Wine prefix and a data folder of its own, its log in
 # the results folder; the driver runs in a second prefix with the player's
 # Kartolan.exe and its data folder, and reaches the server on the loopback
-# address. Both share one virtual display.
-#   run_club_game_e2e.sh <build folder> <driver.exe> <results folder>
+# address. Both share one virtual display. The account database is the club's
+# own clubdb (the native build's), on a database in the test's folder.
+#   run_club_game_e2e.sh <build folder> <driver.exe> <results folder> [<clubdb>]
 set -euo pipefail
 if [ -z "${KARTOLAN_CLUB_GAME_DISPLAY:-}" ]; then
   export KARTOLAN_CLUB_GAME_DISPLAY=1
   exec xvfb-run -a -n 295 -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
-build="$1"; driver="$2"; results="$3"
+build="$1"; driver="$2"; results="$3"; clubdb="${4:-}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$build/club-game-e2e"
 server_data="$work/server-data"
@@ -40,7 +41,9 @@ server_prefix="$work/server-prefix"
 client_prefix="$work/client-prefix"
 prefix "$server_prefix"
 prefix "$client_prefix"
+clubdb_pid=""
 stop_server() {
+  if [ -n "$clubdb_pid" ]; then kill "$clubdb_pid" 2>/dev/null || true; fi
   WINEPREFIX="$server_prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 }
 trap stop_server EXIT
@@ -49,10 +52,23 @@ port=$((20000 + ($$ % 20000)))
 win_data="Z:${server_data//\//\\}"
 KARTOLAN_WINEPREFIX="$server_prefix" "$root/scripts/wine.sh" reg add 'HKLM\SOFTWARE\Varoraz\Skat' /v pfad \
   /t REG_SZ /d "$win_data" /f >/dev/null 2>&1 || true
+# The club's accounts: Anna and Bernd, and the guest's account from which
+# the driver's third player opens an account of its own.
+ready_arg=()
+if [ -n "$clubdb" ]; then
+  if [ ! -x "$clubdb" ]; then echo "run_club_game_e2e: no clubdb at $clubdb" >&2; exit 1; fi
+  db="$work/clubdb/club.db"
+  rm -rf "$work/clubdb"
+  mkdir -p "$work/clubdb"
+  printf 'rose7\n' | "$clubdb" --db "$db" add Anna
+  printf 'eiche9\n' | "$clubdb" --db "$db" add Bernd
+  printf 'gast\n' | "$clubdb" --db "$db" add Gast --guest
+  ready_arg=("Z:$results/clubdb-ready")
+fi
 # The driver prepares the preferences (no start hints) for both programs;
 # then the club server starts.
 KARTOLAN_WINEPREFIX="$client_prefix" "$root/scripts/wine.sh" "$driver" "Z:$client_data" "Z:$results" "$port" \
-  "Z:$results/server.log" "Z:$server_data" &
+  "Z:$results/server.log" "Z:$server_data" "${ready_arg[@]}" &
 driver_pid=$!
 for _ in $(seq 1 600); do
   [ -f "$results/prefs-ready" ] && break
@@ -79,10 +95,25 @@ if ! listening; then
   kill $server_pid 2>/dev/null || true
   start_server
 fi
+# clubdb logs in as soon as the server listens (and again should the server
+# be started once more); the driver waits for its word.
+if [ -n "$clubdb" ]; then
+  KARTOLAN_CLUB_PASSWORD=Vereinsabend7 "$clubdb" --db "$db" serve --host 127.0.0.1 --port "$port" \
+    >"$results/clubdb.log" 2>&1 &
+  clubdb_pid=$!
+  for _ in $(seq 1 300); do
+    grep -q "logged in to the club server" "$results/clubdb.log" 2>/dev/null && break
+    sleep 0.2
+  done
+  sleep 1
+  echo ready >"$results/clubdb-ready"
+fi
 rc=0
 wait $driver_pid || rc=1
 stop_server
 wait || true
+# What clubdb wrote: the logins it answered and the account it opened.
+[ -f "$results/clubdb.log" ] && grep -E "accepted|refused|opened" "$results/clubdb.log" || true
 shopt -s nullglob
 for f in "$results"/*.bmp; do
   command -v convert >/dev/null && convert "$f" "${f%.bmp}.png" && rm -f "$f"

@@ -18,21 +18,7 @@ bool TestPeer::Connect(uint16_t port) {
 }
 
 bool TestPeer::SendBytes(const void* data, size_t len) {
-  if (sock_ == kNoSocket) return false;
-  const char* p = static_cast<const char*>(data);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (len > 0) {
-    int32_t n = NetSend(sock_, p, len);
-    if (n == kNetWouldBlock) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
-    if (n <= 0) return false;
-    p += n;
-    len -= size_t(n);
-  }
-  return true;
+  return sock_ != kNoSocket && NetSendAll(sock_, data, len, 5000);
 }
 
 bool TestPeer::Poll() {

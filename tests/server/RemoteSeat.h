@@ -83,6 +83,9 @@ struct ModuleTable {
         loginCode = int32_t(code);
       } else if (r.typ == kMsgNewUserAnswer) {
         newUserAnswer = r.text;
+      } else if (r.typ == kMsgToClientQuit) {
+        ++quitsHeard;
+        DispatchServerGameMessage(&link, m);
       } else if (!DispatchServerGameMessage(&link, m)) {
         ++malformed;
       }
@@ -96,6 +99,7 @@ struct ModuleTable {
   ModuleSeat seat;
   int32_t loginCode = -1;
   int malformed = 0;
+  int quitsHeard = 0;  // the server told another player's quit
   std::string newUserAnswer;
 };
 

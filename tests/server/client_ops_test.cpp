@@ -158,7 +158,10 @@ TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnReco
                {5, 2, "Ihr eingegebenes Passwort ist falsch."},
                {7, 2, "Der Nickname ist bereits eingelogged. Mehrmals ist nicht erlaubt."},
                {8, 2, "Sie sind nicht mehr im Spieleserver eingetragen."},
-               {2, 0, nullptr}};
+               // The club server's own refusals show this server's texts.
+               {1, 2, "Der Server lehnt den Verbindungsaufbau ab!"},
+               {2, 2, "Die maximal m"},
+               {9, 0, nullptr}};
   for (const Text& t : texts) {
     sink.Clear();
     EXPECT_EQ(club->ShowLoginError(t.code), t.answer) << t.code;

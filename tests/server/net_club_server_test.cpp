@@ -13,35 +13,19 @@
 #include "server/NetTransport.h"
 #include "server/SkatServer.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "tests/server/ClubServerRig.h"
 #include "tests/server/NetTestKit.h"
 
 namespace {
 
 using namespace nettest;
 
-// The server object of a club whose transport is this one.
-class ClubGameServer : public Game4ServerCl {
- public:
-  int16_t NetTyp() const override { return 2; }
-};
-
 TEST(ClubServerObject, LoginsNewAccountsLogoffsAndLostConnectionsReachTheServerObject) {
   ScopedRecordingSink sink;
-  gNetLogHook = [](const char*) {};
-  SkatDisplayPref* pref = new SkatDisplayPref();
-  pref->InitSkatPref();
-  pref->netClientFlag = 0;
-  ClubGameServer* server = new ClubGameServer;
-  server->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
-  server->serverMode = kServerClub;
-  server->maxUsers = 10;
-  ServerNetLink<ClubGameServer> link(server);
-  if (!gClubPara) InitServerClub();
-  InitServerData(gClubPara);
-  std::snprintf(gClubPara->databasePassword, sizeof gClubPara->databasePassword, "Club2026pw");
-  EnsureNetObj(&link)->InitTCPIPNetObj(&link);
-  ASSERT_EQ(NetworkStartServer(0, 10, "Testclub", false, "127.0.0.1"), 0);
-  uint16_t port = gNetState.hostPort;
+  ClubServerRig rig;
+  ASSERT_TRUE(rig.Start("Club2026pw", 10));
+  ClubGameServer* server = rig.server;
+  uint16_t port = rig.port;
 
   DatabaseStandIn db;
   db.accounts["Anna"] = {"rose7", 1, false};
@@ -52,11 +36,7 @@ TEST(ClubServerObject, LoginsNewAccountsLogoffsAndLostConnectionsReachTheServerO
     db.Serve();
     for (auto& c : clients) c->Poll();
   };
-  auto await = [&](ScriptClient* c, uint32_t typ) {
-    Received r;
-    EXPECT_TRUE(PumpUntil([&] { return c->Take(typ, &r); }, step, 10000)) << typ;
-    return r.text;
-  };
+  auto await = [&](ScriptClient* c, uint32_t typ) { return Await(c, typ, step); };
   ASSERT_TRUE(db.Connect(port));
   db.LoginToServer("Club2026pw");
   ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, step, 10000));
@@ -98,11 +78,6 @@ TEST(ClubServerObject, LoginsNewAccountsLogoffsAndLostConnectionsReachTheServerO
 
   db.Close();
   for (auto& c : clients) c->Close();
-  NetworkShutdown(1000);
-  gNetTCPIPObj->InitTCPIPNetObj(nullptr);
-  gNetLogHook = nullptr;
-  server->Free();
-  pref->Free();
 }
 
 }  // namespace

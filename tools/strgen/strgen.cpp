@@ -12,74 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "tools/strgen/Cp1252.h"
+
 namespace {
-
-// Windows-1252 bytes 0x80..0x9F and the code points they stand for (0 = unused).
-const uint32_t kHigh1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-bool ToCp1252(uint32_t cp, unsigned char* out) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-    *out = static_cast<unsigned char>(cp);
-    return true;
-  }
-  for (int i = 0; i < 32; ++i) {
-    if (kHigh1252[i] != 0 && kHigh1252[i] == cp) {
-      *out = static_cast<unsigned char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool Utf8To1252(const std::string& in, std::string* out, std::string* err) {
-  out->clear();
-  for (size_t i = 0; i < in.size();) {
-    unsigned char c = static_cast<unsigned char>(in[i]);
-    uint32_t cp;
-    int len;
-    if (c < 0x80) {
-      cp = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      len = 4;
-    } else {
-      *err = "invalid UTF-8";
-      return false;
-    }
-    if (i + len > in.size()) {
-      *err = "truncated UTF-8";
-      return false;
-    }
-    for (int k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(in[i + k]);
-      if ((cc & 0xC0) != 0x80) {
-        *err = "invalid UTF-8";
-        return false;
-      }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    unsigned char b;
-    if (!ToCp1252(cp, &b)) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "U+%04X has no Windows-1252 form", cp);
-      *err = buf;
-      return false;
-    }
-    out->push_back(static_cast<char>(b));
-    i += len;
-  }
-  return true;
-}
 
 std::string Unescape(const std::string& s) {
   std::string r;
@@ -176,7 +111,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       std::string text, err;
-      if (!Utf8To1252(Unescape(line.substr(tab + 1)), &text, &err)) {
+      if (!Utf8ToCp1252(Unescape(line.substr(tab + 1)), &text, &err)) {
         std::cerr << source << ":" << lineNo << ": " << err << "\n";
         return 1;
       }

@@ -1,0 +1,174 @@
+// The table at a remote club server: its seats and score sheet carry the
+// players' club names, leaving it during a game warns and tells the server,
+// and a refused login shows its text.
+#include <string>
+#include <vector>
+
+#include "server/NetObj.h"
+#include "tests/views/TableFixture.h"
+#include "views/SkatSpielstand.h"
+#include "views/TableServerPort.h"
+
+namespace {
+
+// The club's transport as the table's server object sees it: the quit is
+// recorded.
+class ClubTransport : public VirtualNetObj {
+ public:
+  int32_t NetTyp() override { return 2; }
+  int32_t SendClientQuit(int32_t user) override {
+    quits.push_back(user);
+    return 0;
+  }
+  std::vector<int32_t> quits;
+};
+
+class ClubPort : public TableServerPort {
+ public:
+  SkatOwnCardView* Table() override { return view; }
+  SkatOwnCardView* view = nullptr;
+};
+
+class ClubTable : public TableFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    std::snprintf(pref->playerName[0], sizeof pref->playerName[0], "Ich");
+    std::snprintf(pref->playerName[1], sizeof pref->playerName[1], "Rechts");
+    pref->serverMode = 0;
+    InitGameServer(m, pref, nullptr, nullptr);
+    gServer->netObj = &transport;
+    gServer->localUserKey = 4;
+    std::snprintf(gServer->clubNickname, sizeof gServer->clubNickname, "Anna");
+    gServerIsOn = 0;
+    gClientModus = 1;
+    gOpenGame = 1;
+    port.view = view;
+  }
+  void TearDown() override {
+    gServer->netObj = nullptr;
+    gServer->Free();
+    gServer = nullptr;
+    gClientModus = 0;
+    gOpenGame = 0;
+    TableFixture::TearDown();
+  }
+  // The club's deal: the own ten cards only.
+  void ClubDeal() {
+    unsigned char cards[32] = {};
+    for (int i = 0; i < 10; ++i) cards[i] = static_cast<unsigned char>(i + 1);
+    port.NewCards(cards, 0x20, "Bernd", "J\xE4ger", 1, 0);
+  }
+  bool Drawn(const std::string& text) {
+    for (auto& t : headless::Drawing().allTexts)
+      if (t.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  ClubTransport transport;
+  ClubPort port;
+};
+
+TEST_F(ClubTable, SeatsAndScoreSheetCarryTheClubNamesAndNoComputerStrengths) {
+  ClubDeal();
+  ASSERT_EQ(view->modus, kModReizen);
+  const char* want[3] = {"Anna", "Bernd", "J\xE4ger"};
+  for (int16_t s = 0; s < 3; ++s) {
+    char name[256];
+    m->GetPlayerName(name, s);
+    EXPECT_STREQ(name, want[s]) << s;
+  }
+  // The player's own names stay in the preferences.
+  EXPECT_STREQ(pref->playerName[0], "Ich");
+  EXPECT_STREQ(pref->playerName[1], "Rechts");
+  char style[256];
+  EXPECT_STREQ(view->GetSpielweiseText(style, 25), "");
+
+  // A booked game: the score sheet's columns are the club's names.
+  m->spielart = 2;
+  m->seatStyle[1] = m->seatStyle[2] = 25;  // "Normal(P-S)" at a table of its own
+  m->AddPlayResult(1, 24, false);
+  HWND sheetWnd = headless::NewWindow("Spielergebnisse", {0, 0, 620, 300}, 0, 0);
+  gSkatWnd[3] = sheetWnd;
+  SetPortA(sheetWnd);
+  SkatSpielstand sheet;
+  sheet.InitSpielstand(m, sheetWnd, pref, CtlHandleOf(0x403), CtlHandleOf(0x803), view);
+  headless::Drawing() = headless::DrawLog{};
+  tagRECT r;
+  GetWndPortRect(sheetWnd, r);
+  sheet.Draw(r);
+  for (const char* n : want) EXPECT_TRUE(Drawn(n)) << n;
+  EXPECT_FALSE(Drawn("Ich"));
+  EXPECT_FALSE(Drawn("(P-S)"));
+  gSkatWnd[3] = nullptr;
+
+  // Away from the club the table takes the preference names again.
+  gClientModus = 0;
+  unsigned char cards[32] = {};
+  for (int i = 0; i < 32; ++i) cards[i] = static_cast<unsigned char>(i + 1);
+  view->SetViewModus(kModWait, true);
+  port.NewCards(cards, 0x20, "Rechts", "Links", 1, 0);
+  char name[256];
+  m->GetPlayerName(name, 0);
+  EXPECT_STREQ(name, "Ich");
+}
+
+TEST_F(ClubTable, LeavingDuringAGameWarnsAndTellsTheServer) {
+  ClubDeal();
+  // The player stays: nothing is sent.
+  sink.Answer(IDCANCEL);
+  EXPECT_FALSE(gServer->LeaveClubTable(true));
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_NE(sink.boxes[0].text.find("Clubtisch"), std::string::npos);
+  EXPECT_TRUE(transport.quits.empty());
+  EXPECT_EQ(gServer->localUserKey, 4);
+  // The player goes: the server hears the quit of the club's user key.
+  sink.Clear();
+  sink.Answer(IDOK);
+  EXPECT_TRUE(gServer->LeaveClubTable(true));
+  EXPECT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(transport.quits, std::vector<int32_t>{4});
+  EXPECT_EQ(gServer->localUserKey, -1);
+  // Once left, closing the table sends nothing more.
+  gServer->SetClientView(nullptr, false);
+  EXPECT_EQ(transport.quits.size(), 1u);
+
+  // Between games there is no warning, but the quit goes out.
+  sink.Clear();
+  gServer->localUserKey = 5;
+  EXPECT_TRUE(gServer->LeaveClubTable(false));
+  EXPECT_TRUE(sink.boxes.empty());
+  EXPECT_EQ(transport.quits, (std::vector<int32_t>{4, 5}));
+  // A table of its own (no club) closes without either.
+  gClientModus = 0;
+  gServer->localUserKey = 6;
+  EXPECT_TRUE(gServer->LeaveClubTable(true));
+  EXPECT_TRUE(sink.boxes.empty());
+  EXPECT_EQ(transport.quits.size(), 2u);
+}
+
+TEST_F(ClubTable, ARefusedOrDoubledLoginShowsItsText) {
+  struct Case {
+    int16_t code;
+    const char* text;  // null: no box
+  } cases[] = {
+      {3, nullptr},
+      {7, "Der Nickname ist bereits eingelogged"},
+      {5, "Passwort ist falsch"},
+      {4, "gesperrt"},
+      {1, "Der Server lehnt den Verbindungsaufbau ab!"},
+      {2, "Die maximal m"},
+  };
+  for (const Case& c : cases) {
+    sink.Clear();
+    gServer->ServerLoginAnswer(c.code == 3 ? 2 : -1, c.code, true);
+    if (c.text == nullptr) {
+      EXPECT_TRUE(sink.boxes.empty()) << c.code;
+      EXPECT_EQ(gServer->localUserKey, 2);
+    } else {
+      ASSERT_EQ(sink.boxes.size(), 1u) << c.code;
+      EXPECT_NE(sink.boxes[0].text.find(c.text), std::string::npos) << c.code << ": " << sink.boxes[0].text;
+    }
+  }
+}
+
+}  // namespace
