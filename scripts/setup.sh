@@ -10,6 +10,7 @@ PACKAGES=(
   wine64 xvfb xauth x11-apps imagemagick ghostscript
   fonts-wine fonts-liberation
   libcairo2-dev
+  espeak-ng sox
 )
 
 missing=()
