@@ -188,4 +188,15 @@ void PrepareSound(bool on) {
   WriteFileBytes(PrefPath(), prf);
 }
 
+// Before a run that is heard: the library's wave files, the sound switched on
+// or off in the preference file, and no capture left from an earlier run.
+std::vector<LibraryWave> BeginHearing(bool on) {
+  CHECK(!CaptureFolder().empty(), "no capture folder (KARTOLAN_CAPTURE)");
+  std::vector<LibraryWave> waves = LoadSoundLibrary();
+  CHECK(waves.size() > 1000, "Sounds.dll in the data folder names %u wave files", unsigned(waves.size()));
+  PrepareSound(on);
+  ClearCapture();
+  return waves;
+}
+
 }  // namespace

@@ -903,11 +903,7 @@ int SkatSpeakerOf(int seat) { return kSeatSpeaker[seat == 2 ? 3 : seat]; }
 
 // Plays a deal; the number of bids heard (0 with sound off).
 int HearSkatDeal(bool on) {
-  CHECK(!CaptureFolder().empty(), "no capture folder (KARTOLAN_CAPTURE)");
-  const std::vector<LibraryWave> waves = LoadSoundLibrary();
-  CHECK(waves.size() > 1000, "Sounds.dll in the data folder names %u wave files", unsigned(waves.size()));
-  PrepareSound(on);
-  ClearCapture();
+  const std::vector<LibraryWave> waves = BeginHearing(on);
   Session session(on ? "sound-on" : "sound-off", 2, 1, true);
   PlaySession(session, 0, 1, false, 300000);
   int unknown = 0;

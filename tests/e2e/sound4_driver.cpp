@@ -21,26 +21,8 @@
 
 namespace {
 
-bool AnswerBoxes(const Program& p, DWORD ms) {
-  bool any = false;
-  for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
-    Log("box: %s", b.text.c_str());
-    Acknowledge(b);
-    any = true;
-  }
-  return any;
-}
-
-void Command(HWND table, int id) {
-  PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
-}
-
 void HearAnswers(bool doko) {
-  CHECK(!CaptureFolder().empty(), "no capture folder (KARTOLAN_CAPTURE)");
-  const std::vector<LibraryWave> waves = LoadSoundLibrary();
-  CHECK(waves.size() > 1000, "Sounds.dll in the data folder names %u wave files", unsigned(waves.size()));
-  PrepareSound(true);
-  ClearCapture();
+  const std::vector<LibraryWave> waves = BeginHearing(true);
   Program p;
   HWND main = nullptr;
   HWND table = StartAtTable(p, &main);
@@ -53,12 +35,12 @@ void HearAnswers(bool doko) {
   const int ask = doko ? 101 : 131;
   bool asked = false, answered = false;
   for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 90000 && !answered;) {
-    AnswerBoxes(p, 200);
+    AcknowledgeBoxes(p, 200);
     const unsigned state = QueryState(table);
     if (state == unsigned(-1) || (state & kStateBusy)) continue;
     if (Usable(table, ask)) {
       asked = true;
-      Command(table, ask);
+      ClickButton(table, ask);
       Sleep(1500);
     } else if (asked) {
       answered = true;
@@ -66,7 +48,7 @@ void HearAnswers(bool doko) {
   }
   CHECK(answered, asked ? "the question stays open after the answer" : "no question after the deal");
   // The seats after the human answer; their words are heard.
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000;) AnswerBoxes(p, 200);
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000;) AcknowledgeBoxes(p, 200);
   Screenshot(doko ? "sound-doko-answers" : "sound-schaf-answers");
   PressCtrlQ(p, main);
   CHECK(p.WaitExit(20000) != STILL_ACTIVE, "the program did not quit");
