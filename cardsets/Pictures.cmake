@@ -34,16 +34,10 @@ set(KARTOLAN_TOWNPICS_RC ${_pictures}/townpics0.rc CACHE INTERNAL
 set(KARTOLAN_REROPICS_RC ${_pictures}/reropics0.rc CACHE INTERNAL
     "Resource script of the four-player programs' first town-picture library")
 
-# A library that holds resources only; its entry point reports success.
+# A library that holds resources only, with pictures drawn by cardgen.
+include(${CMAKE_SOURCE_DIR}/cmake/ResourceOnlyLibrary.cmake)
 function(kartolan_resource_library name script)
-  add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/cardsets/CardSetEntry.c ${script})
+  kartolan_resource_only_library(${name} ${script})
   add_dependencies(${name} kartolan_pictures)
-  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(_entry _CardSetEntry@12)
-  else()
-    set(_entry CardSetEntry)
-  endif()
-  target_link_options(${name} PRIVATE -nostdlib -nostartfiles -s -Wl,-e,${_entry})
 endfunction()
 

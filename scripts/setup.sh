@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wine fonts-liberation
   libcairo2-dev
   libsqlite3-dev libsodium-dev
+  espeak-ng sox
 )
 
 missing=()

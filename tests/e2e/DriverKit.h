@@ -436,6 +436,23 @@ void Acknowledge(const Box& box) {
   Press(box, GetDlgItem(box.window, IDYES) != nullptr ? IDYES : IDOK);
 }
 
+// Acknowledges every box the program opens within `ms` (and 200 ms after
+// each); true when one was open.
+[[maybe_unused]] bool AcknowledgeBoxes(const Program& p, DWORD ms) {
+  bool any = false;
+  for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
+    Log("box: %s", b.text.c_str());
+    Acknowledge(b);
+    any = true;
+  }
+  return any;
+}
+
+// A click on a button of the table, as a posted command.
+[[maybe_unused]] void ClickButton(HWND table, int id) {
+  PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
+}
+
 void PressCtrlQ(const Program& p, HWND main, bool clubTable = false) {
   // Boxes of the game still open when the user quits are answered first.
   for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {

@@ -26,6 +26,7 @@
 #include "shell/TableQuery.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
+#include "tests/e2e/SoundCaptureKit.h"
 
 namespace {
 
@@ -295,6 +296,10 @@ struct Session {
   std::set<std::string> shotsTaken;
   int failShots = 0;
   int screenChecks = 0, cardsCompared = 0;
+  // The bids the table showed (each change, 18 and above) and the last score row.
+  std::vector<int> bidsShown;
+  SheetRow lastRow{};
+  int rows = 0;
 };
 
 
@@ -593,7 +598,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     char bid[32] = {};
     GetDlgItemTextA(table, 204, bid, sizeof bid);
     sig += bid;
-    sig += "/" + std::to_string(Query(table, kQueryBid, 0));
+    const int shownBid = static_cast<int>(Query(table, kQueryBid, 0));
+    sig += "/" + std::to_string(shownBid);
+    if (mode == 1 && shownBid >= 18 && (s.bidsShown.empty() || s.bidsShown.back() != shownBid))
+      s.bidsShown.push_back(shownBid);
     // Only a step after an action counts: waiting for the computer seats is no fault.
     if (actions != actionsBefore) sameSig = sig == lastSig ? sameSig + 1 : 0;
     actionsBefore = actions;
@@ -627,6 +635,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
               unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
           int32_t rowsBefore = score.rows;
           if (SaveAndReadScore(p, main, !saved, &score)) {
+            s.lastRow = score.last;
+            s.rows = score.rows;
             CHECK(score.rows == rowsBefore + 1 || (!saved && score.rows >= 1), "%d rows after %d", score.rows,
                   rowsBefore);
             if (game.humanDeclared) {
@@ -881,6 +891,92 @@ void RamschOffIsKept() {
 
 }  // namespace
 
+
+// ---------------------------------------------------------------------------
+// The program heard: a deal with sound on, whose captured audio holds the bids
+// the table showed and the declared game of the score sheet in the seats'
+// voices, and a deal with sound off, of which nothing is heard.
+
+// The speaker (wave folder v0..v5) of a seat in the three-player game: seat 2
+// speaks with the voice of seat 3.
+int SkatSpeakerOf(int seat) { return kSeatSpeaker[seat == 2 ? 3 : seat]; }
+
+// Plays a deal; the number of bids heard (0 with sound off).
+int HearSkatDeal(bool on) {
+  const std::vector<LibraryWave> waves = BeginHearing(on);
+  Session session(on ? "sound-on" : "sound-off", 2, 1, true);
+  PlaySession(session, 0, 1, false, 300000);
+  int unknown = 0;
+  std::vector<Heard> heard = HeardSounds(waves, &unknown);
+  // The shuffle (or its alternative) and the card on the table (or its alternatives).
+  auto shuffle = [&](const Heard& h) { return Says(waves, h, 1501) || Says(waves, h, 1422); };
+  auto card = [&](const Heard& h) { return Says(waves, h, 1503) || Says(waves, h, 1420) || Says(waves, h, 1421); };
+  // The session ends as the next deal begins: its sounds from the second shuffle on are not this deal's.
+  size_t firstShuffle = heard.size();
+  for (size_t i = 0; i < heard.size(); ++i)
+    if (shuffle(heard[i])) {
+      if (firstShuffle < i) {
+        heard.resize(i);
+        break;
+      }
+      firstShuffle = i;
+    }
+  Log("%s: %u sounds heard, %d captures unknown; the table showed %u bids", session.name.c_str(),
+      unsigned(heard.size()), unknown, unsigned(session.bidsShown.size()));
+  if (!on) {
+    CHECK(heard.empty() && unknown == 0 && CaptureChunks().empty(), "sound off: %u sounds captured",
+          unsigned(CaptureChunks().size()));
+    return 0;
+  }
+  CHECK(unknown == 0, "%d captures are no wave file of the library", unknown);
+  std::string said;
+  for (const Heard& h : heard) said += " " + std::to_string(h.number) + (h.voice >= 0 ? "/v" + std::to_string(h.voice) : "");
+  Log("heard:%s", said.c_str());
+  // The table sounds: the shuffle before the bids, a card for every card played.
+  int cards = 0;
+  for (const Heard& h : heard) cards += card(h) ? 1 : 0;
+  CHECK(firstShuffle < heard.size(), "no shuffle heard");
+  for (size_t i = 0; i < firstShuffle && i < heard.size(); ++i)
+    CHECK(heard[i].number < 1017 || heard[i].number > 1360, "bid %d heard before the shuffle", heard[i].number - 1000);
+  CHECK(cards >= 20, "%d card sounds in a deal", cards);
+  // The bids in the order said: rising, each in a computer seat's voice.
+  std::vector<int> bids;
+  size_t lastBidAt = 0;
+  for (size_t i = 0; i < heard.size(); ++i) {
+    const int n = heard[i].number;
+    if (n < 1017 || n > 1360) continue;
+    CHECK(heard[i].voice == SkatSpeakerOf(1) || heard[i].voice == SkatSpeakerOf(2), "bid %d said in voice %d",
+          n - 1000, heard[i].voice);
+    CHECK(bids.empty() || n - 1000 > bids.back(), "bid %d said after %d", n - 1000, bids.empty() ? 0 : bids.back());
+    bids.push_back(n - 1000);
+    lastBidAt = i;
+  }
+  // Every bid the table showed was said, and the last one shown was said last.
+  for (int b : session.bidsShown)
+    CHECK(std::find(bids.begin(), bids.end(), b) != bids.end(), "the table showed %d, not heard", b);
+  if (!session.bidsShown.empty() && !bids.empty())
+    CHECK(bids.back() >= session.bidsShown.back(), "last bid heard %d, the table showed %d", bids.back(),
+          session.bidsShown.back());
+  // The declared game of the score sheet, in the declarer's voice, after the bids.
+  const SheetRow& r = session.lastRow;
+  CHECK(session.rows >= 1, "no score row");
+  const int kind = static_cast<uint16_t>(r.spielart);
+  int game = 0;
+  if (kind & 0x0F) game = 1518 + (kind & 1 ? 0 : kind & 2 ? 1 : kind & 4 ? 2 : 3);
+  else if (kind & 0x10) game = 1532;
+  else if (kind & 0x1E00) game = 1526 + (kind & 0x200 ? 0 : kind & 0x400 ? 1 : kind & 0x800 ? 2 : 3);
+  Log("score row: game %#x by seat %d; bids heard %u", kind, r.declarer, unsigned(bids.size()));
+  if (game != 0 && r.declarer != 0) {
+    CHECK(!bids.empty(), "a computer declared %#x without a bid heard", kind);
+    bool found = false;
+    for (size_t i = lastBidAt; i < heard.size() && !found; ++i)
+      found = Says(waves, heard[i], game) && heard[i].voice == SkatSpeakerOf(r.declarer);
+    CHECK(found, "the game %d of seat %d (voice %d) was not heard after the bids", game, r.declarer,
+          SkatSpeakerOf(r.declarer));
+  }
+  return static_cast<int>(bids.size());
+}
+
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
@@ -911,6 +1007,13 @@ int main(int argc, char** argv) {
     PlaySession(small, 1, 0, false, 120000);
     Session largest("largest-mouse", 3, 2, false);
     PlaySession(largest, 1, 0, false, 120000);
+  } else if (part == "sound") {
+    EnsureFullPreferences(false);
+    // Deals until one is bid for (all seats may pass).
+    int bids = 0;
+    for (int deal = 0; deal < 4 && bids == 0; ++deal) bids = HearSkatDeal(true);
+    CHECK(bids > 0, "no bid heard in four deals");
+    HearSkatDeal(false);
   } else if (part == "sets-a" || part == "sets-b") {
     // Every size class with every card set: the combinations the sessions
     // above leave out, a game each, keys and mouse by turns.

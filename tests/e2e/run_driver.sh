@@ -22,6 +22,12 @@ cp "$build/bin/$program" "$data/Kartolan.exe"
 for lib in Lunedeck Sorrudeck Tolvadeck Townpics0 Reropics0 Paarwerk; do
   if [ -f "$build/bin/$lib.dll" ]; then cp "$build/bin/$lib.dll" "$data"/; fi
 done
+# KARTOLAN_HEAR=1: the run hears the program (tests/e2e/sound_capture.sh).
+if [ "${KARTOLAN_HEAR:-}" = 1 ]; then
+  "$root/tests/e2e/sound_capture.sh" "$build" "$data" "$build/$run-e2e-capture"
+  export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$build/$run-e2e-capture/asound.conf"
+  export KARTOLAN_CAPTURE="$build/$run-e2e-capture"
+fi
 export KARTOLAN_WINEPREFIX="$build/$run-e2e-wineprefix"
 template="$root/build/wineprefix.template"
 if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then

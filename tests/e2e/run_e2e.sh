@@ -5,12 +5,14 @@
 #   run_e2e.sh <build folder> <driver.exe> <results folder> <part>
 # Parts: start (first start, quit, read-only and short preference files, games
 # with the keyboard in the large size class), mouse, sizes, sets-a and sets-b
-# (the size classes with each card set).
+# (the size classes with each card set), sound (a deal with sound on and one
+# with sound off, heard through an ALSA configuration of the part's own that
+# writes every sample Wine plays into the files of a capture folder).
 set -euo pipefail
 build="$1"; driver="$2"; results="$3"; part="$4"
 # Each part draws on a screen of its own: the driver compares its pixels.
 if [ -z "${KARTOLAN_E2E_DISPLAY:-}" ]; then
-  case "$part" in start) n=91 ;; mouse) n=131 ;; sets-a) n=221 ;; sets-b) n=231 ;; *) n=171 ;; esac
+  case "$part" in start) n=91 ;; mouse) n=131 ;; sets-a) n=221 ;; sets-b) n=231 ;; sound) n=241 ;; *) n=171 ;; esac
   export KARTOLAN_E2E_DISPLAY=1
   exec xvfb-run -a -n "$n" -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
@@ -22,6 +24,11 @@ rm -rf "$data" "$results"
 mkdir -p "$data" "$results"
 cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dll \
    "$build"/bin/Tolvadeck.dll "$build"/bin/Townpics0.dll "$build"/bin/Paarwerk.dll "$data"/
+if [ "$part" = sound ]; then
+  "$root/tests/e2e/sound_capture.sh" "$build" "$data" "$work/capture"
+  export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$work/capture/asound.conf"
+  export KARTOLAN_CAPTURE="$work/capture"
+fi
 # The part's own prefix, created on first use and kept for later runs.
 export KARTOLAN_WINEPREFIX="$work/wineprefix"
 # A copy of the program that an interrupted earlier run left running in the

@@ -40,20 +40,6 @@ int gGames = 0, gCalls = 0, gSolos = 0, gRedeals = 0, gShots = 0;
 // Whether the call of an ace was seen in the running size class.
 bool gCallShown = false;
 
-bool AnswerBoxes(const Program& p, DWORD ms) {
-  bool any = false;
-  for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
-    Log("box: %s", b.text.c_str());
-    Acknowledge(b);
-    any = true;
-  }
-  return any;
-}
-
-void Command(HWND table, int id) {
-  PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
-}
-
 void Shot(const char* what, int size, bool shortDeck) {
   char name[80];
   std::snprintf(name, sizeof name, "schaf-size%d%s-%s", size, shortDeck ? "-short" : "", what);
@@ -338,7 +324,7 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
     const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
     if (count < 2) {
       // Nothing above the game named before: withdraw.
-      Command(table, 133);
+      ClickButton(table, 133);
       Settle(300);
       return true;
     }
@@ -354,7 +340,7 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
     for (int id = 135; id <= 138; ++id)
       if (Usable(table, id)) {
         SendMessageA(GetDlgItem(table, id), BM_SETCHECK, BST_CHECKED, 0);
-        Command(table, id);
+        ClickButton(table, id);
         break;
       }
     Settle(200);
@@ -363,9 +349,9 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
     Shot("2-choice", size, shortDeck);
     *shotChoice = true;
   }
-  Command(table, 140);
+  ClickButton(table, 140);
   Settle(400);
-  AnswerBoxes(p, 200);
+  AcknowledgeBoxes(p, 200);
   if (!ruf) {
     ++gSolos;
     return true;
@@ -377,14 +363,14 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
   CHECK(suit > 0, "no ace may be called although the Rufspiel was offered");
   if (suit < 0) return false;
   SendMessageA(GetDlgItem(table, suit), BM_SETCHECK, BST_CHECKED, 0);
-  Command(table, suit);
+  ClickButton(table, suit);
   Settle(200);
   if (!*shotCall) {
     Shot("3-call", size, shortDeck);
     *shotCall = true;
   }
   gCallShown = true;
-  Command(table, 140);
+  ClickButton(table, 140);
   Settle(400);
   ++gCalls;
   return true;
@@ -405,7 +391,7 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
         Shot(game == 0 ? "1-question" : "1-question-b", size, shortDeck);
         shotQuestion = true;
       }
-      Command(table, game % 2 == 1 ? 130 : 131);
+      ClickButton(table, game % 2 == 1 ? 130 : 131);
       answered = true;
       Settle(400);
       continue;
@@ -415,18 +401,18 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
       continue;
     }
     if (Usable(table, 140)) {  // a call left open
-      Command(table, 140);
+      ClickButton(table, 140);
       Settle(300);
       continue;
     }
     if (Usable(table, 141)) {
-      Command(table, 141);
+      ClickButton(table, 141);
       Settle(400);
       continue;
     }
     if (Mode(table) != 3) {
       Settle(200);
-      AnswerBoxes(p, 50);
+      AcknowledgeBoxes(p, 50);
       continue;
     }
     if (++playSteps == 6 && !gWindowsChecked && size == 1 && !shortDeck) {
@@ -437,7 +423,7 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
     Settle(120);
     PostMessageA(main, WM_CHAR, 13, 0);
     Settle(220);
-    AnswerBoxes(p, 50);
+    AcknowledgeBoxes(p, 50);
     if (!shotPlay && step > 10 && game < 2) {
       Shot(game == 0 ? "4-play" : "4-play-b", size, shortDeck);
       shotPlay = true;
@@ -482,7 +468,7 @@ void RunSize(int size, bool shortDeck, int games) {
   PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
   PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
   Settle(1500);
-  AnswerBoxes(p, 300);
+  AcknowledgeBoxes(p, 300);
   Books books;
   books.rows = static_cast<int>(Query(table, kQuerySchafRows, 0));
   for (int s = 0; s < 4; ++s) books.sum[s] = static_cast<long>(Query(table, kQuerySchafSum + s, 0));
@@ -494,9 +480,9 @@ void RunSize(int size, bool shortDeck, int games) {
     if (game >= games && (gCallShown || game % 2 == 0)) continue;
     if (!PlayGame(p, main, table, size, shortDeck, game, books)) break;
     ++played;
-    Command(table, 116);
+    ClickButton(table, 116);
     Settle(1500);
-    AnswerBoxes(p, 300);
+    AcknowledgeBoxes(p, 300);
   }
   CHECK(played >= games, "size class %d: %d complete games", size, played);
   if (size == 1 && !shortDeck) CheckSheetAgainstRecord(p, main, table);
