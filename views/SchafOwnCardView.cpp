@@ -1006,6 +1006,9 @@ void SchafOwnCardView::ShowWinnerWithDlog() {
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j)
       if (h.sum[order[j]] > h.sum[order[i]]) std::swap(order[i], order[j]);
+  // The human's placing at the table goes into the series statistics.
+  for (int16_t i = 0; i < 4; ++i)
+    if (order[i] == 0) schaf->Do4SchafSiegerStati(i, 1);
   char names[3][256] = {};
   for (int i = 0; i < 3; ++i) schaf->GetPlayerName(names[i], order[i]);
   ViewHost().CallWinnerDlog(order, names);
@@ -1142,7 +1145,7 @@ void SchafOwnCardView::DrawSpielAnsagen() {
                              : ruleSet == 2                ? kTWollenSpielen
                                                            : kTEinSolo;
     DrawTextAt(Text(question), panel.left + 10, panel.top + 22);
-    if (askPhase != kSchViewFrage && schaf->Ai()) {
+    if (askPhase == kSchViewWeiter && schaf->Ai()) {
       // The human's own answer in the panel: its game, or the seats' bids.
       const uint32_t w = schaf->Ai()->seatGame[0].spielart;
       std::string mine = schaf->firstSay[0] == kSchAnswerIchSpiele
@@ -1231,6 +1234,8 @@ tagRECT SchafOwnCardView::DrawPersonInfo(tagRECT& r) {
       std::snprintf(line, sizeof line, "%s", who);
     DrawSeatPlate(s, line);
   }
+  // The open info box lies above the seats' plates.
+  if (infoWndShown && infoWndPict && !RectEmpty(infoWndRect)) DrawPicture(infoWndPict, &infoWndRect);
   DrawInfoBox(r);
   TextFont(0);
   TextSize(12);
