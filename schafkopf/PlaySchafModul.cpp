@@ -542,9 +542,12 @@ void PlaySchafModul::CalcErwValue() {
   // The whole value state is kept and put back: the play-out below moves
   // every hand, trick and counter of the player.
   const SchaffCalcBestCard saved = *ai;
+  bool firstTrick = true;
   while (!ai->GameOver()) {
     if (ai->TrickFull()) {
-      ai->EndStich();
+      const int16_t winner = ai->EndStich();
+      if (firstTrick) CalcStatistik(winner);
+      firstTrick = false;
       continue;
     }
     int16_t seat = ai->NextSeat();
@@ -785,6 +788,20 @@ void PlaySchafModul::CalcStatistik() {
     if (won) AddStat(396, 1);
   }
   if (won) AddStat(ai->IsDeclarerParty(0) ? 408 : 404, 1);
+}
+
+void PlaySchafModul::CalcStatistik(int16_t simWinner) {
+  // One simulated trick (the current one played by the computer player for
+  // every seat) and its Augen, when the human at seat 0 takes it.
+  const SkatDisplayPref* p = preferences();
+  if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0] || simWinner != 0 || ai->stichNr < 1)
+    return;
+  const SchTrick& t = ai->tricks[ai->stichNr - 1 < SchaffCalcBestCard::kMaxCards ? ai->stichNr - 1 : 0];
+  int16_t a = 0;
+  for (int16_t c : t.cards) a = static_cast<int16_t>(a + SchAugen(c));
+  const bool soloist = ai->declarer == 0 && SchIsSoloGame(ai->trumpfInfo.spielart);
+  AddStat(soloist ? 672 : 676, 1);
+  AddStat(soloist ? 680 : 684, a);
 }
 
 void PlaySchafModul::CalcStatistikEndStich(int16_t winner) {

@@ -867,6 +867,8 @@ void SchafOwnCardView::BeginStich() {
   Own4PlayerCardView::BeginStich();
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
   if (ai == nullptr) return;
+  // The statistics of the simulated trick, before its first card.
+  if (ai->aktCount == 0 && schaf->countStatistics && pref && pref->keepStatistics) schaf->CalcErwValue();
   const int16_t partnerBefore = ai->partnerKnown;
   for (int guard = 0; guard < 4 && !ai->GameOver() && !ai->TrickFull() && ai->NextSeat() != 0; ++guard) {
     const int16_t seat = ai->NextSeat();

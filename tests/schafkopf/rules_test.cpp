@@ -322,6 +322,13 @@ TEST_F(SchafRules, ThePlacingAndTheHumansTricksAreCounted) {
   Says(0, {1, schRufspiel}, {3, 1, 8});
   Passes({1, 2, 3});
   ASSERT_TRUE(m->DeclarationRound());
+  // The simulated trick before the first card: at most one trick is
+  // counted, with Augen only when it is.
+  m->CalcErwValue();
+  EXPECT_LE(stat(676), 1);
+  EXPECT_EQ(stat(672), 0);
+  if (stat(676) == 0) EXPECT_EQ(stat(684), 0);
+  EXPECT_EQ(ai->stichNr, 0);
   int32_t augen = 0;
   for (int k = 0; k < 4; ++k) {
     const int16_t seat = ai->NextSeat();
