@@ -793,28 +793,25 @@ void PlaySchafModul::CalcStatistik() {
 void PlaySchafModul::CalcStatistik(int16_t simWinner) {
   // One simulated trick (the current one played by the computer player for
   // every seat) and its Augen, when the human at seat 0 takes it.
-  const SkatDisplayPref* p = preferences();
-  if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0] || simWinner != 0 || ai->stichNr < 1)
-    return;
-  const SchTrick& t = ai->tricks[ai->stichNr - 1 < SchaffCalcBestCard::kMaxCards ? ai->stichNr - 1 : 0];
-  int16_t a = 0;
-  for (int16_t c : t.cards) a = static_cast<int16_t>(a + SchAugen(c));
-  const bool soloist = ai->declarer == 0 && SchIsSoloGame(ai->trumpfInfo.spielart);
-  AddStat(soloist ? 672 : 676, 1);
-  AddStat(soloist ? 680 : 684, a);
+  BookHumanTrick(simWinner, 672, 676);
 }
 
 void PlaySchafModul::CalcStatistikEndStich(int16_t winner) {
-  // A trick the human really won, and its Augen, as soloist or not.
+  // A trick the human really won, and its Augen.
+  BookHumanTrick(winner, 412, 416);
+}
+
+void PlaySchafModul::BookHumanTrick(int16_t winner, int soloistAt, int otherAt) {
+  // The count at the first offset, the Augen 8 bytes on; as soloist or not.
   const SkatDisplayPref* p = preferences();
   if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0] || winner != 0 || ai->stichNr < 1)
     return;
   const SchTrick& t = ai->tricks[ai->stichNr - 1 < SchaffCalcBestCard::kMaxCards ? ai->stichNr - 1 : 0];
   int16_t a = 0;
   for (int16_t c : t.cards) a = static_cast<int16_t>(a + SchAugen(c));
-  const bool soloist = ai->declarer == 0 && SchIsSoloGame(ai->trumpfInfo.spielart);
-  AddStat(soloist ? 412 : 416, 1);
-  AddStat(soloist ? 420 : 424, a);
+  const int at = ai->declarer == 0 && SchIsSoloGame(ai->trumpfInfo.spielart) ? soloistAt : otherAt;
+  AddStat(at, 1);
+  AddStat(at + 8, a);
 }
 
 void PlaySchafModul::Do4SchafSiegerStati(int16_t place, int16_t mode) {

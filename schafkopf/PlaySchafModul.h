@@ -206,6 +206,7 @@ class PlaySchafModul : public Modul4Player {
   bool PartnerCardDecision(const std::function<bool(const DopTrumpfInfo&, int16_t, const RufartTyp&, int16_t)>& start);
   void CalcStatistikEndStich(int16_t winner);
   void CalcStatistik(int16_t simWinner);
+  void BookHumanTrick(int16_t winner, int soloistAt, int otherAt);
   bool BookStockOnly();
   bool IsBock() const { return bockGamesLeft > 0; }
   void AddStat(int offset, int32_t delta);

@@ -164,6 +164,36 @@ class SchafTable : public FourPlayerTableFixture {
     view->DoDlogItemClick(kSchItemWeiter);
     ContinueQuestions();
   }
+  // Plays the human's first legal cards until it moves holding a card it
+  // may not play in a game with a declarer: the place of that card, 0 when
+  // none came in ten deals.
+  int16_t PlayUntilAWrongCard() {
+    for (int deal = 0; deal < 10; ++deal) {
+      PassAndContinue();
+      if (view->viewMode != kModPlay) {
+        view->DoDlogItemClick(kItem4NextGame);
+        continue;
+      }
+      SchaffCalcBestCard* ai = m->Ai();
+      for (int guard = 0; guard < 40 && view->viewMode == kModPlay; ++guard) {
+        if (view->continueEnabled) {
+          view->DoDlogItemClick(kItem4Stich);
+          continue;
+        }
+        int16_t bad = 0, good = 0;
+        for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
+          const int16_t c = view->CardAtPlace(p);
+          if (c == 0) continue;
+          if (ai->CanHePlayThisCard(0, c) == 1) good = good ? good : p;
+          else bad = bad ? bad : p;
+        }
+        if (bad != 0 && ai->declarer >= 0) return bad;
+        view->DoMouseDown(Center(view->handPlaces[good - 1]), true);
+      }
+      if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
+    }
+    return 0;
+  }
   // Presses continue through the answers, the solo question and the
   // confirmation of the declared game.
   void ContinueQuestions() {
@@ -608,45 +638,6 @@ TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
   GTEST_SKIP() << "no game was played";
 }
 
-TEST_F(SchafTable, AWrongCardLosesTheGameUnderTheRule) {
-  SetWord(sch_pref::kWrongCardLoses, 1);
-  view->DoMouseDown(Point{10, 10}, false);
-  for (int deal = 0; deal < 10; ++deal) {
-    PassAndContinue();
-    if (view->viewMode != kModPlay) {
-      view->DoDlogItemClick(kItem4NextGame);
-      continue;
-    }
-    SchaffCalcBestCard* ai = m->Ai();
-    for (int guard = 0; guard < 40 && view->viewMode == kModPlay; ++guard) {
-      if (view->continueEnabled) {
-        view->DoDlogItemClick(kItem4Stich);
-        continue;
-      }
-      int16_t bad = 0, good = 0;
-      for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
-        const int16_t c = view->CardAtPlace(p);
-        if (c == 0) continue;
-        if (ai->CanHePlayThisCard(0, c) == 1) good = good ? good : p;
-        else bad = bad ? bad : p;
-      }
-      if (bad != 0 && ai->declarer >= 0) {
-        sink.Clear();
-        view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
-        ASSERT_FALSE(sink.boxes.empty());
-        EXPECT_NE(sink.boxes.back().text.find("fallen die restlichen Stiche"), std::string::npos)
-            << sink.boxes.back().text;
-        EXPECT_EQ(view->viewMode, kModEnd);
-        EXPECT_EQ(m->lostByWrongCard, 1);
-        return;
-      }
-      view->DoMouseDown(Center(view->handPlaces[good - 1]), true);
-    }
-    if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
-  }
-  GTEST_SKIP() << "no wrong card held in these deals";
-}
-
 TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
   view->DoMouseDown(Point{10, 10}, false);
   for (int deal = 0; deal < 20; ++deal) {
@@ -738,43 +729,36 @@ TEST_F(SchafTable, ShortDeckPlaysSixTricksOnSixPlaces) {
   EXPECT_GE(played, 2);
 }
 
-TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReason) {
-  view->DoMouseDown(Point{10, 10}, false);
-  for (int deal = 0; deal < 10; ++deal) {
-    PassAndContinue();
-    if (view->viewMode != kModPlay) {
-      view->DoDlogItemClick(kItem4NextGame);
-      continue;
+TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReasonOrLoseUnderTheRule) {
+  for (int16_t loses = 0; loses <= 1; ++loses) {
+    SCOPED_TRACE(loses);
+    if (loses) {
+      Teardown();
+      Build(false);
     }
+    SetWord(sch_pref::kWrongCardLoses, loses);
+    view->DoMouseDown(Point{10, 10}, false);
+    int16_t bad = 0;
+    ASSERT_NO_FATAL_FAILURE(bad = PlayUntilAWrongCard());
+    if (bad == 0) GTEST_SKIP() << "no wrong card held in these deals";
     SchaffCalcBestCard* ai = m->Ai();
-    // Finds a moment when the human moves and holds a card it may not play.
-    for (int guard = 0; guard < 40 && view->viewMode == kModPlay; ++guard) {
-      if (view->continueEnabled) {
-        view->DoDlogItemClick(kItem4Stich);
-        continue;
-      }
-      int16_t bad = 0, good = 0;
-      for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
-        const int16_t c = view->CardAtPlace(p);
-        if (c == 0) continue;
-        if (ai->CanHePlayThisCard(0, c) == 1) good = good ? good : p;
-        else bad = bad ? bad : p;
-      }
-      if (bad != 0) {
-        const int16_t reason = ai->CanHePlayThisCard(0, view->CardAtPlace(bad));
-        sink.Clear();
-        view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
-        EXPECT_NE(view->CardAtPlace(bad), 0);
-        ASSERT_FALSE(sink.boxes.empty());
-        const char* expected = reason == 0 ? "bedienen" : "Ruf";
-        EXPECT_NE(sink.boxes.back().text.find(expected), std::string::npos) << sink.boxes.back().text;
-        return;
-      }
-      view->DoMouseDown(Center(view->handPlaces[good - 1]), true);
+    const int16_t reason = ai->CanHePlayThisCard(0, view->CardAtPlace(bad));
+    sink.Clear();
+    view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
+    ASSERT_FALSE(sink.boxes.empty());
+    if (loses) {
+      // The rest of the tricks go to the other party, and the human is told.
+      EXPECT_NE(sink.boxes.back().text.find("fallen die restlichen Stiche"), std::string::npos)
+          << sink.boxes.back().text;
+      EXPECT_EQ(view->viewMode, kModEnd);
+      EXPECT_EQ(m->lostByWrongCard, 1);
+    } else {
+      EXPECT_NE(view->CardAtPlace(bad), 0);
+      const char* expected = reason == 0 ? "bedienen" : "Ruf";
+      EXPECT_NE(sink.boxes.back().text.find(expected), std::string::npos) << sink.boxes.back().text;
+      EXPECT_EQ(view->viewMode, kModPlay);
     }
-    if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no wrong card held in these deals";
 }
 
 }  // namespace
