@@ -640,6 +640,8 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
   switch (mode) {
     case kModReizen: {
       if (keepState && viewMode == kModEnd && schaf) schaf->DelLastPlayResult();
+      // A new deal starts with the seats' info box closed.
+      HideInfoWndDraw();
       giveUpState = 0;
       redealNoGame = 0;
       mustPlaySolo = 0;
