@@ -87,14 +87,20 @@ void PlaySchafModul::NewSpiel(bool replay) {
     const int16_t first = shortDeck ? 3 : 1;
     for (int16_t r = first; r <= 8; ++r) hands[12 * s + (r - first)] = static_cast<DopKarten>(s * 8 + r);
   }
-  // The dealer keeps the deal after a solo when the rules say so.
-  if (!replay && lastWasSolo_ && W(sch_pref::kDealerKeeps)) dealer = static_cast<int16_t>((dealer + 3) & 3);
   lastWasSolo_ = false;
+  forcedSeat_ = -1;
+  questionsDone_ = false;
+  std::memset(firstSay, 0, sizeof firstSay);
+  soloRoundSeat_ = -1;
+  soloRoundHeld_ = biddingHeld_ = false;
   Modul4Player::NewSpiel(replay);
   if (ai) {
     ai->InitForNewGame(hands, Leader());
     ai->gamesPlayed = gameCount;
     stockBefore = ai->stockCount;
+    // A seat that has not yet played the obligatory solos it owes marks its
+    // solo as the obligatory one.
+    for (int16_t s = 0; s < 4; ++s) ai->obligMark[s] = HaveHePlayAllPflicht(s) ? 0 : 1;
   }
   bockGame_ = IsBock();
 }
@@ -134,35 +140,24 @@ bool PlaySchafModul::DeclarationRound() {
   if (!ai) return false;
   const int16_t ruleSet = W(sch_pref::kRuleSet);
   const int16_t leader = Leader();
-  for (int16_t k = 0; k < 4; ++k) {
-    const int16_t s = static_cast<int16_t>((leader + k) & 3);
-    if (personGameSet[s]) {
-      ai->seatGame[s] = personGame[s];
-      ai->seatCall[s] = personCall[s];
-    } else {
-      ai->CheckSolis(s, false);
-    }
-  }
   playStarted = 1;
   const RufartTyp none = {-1, 0, -1};
   const DopTrumpfInfo ruf = {ai->RufTrumpf(), schRufspiel};
 
-  auto holder = [&](int16_t card) -> int16_t {
-    for (int16_t s = 0; s < 4; ++s)
-      for (int i = 0; i < ai->handCount[s]; ++i)
-        if (ai->hand[s][i] == card) return s;
-    return -1;
-  };
-  // The answers of the bidding stay as given; the other rule sets and the
-  // forced games record the declarer as the one who plays.
+  // The answers of the question round stay as given; the other rule sets
+  // and the forced games record the declarer as the one who plays.
   bool keepAnswers = false;
   auto start = [&](const DopTrumpfInfo& g, int16_t decl, const RufartTyp& call, int16_t partner) {
     if (!keepAnswers)
       for (int16_t s = 0; s < 4; ++s) answers[s] = s == decl ? kSchAnswerIchSpiele : kSchAnswerWeiter;
     if (decl >= 0) bidderSeat = decl;
     chosenGame = g;
-    ai->StartGame(g, decl, call, partner, leader);
-    if (decl >= 0 && SchIsSoloGame(g.spielart)) {
+    // The soloist leads the first trick when the rules say so and always in
+    // an obligatory solo.
+    const bool solo = decl >= 0 && SchIsSoloGame(g.spielart) && !(g.spielart & schAllPassBit);
+    const bool soloistLeads = solo && (W(sch_pref::kDealerKeeps) != 0 || (g.spielart & schPflichtBit) != 0);
+    ai->StartGame(g, decl, call, partner, soloistLeads ? decl : leader);
+    if (solo) {
       ++soloCount[decl];
       lastWasSolo_ = true;
     }
@@ -170,72 +165,43 @@ bool PlaySchafModul::DeclarationRound() {
     Announcements();
     return true;
   };
-  // The best solo named by the seats, first from the leader on equal rank.
-  auto bestSolo = [&]() -> int16_t {
-    int16_t best = -1;
-    for (int16_t k = 0; k < 4; ++k) {
-      int16_t s = static_cast<int16_t>((leader + k) & 3);
-      uint32_t w = ai->seatGame[s].spielart;
-      if (!SchIsSoloGame(w)) continue;
-      if (best < 0 || ArtToRangPos(w) < ArtToRangPos(ai->seatGame[best].spielart)) best = s;
-    }
-    return best;
-  };
   // Forced Rufspiel of the first seat holding the Eichel-Ober.
   auto forcedRufspiel = [&]() {
-    int16_t decl = holder(SchCard(3, kSchOber));
+    int16_t decl = HolderOf(SchCard(3, kSchOber));
     RufartTyp call = none;
-    if (!ai->GetCalcRufart(decl, &call)) call = none;
+    if (personGameSet[decl] && SchMasked(personGame[decl].spielart) == schRufspiel) call = personCall[decl];
+    else if (!ai->GetCalcRufart(decl, &call)) call = none;
     ai->seatGame[decl] = ruf;
     return start(ruf, decl, call, -1);
   };
 
   if (ruleSet == 0) {
-    int16_t decl = holder(SchCard(3, kSchOber));
+    int16_t decl = HolderOf(SchCard(3, kSchOber));
     return start(ruf, decl, none, static_cast<int16_t>((decl + 2) & 3));
   }
-  if (ruleSet == 1) {
-    int16_t solo = bestSolo();
-    if (solo >= 0) return start(ai->seatGame[solo], solo, none, -1);
-    int16_t a = holder(W(sch_pref::kPartnerCard1)), b = holder(W(sch_pref::kPartnerCard2));
-    if (a < 0 || b < 0) return forcedRufspiel();
-    if (a != b) return start(ruf, a, none, b);
-    RufartTyp call;
-    int16_t suits[4];
-    bool blank = false;
-    if (!W(sch_pref::kNoCallBothCards) && ai->CanIRufen(a, suits, &blank) && ai->GetCalcRufart(a, &call))
-      return start(ruf, a, call, -1);
-    return start({ai->RufTrumpf(), schHochzeit}, a, none, -1);
-  }
-  // Bidding: each seat from the leader names its game; a higher-ranked game
-  // outbids, a lower one withdraws ("Gut").
-  for (int16_t k = 0; k < 4; ++k) {
-    int16_t s = static_cast<int16_t>((leader + k) & 3);
-    uint32_t w = ai->seatGame[s].spielart;
-    if (SchMasked(w) == schWeiter && !(w & schSie)) {
-      const bool stock = personGameSet[s] ? personStock[s] != 0 : ShouldISayStock(s);
-      PersonSay(s, stock ? kSchAnswerStock : kSchAnswerWeiter);
-    } else if (bidderSeat < 0) {
-      PersonSay(s, kSchAnswerIchSpiele);
-    } else if (ArtToRangPos(w) < ArtToRangPos(ai->seatGame[bidderSeat].spielart)) {
-      ISayMore(s);
-    } else {
-      PersonSay(s, kSchAnswerGut);
+  if (!HasQuestionRound()) return PartnerCardDecision(start);
+
+  // A solo forced by the end of the series.
+  if (forcedSeat_ >= 0) {
+    const int16_t s = forcedSeat_;
+    DopTrumpfInfo g = personGameSet[s] ? personGame[s] : ai->seatGame[s];
+    if (!SchIsSoloGame(g.spielart) || (g.spielart & schAllPassBit)) {
+      ai->obligMark[s] = 1;
+      g = ai->ChooseZwangsSolo(s);
     }
+    g.spielart |= schPflichtBit;
+    ai->seatGame[s] = g;
+    return start(g, s, none, -1);
   }
-  int16_t decl = GetCalcPlayer();
-  if (decl < 0 && W(sch_pref::kPflichtsoli) & 0xFF) {
-    // All passed: a seat that still owes an obligatory solo must play one.
-    const int16_t owing = OwingSoloSeat();
-    if (owing >= 0) {
-      ai->obligMark[owing] = 1;
-      DopTrumpfInfo g = ai->ChooseZwangsSolo(owing);
-      ai->obligMark[owing] = 0;
-      ai->seatGame[owing] = g;
-      return start(g, owing, none, -1);
-    }
+
+  if (!questionsDone_) QuestionRound();
+  if (soloRoundSeat_ >= 0) {
+    keepAnswers = true;
+    return start(ai->seatGame[soloRoundSeat_], soloRoundSeat_, none, -1);
   }
+  const int16_t decl = GetCalcPlayer();
   if (decl < 0) {
+    if (ruleSet == 1) return PartnerCardDecision(start);
     bool stockSaid = false;
     for (int16_t a : answers)
       if (a == kSchAnswerStock) stockSaid = true;
@@ -258,6 +224,142 @@ bool PlaySchafModul::DeclarationRound() {
   return start(g, decl, SchMasked(g.spielart) == schRufspiel ? ai->seatCall[decl] : none, -1);
 }
 
+void PlaySchafModul::QuestionRound() {
+  if (!ai) return;
+  const int16_t leader = Leader();
+  questionsDone_ = true;
+  soloRoundHeld_ = false;
+  biddingHeld_ = false;
+  soloRoundSeat_ = -1;
+  bidderSeat = -1;
+  for (int16_t& a : answers) a = kSchAnswerNone;
+  // The question: every seat from the leader says whether it plays.
+  for (int16_t k = 0; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((leader + k) & 3);
+    if (personGameSet[s]) {
+      ai->seatGame[s] = personGame[s];
+      ai->seatCall[s] = personCall[s];
+    } else {
+      ai->CheckSolis(s, false);
+    }
+    const uint32_t w = ai->seatGame[s].spielart;
+    if (SchMasked(w) == schWeiter && !(w & schSie)) {
+      const bool stock = personGameSet[s] ? personStock[s] != 0 : ShouldISayStock(s);
+      PersonSay(s, stock ? kSchAnswerStock : kSchAnswerWeiter);
+    } else if (!personGameSet[s] && SchMasked(w) == schRufspiel && bidderSeat >= 0) {
+      // A partner game after another seat said it plays: "Weiter".
+      PersonSay(s, kSchAnswerWeiter);
+    } else {
+      PersonSay(s, kSchAnswerIchSpiele);
+    }
+  }
+  std::memcpy(firstSay, answers, sizeof firstSay);
+  int16_t players = 0;
+  for (int16_t a : answers)
+    if (a == kSchAnswerIchSpiele) ++players;
+  if (players > 1 && (W(sch_pref::kPflichtsoli) & 0xFF)) {
+    // The solo round ("Ein Solo spielen?"): the first seat from the leader
+    // that owes its obligatory solo and has one plays it.
+    soloRoundHeld_ = true;
+    for (int16_t k = 0; k < 4 && soloRoundSeat_ < 0; ++k) {
+      const int16_t s = static_cast<int16_t>((leader + k) & 3);
+      const uint32_t w = ai->seatGame[s].spielart;
+      if (answers[s] == kSchAnswerIchSpiele && (w & schPflichtBit) && SchIsSoloGame(w)) soloRoundSeat_ = s;
+    }
+    if (soloRoundSeat_ >= 0) {
+      for (int16_t o = 0; o < 4; ++o) answers[o] = o == soloRoundSeat_ ? kSchAnswerIchSpiele : kSchAnswerWeiter;
+      bidderSeat = soloRoundSeat_;
+      return;
+    }
+  }
+  if (players > 1) {
+    // The bidding: a seat whose game ranks above every game named before it
+    // bids on, any other withdraws ("Gut").
+    biddingHeld_ = true;
+    bidderSeat = -1;
+    for (int16_t k = 0; k < 4; ++k) {
+      const int16_t s = static_cast<int16_t>((leader + k) & 3);
+      if (answers[s] != kSchAnswerIchSpiele) continue;
+      if (bidderSeat < 0) bidderSeat = s;
+      else if (ArtToRangPos(ai->seatGame[s].spielart) < ArtToRangPos(ai->seatGame[bidderSeat].spielart)) ISayMore(s);
+      else PersonSay(s, kSchAnswerGut);
+    }
+  }
+}
+
+bool PlaySchafModul::PartnerCardDecision(
+    const std::function<bool(const DopTrumpfInfo&, int16_t, const RufartTyp&, int16_t)>& start) {
+  // The holders of the two partner cards play together; the game is the
+  // Rufspiel's normal game. One seat holding both plays alone (silently),
+  // calls an ace or plays the Hochzeit.
+  const RufartTyp none = {-1, 0, -1};
+  const DopTrumpfInfo ruf = {ai->RufTrumpf(), schRufspiel};
+  phase = kSchPhasePartnerKarten;
+  const int16_t a = HolderOf(W(sch_pref::kPartnerCard1)), b = HolderOf(W(sch_pref::kPartnerCard2));
+  if (a < 0 || b < 0) return start(ruf, a < 0 ? b : a, none, -1);
+  for (int16_t s = 0; s < 4; ++s) ai->seatGame[s] = s == a ? ruf : DopTrumpfInfo{0, schWeiter};
+  if (a != b) return start(ruf, a, none, b);
+  if (personGameSet[a]) {
+    // The seat at the table chose: an ace, no call (alone) or the Hochzeit.
+    const DopTrumpfInfo g = personGame[a];
+    if (SchMasked(g.spielart) == schHochzeit) return start({ai->RufTrumpf(), schHochzeit}, a, none, -1);
+    ai->seatCall[a] = personCall[a];
+    return start(ruf, a, personCall[a].farbe >= 0 ? personCall[a] : none, -1);
+  }
+  if (DidIPlayStillesSolo(a)) return start(ruf, a, none, -1);
+  RufartTyp call;
+  int16_t suits[4];
+  bool blank = false;
+  if (!W(sch_pref::kNoCallBothCards) && ai->CanIRufen(a, suits, &blank) && ai->GetCalcRufart(a, &call)) {
+    ai->seatCall[a] = call;
+    return start(ruf, a, call, -1);
+  }
+  return start({ai->RufTrumpf(), schHochzeit}, a, none, -1);
+}
+
+int16_t PlaySchafModul::HolderOf(int16_t card) const {
+  if (!ai) return -1;
+  for (int16_t s = 0; s < 4; ++s)
+    for (int i = 0; i < ai->handCount[s]; ++i)
+      if (ai->hand[s][i] == card) return s;
+  return -1;
+}
+
+bool PlaySchafModul::DidIPlayStillesSolo(int16_t seat) const {
+  if (!ai || seat < 0 || seat > 3 || W(sch_pref::kRuleSet) != 1) return false;
+  if (HolderOf(W(sch_pref::kPartnerCard1)) != seat || HolderOf(W(sch_pref::kPartnerCard2)) != seat) return false;
+  const uint32_t w = ai->seatGame[seat].spielart;
+  if (SchMasked(w) == schFarbsolo && ai->seatGame[seat].trumpfFarbe == ai->RufTrumpf()) return true;
+  // Without the Farbsolo among the games to choose the hand is rated for it
+  // all the same: the silent solo is played in the normal game's trumps.
+  const int16_t r = ai->CheckFarbSoli(seat, ai->RufTrumpf(), false);
+  return r == kSchRate8 || r == kSchRate16 || r == kSchRate24 || (r == kSchRate32 && ai->Level(seat) <= 2);
+}
+
+bool PlaySchafModul::HasQuestionRound() const {
+  const int16_t ruleSet = W(sch_pref::kRuleSet);
+  return ruleSet == 2 || (ruleSet == 1 && W(sch_pref::kNoRufspielRuleSet1) != 0);
+}
+
+bool PlaySchafModul::CheckOwnPartnerCard(int16_t seat, int16_t card) {
+  if (!ai || seat != ai->declarer || ai->partner >= 0) return false;
+  const uint32_t w = ai->trumpfInfo.spielart;
+  if (SchMasked(w) != schRufspiel || (w & schAllPassBit)) return false;
+  const bool ownAce = ai->rufart.farbe >= 0 && card == SchCard(ai->rufart.farbe, kSchAss);
+  const bool partnerCard = ai->rufart.farbe < 0 && W(sch_pref::kRuleSet) == 1 &&
+                           (card == W(sch_pref::kPartnerCard1) || card == W(sch_pref::kPartnerCard2));
+  if (!ownAce && !partnerCard) return false;
+  ai->trumpfInfo = {ai->RufTrumpf(), (w & ~uint32_t(kDopSpielartMask)) | schFarbsolo};
+  ai->rufart = {-1, 0, -1};
+  ai->partnerKnown = 1;
+  int k = 0;
+  for (int16_t s = 0; s < 4; ++s)
+    if (s != seat) ai->gegner[k++] = s;
+  ++soloCount[seat];
+  lastWasSolo_ = true;
+  return true;
+}
+
 bool PlaySchafModul::InitSchPlayCards() { return DeclarationRound(); }
 
 void PlaySchafModul::SetPersonGame(int16_t seat, const DopTrumpfInfo& game, const RufartTyp& call) {
@@ -272,9 +374,8 @@ void PlaySchafModul::SetPersonGame(int16_t seat, const DopTrumpfInfo& game, cons
 }
 
 void PlaySchafModul::PrepareDeclaration() {
-  if (!ai) return;
-  for (int16_t s = 0; s < 4; ++s)
-    if (!personGameSet[s]) ai->CheckSolis(s, false);
+  // The seats before the human answer as the question round has them.
+  QuestionRound();
 }
 
 bool PlaySchafModul::IsHumanNextPlayer() {
@@ -300,10 +401,76 @@ bool PlaySchafModul::IsPunkteErreicht() {
   const int32_t rule = L(sch_pref::kSeriesEnd);
   if (rule & 8) return gameCount >= L(sch_pref::kSeriesGames);
   if (rule & 4) {
+    // Only a seat that won the target ends the series; a loss of as much
+    // does not.
     const One4erResultHeader h = ResultHeader();
     for (int32_t v : h.sum)
-      if (v >= L(sch_pref::kSeriesPoints) || -v >= L(sch_pref::kSeriesPoints)) return true;
+      if (v >= L(sch_pref::kSeriesPoints)) return true;
   }
+  return false;
+}
+
+bool PlaySchafModul::HaveHePlayAllPflicht(int16_t seat) const {
+  if (!(W(sch_pref::kPflichtsoli) & 0xFF) || seat < 0 || seat > 3) return true;
+  return soloCount[seat] >= W(sch_pref::kPflichtsoliCount);
+}
+
+int16_t PlaySchafModul::PlayedPflichtSoli() const {
+  const int16_t n = W(sch_pref::kPflichtsoliCount);
+  int16_t sum = 0;
+  for (int16_t c : soloCount) sum = static_cast<int16_t>(sum + (c < n ? c : n));
+  return sum;
+}
+
+bool PlaySchafModul::IsTimeLimitErreicht(bool* forced) {
+  forcedSolo = 0;
+  timeForcedSolos_ = false;
+  if (forced) *forced = false;
+  if (L(sch_pref::kNoTimeLimit) == 1) return false;
+  AddToPlayTime(playTime);
+  if (playTime / 60 < L(sch_pref::kTimeLimit)) return false;
+  const int16_t n = W(sch_pref::kPflichtsoliCount);
+  if ((W(sch_pref::kPflichtsoli) & 0xFF) && n > 0 && HasQuestionRound()) {
+    const int16_t s = PlayedPflichtSoli();
+    const int32_t limit = L(sch_pref::kSeriesGames);
+    if (limit > 4 * n + gameCount - s - 1) {
+      gameCount = static_cast<int16_t>(limit - 4 * n + s);
+      if (ai) ai->gamesPlayed = gameCount;
+    }
+    if (s < 4 * n) {
+      forcedSolo = 1;
+      timeForcedSolos_ = true;
+      if (forced) *forced = true;
+    }
+  }
+  return true;
+}
+
+bool PlaySchafModul::ShouldPlayPersZwangsSolo(int16_t& seat) {
+  const bool byTime = timeForcedSolos_;
+  forcedSolo = 0;
+  forcedSeat_ = -1;
+  seat = -1;
+  const int16_t n = W(sch_pref::kPflichtsoliCount);
+  if (!(W(sch_pref::kPflichtsoli) & 0xFF) || n <= 0 || !HasQuestionRound()) return false;
+  const bool byGames = (L(sch_pref::kSeriesEnd) & 8) != 0 &&
+                       4 * n + gameCount - PlayedPflichtSoli() - 1 >= L(sch_pref::kSeriesGames);
+  if (!byGames && !byTime) return false;
+  for (int16_t k = 0; k < 4; ++k) {
+    const int16_t s = static_cast<int16_t>((Leader() + k) & 3);
+    if (soloCount[s] >= n) continue;
+    for (int16_t o = 0; o < 4; ++o) answers[o] = o == s ? kSchAnswerIchSpiele : kSchAnswerWeiter;
+    bidderSeat = s;
+    if (computerSeat[s] && ai) {
+      ai->obligMark[s] = 1;
+      ai->ChooseZwangsSolo(s);
+    }
+    seat = s;
+    forcedSeat_ = s;
+    forcedSolo = 1;
+    return true;
+  }
+  timeForcedSolos_ = false;
   return false;
 }
 
@@ -330,6 +497,7 @@ bool PlaySchafModul::DoPlayOneCard(int16_t card, int16_t seat, int16_t* code) {
   int16_t c = ai->CanHePlayThisCard(seat, card);
   if (code) *code = c;
   if (c != 1 || seat != ai->NextSeat() || !ai->PlayCard(seat, card)) return false;
+  CheckOwnPartnerCard(seat, card);
   for (int i = 0; i < 12; ++i)
     if (hands[12 * seat + i] == card) {
       hands[12 * seat + i] = 0;
@@ -354,6 +522,7 @@ void PlaySchafModul::EndStich(bool* over) {
   // whether the called suit made the parties known.
   int16_t winner = ai ? ai->EndStich() : -1;
   if (winner >= 0) lastWinner = winner;
+  if (winner == 0) CalcStatistikEndStich(winner);
   trickPending = 1;
   if (over) *over = FinishGame();
 }
@@ -373,9 +542,12 @@ void PlaySchafModul::CalcErwValue() {
   // The whole value state is kept and put back: the play-out below moves
   // every hand, trick and counter of the player.
   const SchaffCalcBestCard saved = *ai;
+  bool firstTrick = true;
   while (!ai->GameOver()) {
     if (ai->TrickFull()) {
-      ai->EndStich();
+      const int16_t winner = ai->EndStich();
+      if (firstTrick) CalcStatistik(winner);
+      firstTrick = false;
       continue;
     }
     int16_t seat = ai->NextSeat();
@@ -513,8 +685,14 @@ void PlaySchafModul::GameEnd(bool, bool) {
     const int16_t kontra = ai->HighestSay(false), re = ai->HighestSay(true);
     if (((bits & 0x02) && schwarz) || ((bits & 0x04) && lostSolo) || ((bits & 0x08) && kontra >= 0 && !declWon) ||
         ((bits & 0x10) && kontra >= 0 && re >= 1))
-      bockGamesLeft = static_cast<int16_t>(bockGamesLeft + bockGames);
+      bockGamesLeft = bockGames;  // set, not added
   }
+  // After an obligatory solo (every solo under the dealer-keeps rule) the
+  // same dealer deals again; not for the solos forced at the series end.
+  const uint32_t w = ai->trumpfInfo.spielart;
+  if (forcedSolo == 0 && ai->declarer >= 0 && SchIsSoloGame(w) && !(w & schAllPassBit) &&
+      ((w & schPflichtBit) || W(sch_pref::kDealerKeeps)))
+    dealer = static_cast<int16_t>((dealer + 3) & 3);
   CalcOne4erResult(lastRow_, pointTable);
   MakeSumResult(pointTable);
   CalcStatistik();
@@ -561,6 +739,11 @@ bool PlaySchafModul::SpielAufgabe(int16_t seat, bool) {
   return true;
 }
 
+bool PlaySchafModul::LoseByPlayedWrongCard(int16_t seat) {
+  lostByWrongCard = 1;
+  return SpielAufgabe(seat, false);
+}
+
 void PlaySchafModul::EspSayRestCardSure(bool claimed, int16_t seat) {
   Modul4Player::EspSayRestCardSure(claimed, seat);
   int16_t won = 0;
@@ -605,6 +788,55 @@ void PlaySchafModul::CalcStatistik() {
     if (won) AddStat(396, 1);
   }
   if (won) AddStat(ai->IsDeclarerParty(0) ? 408 : 404, 1);
+}
+
+void PlaySchafModul::CalcStatistik(int16_t simWinner) {
+  // One simulated trick (the current one played by the computer player for
+  // every seat) and its Augen, when the human at seat 0 takes it.
+  BookHumanTrick(simWinner, 672, 676);
+}
+
+void PlaySchafModul::CalcStatistikEndStich(int16_t winner) {
+  // A trick the human really won, and its Augen.
+  BookHumanTrick(winner, 412, 416);
+}
+
+void PlaySchafModul::BookHumanTrick(int16_t winner, int soloistAt, int otherAt) {
+  // The count at the first offset, the Augen 8 bytes on; as soloist or not.
+  const SkatDisplayPref* p = preferences();
+  if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0] || winner != 0 || ai->stichNr < 1)
+    return;
+  const SchTrick& t = ai->tricks[ai->stichNr - 1 < SchaffCalcBestCard::kMaxCards ? ai->stichNr - 1 : 0];
+  int16_t a = 0;
+  for (int16_t c : t.cards) a = static_cast<int16_t>(a + SchAugen(c));
+  const int at = ai->declarer == 0 && SchIsSoloGame(ai->trumpfInfo.spielart) ? soloistAt : otherAt;
+  AddStat(at, 1);
+  AddStat(at + 8, a);
+}
+
+void PlaySchafModul::Do4SchafSiegerStati(int16_t place, int16_t mode) {
+  const SkatDisplayPref* p = preferences();
+  if (!p || !p->keepStatistics || !schafPref) return;
+  if (mode == 8) {
+    AddStat(448, 1);
+    if (place >= 0 && place < 4) AddStat(452 + 4 * place, 1);
+  } else if (mode == 1) {
+    AddStat(428, 1);
+    if (place >= 0 && place < 4) AddStat(432 + 4 * place, 1);
+  } else {
+    AddStat(468, 1);
+    if (place >= 0 && place < 50) AddStat(472 + 4 * place, 1);
+  }
+}
+
+void PlaySchafModul::StartNewSeries() {
+  gameCount = 0;
+  for (int16_t& c : soloCount) c = 0;
+  bockGamesLeft = 0;
+  forcedSolo = 0;
+  timeForcedSolos_ = false;
+  if (ai) ai->gamesPlayed = 0;
+  ClearPlayResult();
 }
 
 void PlaySchafModul::ClearStatistik() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "doppelkopf/Modul4Player.h"
 #include "schafkopf/SchaffCalcBestCard.h"
@@ -62,6 +63,20 @@ class PlaySchafModul : public Modul4Player {
   // false when all passed and the hand is dealt again.
   bool DeclarationRound();
   bool InitSchPlayCards();
+  // The question round of the rule sets that have one: each seat from the
+  // leader says whether it plays ("Ich spiele", "Weiter", "Stock"); when
+  // more than one plays, the solo round gives the game to the first seat
+  // that owes its obligatory solo, else the seats bid by the rank of their
+  // games ("Gut" withdraws). Games named at the table are taken as given.
+  // Run again after a changed answer; DeclarationRound runs it when the
+  // table did not.
+  void QuestionRound();
+  bool SoloRoundHeld() const { return soloRoundHeld_; }
+  int16_t SoloRoundSeat() const { return soloRoundSeat_; }
+  bool BiddingHeld() const { return biddingHeld_; }
+  // The seat gives up with a card it may not play: the rest of the game
+  // goes to the other party.
+  bool LoseByPlayedWrongCard(int16_t seat) override;
   // The game a seat at the table named itself (word 0 = pass), kept by the
   // declaration round in place of the computer player's choice; the call is
   // the ace of a Rufspiel (suit -1 none).
@@ -73,6 +88,32 @@ class PlaySchafModul : public Modul4Player {
   // The first seat from the leader that still owes an obligatory solo, -1
   // none.
   int16_t OwingSoloSeat() const;
+  // The seat has played every obligatory solo it owes (true without them).
+  bool HaveHePlayAllPflicht(int16_t seat) const;
+  // The obligatory solos played so far, each seat counted up to the number
+  // it owes.
+  int16_t PlayedPflichtSoli() const;
+  // The rule set asks the seats whether they play (rule set 2, and rule set
+  // 1 when it begins with the question round).
+  bool HasQuestionRound() const;
+  // The seat must play a solo now: the games left in a series of fixed
+  // length no longer cover the obligatory solos still owed (or the time
+  // limit ran out with solos owed). The seat answers "plays", the others
+  // pass; a computer seat chooses its solo at once.
+  bool ShouldPlayPersZwangsSolo(int16_t& seat) override;
+  bool IsTimeLimitErreicht(bool* forced) override;
+  // The seat that plays the forced solo of this deal, -1 none.
+  int16_t ForcedSeat() const { return forcedSeat_; }
+  // The seat holds both partner cards of rule set 1 and plays a Farbsolo
+  // in the Rufspiel's trump suit with them (the silent solo).
+  bool DidIPlayStillesSolo(int16_t seat) const;
+  // The holder of a card at the deal, -1 none.
+  int16_t HolderOf(int16_t card) const;
+  // After a card of the declarer: a caller who played the ace he called
+  // himself, or the holder of both partner cards who played one of them
+  // without a call, plays a Farbsolo alone from now on (true when the game
+  // changed; the soloist's solo count goes up).
+  bool CheckOwnPartnerCard(int16_t seat, int16_t card);
   bool HasPersonGame(int16_t seat) const { return seat >= 0 && seat < 4 && personGameSet[seat]; }
   // The computer seats rate their hands before anyone answers, so that the
   // table can show their answers in turn.
@@ -116,6 +157,11 @@ class PlaySchafModul : public Modul4Player {
   // after an obligatory solo or under the dealer-keeps rule.
   void Replay(bool undo);
   void ClearStatistik();
+  // Books the human's placing at the end of a series (table, cup or other
+  // mode) in the series statistics.
+  void Do4SchafSiegerStati(int16_t place, int16_t mode);
+  // A new series: no games, solos and Bock games yet, an empty result list.
+  void StartNewSeries();
   // After the module and its computer player were loaded from a saved state:
   // the marks of the running game (a Bock game, a solo) follow from it.
   void RestoreGameMarks();
@@ -151,14 +197,27 @@ class PlaySchafModul : public Modul4Player {
   DopTrumpfInfo personGame[4] = {};
   RufartTyp personCall[4] = {};
   uint8_t personStock[4] = {};
+  // Each seat's answer to the first question (before the solo round and
+  // the bidding changed it), 0 none yet.
+  int16_t firstSay[4] = {};
 
  private:
   void Announcements();
+  bool PartnerCardDecision(const std::function<bool(const DopTrumpfInfo&, int16_t, const RufartTyp&, int16_t)>& start);
+  void CalcStatistikEndStich(int16_t winner);
+  void CalcStatistik(int16_t simWinner);
+  void BookHumanTrick(int16_t winner, int soloistAt, int otherAt);
   bool BookStockOnly();
   bool IsBock() const { return bockGamesLeft > 0; }
   void AddStat(int offset, int32_t delta);
   void CalcStatistik();
   bool lastWasSolo_ = false;
+  int16_t forcedSeat_ = -1;
+  bool questionsDone_ = false;
+  bool soloRoundHeld_ = false;
+  bool biddingHeld_ = false;
+  int16_t soloRoundSeat_ = -1;
+  bool timeForcedSolos_ = false;
   One4erResult lastRow_ = {};
   bool bockGame_ = false;
 };

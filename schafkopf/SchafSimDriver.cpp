@@ -13,12 +13,19 @@ bool SchafSimDriver::PlayGame(SchafGameRecord& rec) {
   rec.stockBefore = ai.stockCount;
   rec.bockGame = m.IsBockrunde();
   rec.trickCount = 0;
+  rec.gameInSeries = m.gameCount;
+  for (int16_t s = 0; s < 4; ++s) rec.soloCountBefore[s] = m.soloCount[s];
+  int16_t forced = -1;
+  m.ShouldPlayPersZwangsSolo(forced);
+  rec.forcedSeat = forced;
+  rec.seriesEnd = false;
   rec.played = m.DeclarationRound();
   for (int16_t s = 0; s < 4; ++s) {
     rec.answers[s] = m.answers[s];
     rec.seatGames[s] = ai.seatGame[s];
   }
   rec.game = ai.trumpfInfo;
+  rec.startGame = ai.trumpfInfo;
   rec.declarer = ai.declarer;
   rec.partner = ai.partner;
   rec.call = ai.rufart;
@@ -45,6 +52,7 @@ bool SchafSimDriver::PlayGame(SchafGameRecord& rec) {
     if (!m.FinishGame()) return false;
     // A Hochzeit finds its partner during play.
     rec.partner = ai.partner;
+    rec.game = ai.trumpfInfo;
     m.GameEnd(false, false);
     rec.table = m.pointTable;
     std::memcpy(rec.augen, ai.augen, sizeof rec.augen);
@@ -55,5 +63,13 @@ bool SchafSimDriver::PlayGame(SchafGameRecord& rec) {
     if (!rec.played) rec.table = m.pointTable;
   }
   rec.stockAfter = ai.stockCount;
+  rec.bockLeftAfter = m.bockGamesLeft;
+  // A series of a fixed number of games (or up to a points target) ends
+  // here; the next game begins a new one.
+  const int32_t end = m.L(sch_pref::kSeriesEnd);
+  if (((end & 8) || (end & 4)) && m.IsPunkteErreicht()) {
+    m.StartNewSeries();
+    rec.seriesEnd = true;
+  }
   return true;
 }

@@ -17,7 +17,18 @@ struct SchafGameRecord {
   int16_t answers[4] = {};
   DopTrumpfInfo seatGames[4] = {};
   bool played = false;
+  // The game when play began (a caller who plays his own ace, or the holder
+  // of both partner cards, turns it into a Farbsolo during play: `game`).
+  DopTrumpfInfo startGame = {};
   DopTrumpfInfo game = {};
+  // The game's number in its series (from 1), each seat's solos before it,
+  // the seat forced to play a solo (-1 none), the Bock games still to come
+  // after it, and whether the series ended with it.
+  int16_t gameInSeries = 0;
+  int16_t soloCountBefore[4] = {};
+  int16_t forcedSeat = -1;
+  int16_t bockLeftAfter = 0;
+  bool seriesEnd = false;
   int16_t declarer = -1, partner = -1;
   RufartTyp call = {-1, 0, -1};
   int16_t laufende = 0;

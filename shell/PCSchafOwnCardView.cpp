@@ -92,6 +92,7 @@ INT_PTR SchafTableCommand(PCSchafOwnCardView* table, int id, int notification) {
   switch (id) {
     case 100: case 114: case 115: case 130: case 131: case 133: case 140: case 141: case 142: case 143:
     case 144: case 145: case 146: case 147:
+    case 124: case 125: case 126: case 127:  // the info boxes of the seats
       table->DoDlogItemClick(static_cast<int16_t>(id));
       KeysBackToMainWindow(table->wnd);
       return 1;

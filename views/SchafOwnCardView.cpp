@@ -3,6 +3,7 @@
 // plates, the game-end panel, the hint, the keys and the menu.
 #include "views/SchafOwnCardView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -37,12 +38,16 @@ constexpr int16_t kKeyReturn = 13, kKeyEnter = 3;
 enum : int16_t {
   kTWollenSpielen = 1,
   kTEinSolo = 2,
+  kTPflichtFrage = 3,
   kTWasSpielen = 4,
+  kTWeitergehen = 6,
   kTIchRufeAs = 5,
   kTIchSpiele = 7,
   kTWeiter = 8,
   kTGut = 9,
   kTStock = 10,
+  kTJa = 11,
+  kTNein = 12,
   kTSpielart = 13,
   kTIchRufe = 14,
   kTAs = 15,
@@ -69,6 +74,9 @@ enum : int16_t {
   kTWerErhalten = 39,
   kTFuchs = 40,
   kTSoli = 41,
+  kTAugenImSpiel = 42,
+  kTTruempfe = 43,
+  kTSolo = 56,
   kTRufAsNehmen = 44,
   kTBedienen = 48,
   kTNichtDran = 49,
@@ -385,6 +393,78 @@ void SchafOwnCardView::ShowCallPartner() {
   }
   EnableControlMac(wnd, kSchItemOk);
   ShowX3DItem(wnd, kSchItemOk);
+  if (partnerCardChoice && schaf) {
+    // Rule set 1, both partner cards: play without a call, or the
+    // Hochzeit (always when no ace may be called).
+    bool any = false;
+    for (int16_t c : callable) any = any || c != 0;
+    const bool noCall = schaf->W(sch_pref::kNoCallBothCards) != 0;
+    if (noCall)
+      for (int16_t i = 0; i < 4; ++i) DisableControlMac(wnd, static_cast<int16_t>(kSchItemKaro + i));
+    static const int16_t kButtons[2] = {kSchItemNoCall, kSchItemHochzeit};
+    PlaceItemRow(wnd, kButtons, 2, panel.left + 10, y);
+    EnableControlMac(wnd, kSchItemNoCall);
+    if (any && !noCall) DisableControlMac(wnd, kSchItemHochzeit);
+    else EnableControlMac(wnd, kSchItemHochzeit);
+    if (!any || noCall) DisableControlMac(wnd, kSchItemOk);
+    ShowX3DItem(wnd, kSchItemNoCall);
+    ShowX3DItem(wnd, kSchItemHochzeit);
+  }
+  ForceRedraw();
+}
+
+void SchafOwnCardView::ShowPflichtsoloChoose() {
+  HideAllItems(false);
+  tagRECT panel;
+  GetVorbehaltWndRect(panel);
+  tagRECT box = MakeRect(0, 0, 0, 0), b = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kSchItemJaNeinBox, &box);
+  MoveToX3DItem(wnd, kSchItemJaNeinBox, static_cast<int16_t>(panel.right - 9 - Width(box)),
+                static_cast<int16_t>(panel.top + 9));
+  GetCtlItemRect(wnd, kSchItemJa, &b);
+  static const int16_t kRow[2] = {kSchItemJa, kSchItemNein};
+  const int32_t y = panel.bottom - 9 - Height(b);
+  PlaceItemRow(wnd, kRow, 2, panel.left + 9, y);
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kSchItemPflichtWeiter, &c);
+  MoveToX3DItem(wnd, kSchItemPflichtWeiter, static_cast<int16_t>(panel.right - 9 - Width(c)), static_cast<int16_t>(y));
+  // The human may claim the solo it owes when it said it plays a solo and
+  // no seat before it from the leader claimed one.
+  bool mayClaim = false;
+  if (schaf && schaf->Ai() && !schaf->computerSeat[0] && schaf->firstSay[0] == kSchAnswerIchSpiele &&
+      !schaf->HaveHePlayAllPflicht(0) && SchIsSoloGame(schaf->Ai()->seatGame[0].spielart)) {
+    mayClaim = true;
+    const int16_t claimed = schaf->SoloRoundSeat();
+    for (int16_t s = schaf->Leader(); claimed >= 0 && s != 0; s = static_cast<int16_t>((s + 1) & 3))
+      if (s == claimed) mayClaim = false;
+  }
+  if (mayClaim) {
+    EnableControlMac(wnd, kSchItemJa);
+    EnableControlMac(wnd, kSchItemNein);
+    DisableControlMac(wnd, kSchItemPflichtWeiter);
+  } else {
+    DisableControlMac(wnd, kSchItemJa);
+    DisableControlMac(wnd, kSchItemNein);
+    EnableControlMac(wnd, kSchItemPflichtWeiter);
+  }
+  for (int16_t id : {kSchItemJa, kSchItemNein, kSchItemPflichtWeiter}) ShowX3DItem(wnd, id);
+  for (int16_t s = 1; s < 4; ++s) answerShown[s] = 1;
+  ForceRedraw();
+}
+
+void SchafOwnCardView::ShowESPBestAni(bool enable) {
+  HideAllItems(false);
+  tagRECT panel;
+  GetVorbehaltWndRect(panel);
+  MoveToX3DItem(wnd, kSchItemFrageBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  tagRECT c = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kSchItemContinue, &c);
+  MoveToX3DItem(wnd, kSchItemContinue, static_cast<int16_t>(panel.right - 9 - Width(c)),
+                static_cast<int16_t>(panel.bottom - 9 - Height(c)));
+  if (enable) EnableControlMac(wnd, kSchItemContinue);
+  else DisableControlMac(wnd, kSchItemContinue);
+  ShowX3DItem(wnd, kSchItemContinue);
+  for (int16_t s = 1; s < 4; ++s) answerShown[s] = 1;
   ForceRedraw();
 }
 
@@ -420,11 +500,19 @@ uint32_t SchafOwnCardView::HighestGameBeforeHuman() const {
 std::string SchafOwnCardView::AnswerText(int16_t seat) {
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
   if (ai == nullptr || seat < 0 || seat > 3) return "";
+  const int16_t first = schaf->firstSay[seat];
   const uint32_t w = ai->seatGame[seat].spielart;
-  const bool passes = SchMasked(w) == schWeiter && !(w & schSie);
-  if (passes) {
-    const bool stock = schaf->HasPersonGame(seat) ? schaf->personStock[seat] != 0 : schaf->ShouldISayStock(seat);
-    return Text(stock ? kTStock : kTWeiter);
+  if (first != kSchAnswerIchSpiele) return Text(first == kSchAnswerStock ? kTStock : kTWeiter);
+  if (askPhase == kSchViewPflicht) return Text((w & schPflichtBit) && SchIsSoloGame(w) ? kTJa : kTNein);
+  if (askPhase == kSchViewWeiter && schaf->BiddingHeld()) {
+    // The bid: the game's name when it ranks above every game named before
+    // it, else "Gut".
+    int16_t best = 100;
+    for (int16_t s = schaf->Leader(); s != seat; s = static_cast<int16_t>((s + 1) & 3))
+      if (schaf->firstSay[s] == kSchAnswerIchSpiele && ArtToRangPos(ai->seatGame[s].spielart) < best)
+        best = ArtToRangPos(ai->seatGame[s].spielart);
+    if (ArtToRangPos(w) >= best) return Text(kTGut);
+    return GetSpielartPText(w, ai->seatGame[seat].trumpfFarbe, -1);
   }
   return Text(kTIchSpiele);
 }
@@ -495,17 +583,6 @@ void SchafOwnCardView::WalkAnswers(int16_t from, int16_t to) {
   }
 }
 
-bool SchafOwnCardView::HumanMustPlaySolo() {
-  SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
-  if (ai == nullptr || schaf->W(sch_pref::kRuleSet) != 2 || !(schaf->W(sch_pref::kPflichtsoli) & 0xFF)) return false;
-  if (schaf->computerSeat[0]) return false;
-  for (int16_t s = 0; s < 4; ++s) {
-    const uint32_t w = ai->seatGame[s].spielart;
-    if (SchMasked(w) != schWeiter || (w & schSie)) return false;
-  }
-  return schaf->OwingSoloSeat() == 0;
-}
-
 void SchafOwnCardView::FinishQuestions() {
   if (schaf == nullptr) return;
   HideAllItems(false);
@@ -513,6 +590,7 @@ void SchafOwnCardView::FinishQuestions() {
   ShowVorbehaltQuestion(false);
   ForceRedraw();
   const int16_t leader = schaf->Leader();
+  schaf->QuestionRound();
   WalkAnswers(1, leader);
   EnableControlMac(wnd, kSchItemContinue);
   BeginIdle();
@@ -523,18 +601,26 @@ void SchafOwnCardView::FinishQuestions() {
   ForceRedraw();
 }
 
-void SchafOwnCardView::StartPlay() {
+void SchafOwnCardView::AfterQuestions() {
   if (schaf == nullptr) return;
-  if (!mustPlaySolo && HumanMustPlaySolo()) {
-    // All passed and the human owes a solo: it chooses it.
-    mustPlaySolo = 1;
-    char name[256] = "";
-    schaf->GetPlayerName(name, 0);
-    Mac_Note(kSchTextList, kTZwangssolo, name);
-    askPhase = kSchViewWahl;
+  if (askPhase == kSchViewFrage && schaf->SoloRoundHeld()) {
+    // More than one seat plays and obligatory solos are on: who plays the
+    // solo it owes?
+    askPhase = kSchViewPflicht;
     SetViewModus(kModSkat, false);
     return;
   }
+  if ((askPhase == kSchViewFrage || askPhase == kSchViewPflicht) && schaf->BiddingHeld() &&
+      schaf->SoloRoundSeat() < 0) {
+    askPhase = kSchViewWeiter;
+    SetViewModus(kModSkat, false);
+    return;
+  }
+  StartPlay();
+}
+
+void SchafOwnCardView::StartPlay() {
+  if (schaf == nullptr) return;
   HideAllItems(false);
   askPhase = 0;
   shownSays = 0;
@@ -554,9 +640,12 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
   switch (mode) {
     case kModReizen: {
       if (keepState && viewMode == kModEnd && schaf) schaf->DelLastPlayResult();
+      // A new deal starts with the seats' info box closed.
+      HideInfoWndDraw();
       giveUpState = 0;
       redealNoGame = 0;
       mustPlaySolo = 0;
+      partnerCardChoice = 0;
       shownSays = 0;
       askPhase = 0;
       std::memset(answerShown, 0, sizeof answerShown);
@@ -567,9 +656,36 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
         handPlaceCount = cards;
         InitCardRect(false);
       }
-      if (schaf->phase != kSchPhaseFrage) {
-        // Decided without a question (no bidding, partners by two cards).
+      int16_t forced = -1;
+      if (schaf->ShouldPlayPersZwangsSolo(forced) && forced >= 0) {
+        // The games left in the series no longer cover the solos owed.
         Own4PlayerCardView::SetViewModus(kModReizen, keepState);
+        char name[256] = "";
+        schaf->GetPlayerName(name, forced);
+        Mac_Note(kSchTextList, kTZwangssolo, name);
+        if (forced == 0 && !schaf->computerSeat[0]) {
+          mustPlaySolo = 1;
+          askPhase = kSchViewWahl;
+          SetViewModus(kModSkat, false);
+        } else {
+          StartPlay();
+        }
+        return;
+      }
+      if (schaf->phase != kSchPhaseFrage) {
+        // Decided without a question (no bidding, partners by two cards);
+        // a human holding both partner cards chooses how to play them.
+        Own4PlayerCardView::SetViewModus(kModReizen, keepState);
+        const int16_t c1 = schaf->W(sch_pref::kPartnerCard1), c2 = schaf->W(sch_pref::kPartnerCard2);
+        if (schaf->phase == kSchPhasePartnerKarten && !schaf->computerSeat[0] && schaf->HolderOf(c1) == 0 &&
+            schaf->HolderOf(c2) == 0) {
+          partnerCardChoice = 1;
+          humanGame = {schaf->Ai() ? schaf->Ai()->RufTrumpf() : int16_t(0), schRufspiel};
+          if (schaf->Ai()) SortHand(humanGame);
+          askPhase = kSchViewRufen;
+          SetViewModus(kModSkat, false);
+          return;
+        }
         StartPlay();
         return;
       }
@@ -588,6 +704,8 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
     case kModSkat:
       Own4PlayerCardView::SetViewModus(mode, keepState);
       if (askPhase == kSchViewRufen) ShowCallPartner();
+      else if (askPhase == kSchViewPflicht) ShowPflichtsoloChoose();
+      else if (askPhase == kSchViewWeiter) ShowESPBestAni(true);
       else ShowSoloChoose();
       return;
     case kModEnd:
@@ -653,7 +771,8 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
           return;
         }
         schaf->SetPersonGame(0, humanGame, call);
-        FinishQuestions();
+        if (partnerCardChoice) StartPlay();
+        else FinishQuestions();
         return;
       }
       if (askPhase != kSchViewWahl) return;
@@ -687,8 +806,40 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
       if (!ItemEnabled(code) || schaf == nullptr) return;
       WaitIdle();
       DisableControlMac(wnd, code);
+      AfterQuestions();
+      return;
+    case kSchItemJa:
+    case kSchItemNein: {
+      if (gDelayDepth > 0) {
+        Mac_Note(kSchTextList, kTNichtDran, "");
+        return;
+      }
+      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewPflicht) return;
+      DisableControlMac(wnd, kSchItemJa);
+      DisableControlMac(wnd, kSchItemNein);
+      if (code == kSchItemJa && schaf->HasPersonGame(0)) {
+        // The human plays its solo as the obligatory one.
+        DopTrumpfInfo g = schaf->personGame[0];
+        g.spielart |= schPflichtBit;
+        schaf->SetPersonGame(0, g, schaf->personCall[0]);
+        schaf->QuestionRound();
+        StartPlay();
+        return;
+      }
+      EnableControlMac(wnd, kSchItemPflichtWeiter);
+      ForceRedraw();
+      return;
+    }
+    case kSchItemNoCall:
+    case kSchItemHochzeit: {
+      if (!ItemEnabled(code) || schaf == nullptr || !partnerCardChoice) return;
+      const RufartTyp noCall = {-1, 0, -1};
+      DopTrumpfInfo g = humanGame;
+      if (code == kSchItemHochzeit) g.spielart = schHochzeit;
+      schaf->SetPersonGame(0, g, noCall);
       StartPlay();
       return;
+    }
     default:
       Own4PlayerCardView::DoDlogX3DItemClick(code);
       return;
@@ -718,6 +869,8 @@ void SchafOwnCardView::BeginStich() {
   Own4PlayerCardView::BeginStich();
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
   if (ai == nullptr) return;
+  // The statistics of the simulated trick, before its first card.
+  if (ai->aktCount == 0 && schaf->countStatistics && pref && pref->keepStatistics) schaf->CalcErwValue();
   const int16_t partnerBefore = ai->partnerKnown;
   for (int guard = 0; guard < 4 && !ai->GameOver() && !ai->TrickFull() && ai->NextSeat() != 0; ++guard) {
     const int16_t seat = ai->NextSeat();
@@ -761,8 +914,18 @@ bool SchafOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool) {
     // 0 must follow, 2 the called ace must go, 3 the called suit may not be
     // led, 4 the called ace stays till the last trick, 5 one card of the
     // called suit must be kept.
-    const int16_t text = check >= 2 && check <= 5 ? static_cast<int16_t>(kTRufAsNehmen + check - 2) : static_cast<int16_t>(kTBedienen);
-    Mac_Stop(kSchTextList, text, "");
+    if (check >= 2 && check <= 5) Mac_Stop(kSchTextList, static_cast<int16_t>(kTRufAsNehmen + check - 2), "");
+    if (WrongCardLoses()) {
+      // The rule that a wrong card loses: the rest of the tricks go to the
+      // other party, and the human is told why.
+      ViewHost().PlaySkatSound(1515, 0, 0);
+      Mac_Note(1501, 75, "");
+      giveUpState = schaf->LoseByPlayedWrongCard(0) ? 1 : 0;
+      *redraw = false;
+      SetViewModus(kModEnd, false);
+      return false;
+    }
+    if (check == 0) Mac_Stop(kSchTextList, kTBedienen, "");
     return false;
   }
   const int16_t partnerBefore = ai->partnerKnown;
@@ -776,6 +939,11 @@ bool SchafOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool) {
   if (ai->partnerKnown != partnerBefore) InvalInfoZeile();
   OfferTrickCollect();
   return true;
+}
+
+bool SchafOwnCardView::WrongCardLoses() const {
+  if (schaf == nullptr) return false;
+  return schaf->W(sch_pref::kWrongCardLoses) != 0;
 }
 
 bool SchafOwnCardView::CanHumanSay(int16_t what) {
@@ -829,7 +997,9 @@ void SchafOwnCardView::ReplayGame(bool ask) {
   }
   if (ask && !Mac_NoteOK(1501, 33, "")) return;
   // The deal's solo is counted again when it is played again.
-  if (viewMode == kModPlay || viewMode == kModEnd) schaf->Replay(false);
+  // After the game end the dealer held back for the next deal moves on
+  // again, so that the same deal is played from the same seat.
+  if (viewMode == kModPlay || viewMode == kModEnd) schaf->Replay(viewMode == kModEnd);
   Own4PlayerCardView::ReplayGame(false);
 }
 
@@ -840,6 +1010,9 @@ void SchafOwnCardView::ShowWinnerWithDlog() {
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j)
       if (h.sum[order[j]] > h.sum[order[i]]) std::swap(order[i], order[j]);
+  // The human's placing at the table goes into the series statistics.
+  for (int16_t i = 0; i < 4; ++i)
+    if (order[i] == 0) schaf->Do4SchafSiegerStati(i, 1);
   char names[3][256] = {};
   for (int i = 0; i < 3; ++i) schaf->GetPlayerName(names[i], order[i]);
   ViewHost().CallWinnerDlog(order, names);
@@ -968,10 +1141,22 @@ void SchafOwnCardView::DrawSpielAnsagen() {
   TextSize(11);
   tagRECT panel;
   const int16_t ruleSet = schaf->W(sch_pref::kRuleSet);
-  if (askPhase == kSchViewFrage) {
+  if (askPhase == kSchViewFrage || askPhase == kSchViewPflicht || askPhase == kSchViewWeiter) {
     GetVorbehaltWndRect(panel);
     if (reservationPict) DrawPicture(reservationPict, &panel);
-    DrawTextAt(Text(ruleSet == 2 ? kTWollenSpielen : kTEinSolo), panel.left + 10, panel.top + 22);
+    const int16_t question = askPhase == kSchViewPflicht   ? kTPflichtFrage
+                             : askPhase == kSchViewWeiter ? kTWeitergehen
+                             : ruleSet == 2                ? kTWollenSpielen
+                                                           : kTEinSolo;
+    DrawTextAt(Text(question), panel.left + 10, panel.top + 22);
+    if (askPhase == kSchViewWeiter && schaf->Ai()) {
+      // The human's own answer in the panel: its game, or the seats' bids.
+      const uint32_t w = schaf->Ai()->seatGame[0].spielart;
+      std::string mine = schaf->firstSay[0] == kSchAnswerIchSpiele
+                             ? GetSpielartPText(w, schaf->Ai()->seatGame[0].trumpfFarbe, -1)
+                             : Text(kTWeiter);
+      DrawTextAt(mine, panel.left + 10, panel.top + 40);
+    }
   } else if (askPhase == kSchViewWahl || askPhase == kSchViewRufen) {
     GetSoloChooseWndRect(panel);
     if (soloChoicePict) DrawPicture(soloChoicePict, &panel);
@@ -1053,9 +1238,91 @@ tagRECT SchafOwnCardView::DrawPersonInfo(tagRECT& r) {
       std::snprintf(line, sizeof line, "%s", who);
     DrawSeatPlate(s, line);
   }
+  // The open info box lies above the seats' plates.
+  if (infoWndShown && infoWndPict && !RectEmpty(infoWndRect)) DrawPicture(infoWndPict, &infoWndRect);
+  DrawInfoBox(r);
   TextFont(0);
   TextSize(12);
   return r;
+}
+
+void SchafOwnCardView::DrawInfoBox(const tagRECT& r) {
+  SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
+  if (ai == nullptr || !infoWndShown || RectEmpty(r) || infoWndCorner < 0 || infoWndCorner > 3) return;
+  const int16_t seat = infoWndCorner;
+  TextFont(3);
+  TextSize(10);
+  const int32_t x = r.left + 14;
+  const int32_t top = r.top + 20;
+  const bool story = gPlayMitStory != 0;
+  const int16_t room = GetPlayRoom();
+  const bool hide = story && room >= 4 && room <= 8;
+  char name[256] = "", line[400], value[300];
+  auto put = [&](const std::string& label, const char* v, bool hidden, int32_t y) {
+    std::snprintf(line, sizeof line, "%s%s", label.c_str(), hidden ? "---" : v);
+    DrawTextAt(line, x, y);
+  };
+  schaf->GetPlayerName(name, seat);
+  DrawTextAt(name, x, top);
+  std::string soli = Text(kTSoli);
+  if (!soli.empty() && soli.back() != ' ') soli += ' ';
+  std::snprintf(value, sizeof value, "%d", static_cast<int>(schaf->soloCount[seat]));
+  put(soli, value, false, top + 35);
+  const bool inPlay = viewMode == kModPlay || viewMode == kModEnd || viewMode == kModWinner;
+  std::snprintf(value, sizeof value, " %d", inPlay ? static_cast<int>(ai->augen[seat]) : 0);
+  put(Text(kTAugenImSpiel), value, hide, top + 50);
+  int32_t y = top + 50;
+  if (seat != ai->declarer) {
+    // The Augen of the partners the seat knows (none while they are hidden).
+    int32_t mates = 0;
+    const bool solo = SchIsSoloGame(ai->trumpfInfo.spielart);
+    if (inPlay && ai->declarer >= 0 && (ai->partnerKnown || solo))
+      for (int16_t o = 0; o < 4; ++o)
+        if (o != seat && ai->IsDeclarerParty(o) == ai->IsDeclarerParty(seat)) mates += ai->augen[o];
+    y += 15;
+    std::snprintf(value, sizeof value, " %d", static_cast<int>(mates));
+    put(Ind(1600, 188), value, hide, y);
+  }
+  y += 15;
+  const One4erResultHeader h = schaf->ResultHeader();
+  std::snprintf(value, sizeof value, " %d", static_cast<int>(h.sum[seat]));
+  put(Ind(1600, 186), value, hide, y);
+  if (inPlay && seat == ai->declarer && SchIsSoloGame(ai->trumpfInfo.spielart)) {
+    y += 15;
+    DrawTextAt(gEnglischVers ? "*S*" : Text(kTSolo), x, y);
+  }
+  if (viewMode == kModPlay) {
+    const int16_t total = SchTrumpCount(ai->trumpfInfo);
+    if (total > 0) {
+      int16_t played = 0;
+      for (int t = 0; t < ai->stichNr && t < SchaffCalcBestCard::kMaxCards; ++t)
+        for (int16_t c : ai->tricks[t].cards)
+          if (c > 0 && ai->IsTrumpCard(c)) ++played;
+      for (int16_t c : ai->aktStich)
+        if (c > 0 && ai->IsTrumpCard(c)) ++played;
+      y += 15;
+      std::snprintf(value, sizeof value, "  %hd/%hd", played, total);
+      put(Text(kTTruempfe), value, hide, y);
+    }
+  }
+  if (story && seat == 0 && pref) {
+    char cur[64];
+    std::snprintf(cur, sizeof cur, "%.*s", 40, gSchPrefHan != nullptr ? SchPref()->schCurrency : "");
+    y += 20;
+    std::snprintf(value, sizeof value, "%8.2f %s", pref->GetMoney(), cur);
+    put(Ind(1400, 158), value, false, y);
+    y += 15;
+    std::snprintf(value, sizeof value, "%8.2f", pref->stakePerPoint / 100.0);
+    put(Ind(1400, 38), value, false, y);
+  }
+  const int16_t dealer = schaf->dealer;
+  PicHandle mark = seat == dealer ? geberPict : seat == ((dealer + 1) & 3) ? vorhandPict : nullptr;
+  if (mark) {
+    tagRECT f;
+    GetPictFrame(mark, &f);
+    tagRECT p = MakeRect(r.right - 7 - Width(f), r.bottom - 7 - Height(f), r.right - 7, r.bottom - 7);
+    DrawPicture(mark, &p);
+  }
 }
 
 void SchafOwnCardView::DrawFillFreeCardArea() {
@@ -1142,65 +1409,88 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   }
   if (augen >= 0) line += ".";
   const int32_t x0 = r.left + 16;
-  DrawTextAt(line, x0, r.top + 26);
+  TextFace(4);
+  DrawTextAt(line, x0, r.top + 36);
+  TextFace(0);
   if (augen >= 0) {
     char text[64];
     std::snprintf(text, sizeof text, "%s%d", Text(kTAugenDoppel).c_str(), static_cast<int>(augen));
-    DrawTextAt(text, x0, r.top + 44);
+    DrawTextAt(text, x0, r.top + 56);
   }
   if (redealNoGame || L.winners[0] < 0) {
     TextFont(0);
     TextSize(12);
     return r;
   }
-  // The players' table: name, Augen, points of this game.
+  // The tables, each on its picture: the players with their Augen and
+  // announcements, the scoring rows of the winners, the special points.
   TextFont(3);
   TextSize(10);
-  const int32_t top = r.top + 66, half = (r.left + r.right) / 2;
-  DrawTextAt(Text(kTSpieler), x0, top);
-  DrawRight(Text(kTAugen), half - 60, top);
-  DrawRight(Text(kTPunkte), half - 8, top);
-  for (int16_t s = 0; s < 4; ++s) {
-    char who[256] = "", text[64];
-    schaf->GetPlayerName(who, s);
-    const int32_t y = top + 14 * (s + 1) + 2;
-    std::string name = who;
-    if (s == ai->declarer && SchMasked(word) == schRufspiel) name += " *";
-    DrawTextAt(name, x0, y);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(ai->augen[s]));
-    DrawRight(text, half - 60, y);
-    std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
-    DrawRight(text, half - 8, y);
-  }
-  // The scoring table of the winners: rows and sum.
-  const int32_t rx = half + 8, rr = r.right - 16;
-  DrawTextAt(Text(kTPunktewertung), rx, top);
-  int32_t y = top;
-  int32_t sum = 0;
+  const int32_t tablesTop = r.top + 72;
+  auto frameOf = [](PicHandle p, int32_t w, int32_t h) {
+    tagRECT f = MakeRect(0, 0, w, h);
+    if (p) GetPictFrame(p, &f);
+    return MakeRect(0, 0, Width(f), Height(f));
+  };
+  const tagRECT scoreF = frameOf(endPanelPicts[2], 220, 150);
+  tagRECT score = Offset(scoreF, r.right - 11 - Width(scoreF), tablesTop);
+  if (endPanelPicts[2]) DrawPicture(endPanelPicts[2], &score);
+  DrawTextAt(Text(kTPunktewertung), score.left + 7, score.top + 14);
+  DrawRight(Text(kTAnz), score.right - 7, score.top + 14);
+  int32_t y = score.top + 14;
   for (int i = 0; i < L.count && i < kDopMaxRows; ++i) {
     const int16_t code = static_cast<int16_t>(L.rows[i].type & 0xFF);
     const int32_t v = L.rows[i].value;
-    y += 14;
+    y += 13;
     char value[32];
-    if (code == kSchRowStock) {
-      std::snprintf(value, sizeof value, "(%d)", static_cast<int>(v));
-    } else if (code == kSchRowBock) {
-      std::snprintf(value, sizeof value, "2 *");
-    } else {
-      std::snprintf(value, sizeof value, "%d", static_cast<int>(v));
-      sum += v;
-    }
-    DrawTextAt(Ind(1700, static_cast<int16_t>(69 + code)), rx, y);
-    DrawRight(value, rr, y);
+    if (code == kSchRowStock) std::snprintf(value, sizeof value, "(%d)", static_cast<int>(v));
+    else if (code == kSchRowBock) std::snprintf(value, sizeof value, "2 *");
+    else std::snprintf(value, sizeof value, "%d", static_cast<int>(v));
+    DrawTextAt(Ind(1700, static_cast<int16_t>(69 + code)), score.left + 7, y);
+    DrawRight(value, score.left + 213, y);
   }
-  y += 16;
-  char text[64];
-  std::snprintf(text, sizeof text, "%d", static_cast<int>(L.sum));
-  DrawTextAt(Text(kTSumme), rx, y);
-  DrawRight(text, rr, y);
-  (void)sum;
+  {
+    char cur[64], text[96];
+    std::snprintf(cur, sizeof cur, "%.*s", 40, gSchPrefHan != nullptr ? SchPref()->schCurrency : "");
+    const int32_t sy = std::max<int32_t>(y + 17, score.bottom - 9);
+    const std::string label = Text(kTSumme) + " " + cur + ":";
+    DrawRight(label, score.left + 150, sy);
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(L.sum));
+    DrawRight(text, score.left + 213, sy);
+  }
+  const tagRECT playersF = frameOf(endPanelPicts[1], 220, 80);
+  tagRECT players = Offset(playersF, r.left + 11, tablesTop);
+  if (endPanelPicts[1]) DrawPicture(endPanelPicts[1], &players);
+  const int32_t augenX = players.left + (gEnglischVers ? 115 : 125);
+  DrawTextAt(Text(kTSpieler), players.left + 7, players.top + 14);
+  DrawRight(Text(kTAugen), augenX, players.top + 14);
+  DrawTextAt(Text(kTAnsagen), players.right - 75, players.top + 14);
+  const int16_t ruleSet = schaf->W(sch_pref::kRuleSet);
+  for (int16_t s = 0; s < 4; ++s) {
+    char who[256] = "", text[64];
+    schaf->GetPlayerName(who, s);
+    const int32_t ry = players.top + 13 * (s + 1) + 15;
+    DrawTextAt(who, players.left + 7, ry);
+    const bool caller = s == ai->declarer && SchMasked(word) == schRufspiel &&
+                        (ruleSet == 2 || (ruleSet == 1 && ai->rufart.farbe >= 0));
+    std::snprintf(text, sizeof text, "%d%s", static_cast<int>(ai->augen[s]), caller ? "*" : "");
+    DrawRight(text, augenX + (caller ? 6 : 0), ry);
+    // The seat's first announcement as the word of its party.
+    for (int i = 0; i < schaf->saysCount && i < 8; ++i) {
+      if (schaf->says[i].seat != s) continue;
+      const int16_t c = schaf->says[i].code;
+      const bool re = c == 1 || (c > 1 && ai->IsDeclarerParty(s));
+      DrawTextAt(Text(re ? kTRe : kTKontra), players.right - 75, ry);
+      break;
+    }
+  }
   // Special points: the Fuchs caught.
   if (!SchIsSoloGame(word) && ai->ThereAreSonderPkt()) {
+    const tagRECT specialF = frameOf(endPanelPicts[0], 220, 40);
+    tagRECT special = Offset(specialF, r.left + 11, players.bottom + 4);
+    if (endPanelPicts[0]) DrawPicture(endPanelPicts[0], &special);
+    DrawTextAt(Text(kTSonderpunkte), special.left + 7, special.top + 14);
+    DrawTextAt(Text(kTWerErhalten), special.right - 110, special.top + 14);
     std::string names;
     for (int i = 0; i < ai->sonder.count && i < 14; ++i) {
       const int16_t seat = ai->sonder.eintrag[i].person;
@@ -1211,7 +1501,8 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
         names += who;
       }
     }
-    DrawTextAt(Text(kTFuchs) + ": " + names, x0, top + 14 * 6 + 4);
+    DrawTextAt(Text(kTFuchs), special.left + 7, special.top + 28);
+    DrawTextAt(names, special.right - 110, special.top + 28);
   }
   TextFont(0);
   TextSize(12);

@@ -38,6 +38,8 @@ enum : int16_t {
   kSchViewFrage = 1,     // play/pass question
   kSchViewRufen = 4,     // call of an ace
   kSchViewWahl = 8,      // game choice
+  kSchViewPflicht = 2,   // compulsory-solo question
+  kSchViewWeiter = 32,   // confirmation of the declared game
 };
 
 // The texts of the Schafkopf table (ids 5400 + index).
@@ -120,6 +122,10 @@ class SchafOwnCardView : public Own4PlayerCardView {
   virtual void ShowVorbehaltQuestion(bool enable);
   virtual void ShowSoloChoose();
   virtual void ShowCallPartner();
+  // The compulsory-solo question: yes, no and continue.
+  virtual void ShowPflichtsoloChoose();
+  // The confirmation of the declared game ("Kann es weitergehen?").
+  virtual void ShowESPBestAni(bool enable);
   virtual void DrawIteSpielart(int16_t seat);
   virtual int16_t GetSpielartTextInd(uint32_t word, bool* withSuit);
   virtual std::string GetSpielartPText(uint32_t word, int16_t suit, int16_t calledSuit);
@@ -136,6 +142,10 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // Whether the human may make the announcement (0 Kontra, 1 Re, 8 Supra,
   // 9 Resupra) now.
   bool CanHumanSay(int16_t what);
+  // A card the human may not play loses the game (the Schafkopf rule).
+  bool WrongCardLoses() const;
+  // The lines of the info box of the seat it was opened for.
+  void DrawInfoBox(const tagRECT& r);
   // The text of a seat's answer in the questions ("" none).
   std::string AnswerText(int16_t seat);
   // The game code at the list's selection (-1 none).
@@ -175,8 +185,12 @@ class SchafOwnCardView : public Own4PlayerCardView {
   DopTrumpfInfo humanGame = {};
   // The human must choose the obligatory solo (all others passed).
   unsigned char mustPlaySolo = 0;
-  // Whether the human owes the obligatory solo of a deal all passed.
-  bool HumanMustPlaySolo();
+  // The human holds both partner cards of rule set 1 and chooses: an ace
+  // to call, no call, or the Hochzeit.
+  unsigned char partnerCardChoice = 0;
+  // After the human's answer: the question round is decided and the solo
+  // question or the confirmation follows, else the game starts.
+  void AfterQuestions();
   // The deal was passed by all and is dealt again: no game to settle.
   unsigned char redealNoGame = 0;
   int16_t shownSays = 0;

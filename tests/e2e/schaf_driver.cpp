@@ -492,6 +492,123 @@ void RunSize(int size, bool shortDeck, int games) {
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
 }
 
+// The declaration round's panels and the info box in one size class, with
+// obligatory solos on. In a series of 40 games the human always plays, so
+// that several seats play: the solo question ("Spielen Sie ein
+// Pflichtsolo?") and the confirmation with the seats' bids ("Kann es
+// weitergehen?") come up; during play the info box of the seat on the left
+// is opened. Then a series of 4 games, each a forced solo: the note and the
+// human's choice of its solo.
+void RunDeclarations(int size) {
+  Log("== declarations, size class %d", size);
+  bool shotPflicht = false, shotConfirm = false, shotInfo = false, shotForced = false, shotEnd = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<char> prf = ReadFileBytes(PrefPath());
+    if (prf.size() != kPrefSize) return;
+    auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
+    auto put32 = [&](size_t at, int32_t v) { std::memcpy(&prf[at], &v, 4); };
+    put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(size));
+    put16(offsetof(SkatPrefRecord, playPause), 0);
+    put16(kShortDeckAt, 0);
+    put16(kWithStockAt, 0);
+    put16(kSchafBlockAt + 34, 1);  // obligatory solos
+    put16(kSchafBlockAt + 38, 1);  // one per player
+    put32(kSchafBlockAt + 72, 8);  // the series ends after a number of games
+    put32(kSchafBlockAt + 76, pass == 0 ? 40 : 4);
+    WriteFileBytes(PrefPath(), prf);
+    Program p;
+    HWND main = nullptr;
+    HWND table = StartAtTable(p, &main);
+    if (table == nullptr) return;
+    Settle(800);
+    PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    Settle(1500);
+    const int games = pass == 0 ? 14 : 4;
+    for (int game = 0; game < games; ++game) {
+      if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd) break;
+      if (pass == 1 && shotForced) break;
+      bool dummyChoice = true, dummyCall = true;
+      int playSteps = 0;
+      for (int step = 0; step < 200; ++step) {
+        for (Box b = WaitForBox(p, 100); b.window != nullptr; b = WaitForBox(p, 200)) {
+          Log("box: %s", b.text.c_str());
+          if (!shotForced && b.text.find("Zwangssolo") != std::string::npos) {
+            Shot("9-forced-note", size, false);
+          }
+          Acknowledge(b);
+        }
+        if (Shown(table, 116) && Mode(table) == 4) break;
+        if (Usable(table, 143) || Usable(table, 142)) {
+          if (!shotPflicht) Shot("6-solo-question", size, false);
+          shotPflicht = true;
+          Command(table, Usable(table, 144) ? 144 : 142);
+          Settle(400);
+          continue;
+        }
+        if (Usable(table, 130)) {
+          Command(table, 130);
+          Settle(400);
+          continue;
+        }
+        if (Usable(table, 140) && Shown(table, 139)) {
+          if (pass == 1 && !shotForced) {
+            Shot("9-forced-choice", size, false);
+            shotForced = true;
+          }
+          if (!ChooseGame(p, table, size, false, &dummyChoice, &dummyCall)) return;
+          continue;
+        }
+        if (Usable(table, 140)) {
+          Command(table, 140);
+          Settle(300);
+          continue;
+        }
+        if (Usable(table, 141)) {
+          if (!Shown(table, 130) && !Shown(table, 131) && Mode(table) == 2 && !shotConfirm) {
+            Shot("7-confirmation", size, false);
+            shotConfirm = true;
+          }
+          Command(table, 141);
+          Settle(400);
+          continue;
+        }
+        if (Mode(table) != 3) {
+          Settle(200);
+          continue;
+        }
+        if (++playSteps == 3 && !shotInfo) {
+          Command(table, 125);
+          Settle(600);
+          Shot("8-info-box", size, false);
+          shotInfo = true;
+        }
+        PostMessageA(main, WM_COMMAND, 401, 0);
+        Settle(120);
+        PostMessageA(main, WM_CHAR, 13, 0);
+        Settle(220);
+      }
+      if (Shown(table, 116) && Mode(table) == 4 && pass == 0 && !shotEnd && Query(table, kQuerySchafTricks, 0) > 0) {
+        Settle(400);
+        Shot("5-settlement", size, false);
+        shotEnd = true;
+      }
+      // The series of the forced solos ends with its fourth game: the next
+      // one is not dealt.
+      if (pass == 1 && shotForced) break;
+      Command(table, 116);
+      Settle(1500);
+      AnswerBoxes(p, 300);
+    }
+    PressCtrlQ(p, main);
+    p.WaitExit(15000);
+  }
+  CHECK(shotPflicht, "size class %d: no solo question came up", size);
+  CHECK(shotConfirm, "size class %d: no confirmation came up", size);
+  CHECK(shotInfo, "size class %d: the info box was not shown", size);
+  CHECK(shotForced, "size class %d: the human never had to choose a forced solo", size);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -502,6 +619,11 @@ int main(int argc, char** argv) {
   if (!BeginDriver(argv, "schaf", kDataKey)) return 1;
   DWORD t0 = GetTickCount();
   if (ReadFileBytes(PrefPath()).size() != kPrefSize) StartAndQuit();
+  if (argc > 3 && std::strcmp(argv[3], "declarations") == 0) {
+    for (int size = 0; size <= 3; ++size) RunDeclarations(size);
+    Log("screenshots %d", gShots);
+    return EndDriver("schaf-decl", "schaf-decl-e2e", t0);
+  }
   RunSize(1, false, 4);
   RunSize(2, false, 2);
   RunSize(0, true, 2);

@@ -212,7 +212,13 @@ TEST_F(SchafScoring, SeriesEndsByGamesOrPoints) {
   SetLong(block, sch_pref::kSeriesPoints, 100);
   EXPECT_FALSE(m->IsPunkteErreicht());
   Finished(schWenz, 0, -1, {50, 30, 20, 20});
-  Book();  // the soloist loses 150
+  Book();  // the soloist loses 150: a loss never reaches the target
+  EXPECT_FALSE(m->IsPunkteErreicht());
+  Finished(schWenz, 0, -1, {90, 10, 10, 10});
+  Book();  // he wins 150 back: every sum is 0
+  EXPECT_FALSE(m->IsPunkteErreicht());
+  Finished(schWenz, 1, -1, {10, 90, 10, 10});
+  Book();  // seat 1 wins 150
   EXPECT_TRUE(m->IsPunkteErreicht());
   EXPECT_FALSE(m->IsOpenEndGame());
 }

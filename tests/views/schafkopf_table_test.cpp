@@ -162,7 +162,46 @@ class SchafTable : public FourPlayerTableFixture {
     ASSERT_EQ(view->viewMode, kModReizen);
     ASSERT_TRUE(On(kSchItemWeiter));
     view->DoDlogItemClick(kSchItemWeiter);
-    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    ContinueQuestions();
+  }
+  // Plays the human's first legal cards until it moves holding a card it
+  // may not play in a game with a declarer: the place of that card, 0 when
+  // none came in ten deals.
+  int16_t PlayUntilAWrongCard() {
+    for (int deal = 0; deal < 10; ++deal) {
+      PassAndContinue();
+      if (view->viewMode != kModPlay) {
+        view->DoDlogItemClick(kItem4NextGame);
+        continue;
+      }
+      SchaffCalcBestCard* ai = m->Ai();
+      for (int guard = 0; guard < 40 && view->viewMode == kModPlay; ++guard) {
+        if (view->continueEnabled) {
+          view->DoDlogItemClick(kItem4Stich);
+          continue;
+        }
+        int16_t bad = 0, good = 0;
+        for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
+          const int16_t c = view->CardAtPlace(p);
+          if (c == 0) continue;
+          if (ai->CanHePlayThisCard(0, c) == 1) good = good ? good : p;
+          else bad = bad ? bad : p;
+        }
+        if (bad != 0 && ai->declarer >= 0) return bad;
+        view->DoMouseDown(Center(view->handPlaces[good - 1]), true);
+      }
+      if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
+    }
+    return 0;
+  }
+  // Presses continue through the answers, the solo question and the
+  // confirmation of the declared game.
+  void ContinueQuestions() {
+    for (int k = 0; k < 4 && (view->viewMode == kModReizen || view->viewMode == kModSkat); ++k) {
+      if (On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+      else if (On(kSchItemPflichtWeiter)) view->DoDlogItemClick(kSchItemPflichtWeiter);
+      else break;
+    }
   }
 
   SchafkopfPref block;
@@ -431,45 +470,172 @@ TEST_F(SchafTable, TheHandIsOrderedByTheGame) {
   }
 }
 
-TEST_F(SchafTable, TheHumanChoosesTheObligatorySoloItOwes) {
+TEST_F(SchafTable, TheHumanChoosesTheSoloTheSeriesForces) {
+  // The last game of a series of 36: only the human still owes its solo.
+  SetWord(sch_pref::kPflichtsoli, 1);
+  SetWord(sch_pref::kPflichtsoliCount, 1);
+  const int32_t end = 8, games = 36;
+  std::memcpy(reinterpret_cast<char*>(&block) + sch_pref::kSeriesEnd, &end, 4);
+  std::memcpy(reinterpret_cast<char*>(&block) + sch_pref::kSeriesGames, &games, 4);
+  m->soloCount[1] = m->soloCount[2] = m->soloCount[3] = 1;
+  m->gameCount = 35;
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_EQ(view->mustPlaySolo, 1);
+  ASSERT_FALSE(sink.boxes.empty());
+  EXPECT_NE(sink.boxes.back().text.find("Zwangssolo"), std::string::npos);
+  // No Rufspiel, no withdrawing.
+  for (int16_t i = 0; i < view->spielartMenuCount; ++i) EXPECT_NE(view->spielartMenuCodes[i], 2);
+  EXPECT_FALSE(headless::ItemOf(wnd, kSchItemGut)->visible);
+  int16_t farbsolo = -1;
+  for (int16_t i = 0; i < view->spielartMenuCount; ++i)
+    if (view->spielartMenuCodes[i] == 15) farbsolo = static_cast<int16_t>(i + 1);
+  ASSERT_GT(farbsolo, 0);
+  view->SelectMenuSpielart(farbsolo);
+  view->DoDlogItemClick(136);  // Herz
+  view->DoDlogItemClick(kSchItemOk);
+  ASSERT_EQ(view->viewMode, kModPlay);
+  SchaffCalcBestCard* ai = m->Ai();
+  EXPECT_EQ(ai->declarer, 0);
+  EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{schFarbsolo});
+  EXPECT_NE(ai->trumpfInfo.spielart & schPflichtBit, 0u);
+  EXPECT_EQ(ai->trumpfInfo.trumpfFarbe, 1);
+  EXPECT_EQ(m->soloCount[0], 1);
+  // The soloist of an obligatory solo leads.
+  EXPECT_EQ(ai->ausspieler, 0);
+  EXPECT_EQ(PlayToEnd(), ai->stichNr);
+}
+
+TEST_F(SchafTable, SeveralPlayersAreAskedForTheSoloTheyOweThenConfirm) {
   SetWord(sch_pref::kPflichtsoli, 1);
   SetWord(sch_pref::kPflichtsoliCount, 1);
   view->DoMouseDown(Point{10, 10}, false);
-  for (int deal = 0; deal < 40; ++deal) {
+  bool pflichtSeen = false, confirmSeen = false;
+  for (int deal = 0; deal < 60 && !(pflichtSeen && confirmSeen); ++deal) {
+    SCOPED_TRACE(deal);
     ASSERT_EQ(view->viewMode, kModReizen);
-    sink.Clear();
-    view->DoDlogItemClick(kSchItemWeiter);
-    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
-    if (view->viewMode == kModSkat) {
-      // Everyone passed and the human owes its solo: no Rufspiel, no withdrawing.
-      ASSERT_EQ(view->mustPlaySolo, 1);
-      ASSERT_FALSE(sink.boxes.empty());
-      EXPECT_NE(sink.boxes.back().text.find("Zwangssolo"), std::string::npos);
-      for (int16_t i = 0; i < view->spielartMenuCount; ++i) EXPECT_NE(view->spielartMenuCodes[i], 2);
-      EXPECT_FALSE(headless::ItemOf(wnd, kSchItemGut)->visible);
-      int16_t farbsolo = -1;
-      for (int16_t i = 0; i < view->spielartMenuCount; ++i)
-        if (view->spielartMenuCodes[i] == 15) farbsolo = static_cast<int16_t>(i + 1);
-      ASSERT_GT(farbsolo, 0);
-      view->SelectMenuSpielart(farbsolo);
-      view->DoDlogItemClick(136);  // Herz
-      const int16_t before = m->soloCount[0];
+    // The human plays: a Rufspiel when nothing was named before it, else
+    // the first solo of the list.
+    view->DoDlogItemClick(kSchItemSpiele);
+    ASSERT_EQ(view->viewMode, kModSkat);
+    int16_t pick = -1;
+    for (int16_t i = 0; i < view->spielartMenuCount && pick < 0; ++i)
+      if (view->spielartMenuCodes[i] == 2 || view->spielartMenuCodes[i] >= 15) pick = static_cast<int16_t>(i + 1);
+    ASSERT_GT(pick, 0);
+    view->SelectMenuSpielart(pick);
+    if (SchafCodeNeedsSuit(view->spielartMenuCodes[pick - 1])) view->DoDlogItemClick(136);
+    view->DoDlogItemClick(kSchItemOk);
+    if (view->askPhase == kSchViewRufen) {
+      int16_t callable[4] = {};
+      bool blank = false;
+      m->Ai()->CanIRufen(0, callable, &blank);
+      for (int16_t i = 0; i < 4; ++i)
+        if (callable[i]) {
+          view->DoDlogItemClick(static_cast<int16_t>(kSchItemKaro + i));
+          break;
+        }
       view->DoDlogItemClick(kSchItemOk);
-      ASSERT_EQ(view->viewMode, kModPlay);
-      SchaffCalcBestCard* ai = m->Ai();
-      EXPECT_EQ(ai->declarer, 0);
-      EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{schFarbsolo});
-      EXPECT_NE(ai->trumpfInfo.spielart & schPflichtBit, 0u);
-      EXPECT_EQ(ai->trumpfInfo.trumpfFarbe, 1);
-      EXPECT_EQ(m->soloCount[0], before + 1);
-      EXPECT_EQ(PlayToEnd(), ai->stichNr);
-      return;
     }
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+    if (view->viewMode == kModSkat && view->askPhase == kSchViewPflicht) {
+      // The solo question: the computer seats that play answer "Ja" or
+      // "Nein", the question is on the panel.
+      pflichtSeen = true;
+      headless::Drawing().allTexts.clear();
+      view->Draw(MakeRect(0, 0, 800, 600));
+      EXPECT_TRUE(Drawn("Spielen Sie ein Pflichtsolo?"));
+      EXPECT_TRUE(Drawn("Ja") || Drawn("Nein"));
+      EXPECT_TRUE(headless::ItemOf(wnd, kSchItemJa)->visible);
+      if (On(kSchItemNein)) view->DoDlogItemClick(kSchItemNein);
+      ASSERT_TRUE(On(kSchItemPflichtWeiter));
+      view->DoDlogItemClick(kSchItemPflichtWeiter);
+    }
+    if (view->viewMode == kModSkat && view->askPhase == kSchViewWeiter) {
+      // The confirmation: each bid shown with its game or "Gut".
+      confirmSeen = true;
+      headless::Drawing().allTexts.clear();
+      view->Draw(MakeRect(0, 0, 800, 600));
+      EXPECT_TRUE(Drawn("Kann es weitergehen?"));
+      ASSERT_TRUE(On(kSchItemContinue));
+      view->DoDlogItemClick(kSchItemContinue);
+    }
+    ContinueQuestions();
     if (view->viewMode == kModPlay) PlayToEnd();
     ASSERT_EQ(view->viewMode, kModEnd);
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "the human never owed the solo of a deal all passed";
+  EXPECT_TRUE(pflichtSeen);
+  EXPECT_TRUE(confirmSeen);
+}
+
+TEST_F(SchafTable, RuleSetOneAsksTheHolderOfBothPartnerCards) {
+  SetWord(sch_pref::kRuleSet, 1);
+  SetWord(sch_pref::kNoRufspielRuleSet1, 0);
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 80; ++deal) {
+    const bool both = m->HolderOf(m->W(sch_pref::kPartnerCard1)) == 0 && m->HolderOf(m->W(sch_pref::kPartnerCard2)) == 0;
+    if (both) {
+      // The call panel with "no call" and "Hochzeit".
+      ASSERT_EQ(view->viewMode, kModSkat);
+      EXPECT_TRUE(headless::ItemOf(wnd, kSchItemNoCall)->visible);
+      EXPECT_TRUE(headless::ItemOf(wnd, kSchItemHochzeit)->visible);
+      // The Hochzeit is open when no ace may be called; playing without a
+      // call always is.
+      const bool hochzeit = On(kSchItemHochzeit);
+      view->DoDlogItemClick(hochzeit ? kSchItemHochzeit : kSchItemNoCall);
+      ASSERT_EQ(view->viewMode, kModPlay);
+      EXPECT_EQ(SchMasked(m->Ai()->trumpfInfo.spielart), uint32_t{hochzeit ? schHochzeit : schRufspiel});
+      EXPECT_EQ(m->Ai()->declarer, 0);
+      EXPECT_EQ(m->Ai()->rufart.farbe, -1);
+      return;
+    }
+    // Otherwise no question: the partner cards decide.
+    ASSERT_EQ(view->viewMode, kModPlay) << deal;
+    EXPECT_TRUE(SchMasked(m->Ai()->trumpfInfo.spielart) == schRufspiel ||
+                SchMasked(m->Ai()->trumpfInfo.spielart) == schHochzeit);
+    PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  GTEST_SKIP() << "the human never held both partner cards";
+}
+
+TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    if (view->viewMode != kModPlay) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    // The info box of the seat on the left during play (its picture comes
+    // from the town library, which this table has not: a stand-in).
+    if (view->infoWndPict == nullptr) view->infoWndPict = GetResource(kTypePICT, 3206);
+    view->ShowInfoWndDraw(5);
+    ASSERT_TRUE(view->infoWndShown);
+    headless::Drawing().allTexts.clear();
+    view->Draw(MakeRect(0, 0, 800, 600));
+    EXPECT_TRUE(Drawn("Soli: "));
+    EXPECT_TRUE(Drawn("Augen im Spiel:"));
+    EXPECT_TRUE(Drawn("Aktueller Kontostand:"));
+    EXPECT_TRUE(Drawn("Tr\xFCmpfe:"));
+    if (m->Ai()->declarer != 1) EXPECT_TRUE(Drawn("Augen des Spielpartners:"));
+    view->HideInfoWndDraw();
+    PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    if (m->pointTable.winners[0] < 0) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    headless::Drawing().allTexts.clear();
+    view->Draw(MakeRect(0, 0, 800, 600));
+    EXPECT_TRUE(Drawn("Spieler"));
+    EXPECT_TRUE(Drawn("Ansagen"));
+    EXPECT_TRUE(Drawn("Punktewertung der/des Sieger/s"));
+    EXPECT_TRUE(Drawn("Summe"));
+    return;
+  }
+  GTEST_SKIP() << "no game was played";
 }
 
 TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
@@ -563,43 +729,36 @@ TEST_F(SchafTable, ShortDeckPlaysSixTricksOnSixPlaces) {
   EXPECT_GE(played, 2);
 }
 
-TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReason) {
-  view->DoMouseDown(Point{10, 10}, false);
-  for (int deal = 0; deal < 10; ++deal) {
-    PassAndContinue();
-    if (view->viewMode != kModPlay) {
-      view->DoDlogItemClick(kItem4NextGame);
-      continue;
+TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReasonOrLoseUnderTheRule) {
+  for (int16_t loses = 0; loses <= 1; ++loses) {
+    SCOPED_TRACE(loses);
+    if (loses) {
+      Teardown();
+      Build(false);
     }
+    SetWord(sch_pref::kWrongCardLoses, loses);
+    view->DoMouseDown(Point{10, 10}, false);
+    int16_t bad = 0;
+    ASSERT_NO_FATAL_FAILURE(bad = PlayUntilAWrongCard());
+    if (bad == 0) GTEST_SKIP() << "no wrong card held in these deals";
     SchaffCalcBestCard* ai = m->Ai();
-    // Finds a moment when the human moves and holds a card it may not play.
-    for (int guard = 0; guard < 40 && view->viewMode == kModPlay; ++guard) {
-      if (view->continueEnabled) {
-        view->DoDlogItemClick(kItem4Stich);
-        continue;
-      }
-      int16_t bad = 0, good = 0;
-      for (int16_t p = 1; p <= view->handPlaceCount; ++p) {
-        const int16_t c = view->CardAtPlace(p);
-        if (c == 0) continue;
-        if (ai->CanHePlayThisCard(0, c) == 1) good = good ? good : p;
-        else bad = bad ? bad : p;
-      }
-      if (bad != 0) {
-        const int16_t reason = ai->CanHePlayThisCard(0, view->CardAtPlace(bad));
-        sink.Clear();
-        view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
-        EXPECT_NE(view->CardAtPlace(bad), 0);
-        ASSERT_FALSE(sink.boxes.empty());
-        const char* expected = reason == 0 ? "bedienen" : "Ruf";
-        EXPECT_NE(sink.boxes.back().text.find(expected), std::string::npos) << sink.boxes.back().text;
-        return;
-      }
-      view->DoMouseDown(Center(view->handPlaces[good - 1]), true);
+    const int16_t reason = ai->CanHePlayThisCard(0, view->CardAtPlace(bad));
+    sink.Clear();
+    view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
+    ASSERT_FALSE(sink.boxes.empty());
+    if (loses) {
+      // The rest of the tricks go to the other party, and the human is told.
+      EXPECT_NE(sink.boxes.back().text.find("fallen die restlichen Stiche"), std::string::npos)
+          << sink.boxes.back().text;
+      EXPECT_EQ(view->viewMode, kModEnd);
+      EXPECT_EQ(m->lostByWrongCard, 1);
+    } else {
+      EXPECT_NE(view->CardAtPlace(bad), 0);
+      const char* expected = reason == 0 ? "bedienen" : "Ruf";
+      EXPECT_NE(sink.boxes.back().text.find(expected), std::string::npos) << sink.boxes.back().text;
+      EXPECT_EQ(view->viewMode, kModPlay);
     }
-    if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no wrong card held in these deals";
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ std::vector<Picture> ProgramPictures() {
   v.push_back(P(3105, 220, 150, kPanel, 1, 0, "Spieler"));
   v.push_back(P(3106, 220, 150, kPanel, 1, 0, "Punktewertung"));
   v.push_back(P(3108, 220, 150, kPanel, 1, 0, "Punktewertung"));
-  v.push_back(P(3204, 220, 150, kPanel, 1, 0, "Wertung"));
-  v.push_back(P(3205, 220, 150, kPanel, 1, 0, "Spieler"));
-  v.push_back(P(3206, 220, 150, kPanel, 1, 0, "Punkte"));
+  v.push_back(P(3204, 220, 40, kPanel, 1, 0, ""));
+  v.push_back(P(3205, 220, 80, kPanel, 1, 0, ""));
+  v.push_back(P(3206, 220, 150, kPanel, 1, 0, ""));
   return v;
 }
 

@@ -36,6 +36,9 @@ const RuleField kFields[] = {
     {"bockGames", sch_pref::kBockGames, 2},
     {"bockBits", sch_pref::kBockBits, 4},
     {"allowedGames", sch_pref::kAllowedGames, 4},
+    {"seriesEnd", sch_pref::kSeriesEnd, 4},
+    {"seriesGames", sch_pref::kSeriesGames, 4},
+    {"seriesPoints", sch_pref::kSeriesPoints, 4},
     {"countLaufende", sch_pref::kCountLaufende, 2},
     {"freeCalledAce", sch_pref::kFreeCalledAce, 2},
     {"tariffRufspiel", sch_pref::kTariffRufspiel, 2},
@@ -92,8 +95,10 @@ void WriteGame(FILE* f, const SchafGameRecord& r) {
   for (int s = 0; s < 4; ++s)
     std::fprintf(f, "%s{\"suit\":%" PRId32 ",\"word\":%" PRIu32 "}", s ? "," : "", r.seatGames[s].trumpfFarbe,
                  r.seatGames[s].spielart);
+  std::fprintf(f, "],\"start_game\":{\"suit\":%" PRId32 ",\"word\":%" PRIu32 "},\"forced\":%d", r.startGame.trumpfFarbe,
+               r.startGame.spielart, r.forcedSeat);
   std::fprintf(f,
-               "],\"played\":%s,\"game\":{\"suit\":%" PRId32 ",\"word\":%" PRIu32
+               ",\"played\":%s,\"game\":{\"suit\":%" PRId32 ",\"word\":%" PRIu32
                "},\"declarer\":%d,\"partner\":%d,\"called\":{\"suit\":%d,\"flag\":%d,\"rank\":%d},"
                "\"laufende\":%d,\"stock\":[%d,%d],\"announcements\":[",
                r.played ? "true" : "false", r.game.trumpfFarbe, r.game.spielart, r.declarer, r.partner, r.call.farbe,
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
   SimChecksum checksum;
   const int16_t allPassRule = static_cast<int16_t>(GetRuleValue(block, *kTool.Find("allPassRule")));
   int64_t kinds[kKinds] = {}, declWins = 0, declLosses = 0, says[10] = {}, bockGames = 0, stockGames = 0;
+  int64_t obligatory = 0, forced = 0, turned = 0;
   int64_t totals[4] = {};
   int64_t failed = 0;
   SchafGameRecord rec;
@@ -171,6 +177,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rec.saysCount; ++i)
       if (rec.says[i].code >= 0 && rec.says[i].code < 10) ++says[rec.says[i].code];
     if (rec.bockGame) ++bockGames;
+    if (rec.played && (rec.startGame.spielart & schPflichtBit)) ++obligatory;
+    if (rec.forcedSeat >= 0) ++forced;
+    if (rec.played && SchMasked(rec.startGame.spielart) == schRufspiel && SchMasked(rec.game.spielart) == schFarbsolo)
+      ++turned;
     if (rec.table.stockFlag) ++stockGames;
     for (int s = 0; s < 4; ++s) totals[s] += rec.points[s];
     if (log) WriteGame(log, rec);
@@ -184,6 +194,8 @@ int main(int argc, char** argv) {
   std::fprintf(out, "announcements:    kontra=%" PRId64 " re=%" PRId64 " supra=%" PRId64 " resupra=%" PRId64 "\n",
                says[0], says[1], says[8], says[9]);
   std::fprintf(out, "bock games:       %" PRId64 "\n", bockGames);
+  std::fprintf(out, "obligatory solos: %" PRId64 " (forced %" PRId64 "), partner games turned solo: %" PRId64 "\n",
+               obligatory, forced, turned);
   std::fprintf(out, "stock movements:  %" PRId64 " (pot now %d units)\n", stockGames, m->Ai()->stockCount);
   PrintSummaryTail(out, totals, 4, checksum, failed, sink);
   m->Free();
