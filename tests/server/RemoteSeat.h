@@ -83,6 +83,8 @@ struct ModuleTable {
         loginCode = int32_t(code);
       } else if (r.typ == kMsgNewUserAnswer) {
         newUserAnswer = r.text;
+      } else if (r.typ == kMsgUserGoAuswahl || r.typ == kMsgLoginAfterDiscForPlay) {
+        ++lobbyNews;
       } else if (!DispatchServerGameMessage(&link, m)) {
         ++malformed;
       }
@@ -95,7 +97,7 @@ struct ModuleTable {
   ServerNetLink<ClientServerObject> link;
   ModuleSeat seat;
   int32_t loginCode = -1;
-  int malformed = 0;
+  int malformed = 0, lobbyNews = 0;
   std::string newUserAnswer;
 };
 

@@ -528,7 +528,7 @@ TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
 
 TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
   pref->playMode = kServerPokal;
-  pref->ligaPlayers = 9;
+  pref->ligaPlayers = 12;
   pref->ligaGamesPerPairing = 2;
   s->NewStruct();
   s->SetClientPort(&player);
