@@ -683,8 +683,13 @@ void SkatServerCl::ClientLogoff(int32_t endpoint) {
 
 int16_t SkatServerCl::ShowLoginError(int16_t code, bool viaClub) {
   if (viaClub) {
-    // The account database's answers.
+    // The account database's answers; the club's player limit is the
+    // server's own refusal (1684).
     if (code == 3) return 1;
+    if (code == 2) {
+      Mac_Stop(1501, 84, "");
+      return 2;
+    }
     if (code < 4 || code > 8) return 0;
     Mac_Stop(1400, static_cast<int16_t>(222 + code - 4), "");
     return 2;

@@ -54,54 +54,9 @@ class LoadSeat : public ModuleSeat {
   int claimsHeard = 0, serverQuits = 0, partnerQuits = 0;
 };
 
-// A remote table on its own connection (as ModuleTable, with LoadSeat).
-struct LoadTable {
-  explicit LoadTable(SkatDisplayPref* pref)
-      : net(new SocketNetObj(&conn)), client(NewClientObject(pref)), link(client), seat(pref) {
-    client->netObj = net;
-    client->SetClientPort(&seat);
-  }
-  ~LoadTable() {
-    client->SetClientPort(nullptr);
-    client->Free();
-    net->Free();
-  }
-  LoadTable(const LoadTable&) = delete;
-  LoadTable& operator=(const LoadTable&) = delete;
-  void Receive() {
-    conn.Poll();
-    for (const Received& r : conn.inbox) {
-      MessagePacket_t m{};
-      SetMsgTyp(&m, r.typ);
-      std::snprintf(m.text, sizeof m.text, "%s", r.text.c_str());
-      if (r.typ == kMsgLoginAnswer) {
-        uint32_t key = 0, code = 0;
-        if (FromMsg(m, &key, &code) != kMsgOk) ++malformed;
-        link.NetServerLoginAnswer(int32_t(key), int32_t(code));
-        loginCode = int32_t(code);
-      } else if (r.typ == kMsgLoginAfterDiscForPlay) {
-        ++comebacks;
-      } else if (r.typ == kMsgUserGoAuswahl) {
-        ++lobbyNews;
-      } else if (!DispatchServerGameMessage(&link, m)) {
-        ++malformed;
-      }
-    }
-    conn.inbox.clear();
-  }
-  bool Login(const char* nick, const char* pass) {
-    loginCode = -1;
-    return conn.Login(nick, pass);
-  }
-  int Done() const { return seat.games + seat.passedDeals; }
-  ScriptClient conn;
-  SocketNetObj* net;
-  ClientServerObject* client;
-  ServerNetLink<ClientServerObject> link;
-  LoadSeat seat;
-  int32_t loginCode = -1;
-  int malformed = 0, comebacks = 0, lobbyNews = 0;
-};
+// A remote table on its own connection whose player counts claims and quits.
+using LoadTable = ModuleTableOf<LoadSeat>;
+inline int GamesDone(const LoadTable& t) { return t.seat.games + t.seat.passedDeals; }
 
 class ClubLoad {
  public:
@@ -259,7 +214,7 @@ class ClubLoad {
       Fail("Carl was not told that he comes back, or got no cards");
     if (!Pump([&] {
           for (auto& t : tables)
-            if (t->Done() == 0) return false;
+            if (GamesDone(*t) == 0) return false;
           return true;
         }, 60000))
       Fail("the game did not play to its end after Carl came back");
