@@ -8,6 +8,7 @@
 // players hear that the server ends and every connection is closed before
 // the program ends. All peers talk to the program on the loopback address.
 //   kartolan_club_e2e <data folder> <results folder>
+#include "platform/MessageSink.h"
 #include "shell/ShellState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -56,6 +57,9 @@ void ClubServer() {
   if (main == nullptr) return;
 
   // The load and abuse run against the program (the same as the native test).
+  // The players' tables run in this process: what they would show in a box
+  // is recorded instead.
+  ScopedRecordingSink boxes;
   SkatDisplayPref* pref = new SkatDisplayPref();
   pref->InitSkatPref();
   pref->serverMode = 0;
@@ -65,6 +69,9 @@ void ClubServer() {
   load.Run(500, 20000);
   for (const std::string& f : load.failures) CHECK(false, "%s", f.c_str());
   Log("%d tables opened", load.tablesOpened);
+  // The one box is the second login's table showing its refusal (text 825;
+  // this driver carries no string table, so the native test reads the text).
+  CHECK(boxes.boxes.size() == 1, "the players' tables showed %d boxes", static_cast<int>(boxes.boxes.size()));
   Screenshot("club-server");
 
   // The quit tells the three seated players that the server ends and closes
