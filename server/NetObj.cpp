@@ -342,6 +342,17 @@ void TCPIPSkatNetObj::Sweep() {
       return;  // the list may have changed
     }
     SyncLogin(p);
+    // A login the account database has not answered in three login times
+    // (it went away, or lost the request) is answered here.
+    const int32_t loginMs = gNetState.guard.loginTimeoutMs;
+    if (p->loginPending && loginMs > 0 && now - p->loginSentMs > 3 * uint64_t(loginMs)) {
+      p->loginPending = 0;
+      NetLog("login on connection %u was not answered by the account database", p->playerID);
+      if (link_) link_->NetClientLogoff(p->playerID);
+      NetSetConnectionTrusted(p->playerID, false);
+      SendServerLoginAnswer(p->playerID, -1, kLoginNoDatabase);
+      return;
+    }
     if (idleMs > 0 && p->loggedIn && p->playerID != gNetState._our4DClient && now - p->lastMessageMs > uint64_t(idleMs) &&
         !(link_ && link_->NetUserWaits(p->playerID))) {
       DropPeer(p->playerID, "logged in and idle past the answer time-out");
@@ -503,6 +514,7 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     return;
   }
   player->loginPending = 1;
+  player->loginSentMs = NowMs();
   // While the database answers, the connection keeps its place.
   NetSetConnectionTrusted(from, true);
 }

@@ -55,6 +55,7 @@ struct ClientPlayer {
   uint64_t textWindowStart = 0;           // ms
   uint32_t address = 0;                   // the peer's IPv4 address (host order), 0 unknown
   uint64_t lastMessageMs = 0;             // when its last whole message arrived (or it was accepted)
+  uint64_t loginSentMs = 0;               // when its login went to the account database
   // A login (type 4) or database login (type 2000) held back while its
   // address waits after wrong passwords; taken when due.
   uint8_t hasHeld = 0;

@@ -354,6 +354,20 @@ TEST_F(ClubNet, ConnectionsWithoutALoginGiveWayAndTimeOutAndIdlePlayersAreClosed
   EXPECT_NE(gNetState._our4DClient, 0u);
 }
 
+TEST_F(ClubNet, ALoginTheDatabaseDoesNotAnswerIsAnsweredByTheServer) {
+  gNetState.guard.loginTimeoutMs = 300;
+  StartServer();
+  db.answerLogins = false;
+  StartDatabase();
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  // Kept while the database answers (longer than the login time), then
+  // answered as not checkable; the connection may try again.
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "ffffffff 8");
+  EXPECT_EQ(club.byConn.size(), 0u);
+  EXPECT_TRUE(LogMentions("not answered by the account database"));
+}
+
 TEST_F(ClubNet, ConnectionIdsAreNeverReused) {
   StartServer();
   ScriptClient* a = NewClient();
