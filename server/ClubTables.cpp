@@ -198,14 +198,20 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
     DoStartOnePaar(p, false);
     return;
   }
+  // The finished tricks; a trick that is complete but not yet cleared (the
+  // table collects it) is the last of them, not a current one.
+  int finished = 0;
+  while (finished < 10 && m->playedLeaders[finished] >= 0) ++finished;
+  const bool trickIsLast = finished > 0 && m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0 &&
+                           std::memcmp(m->trick, m->playedTricks[finished - 1], sizeof m->trick) == 0;
   // Its own cards: those in its hand and those it has played.
   unsigned char cards[32] = {};
   int n = 0;
   for (int k = 0; k < 10; ++k)
     if (m->deck[10 * seat + k] != 0 && n < 10) cards[n++] = m->deck[10 * seat + k];
-  for (int t = 0; t < 10; ++t)
-    if (m->playedLeaders[t] >= 0 && m->playedTricks[t][seat] != 0 && n < 10) cards[n++] = m->playedTricks[t][seat];
-  if (m->trick[seat] != 0 && n < 10) cards[n++] = m->trick[seat];
+  for (int t = 0; t < finished; ++t)
+    if (m->playedTricks[t][seat] != 0 && n < 10) cards[n++] = m->playedTricks[t][seat];
+  if (!trickIsLast && m->trick[seat] != 0 && n < 10) cards[n++] = m->trick[seat];
   char names[2][29] = {};
   for (int k = 1; k < 3; ++k) {
     const int16_t at = SeekUser(p->seatKey[(seat + k) % 3]);
@@ -225,22 +231,21 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
     return;
   }
   ToClientSpielart(key, static_cast<int16_t>(m->GetSpielart()), 0, 0, ServerIndToInd(seat, decl), seat);
-  // The tricks played so far, each with the seat that took it.
-  for (int t = 0; t < 10 && m->playedLeaders[t] >= 0; ++t) {
+  // The tricks played so far, each with the seat that took it (the leader of
+  // the next one; for the last, the leader the module holds now).
+  for (int t = 0; t < finished; ++t) {
     for (int k = 0; k < 3; ++k) {
       const int16_t q = static_cast<int16_t>((m->playedLeaders[t] + k) % 3);
       if (m->playedTricks[t][q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->playedTricks[t][q], seat);
     }
-    const int16_t next = t + 1 < 10 && m->playedLeaders[t + 1] >= 0 ? m->playedLeaders[t + 1]
-                         : m->trickLeader >= 0                      ? m->trickLeader
-                                                                    : m->lastTrickWinner;
+    const int16_t next = t + 1 < finished ? m->playedLeaders[t + 1] : static_cast<int16_t>(m->work->leader);
     if (next >= 0 && next <= 2) ToClientNewAusspieler(key, ServerIndToInd(seat, next), seat);
   }
   if (p->paarState == kPaarGameEnd) {
     if (!p->seatReadyNext[seat]) TellWinnerTo(p, seat);
     return;
   }
-  if (m->trickLeader >= 0 && m->trickLeader <= 2)
+  if (!trickIsLast && m->trickLeader >= 0 && m->trickLeader <= 2)
     for (int k = 0; k < 3; ++k) {
       const int16_t q = static_cast<int16_t>((m->trickLeader + k) % 3);
       if (m->trick[q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->trick[q], seat);

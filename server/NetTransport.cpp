@@ -245,10 +245,10 @@ class NetEngine {
         }
       }
       if (g.pendingPerAddress > 0 && pendingHere >= g.pendingPerAddress) {
-        Evict(oldestHere, "from its address");
+        CloseFor(oldestHere, "too many connections without a login from its address", &gNetStats.evicted);
         --live;
       } else if (g.pendingTotal > 0 && pendingAll >= g.pendingTotal) {
-        Evict(oldestAll, "in all");
+        CloseFor(oldestAll, "too many connections without a login in all", &gNetStats.evicted);
         --live;
       }
       const int32_t cap = gNetState._maxPlayers.load() + 1 + (g.pendingTotal > 0 ? g.pendingTotal : 64);
@@ -282,12 +282,13 @@ class NetEngine {
     c->closeDeadline = SteadyClock::now();
   }
 
-  void Evict(NetConn* c, const char* where) {
+  // Closes a connection that broke a limit, with a log line and a count.
+  void CloseFor(NetConn* c, const char* why, std::atomic<uint64_t>* counter) {
     if (!c) return;
     char text[16];
     NetAddressText(c->address, text);
-    NetLog("connection %u from %s closed: too many connections without a login %s", c->id, text, where);
-    ++gNetStats.evicted;
+    NetLog("connection %u from %s closed: %s", c->id, text, why);
+    ++*counter;
     Kill(c);
   }
 
@@ -303,12 +304,7 @@ class NetEngine {
       else if (c->partial && g.messageTimeoutMs > 0 &&
                now - c->partialSince > std::chrono::milliseconds(g.messageTimeoutMs))
         why = "a message did not complete in time";
-      if (!why) continue;
-      char text[16];
-      NetAddressText(c->address, text);
-      NetLog("connection %u from %s closed: %s", c->id, text, why);
-      ++gNetStats.timedOut;
-      Kill(c);
+      if (why) CloseFor(c, why, &gNetStats.timedOut);
     }
   }
 
