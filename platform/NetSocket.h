@@ -25,6 +25,8 @@ void NetSocketCleanup();
 // and `port`; 0 lets the system choose (NetLocalPort tells which).
 NetSocket NetListen(const char* address, uint16_t port, int backlog);
 uint16_t NetLocalPort(NetSocket s);
+// The IPv4 address of a connection's peer (host order), 0 when unknown.
+uint32_t NetPeerAddress(NetSocket s);
 // A waiting connection of a listening socket, kNoSocket when none.
 NetSocket NetAccept(NetSocket listener);
 // Connects to `address`:`port` (dotted IPv4 or a host name), waiting at most

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz target of the club server's receiving side with clang and
-# libFuzzer in build/fuzz and runs it for the given seconds (default 30).
-# Prints the executions run; exits non-zero when the fuzzer found a crash.
+# Builds the fuzz targets of the club server with clang and libFuzzer in
+# build/fuzz and runs each for the given seconds (default 30): net_fuzz (the
+# receiving side: stream reassembly and message handlers) and
+# net_server_fuzz (the server object and its game behind the network object:
+# logins, seating, bids, cards, claims, give-ups, quits from several
+# connections). Prints the executions and the coverage reached; exits
+# non-zero when a fuzzer found a crash.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -11,7 +15,7 @@ dir=build/fuzz
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARTOLAN_FUZZ=ON >/dev/null
 fi
-cmake --build "$dir" --target net_fuzz -j "$jobs" >/dev/null
+cmake --build "$dir" --target net_fuzz net_server_fuzz -j "$jobs" >/dev/null
 
 # The first inputs: chunks of [connection 0 user, 1 database, 2 guest, 3 the server's
 # messages to our client endpoint][length][bytes].
@@ -24,14 +28,26 @@ printf '\x00\x0a\x00\x00\x00\x030 1 12\x00\x00\x0e\x00\x00\x00\x0a0 6 Gut_Blatt\
 printf '\x03\x09\x00\x00\x01\xfc2 11\x00\x03\x09\x00\x00\x01\xfa1 12\x00\x03\x05\x00\x00\x01\xfe\x00' \
   > "$corpus/table"
 mkdir -p "$dir/crashes"
-log="$dir/fuzz.log"
 status=0
-"$dir/bin/net_fuzz" -max_total_time="$seconds" -dict=tests/fuzz/net.dict -artifact_prefix="$dir/crashes/" \
-  -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
-runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+run() {  # <target> <corpus>
+  local log="$dir/$1.log" rc=0
+  "$dir/bin/$1" -max_total_time="$seconds" -dict=tests/fuzz/net.dict -artifact_prefix="$dir/crashes/$1-" \
+    -print_final_stats=1 "$2" >"$log" 2>&1 || rc=$?
+  local runs cov
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || echo "cov: ?")
+  echo "$1: $runs executions in ${seconds} s, $cov"
+  if [ "$rc" -ne 0 ]; then
+    tail -40 "$log"
+    status=$rc
+  fi
+}
+run net_fuzz "$corpus"
+# The server object's first input: three players log in, are seated and play.
+server_corpus="$dir/server-corpus"
+mkdir -p "$server_corpus"
+KARTOLAN_FUZZ_WRITE_SESSION="$server_corpus/session" "$dir/bin/net_server_fuzz" -runs=1 /dev/null >/dev/null 2>&1 || true
+run net_server_fuzz "$server_corpus"
 crashes=$(find "$dir/crashes" -type f | wc -l)
-echo "net_fuzz: $runs executions in ${seconds} s, $crashes crash inputs kept in $dir/crashes"
-if [ "$status" -ne 0 ]; then
-  tail -40 "$log"
-fi
+echo "$crashes crash inputs kept in $dir/crashes"
 exit "$status"

@@ -486,6 +486,11 @@ void SkatServerCl::LogClubTable(const OneActivePaarung* p, const char* sheet, co
 }
 
 void SkatServerCl::TellWinner(const OneActivePaarung* p) {
+  for (int16_t s = 0; s < 3; ++s)
+    if (IsHuman(p, s)) TellWinnerTo(p, s);
+}
+
+void SkatServerCl::TellWinnerTo(const OneActivePaarung* p, int16_t s) {
   PlayModul* m = p->modul;
   const SpielerResult* sh = m->Sheet();
   const int16_t d = m->GetWhoIsEsp();
@@ -497,12 +502,9 @@ void SkatServerCl::TellWinner(const OneActivePaarung* p) {
       value = static_cast<int16_t>(-row->points[GetSuccPlayer(d)]);
   }
   const PlaySkatType* w = m->work;
-  for (int16_t s = 0; s < 3; ++s) {
-    if (!IsHuman(p, s)) continue;
-    const int16_t values[8] = {ServerIndToInd(s, d), value, w->hasKreuzBube, w->schneiderReached,
-                               w->schwarzReached, w->spitzen, w->grand24, static_cast<int16_t>(m->bockGamesLeft)};
-    ToClientWinnerIs(p->seatKey[s], values);
-  }
+  const int16_t values[8] = {ServerIndToInd(s, d), value, w->hasKreuzBube, w->schneiderReached,
+                             w->schwarzReached, w->spitzen, w->grand24, static_cast<int16_t>(m->bockGamesLeft)};
+  ToClientWinnerIs(p->seatKey[s], values);
 }
 
 bool SkatServerCl::SimPaarungsEnd(OneActivePaarung* p) {

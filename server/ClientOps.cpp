@@ -469,6 +469,16 @@ void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
   if (p == nullptr || p->modul == nullptr) return;
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
+  // Only the declarer claims the rest, and only while the tricks are played.
+  if (p->paarState != kPaarTricks || !p->modul->gameRunning || (p->modul->spielart & kSpRamsch) != 0 ||
+      p->modul->GetWhoIsEsp() != seat) {
+    if (clubTableLog != nullptr) {
+      char line[96];
+      std::snprintf(line, sizeof line, "claim of user %d refused (seat %d, not the declarer in trick play)", key, seat);
+      clubTableLog(line);
+    }
+    return;
+  }
   p->modul->EspSayRestCardSure(sure, seat);
   for (int16_t s = 0; s < 3; ++s)
     if (s != seat && IsHumanSeat(p, s))

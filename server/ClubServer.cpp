@@ -66,6 +66,9 @@ void ClubStartServer(NetServerLink* link) {
     }
     NetLog("club server \"%s\" listens on port %u for %d players", name, gNetState.hostPort,
            static_cast<int>(limit));
+    // Idle players and unfinished messages wait the club's answer time-out.
+    if (gClubPara->answerTimeout > 0 && gClubPara->answerTimeout <= 3600)
+      gNetState.guard.idleTimeoutMs = gNetState.guard.messageTimeoutMs = gClubPara->answerTimeout * 1000;
     if (gClubPara->databasePassword[0] == 0)
       NetLog("no database password is set: the account database cannot log in");
     ClubServerWindow();
@@ -78,6 +81,8 @@ void ClubStartServer(NetServerLink* link) {
 void ClubStopServer() { OpenPlay_Stop(ClubNetworkShutdown()); }
 
 int32_t ClubNetworkShutdown() {
+  // Every remote user hears that the server quits before the connections close.
+  if (gClubServerOn && gServer && gServer->serverMode == kServerClub) gServer->StopServer();
   gClubServerOn = false;
   if (gServer) {
     gServer->serverMode = 0;

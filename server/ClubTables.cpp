@@ -15,6 +15,10 @@ namespace {
 constexpr int32_t kListHead = 2;
 constexpr int32_t kRowSize = 25;
 constexpr int32_t kLoginLost = 0x4000;
+// The first key of a schedule row whose table was closed: the row is free.
+constexpr int16_t kFreeRow = -2;
+// Text of list 1501: no table for you now.
+constexpr int32_t kTextNoTable = 108;
 
 void SetWord(char* h, int32_t at, int16_t v) { std::memcpy(h + at, &v, 2); }
 int16_t Word(const char* h, int32_t at) {
@@ -58,21 +62,34 @@ int16_t SkatServerCl::ClubSeatWaitingUsers() {
     }
     if (n < 3) return opened;
     // The table's schedule row: match day 1, the three users, no computer.
-    const int16_t rows = schedule != nullptr ? Word(schedule, 0) : 0;
-    char* h = schedule != nullptr ? SetHandleSize(schedule, kListHead + (rows + 1) * kRowSize)
-                                  : NewHandle(kListHead + kRowSize);
-    if (h == nullptr) return opened;
-    schedule = h;
+    // The row of a table that was closed is taken again.
+    const int16_t count = schedule != nullptr ? Word(schedule, 0) : 0;
+    int16_t rows = count;
+    for (int16_t r = 0; r < count && rows == count; ++r)
+      if (Word(schedule + kListHead + r * kRowSize, 2) == kFreeRow) rows = r;
+    const bool grows = rows == count;
+    if (grows) {
+      char* h = count >= 0x7FFF ? nullptr
+                : schedule != nullptr ? SetHandleSize(schedule, kListHead + (count + 1) * kRowSize)
+                                      : NewHandle(kListHead + kRowSize);
+      if (h == nullptr) {
+        RefuseTable(keys, "no room for its row");
+        continue;
+      }
+      schedule = h;
+    }
     char* row = schedule + kListHead + rows * kRowSize;
     std::memset(row, 0, kRowSize);
     SetWord(row, 0, 1);
     for (int s = 0; s < 3; ++s) SetWord(row, 2 + 2 * s, keys[s]);
     SetWord(row, 8, -1);
-    SetWord(schedule, 0, static_cast<int16_t>(rows + 1));
-    countPaarungen = static_cast<int16_t>(rows + 1);
+    SetRowResultBytes(kScheduleRows, rows, nullptr, 0);
+    if (grows) SetWord(schedule, 0, static_cast<int16_t>(count + 1));
+    countPaarungen = Word(schedule, 0);
     if (!AddActPaarung(keys[0], keys[1], keys[2], nullptr, rows, schedule)) {
-      SetWord(schedule, 0, rows);
-      return opened;
+      SetWord(row, 2, kFreeRow);
+      RefuseTable(keys, "its game could not be set up");
+      continue;
     }
     for (int16_t s = 0; s < 3; ++s) {
       ActiveOneUser* u = MutableActUser(SeekActUser(keys[s]));
@@ -91,4 +108,147 @@ int16_t SkatServerCl::ClubSeatWaitingUsers() {
     *ActPaarung(last) = copy;
     ++opened;
   }
+}
+
+void SkatServerCl::RefuseTable(const int16_t keys[3], const char* why) {
+  char line[160];
+  std::snprintf(line, sizeof line, "a table for %s, %s, %s could not be opened: %s",
+                SeekUser(keys[0]) >= 0 ? User(SeekUser(keys[0]))->nickname : "?",
+                SeekUser(keys[1]) >= 0 ? User(SeekUser(keys[1]))->nickname : "?",
+                SeekUser(keys[2]) >= 0 ? User(SeekUser(keys[2]))->nickname : "?", why);
+  if (clubTableLog != nullptr) clubTableLog(line);
+  // The three are told and no longer wait (they may ask again).
+  for (int16_t s = 0; s < 3; ++s) {
+    if (ActiveOneUser* u = MutableActUser(SeekActUser(keys[s]))) u->loginState &= ~kLoginWantsTable;
+    ToClientMessage(keys[s], 2, kTextNoTable);
+  }
+}
+
+namespace {
+
+// A seat whose user is logged in, has not lost its connection and sits at
+// this table (not at a later one).
+bool SeatPresent(SkatServerCl* s, int16_t index, const OneActivePaarung* p, int16_t seat) {
+  if (p->seatComputer[seat] || p->seatLeft[seat]) return false;
+  const int16_t key = p->seatKey[seat];
+  const int16_t at = s->SeekActUser(key);
+  return at >= 0 && s->ActUser(at)->loginState < kLoginLost && s->SeekPaarung(key) == index;
+}
+
+}  // namespace
+
+int16_t SkatServerCl::ClubFreeAbandonedTables() {
+  if (serverMode != kServerClub) return 0;
+  int16_t closed = 0;
+  for (int16_t i = static_cast<int16_t>(ActPaarungCount() - 1); i >= 0; --i) {
+    OneActivePaarung* p = ActPaarung(i);
+    if (p == nullptr || p->modul == nullptr) continue;
+    bool anyone = false;
+    for (int16_t s = 0; s < 3 && !anyone; ++s) anyone = SeatPresent(this, i, p, s);
+    if (anyone) continue;
+    const int16_t row = p->scheduleRow;
+    if (p->paarState != kPaarEnd) EndPaarung(p);
+    if (clubTableLog != nullptr) {
+      char line[64];
+      std::snprintf(line, sizeof line, "table %d closed: every player has left", row + 1);
+      clubTableLog(line);
+    }
+    // Its players who lost their connection cannot come back to it: they
+    // log in afresh.
+    int16_t keys[3];
+    for (int16_t s = 0; s < 3; ++s) keys[s] = p->seatKey[s];
+    DeletePaarung(i);
+    for (int16_t s = 0; s < 3; ++s) {
+      const int16_t at = SeekActUser(keys[s]);
+      if (at >= 0 && ActUser(at)->loginState >= kLoginLost && SeekPaarung(keys[s]) < 0) DeleteActUserInd(at);
+    }
+    if (schedule != nullptr && row >= 0 && row < Word(schedule, 0)) {
+      SetWord(schedule + kListHead + row * kRowSize, 2, kFreeRow);
+      SetRowResultBytes(kScheduleRows, row, nullptr, 0);
+    }
+    ++closed;
+  }
+  return closed;
+}
+
+void SkatServerCl::ClubResumeSeat(int16_t key) {
+  const int16_t i = SeekPaarung(key);
+  if (i < 0) return;
+  OneActivePaarung* p = RequestPaarung(i);
+  PlayModul* m = p->modul;
+  int16_t seat = -1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (p->seatKey[s] == key && !p->seatLeft[s]) seat = s;
+  if (m == nullptr || seat < 0) return;
+  if (p->paarState == kPaarEnd) {
+    ToClientPaarungsende(key);
+    return;
+  }
+  const int16_t declarer = m->GetWhoIsEsp();
+  // The deal is still whole (nobody has taken the skat): it is dealt again
+  // to the table and the bidding starts afresh.
+  bool whole = true;
+  for (int k = 0; k < 32 && whole; ++k) whole = m->deck[k] != 0;
+  if (p->paarState == kPaarBidding || p->paarState == kPaarCreated ||
+      (p->paarState == kPaarSkat && declarer == seat && whole)) {
+    if (whole) {
+      std::memcpy(m->savedDeal, m->deck, sizeof m->savedDeal);
+      m->NewSpiel(true);
+    }
+    DoStartOnePaar(p, false);
+    return;
+  }
+  // The finished tricks; a trick that is complete but not yet cleared (the
+  // table collects it) is the last of them, not a current one.
+  int finished = 0;
+  while (finished < 10 && m->playedLeaders[finished] >= 0) ++finished;
+  const bool trickIsLast = finished > 0 && m->trick[0] != 0 && m->trick[1] != 0 && m->trick[2] != 0 &&
+                           std::memcmp(m->trick, m->playedTricks[finished - 1], sizeof m->trick) == 0;
+  // Its own cards: those in its hand and those it has played.
+  unsigned char cards[32] = {};
+  int n = 0;
+  for (int k = 0; k < 10; ++k)
+    if (m->deck[10 * seat + k] != 0 && n < 10) cards[n++] = m->deck[10 * seat + k];
+  for (int t = 0; t < finished; ++t)
+    if (m->playedTricks[t][seat] != 0 && n < 10) cards[n++] = m->playedTricks[t][seat];
+  if (!trickIsLast && m->trick[seat] != 0 && n < 10) cards[n++] = m->trick[seat];
+  char names[2][29] = {};
+  for (int k = 1; k < 3; ++k) {
+    const int16_t at = SeekUser(p->seatKey[(seat + k) % 3]);
+    if (at >= 0) std::memcpy(names[k - 1], User(at)->nickname, 29);
+  }
+  const SpielerResult* sh = m->Sheet();
+  const int16_t games = sh != nullptr ? static_cast<int16_t>(sh->count) : 0;
+  ToClientNewCards(key, cards, ServerIndToInd(seat, m->dealer), names[0], names[1], false, false, aktSpieltag, games);
+  // Without a bid of 18 (a Ramsch, or no game) the table hears the game with
+  // seat 0 as its declarer, as at the end of the bidding.
+  const bool noGame = m->bidValue < 18;
+  const int16_t decl = noGame ? 0 : declarer;
+  if (decl < 0 || decl > 2) return;
+  if (!noGame && decl != seat) ToClientRzw(key, ServerIndToInd(seat, decl), m->bidValue);
+  if (p->paarState == kPaarSkat) {
+    if (!noGame) ToClientSpielart(key, 0, -1, -1, ServerIndToInd(seat, decl), seat);  // the declarer is choosing
+    return;
+  }
+  ToClientSpielart(key, static_cast<int16_t>(m->GetSpielart()), 0, 0, ServerIndToInd(seat, decl), seat);
+  // The tricks played so far, each with the seat that took it (the leader of
+  // the next one; for the last, the leader the module holds now).
+  for (int t = 0; t < finished; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      const int16_t q = static_cast<int16_t>((m->playedLeaders[t] + k) % 3);
+      if (m->playedTricks[t][q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->playedTricks[t][q], seat);
+    }
+    const int16_t next = t + 1 < finished ? m->playedLeaders[t + 1] : static_cast<int16_t>(m->work->leader);
+    if (next >= 0 && next <= 2) ToClientNewAusspieler(key, ServerIndToInd(seat, next), seat);
+  }
+  if (p->paarState == kPaarGameEnd) {
+    if (!p->seatReadyNext[seat]) TellWinnerTo(p, seat);
+    return;
+  }
+  if (!trickIsLast && m->trickLeader >= 0 && m->trickLeader <= 2)
+    for (int k = 0; k < 3; ++k) {
+      const int16_t q = static_cast<int16_t>((m->trickLeader + k) % 3);
+      if (m->trick[q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->trick[q], seat);
+    }
+  ToClientCanPlayCard(key);
 }

@@ -84,7 +84,10 @@ class TextBuilder {
     }
     char buf[kMsgMaxText + 1];
     std::memcpy(buf, s, len + 1);
-    WandelBlankToUnderline(buf, sizeof buf);
+    if (esc == MsgEscape::kNames)
+      WandelBlankToUnderlineKeepLetters(buf, sizeof buf);
+    else
+      WandelBlankToUnderline(buf, sizeof buf);
     Append(buf, std::strlen(buf));
   }
   // A text as it stands (it may hold blanks); refused when empty or when it
@@ -254,6 +257,17 @@ void WandelBlankToUnderline(char* s, size_t size) {
   }
 }
 
+void WandelBlankToUnderlineKeepLetters(char* s, size_t size) {
+  if (s[0] == 0) {
+    if (size >= 4) SetSpecialEmpty(s);
+    return;
+  }
+  for (; *s; ++s) {
+    const uint8_t c = static_cast<uint8_t>(*s);
+    if (c == ' ' || c < 32 || c == 127) *s = '_';
+  }
+}
+
 void WandelUnderlineToBlank(char* s) {
   // Compare only as far as the string goes: a shorter one ends first.
   if (GetSpecialEmpty(s)) {
@@ -317,7 +331,7 @@ int32_t ToMsg(MessagePacket_t* msg, uint32_t typ, uint32_t a, const char* s, Msg
   TextBuilder t;
   t.Number(a);
   t.Blank();
-  if (esc == MsgEscape::kYes) {
+  if (esc != MsgEscape::kNo) {
     t.Field(s, esc);
   } else {
     t.Raw(s);
@@ -580,12 +594,12 @@ bool LoginFieldsFit(const char* nickname, const char* password) {
 
 int32_t BuildLogin(MessagePacket_t* msg, uint32_t id, const char* nickname, const char* password) {
   if (!LoginFieldsFit(nickname, password)) return kMsgBadField;
-  return ToMsg(msg, kMsgLogin, id, nickname, password, MsgEscape::kYes);
+  return ToMsg(msg, kMsgLogin, id, nickname, password, MsgEscape::kNames);
 }
 
 int32_t BuildSpSto4DLogin(MessagePacket_t* msg, uint32_t connId, const char* nickname, const char* password) {
   if (!LoginFieldsFit(nickname, password)) return kMsgBadField;
-  return ToMsg(msg, kMsgSpSto4DLogin, connId, nickname, password, MsgEscape::kYes);
+  return ToMsg(msg, kMsgSpSto4DLogin, connId, nickname, password, MsgEscape::kNames);
 }
 
 MsgError ReadSpSto4DLogin(const MessagePacket_t& msg, LoginFields* out) {

@@ -116,7 +116,14 @@ void WandelBlankToUnderline(char* s, size_t size);
 void WandelUnderlineToBlank(char* s);
 
 // Whether string fields are escaped when the message is built.
-enum class MsgEscape : uint8_t { kNo, kYes };
+// kNames escapes like kYes but keeps the bytes 128..255 (the letters of
+// Windows-1252 such as "ä"), which the receiver reads as they stand: the
+// logins (types 4 and 2500) and the lobby's nicknames (515) carry them, so a
+// nickname reaches the account database as it was typed.
+enum class MsgEscape : uint8_t { kNo, kYes, kNames };
+// The escape of kNames: an empty string becomes "&&&", every blank, control
+// character and byte 127 becomes "_".
+void WandelBlankToUnderlineKeepLetters(char* s, size_t size);
 
 // Building a message: each form writes the type and the text and returns the
 // message length, or kMsgTooLong when the text would not fit, or kMsgBadField

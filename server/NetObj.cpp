@@ -17,6 +17,7 @@ namespace {
 constexpr int32_t kLoginRefused = 1;        // server refuses (rate limit, malformed)
 constexpr int32_t kLoginNoDatabase = 8;     // cannot be checked now: log in again later
 constexpr int32_t kLoginTwice = 6;          // this connection is logged in already
+constexpr int32_t kLoginServerFull = 2;     // the player limit is reached
 constexpr int32_t kNewUserUnanswered = 1000;
 
 bool FitsInt16(uint32_t v) { return static_cast<int32_t>(v) >= -32768 && static_cast<int32_t>(v) <= 32767; }
@@ -134,11 +135,15 @@ int32_t TCPIPSkatNetObj::SendServerNewUserAnswer(uint32_t endpoint, int32_t code
   MessagePacket_t m;
   return SendBuilt(this, endpoint, m, ToMsg(&m, kMsgNewUserAnswer, static_cast<uint32_t>(code)));
 }
+int32_t TCPIPSkatNetObj::SendServerLoginAfterDisc(uint32_t endpoint) {
+  MessagePacket_t m;
+  return SendBuilt(this, endpoint, m, ToMsg(&m, kMsgLoginAfterDiscForPlay));
+}
 int32_t TCPIPSkatNetObj::SendServerUserGoAuswahl(uint32_t endpoint, int32_t a, int32_t b, const char* text) {
   MessagePacket_t m;
   return SendBuilt(this, endpoint, m,
                    ToMsg(&m, kMsgUserGoAuswahl, static_cast<uint32_t>(a), static_cast<uint32_t>(b), text,
-                         MsgEscape::kYes));
+                         MsgEscape::kNames));
 }
 // The game messages go only to a connection of the host; a seat is 0..2,
 // a card 0..32.
@@ -251,30 +256,109 @@ bool TCPIPSkatNetObj::AllowLogin(uint32_t connId) {
   return CountInWindow(&p->loginAttempts, &p->loginWindowStart, limits.loginsPerWindow, limits.loginWindowMs);
 }
 
-bool TCPIPSkatNetObj::NicknameLocked(const char* nickname) {
-  auto it = wrongPasswords_.find(nickname);
-  if (it == wrongPasswords_.end()) return false;
-  if (NowMs() - it->second.start >= limits.loginWindowMs) {
+uint64_t TCPIPSkatNetObj::LoginDelay(uint32_t address) {
+  auto it = wrongPasswords_.find(address);
+  if (it == wrongPasswords_.end()) return 0;
+  const uint64_t now = NowMs();
+  if (now - it->second.last >= limits.forgetMs) {
     wrongPasswords_.erase(it);
-    return false;
+    return 0;
   }
-  return it->second.count >= limits.wrongPasswordsPerNickname;
+  if (it->second.count < limits.freeWrongPasswords) return 0;
+  uint64_t delay = limits.firstDelayMs;
+  for (uint32_t k = limits.freeWrongPasswords; k < it->second.count && delay < limits.maxDelayMs; ++k) delay *= 2;
+  if (delay > limits.maxDelayMs) delay = limits.maxDelayMs;
+  const uint64_t due = it->second.last + delay;
+  return due > now ? due - now : 0;
 }
 
-void TCPIPSkatNetObj::CountWrongPassword(const char* nickname) {
-  uint64_t now = NowMs();
+void TCPIPSkatNetObj::CountWrongPassword(uint32_t address) {
+  const uint64_t now = NowMs();
   if (wrongPasswords_.size() > 4096) {
-    // Only windows still running are kept.
     for (auto it = wrongPasswords_.begin(); it != wrongPasswords_.end();)
-      it = now - it->second.start >= limits.loginWindowMs ? wrongPasswords_.erase(it) : std::next(it);
-    if (wrongPasswords_.size() > 4096) wrongPasswords_.clear();
+      it = now - it->second.last >= limits.forgetMs ? wrongPasswords_.erase(it) : std::next(it);
   }
-  FailWindow& w = wrongPasswords_[nickname];
-  if (w.count == 0 || now - w.start >= limits.loginWindowMs) {
-    w.start = now;
-    w.count = 0;
+  FailCount& f = wrongPasswords_[address];
+  if (f.count > 0 && now - f.last >= limits.forgetMs) f.count = 0;
+  ++f.count;
+  f.last = now;
+}
+
+bool TCPIPSkatNetObj::HoldWhileDelayed(ClientPlayer* player, uint32_t typ, const MessagePacket_t& msg) {
+  if (releasing_ || !player) return false;
+  const uint64_t delay = LoginDelay(player->address);
+  if (delay == 0) return false;
+  const size_t len = std::strlen(msg.text);
+  if (len >= sizeof player->heldText) return false;
+  if (!player->hasHeld) {
+    char address[16];
+    NetAddressText(player->address, address);
+    NetLog("login on connection %u from %s waits %u ms after wrong passwords", player->playerID, address,
+           static_cast<unsigned>(delay));
   }
-  ++w.count;
+  // A newer login replaces a held one (the old one's password is wiped).
+  std::memset(player->heldText, 0, sizeof player->heldText);
+  std::memcpy(player->heldText, msg.text, len + 1);
+  player->heldLen = static_cast<uint16_t>(len);
+  player->heldTyp = typ;
+  player->heldDueMs = NowMs() + delay;
+  player->hasHeld = 1;
+  return true;
+}
+
+void TCPIPSkatNetObj::SyncLogin(ClientPlayer* player) {
+  if (!player || !player->loggedIn || !link_ || link_->NetUserOfConnection(player->playerID) >= 0) return;
+  player->loggedIn = 0;
+  NetSetConnectionTrusted(player->playerID, false);
+}
+
+int32_t TCPIPSkatNetObj::LoggedInPlayers() const {
+  int32_t n = 0;
+  for (ClientPlayer* p = gNetState._clientList; p; p = p->next)
+    if (!p->closing && !p->lost && (p->loggedIn || p->loginPending)) ++n;
+  return n;
+}
+
+void TCPIPSkatNetObj::Sweep() {
+  const uint64_t now = NowMs();
+  if (lastSweepMs_ != 0 && now - lastSweepMs_ < 100) return;
+  lastSweepMs_ = now;
+  const int32_t idleMs = gNetState.guard.idleTimeoutMs;
+  for (ClientPlayer* p = gNetState._clientList; p; p = p->next) {
+    if (p->closing || p->lost) continue;
+    if (p->hasHeld && now >= p->heldDueMs) {
+      p->hasHeld = 0;
+      MessagePacket_t msg;
+      SetMsgTyp(&msg, p->heldTyp);
+      std::memcpy(msg.text, p->heldText, p->heldLen + 1u);
+      std::memset(p->heldText, 0, sizeof p->heldText);
+      releasing_ = true;
+      if (p->heldTyp == kMsgLogin)
+        ToServerLogin(p->playerID, msg);
+      else
+        ToSpSfrom4DLogin(p->playerID, msg);
+      releasing_ = false;
+      std::memset(&msg, 0, sizeof msg);
+      return;  // the list may have changed
+    }
+    SyncLogin(p);
+    // A login the account database has not answered in three login times
+    // (it went away, or lost the request) is answered here.
+    const int32_t loginMs = gNetState.guard.loginTimeoutMs;
+    if (p->loginPending && loginMs > 0 && now - p->loginSentMs > 3 * uint64_t(loginMs)) {
+      p->loginPending = 0;
+      NetLog("login on connection %u was not answered by the account database", p->playerID);
+      if (link_) link_->NetClientLogoff(p->playerID);
+      NetSetConnectionTrusted(p->playerID, false);
+      SendServerLoginAnswer(p->playerID, -1, kLoginNoDatabase);
+      return;
+    }
+    if (idleMs > 0 && p->loggedIn && p->playerID != gNetState._our4DClient && now - p->lastMessageMs > uint64_t(idleMs) &&
+        !(link_ && link_->NetUserWaits(p->playerID))) {
+      DropPeer(p->playerID, "logged in and idle past the answer time-out");
+      return;
+    }
+  }
 }
 
 bool TCPIPSkatNetObj::AllowText(uint32_t connId) {
@@ -323,6 +407,8 @@ void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const ch
   }
   ClientPlayer* player = FindClientPlayer(connId);
   if (!player || player->closing) return;  // a closing or unknown connection: nothing more is taken
+  player->lastMessageMs = NowMs();
+  SyncLogin(player);
   switch (typ) {
     case kMsgLogin:
       ToServerLogin(connId, msg);
@@ -330,6 +416,8 @@ void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const ch
     case kMsgLogoff:
       player->loginPending = 0;
       player->loggedIn = 0;
+      player->hasHeld = 0;
+      if (connId != gNetState._our4DClient) NetSetConnectionTrusted(connId, false);
       if (link_) link_->NetClientLogoff(connId);
       break;
     case kMsgAufgabe:
@@ -371,6 +459,8 @@ void TCPIPSkatNetObj::ConnectionLost(uint32_t connId) {
 
 void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
   ClientPlayer* player = FindClientPlayer(from);
+  if (!player) return;
+  if (HoldWhileDelayed(player, kMsgLogin, msg)) return;
   if (!AllowLogin(from)) {
     SendServerLoginAnswer(from, -1, kLoginRefused);
     DropPeer(from, "too many login attempts");
@@ -393,10 +483,11 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     SendServerLoginAnswer(from, -1, kLoginTwice);
     return;
   }
-  if (NicknameLocked(f.nickname)) {
+  if (LoggedInPlayers() >= gNetState._maxPlayers.load()) {
     std::memset(&f, 0, sizeof f);
-    SendServerLoginAnswer(from, -1, kLoginRefused);
-    DropPeer(from, "login for a nickname with too many wrong passwords");
+    NetLog("login on connection %u refused: the club's %d players are logged in", from,
+           static_cast<int>(gNetState._maxPlayers.load()));
+    SendServerLoginAnswer(from, -1, kLoginServerFull);
     return;
   }
   if (gNetState._our4DClient == 0 || !link_) {
@@ -423,6 +514,9 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     return;
   }
   player->loginPending = 1;
+  player->loginSentMs = NowMs();
+  // While the database answers, the connection keeps its place.
+  NetSetConnectionTrusted(from, true);
 }
 
 void TCPIPSkatNetObj::ToServerGame(uint32_t from, uint32_t typ, const MessagePacket_t& msg) {
@@ -512,7 +606,14 @@ void TCPIPSkatNetObj::ToServerNewAccount(uint32_t from, const MessagePacket_t& m
   }
 }
 
+// The account database logs in with the club's database password on a
+// connection of its own (type 2000, the password as one escaped field) before
+// it takes any player's login; it is not a player: it does not count against
+// the player limit, and its connection is never closed for idleness. A wrong
+// password makes further logins from its address wait (as a player's wrong
+// password does) and closes the connection.
 void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg) {
+  if (HoldWhileDelayed(FindClientPlayer(from), kMsg4DLogin, msg)) return;
   if (!AllowLogin(from)) {
     DropPeer(from, "too many database logins");
     return;
@@ -532,12 +633,14 @@ void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg
     char body[kIndStringSize];
     GetIndString(body, 1400, 217);
     NetLog("connection %u: %s", from, expected[0] == 0 ? "database login refused: no database password is set" : body);
+    if (expected[0] != 0) CountWrongPassword(player->address);
     DropPeer(from, "database login failed");
     return;
   }
   if (gNetState._our4DClient != 0 && gNetState._our4DClient != from)
     NetLog("account database moves from connection %u to %u", gNetState._our4DClient, from);
   gNetState._our4DClient = from;
+  NetSetConnectionTrusted(from, true);
   NetLog("account database logged in on connection %u", from);
 }
 
@@ -563,13 +666,20 @@ void TCPIPSkatNetObj::ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t
     bool flag = false;
     int32_t number = 0;
     if (Interpret4DLoginAnswer(f.text, &code, &flag, &number) != kMsgOk) number = 0;
-    if (code == 5) CountWrongPassword(client->name);
+    if (code == 5) CountWrongPassword(client->address);
     int16_t code16 = static_cast<int16_t>(code);
     int32_t result = link_ ? link_->NetClient4DLoginAnswer(&code16, f.connId, static_cast<int32_t>(f.value), flag,
                                                            code == 3 ? number : 0)
                            : -1;
     client->loggedIn = result >= 0 && code16 == 3;
+    if (!client->loggedIn) NetSetConnectionTrusted(f.connId, false);
     SendServerLoginAnswer(f.connId, result, code16);
+    // A player who lost its connection at a running table is told so and
+    // gets the table's state to play on.
+    if (client->loggedIn && link_ && link_->NetClientReturns(f.connId)) {
+      SendServerLoginAfterDisc(f.connId);
+      link_->NetClientResume(f.connId);
+    }
   } else if (f.kind == k4DAnswerNewUser) {
     SendServerNewUserAnswer(f.connId, Interpret4DNewUserAnswer(f.text));
   }

@@ -31,6 +31,14 @@ class NetServerLink {
   virtual void NetClientLogoff(uint32_t connId) = 0;
   // The user key logged in on a connection, -1 when none is.
   virtual int16_t NetUserOfConnection(uint32_t connId) = 0;
+  // Whether the connection's user waits for the server (seated at a table,
+  // or asking for one): such a user is not idle however long it is silent.
+  virtual bool NetUserWaits(uint32_t connId) { return false; }
+  // The login on a connection was accepted and answered: true when the
+  // user comes back to a seat at a running table (the host then announces
+  // the return and calls NetClientResume, which sends the table's state).
+  virtual bool NetClientReturns(uint32_t connId) { return false; }
+  virtual void NetClientResume(uint32_t connId) {}
   // The game requests of a logged-in user (the key is the connection's).
   virtual void NetClientAufgabe(int16_t key, bool flag) {}
   virtual void NetClientQuit(int16_t key) {}
@@ -102,10 +110,20 @@ class VirtualNetObj : public TObject {
 struct NetLimits {
   uint32_t loginsPerWindow = 5;      // logins (and database logins) per connection
   uint32_t loginWindowMs = 60000;
-  uint32_t wrongPasswordsPerNickname = 5;  // over every connection, per login window
+  // Wrong passwords (players' and the database's) per source address: from
+  // the `freeWrongPasswords`-th on, every further login from that address
+  // waits firstDelayMs, doubled with every further wrong password up to
+  // maxDelayMs; an address without a wrong password for forgetMs starts
+  // afresh. Nobody is locked out: the owner's login only waits.
+  uint32_t freeWrongPasswords = 3;
+  uint32_t firstDelayMs = 500;
+  uint32_t maxDelayMs = 30000;
+  uint32_t forgetMs = 600000;
   uint32_t textsPerWindow = 10;      // free texts (types 10 and 12) per connection
   uint32_t textWindowMs = 10000;
 };
+
+struct ClientPlayer;
 
 class TCPIPSkatNetObj : public VirtualNetObj {
  public:
@@ -138,6 +156,7 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   int32_t SendServerLoginAnswer(uint32_t endpoint, int32_t result, int32_t code);
   int32_t SendServerNewUserAnswer(uint32_t endpoint, int32_t code);
   int32_t SendServerUserGoAuswahl(uint32_t endpoint, int32_t a, int32_t b, const char* text);
+  int32_t SendServerLoginAfterDisc(uint32_t endpoint);
   // To the account database: -1 while none is logged in.
   int32_t SendSpSto4DLogin(uint32_t endpoint, const char* nickname, const char* password);
   int32_t SendSpSto4DNewUser(uint32_t endpoint, const char* text);
@@ -147,10 +166,17 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   // Called by the transport on the window thread.
   void DispatchNetMessage(uint32_t connId, uint32_t typ, const char* text, uint16_t textLen);
   void ConnectionLost(uint32_t connId);
+  // The window thread's regular look at the connections: held logins that
+  // are due are taken, idle logged-in players are closed. At most every
+  // 100 ms however often it is called.
+  void Sweep();
+  // How long logins from `address` wait now (ms), 0 when they do not.
+  uint64_t LoginDelay(uint32_t address);
 
   void InitTCPIPNetObj(NetServerLink* link) {
     link_ = link;
     wrongPasswords_.clear();
+    lastSweepMs_ = 0;
   }
   NetServerLink* Link() const { return link_; }
   NetLimits limits;
@@ -173,14 +199,21 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   bool AllowText(uint32_t connId);
 
   NetServerLink* link_ = nullptr;
-  // Wrong passwords per nickname (guessing from ever new connections).
-  struct FailWindow {
+  // Wrong passwords per source address (guessing from ever new connections).
+  struct FailCount {
     uint32_t count = 0;
-    uint64_t start = 0;
+    uint64_t last = 0;
   };
-  std::map<std::string, FailWindow> wrongPasswords_;
-  bool NicknameLocked(const char* nickname);
-  void CountWrongPassword(const char* nickname);
+  std::map<uint32_t, FailCount> wrongPasswords_;
+  void CountWrongPassword(uint32_t address);
+  // Holds a login message of a connection whose address waits; true when held.
+  bool HoldWhileDelayed(ClientPlayer* player, uint32_t typ, const MessagePacket_t& msg);
+  // Whether a player's connection lost its user (a quit, or a partner's
+  // quit logged it out): then it may log in again.
+  void SyncLogin(ClientPlayer* player);
+  int32_t LoggedInPlayers() const;
+  uint64_t lastSweepMs_ = 0;
+  bool releasing_ = false;  // a held login is being taken
 
  protected:
   ~TCPIPSkatNetObj() override = default;

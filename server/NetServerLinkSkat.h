@@ -67,6 +67,28 @@ class ServerNetLink : public NetServerLink {
     } else {
       server_->DeleteActUserInd(pos);
     }
+    // A table whose players have all gone is closed.
+    server_->ClubFreeAbandonedTables();
+  }
+  bool NetUserWaits(uint32_t connId) override {
+    int16_t pos = server_->SeekActPEndpoint(static_cast<int32_t>(connId));
+    if (pos < 0) return false;
+    const ActiveOneUser* user = server_->ActUser(pos);
+    return (user->loginState & kLoginWantsTable) != 0 || (user->userKey >= 0 && server_->SeekPaarung(user->userKey) >= 0);
+  }
+  bool NetClientReturns(uint32_t connId) override {
+    int16_t key = NetUserOfConnection(connId);
+    if (key < 0) return false;
+    int16_t at = server_->SeekPaarung(key);
+    if (at < 0) return false;
+    const OneActivePaarung* p = server_->ActPaarung(at);
+    for (int s = 0; s < 3; ++s)
+      if (p->seatKey[s] == key && !p->seatLeft[s]) return p->paarState != kPaarEnd;
+    return false;
+  }
+  void NetClientResume(uint32_t connId) override {
+    int16_t key = NetUserOfConnection(connId);
+    if (key >= 0) server_->ClubResumeSeat(key);
   }
   int16_t NetUserOfConnection(uint32_t connId) override {
     int16_t pos = server_->SeekActPEndpoint(static_cast<int32_t>(connId));
@@ -76,7 +98,10 @@ class ServerNetLink : public NetServerLink {
     return user->userKey;
   }
   void NetClientAufgabe(int16_t key, bool flag) override { server_->ClientAufgabe(key, flag); }
-  void NetClientQuit(int16_t key) override { server_->ClientQuit(key); }
+  void NetClientQuit(int16_t key) override {
+    server_->ClientQuit(key);
+    server_->ClubFreeAbandonedTables();
+  }
   void NetClientSayRzw(int16_t key, int16_t seat, int16_t value) override { server_->ClientSayRzw(key, seat, value); }
   void NetClientPlaySpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2) override {
     server_->ClientPlaySpielart(key, spielart, card1, card2);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/NetSocket.h"
 #include "server/NetObj.h"
 
@@ -61,6 +62,11 @@ struct NetConn {
   uint32_t id = 0;
   NetSocket sock = kNoSocket;
   void* cookie = nullptr;
+  uint32_t address = 0;
+  bool trusted = false;         // logged in: no login time-out, never pushed out
+  bool partial = false;         // a message has begun and not ended
+  SteadyClock::time_point loginSince{};
+  SteadyClock::time_point partialSince{};
   MessageStreamReader reader;
   std::string out;              // bytes waiting to be sent
   bool eof = false;             // the peer ended its stream or the socket failed
@@ -176,6 +182,14 @@ class NetEngine {
     return static_cast<int32_t>(conns_.size());
   }
 
+  void SetTrusted(uint32_t id, bool trusted) {
+    std::lock_guard<std::mutex> guard(lock_);
+    NetConn* c = Find(id);
+    if (!c) return;
+    if (!trusted && c->trusted) c->loginSince = SteadyClock::now();
+    c->trusted = trusted;
+  }
+
   std::atomic<int32_t> pendingNodes{0};
   NMLIFO queue;
 
@@ -210,9 +224,36 @@ class NetEngine {
       if (s == kNoSocket) return;
       // Connection request: counted against the limit here, on this thread.
       // Only this thread raises the count, so it cannot pass the limit.
-      int32_t count = gNetState._playerCount.load();
+      // The players (at most the player limit, counted at their logins),
+      // the account database, and the connections waiting for a login,
+      // which are bounded per address and in all: the oldest waiting one
+      // gives way, so strangers holding connections cannot keep anyone out.
+      const NetGuardLimits& g = gNetState.guard;
+      const uint32_t address = NetPeerAddress(s);
+      int32_t live = 0, pendingAll = 0, pendingHere = 0;
+      NetConn* oldestAll = nullptr;
+      NetConn* oldestHere = nullptr;
+      for (NetConn* c : conns_) {
+        if (c->cookie == kClientEndpointCookie || c->eof || c->closeRequested) continue;
+        ++live;
+        if (c->trusted) continue;
+        ++pendingAll;
+        if (!oldestAll) oldestAll = c;
+        if (c->address == address) {
+          ++pendingHere;
+          if (!oldestHere) oldestHere = c;
+        }
+      }
+      if (g.pendingPerAddress > 0 && pendingHere >= g.pendingPerAddress) {
+        CloseFor(oldestHere, "too many connections without a login from its address", &gNetStats.evicted);
+        --live;
+      } else if (g.pendingTotal > 0 && pendingAll >= g.pendingTotal) {
+        CloseFor(oldestAll, "too many connections without a login in all", &gNetStats.evicted);
+        --live;
+      }
+      const int32_t cap = gNetState._maxPlayers.load() + 1 + (g.pendingTotal > 0 ? g.pendingTotal : 64);
       uint32_t id = 0;
-      if (count >= gNetState._maxPlayers.load() || hostClosePending_ || (id = TakeConnectionId()) == 0) {
+      if (live >= cap || hostClosePending_ || (id = TakeConnectionId()) == 0) {
         ++gNetStats.rejected;
         NetClose(s);
         continue;
@@ -222,12 +263,48 @@ class NetEngine {
       ClientPlayer* player = new ClientPlayer;
       player->playerID = id;
       player->endpoint = id;
+      player->address = address;
       NetConn* c = new NetConn;
       c->id = id;
       c->sock = s;
       c->cookie = player;
+      c->address = address;
+      c->loginSince = SteadyClock::now();
       conns_.push_back(c);
       Event(c, kNetAcceptComplete);
+    }
+  }
+
+  // Ends a connection at once (its socket closes in this turn).
+  void Kill(NetConn* c) {
+    MarkDead(c);
+    c->closeRequested = true;
+    c->closeDeadline = SteadyClock::now();
+  }
+
+  // Closes a connection that broke a limit, with a log line and a count.
+  void CloseFor(NetConn* c, const char* why, std::atomic<uint64_t>* counter) {
+    if (!c) return;
+    char text[16];
+    NetAddressText(c->address, text);
+    NetLog("connection %u from %s closed: %s", c->id, text, why);
+    ++*counter;
+    Kill(c);
+  }
+
+  // Connections of the host that have not logged in in time, or whose
+  // message has not ended in time, are closed.
+  void CheckTimes(SteadyClock::time_point now) {
+    const NetGuardLimits& g = gNetState.guard;
+    for (NetConn* c : conns_) {
+      if (c->cookie == kClientEndpointCookie || c->eof || c->closeRequested) continue;
+      const char* why = nullptr;
+      if (!c->trusted && g.loginTimeoutMs > 0 && now - c->loginSince > std::chrono::milliseconds(g.loginTimeoutMs))
+        why = "no login in time";
+      else if (c->partial && g.messageTimeoutMs > 0 &&
+               now - c->partialSince > std::chrono::milliseconds(g.messageTimeoutMs))
+        why = "a message did not complete in time";
+      if (why) CloseFor(c, why, &gNetStats.timedOut);
     }
   }
 
@@ -248,6 +325,12 @@ class NetEngine {
         ++gNetStats.messages;
         Enqueue(NewMessageNode(c->id, c->cookie, 0, kNetStreamData, &msg, static_cast<size_t>(len), &e));
       });
+      if (c->reader.Pending() == 0) {
+        c->partial = false;
+      } else if (!c->partial) {
+        c->partial = true;
+        c->partialSince = SteadyClock::now();
+      }
       if (err != kMsgOk) {
         ++gNetStats.badStreams;
         NetLog("connection %u sent a malformed message (%d); closed", c->id, static_cast<int>(err));
@@ -334,6 +417,10 @@ class NetEngine {
         Enqueue(NewEventNode(0, nullptr, 0, kNetCloseComplete));
       }
       auto now = SteadyClock::now();
+      if (now - lastTimeCheck_ > std::chrono::milliseconds(50)) {
+        lastTimeCheck_ = now;
+        CheckTimes(now);
+      }
       for (size_t i = 0; i < conns_.size();) {
         if (StepClose(conns_[i], now)) {
           delete conns_[i];
@@ -352,6 +439,7 @@ class NetEngine {
   bool hostClosePending_ = false;
   NetSocket listener_ = kNoSocket;
   std::vector<NetConn*> conns_;
+  SteadyClock::time_point lastTimeCheck_{};
 };
 
 NetEngine gEngine;
@@ -384,6 +472,7 @@ void DispatchNode(MessageStorageNode* node) {
       player->next = gNetState._clientList;
       gNetState._clientList = player;
       player->closing = 0;
+      player->lastMessageMs = CurrentClock().NowMs();
       break;
     }
     case kNetEndpointDied:
@@ -566,6 +655,7 @@ int32_t NetworkShutdown(int32_t deadlineMs) {
 }
 
 void NetworkHandleMessage() {
+  if (gNetTCPIPObj) gNetTCPIPObj->Sweep();
   for (;;) {
     if (!gNetState._pendingMessages) {
       gNetState._pendingMessages = ReverseMessageNodes(gEngine.queue.StealList());
@@ -590,6 +680,12 @@ int32_t NetSendBytes(uint32_t connId, const void* data, size_t len) {
 }
 
 void NetCloseConnection(uint32_t connId) { gEngine.RequestClose(connId); }
+
+void NetSetConnectionTrusted(uint32_t connId, bool trusted) { gEngine.SetTrusted(connId, trusted); }
+
+void NetAddressText(uint32_t a, char out[16]) {
+  std::snprintf(out, 16, "%u.%u.%u.%u", (a >> 24) & 0xFF, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
+}
 
 ClientPlayer* FindClientPlayer(uint32_t connId) {
   if (connId == 0) return nullptr;

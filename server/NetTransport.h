@@ -53,6 +53,27 @@ struct ClientPlayer {
   uint64_t loginWindowStart = 0;          // ms
   uint32_t textCount = 0;                 // free texts in the current window
   uint64_t textWindowStart = 0;           // ms
+  uint32_t address = 0;                   // the peer's IPv4 address (host order), 0 unknown
+  uint64_t lastMessageMs = 0;             // when its last whole message arrived (or it was accepted)
+  uint64_t loginSentMs = 0;               // when its login went to the account database
+  // A login (type 4) or database login (type 2000) held back while its
+  // address waits after wrong passwords; taken when due.
+  uint8_t hasHeld = 0;
+  uint32_t heldTyp = 0;
+  uint16_t heldLen = 0;
+  uint64_t heldDueMs = 0;
+  char heldText[846] = {};
+};
+
+// What the host allows connections that have not logged in, and how long
+// it waits (0: no limit). The club server sets the idle and message time-outs
+// from its answer time-out setting.
+struct NetGuardLimits {
+  int32_t loginTimeoutMs = 10000;    // accepted, not logged in: closed after this
+  int32_t idleTimeoutMs = 15000;     // logged in, neither seated nor waiting for a table, silent
+  int32_t messageTimeoutMs = 15000;  // a message begun and not completed
+  int32_t pendingPerAddress = 16;    // connections without a login from one address
+  int32_t pendingTotal = 64;         // connections without a login in all
 };
 
 class TCPIPSkatNetObj;
@@ -71,6 +92,7 @@ struct NetTransportState {
   uint32_t _our4DClient = 0;              // the logged-in account database
   MessageStorageNode* _pendingMessages = nullptr;
   uint16_t hostPort = 0;                  // the port the host listens on
+  NetGuardLimits guard;
 };
 extern NetTransportState gNetState;
 
@@ -98,6 +120,11 @@ extern int32_t (*gNetSendOverride)(uint32_t connId, const void* data, size_t len
 // Asks for an orderly close of a connection (the host's or the client
 // endpoint); its close-complete event follows.
 void NetCloseConnection(uint32_t connId);
+// A connection of the host that has logged in (a player whose login is
+// with the account database or accepted, or the account database itself)
+// is trusted: it is neither closed for want of a login nor pushed out by new
+// connections. Untrusting starts its login time again.
+void NetSetConnectionTrusted(uint32_t connId, bool trusted);
 // The ClientPlayer of a connection of the host, null when none.
 ClientPlayer* FindClientPlayer(uint32_t connId);
 int32_t NetOpenConnectionCount();
@@ -109,7 +136,11 @@ struct NetTransportStats {
   std::atomic<uint64_t> messages{0};
   std::atomic<uint64_t> badStreams{0};
   std::atomic<uint64_t> forcedCloses{0};
+  std::atomic<uint64_t> evicted{0};      // pushed out by newer connections without a login
+  std::atomic<uint64_t> timedOut{0};     // no login, or a message not completed, in time
 };
+// Dotted form of an address (for log lines).
+void NetAddressText(uint32_t address, char out[16]);
 extern NetTransportStats gNetStats;
 
 // A line for the server's log (never a box: remote peers must not block the

@@ -75,6 +75,16 @@ void SkatServerCl::NewPokalStruct() {
   }
   const int32_t n = countUser;
   const int32_t p = playersPerTable;
+  // A field that does not halve down to one final table is not drawn: the
+  // cup has no schedule (the dialogs and the preference reader keep such a
+  // size from being chosen).
+  if (PoolCount(pokalPool) == 0 && !IsCupFieldSize(n, p)) {
+    if (schedule != nullptr) DisposeHandle(schedule);
+    schedule = nullptr;
+    ReleaseRowResults(kScheduleRows);
+    paarungenProTag = countPaarungen = 0;
+    return;
+  }
   // The pool of this round: the winners of the last one, or every user.
   std::vector<int16_t> pool;
   if (PoolCount(pokalPool) == 0) {

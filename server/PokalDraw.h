@@ -39,3 +39,11 @@ static_assert(sizeof(OnePokalMatch) == 178, "cup table entry is 178 bytes");
 
 // The cup draw pool: a 16-bit count, then 16-bit user keys.
 constexpr int32_t kPoolHead = 2;
+
+// Whether a cup of `users` at tables of `perTable` can be played: every round
+// halves the field down to one final table, so the field is perTable × 2^k.
+inline bool IsCupFieldSize(int32_t users, int32_t perTable) {
+  if (perTable <= 0 || users < perTable || users % perTable != 0) return false;
+  int32_t tables = users / perTable;
+  return (tables & (tables - 1)) == 0;
+}

@@ -1,4 +1,5 @@
 #include "server/SkatServer.h"
+#include "server/NetObj.h"
 
 #include "server/SimuPaarung.h"
 
@@ -377,9 +378,14 @@ void SkatServerCl::GetPlayerName(char* buffer, int16_t index) {
 
 void SkatServerCl::StopServer() {
   if (gServerConExists) return;  // the network client's quit comes with the network
-  if (!gServerIsOn) return;
+  if (!gServerIsOn && serverMode != kServerClub) return;
   waitDlogInfo = 0;
   playBegun = 0;
+  // Every remote user hears that the server quits.
+  for (int16_t i = 0; i < ActUserCount(); ++i) {
+    const ActiveOneUser* u = ActUser(i);
+    if (u->userKey >= 0 && u->userKey != localUserKey && u->loginState < 0x4000) ToClientQuit(u->userKey, -1, 0);
+  }
   DeleteAllActUser();
   DeleteAllPaarung();
   if (hauptRunde != nullptr) DisposeHandle(hauptRunde);
@@ -557,18 +563,50 @@ void SkatServerCl::DeleteActUserInd(int16_t position) {
 
 void SkatServerCl::DeleteActUser(int16_t key) { DeleteActUserInd(SeekActUser(key)); }
 
-void SkatServerCl::NewUserInTable(int32_t, int32_t accountValue, const char* nickname, int32_t dbUserId) {
-  // UserMap entry: account value, nickname, account-database id (37 bytes).
+void SkatServerCl::NewUserInTable(int32_t endpoint, int32_t accountValue, const char* nickname, int32_t dbUserId) {
+  // UserMap entry: account value, nickname, account-database id (37 bytes);
+  // one entry per account (a later login brings it up to date).
   constexpr int32_t kEntry = 37;
   const int16_t count = userMap != nullptr ? Word(userMap, 0) : 0;
-  char* h = userMap != nullptr ? SetHandleSize(userMap, kListHead + (count + 1) * kEntry) : nullptr;
-  if (h == nullptr) return;
-  userMap = h;
-  char* at = userMap + kListHead + count * kEntry;
-  std::memcpy(at, &accountValue, 4);
-  CopyNickname(at + 4, nickname);
-  std::memcpy(at + 33, &dbUserId, 4);
-  SetWord(userMap, 0, static_cast<int16_t>(count + 1));
+  int16_t at = -1;
+  for (int16_t e = 0; e < count && at < 0; ++e) {
+    int32_t id = 0;
+    std::memcpy(&id, userMap + kListHead + e * kEntry + 33, 4);
+    if (id == dbUserId) at = e;
+  }
+  if (at < 0) {
+    char* h = userMap != nullptr ? SetHandleSize(userMap, kListHead + (count + 1) * kEntry) : nullptr;
+    if (h == nullptr) return;
+    userMap = h;
+    at = count;
+    SetWord(userMap, 0, static_cast<int16_t>(count + 1));
+  }
+  char* entry = userMap + kListHead + at * kEntry;
+  std::memcpy(entry, &accountValue, 4);
+  CopyNickname(entry + 4, nickname);
+  std::memcpy(entry + 33, &dbUserId, 4);
+  // The lobby: every other logged-in user there hears of the newcomer, and
+  // the newcomer of each of them (message 515: account id, account value,
+  // nickname). Users who are not logged in now are not announced.
+  TCPIPSkatNetObj* net = netObj != nullptr && netObj == gNetTCPIPObj ? gNetTCPIPObj : nullptr;
+  if (net == nullptr || endpoint == 0) return;
+  const int16_t entries = Word(userMap, 0);
+  for (int16_t e = 0; e < entries; ++e) {
+    const char* other = userMap + kListHead + e * kEntry;
+    int32_t id = 0, value = 0;
+    std::memcpy(&id, other + 33, 4);
+    std::memcpy(&value, other, 4);
+    if (id == dbUserId) continue;
+    const int16_t u = SeekActDBUserID(id);
+    if (u < 0) continue;
+    const ActiveOneUser* au = ActUser(u);
+    if (au->userKey < 0 || au->loginState >= 0x4000 || au->endpoint == 0) continue;
+    if (au->tableWord == 0) net->SendServerUserGoAuswahl(static_cast<uint32_t>(au->endpoint), dbUserId, accountValue, nickname);
+    char name[29];
+    std::memcpy(name, other + 4, 29);
+    name[28] = 0;
+    net->SendServerUserGoAuswahl(static_cast<uint32_t>(endpoint), id, value, name);
+  }
 }
 
 int16_t SkatServerCl::Client4DLoginAnswer(int16_t* code, int32_t endpoint, int32_t dbUserId, bool playFlag,
@@ -594,18 +632,15 @@ int16_t SkatServerCl::Client4DLoginAnswer(int16_t* code, int32_t endpoint, int32
       return key;
     }
   }
-  int16_t same = 0;
+  // The same account logged in on another connection (and not lost): the
+  // second login is refused (code 7), the first stays.
   for (int16_t i = 0; i < ActUserCount(); ++i) {
     const ActiveOneUser* u = ActUser(i);
-    if (i == waiting || u->dbUserId != dbUserId) continue;
-    ++same;
-    if (u->loginState == 2) {
-      DeleteActUserInd(i);
-      *code = 7;
-      return -1;
-    }
+    if (i == waiting || u->dbUserId != dbUserId || u->userKey < 0) continue;
+    DeleteActUserInd(waiting);
+    *code = 7;
+    return -1;
   }
-  (void)same;
   ActiveOneUser* w = MutableActUser(waiting);
   // A user known from an earlier login keeps its record and key.
   int16_t key = -1;

@@ -142,6 +142,7 @@ class SkatServerCl : public TObject {
   void TellRzw(const OneActivePaarung* p, int16_t to, int16_t about, int16_t value);
   void TellSpielart(const OneActivePaarung* p, int16_t to, int16_t word, int16_t c1, int16_t c2, int16_t declarer);
   void TellWinner(const OneActivePaarung* p);
+  void TellWinnerTo(const OneActivePaarung* p, int16_t seat);
   int16_t SimPersSayRZW(OneActivePaarung* p);
   void SimPersSaveSkat(OneActivePaarung* p);
   bool SimPersPlayCard(OneActivePaarung* p);
@@ -182,6 +183,19 @@ class SkatServerCl : public TObject {
   // table has ended leaves it when asking again. The number of tables opened.
   void ClubAskForTable(int16_t key, bool ask);
   int16_t ClubSeatWaitingUsers();
+  // A table that could not be opened: logged, and its three users are told
+  // (text 108) and no longer wait.
+  void RefuseTable(const int16_t keys[3], const char* why);
+  // Closes every club table none of whose players is still there (each left,
+  // logged off or lost its connection): its score sheet is booked, its game
+  // freed, its row taken again by a later table, and its players who lost
+  // their connection are logged out. The number of tables closed.
+  int16_t ClubFreeAbandonedTables();
+  // A user who lost its connection at a running table logged in again: it
+  // is sent what its table needs to go on (its cards, the bid, the game, the
+  // tricks so far and the current one, or the result); in the bidding the
+  // deal is dealt again to the whole table.
+  void ClubResumeSeat(int16_t key);
   // Told one line when a club table opens and when it ends (the club
   // server logs them); null: nothing is told.
   void (*clubTableLog)(const char* line) = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/PrefFile.h"
 
+#include "server/PokalDraw.h"
+
 #include <cstring>
 #include <memory>
 
@@ -183,6 +185,14 @@ bool RepairPreferenceFields(SkatPrefRecord& pref, DoppelkopfPref& dop, Schafkopf
   changed |= Keep(pref.storyMode, d.storyMode, [](int32_t v) { return InRange(v, 0, 2); });
   changed |= Keep(pref.timeLimitMode, d.timeLimitMode, [](int32_t v) { return InRange(v, 0, 2); });
   changed |= Keep(pref.roomMotif, d.roomMotif, [](int32_t v) { return InRange(v, 0, 8); });
+  // A cup's field halves down to one final table (3 × 2^k players); any
+  // other size is not taken: the cup gets the size its match days give.
+  if (pref.playMode == kPlayModePokal && !IsCupFieldSize(pref.ligaPlayers, 3)) {
+    const int32_t days = InRange(pref.ligaMatchDays, 2, 10) ? pref.ligaMatchDays : 3;
+    pref.ligaMatchDays = days;
+    pref.ligaPlayers = static_cast<int16_t>(3 << (days - 1));
+    changed = true;
+  }
 
   for (int s = 0; s < 4; ++s) {
     changed |= Keep(dop.reroSeatStyle[s], defDop->reroSeatStyle[s], style);

@@ -29,6 +29,9 @@ HBITMAP gVersBMP = nullptr;
 
 namespace {
 
+// The program starts as a club server ("/clubserver").
+bool gClubServerStart = false;
+
 #ifdef KARTOLAN_DOKO
 // The Doppelkopf program: the same code with the product selector set.
 constexpr const char* kMutexName = "Varoraz.Kartolan.Doppelkopf.1.0";
@@ -125,6 +128,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     return 1;
   }
   ghModule = GetModuleHandleA(nullptr);
+  // "/clubserver" starts the club server (port "/clubport:<n>", else the
+  // club parameters' game port; "/clubbind:<address>" listens on that address
+  // only; the database password from the environment variable
+  // KARTOLAN_CLUB_PASSWORD). Nobody sits at a club server's screen: its start
+  // shows no start hints, intro or other window that waits for a click.
+  InitServerClub();
+  const bool clubServer = ParseClubSwitches(commandLine);
+  gClubServerStart = clubServer;
   if (instance != nullptr) {
     ghInst = instance;
     if (!InitializeApp(kWindowTitle) || ShouldExitToShell()) {
@@ -136,12 +147,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
       return 0;
     }
   }
-  // "/clubserver" starts the club server (port "/clubport:<n>", else the
-  // club parameters' game port; "/clubbind:<address>" listens on that address
-  // only; the database password from the environment variable
-  // KARTOLAN_CLUB_PASSWORD).
-  InitServerClub();
-  if (ParseClubSwitches(commandLine)) {
+  if (clubServer) {
     gNetWakeHook = [] { PostMessageA(ghWndMain, kWmNetPump, 0, 0); };
     // The server object takes the club's logins and its players' requests.
     static ServerNetLink<Game4ServerCl>* link = nullptr;
@@ -222,7 +228,7 @@ BOOL InitializeApp(const char* title) {
 
   DoSetupMenusWnd();
   // Only a build with a movie engine asks for the engine's download page.
-  if (StartMovieEngine(kFamilyName))
+  if (StartMovieEngine(kFamilyName) && !gClubServerStart)
     ShellExecuteA(nullptr, "open", gEnglischVers ? kQuicktimePageEn : kQuicktimePageDe, nullptr, nullptr,
                   SW_SHOWNORMAL);
   return TRUE;
@@ -270,8 +276,10 @@ unsigned char InitKartenWndMgmt() {
 
   gServerIsOn = gSkatPref->serverMode != 0;
   DoMenuNewGame(true, true);
-  StartHinweisDialog(gSkatPref);
-  if (gPlayMitStory) IntroDialog();
+  if (!gClubServerStart) {
+    StartHinweisDialog(gSkatPref);
+    if (gPlayMitStory) IntroDialog();
+  }
   ShowWindow(ghWndMain, SW_SHOW);
   SetForegroundWindow(ghWndMain);
   if (gTownVorraum != nullptr) gTownVorraum->SetWelcome(false);

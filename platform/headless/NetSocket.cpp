@@ -68,6 +68,14 @@ uint16_t NetLocalPort(NetSocket s) {
   return ntohs(sa.sin_port);
 }
 
+uint32_t NetPeerAddress(NetSocket s) {
+  sockaddr_in sa{};
+  socklen_t len = sizeof(sa);
+  if (getpeername(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), &len) != 0 || sa.sin_family != AF_INET)
+    return 0;
+  return ntohl(sa.sin_addr.s_addr);
+}
+
 NetSocket NetAccept(NetSocket listener) {
   int fd = accept(static_cast<int>(listener), nullptr, nullptr);
   if (fd < 0) return kNoSocket;

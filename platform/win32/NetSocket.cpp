@@ -80,6 +80,13 @@ uint16_t NetLocalPort(NetSocket s) {
   return ntohs(sa.sin_port);
 }
 
+uint32_t NetPeerAddress(NetSocket s) {
+  sockaddr_in sa{};
+  int len = sizeof(sa);
+  if (getpeername(Sock(s), reinterpret_cast<sockaddr*>(&sa), &len) != 0 || sa.sin_family != AF_INET) return 0;
+  return ntohl(sa.sin_addr.s_addr);
+}
+
 NetSocket NetAccept(NetSocket listener) {
   SOCKET s = accept(Sock(listener), nullptr, nullptr);
   if (s == INVALID_SOCKET) return kNoSocket;

@@ -1,12 +1,19 @@
 // The end-to-end driver of the club server: starts Kartolan.exe with the
-// switch "/clubserver" on a port of its own and the database password in the
-// environment, lets an account database with a wrong password be turned away
-// and the stand-in database log in, has a client log in and be answered, and
-// quits the program with Ctrl+Q: every connection is closed before the
-// program ends. All peers talk to the program on the loopback address.
+// switch "/clubserver" on a port of its own, the database password in the
+// environment and a fresh data folder (it must listen with nobody clicking),
+// lets an account database with a wrong password be turned away, runs the
+// load and abuse run of ClubLoadKit.h against it (held connections, a game
+// with refused claims and a reconnection, a double login, a partner's quit,
+// 500 abandoned tables), and quits the program with Ctrl+Q: the seated
+// players hear that the server ends and every connection is closed before
+// the program ends. All peers talk to the program on the loopback address.
 //   kartolan_club_e2e <data folder> <results folder>
+#include "platform/MessageSink.h"
+#include "shell/ShellState.h"
+#include "skat/base/PlayModulBasis.h"
+#include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
-#include "tests/server/NetTestKit.h"
+#include "tests/server/ClubLoadKit.h"
 
 namespace {
 
@@ -32,54 +39,54 @@ void ClubServer() {
   p.started = GetTickCount();
   CHECK(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &p.pi) != 0,
         "cannot start %s", cmd.c_str());
-  HWND main = WaitForMain(p, 20000);
-  CHECK(main != nullptr, "no main window");
-  if (main == nullptr) return;
-  WaitForTable(main, 20000);
-  Log("club server started on port %u", port);
-
-  // An account database with a wrong password is turned away.
+  // A fresh data folder (no preference file): nothing waits for a click
+  // before the server listens.
   nettest::DatabaseStandIn impostor;
-  CHECK(WaitFor(10000, [&] { return impostor.Connect(port); }), "the club server does not listen on %u", port);
+  DWORD t0 = GetTickCount();
+  CHECK(WaitFor(60000, [&] { return impostor.Connect(port); }), "the club server does not listen on %u", port);
+  Log("club server listens on port %u after %lu ms, nobody clicked", port, GetTickCount() - t0);
+  // An account database with a wrong password is turned away.
   impostor.LoginToServer("Falsch123");
-  CHECK(WaitFor(10000, [&] {
+  CHECK(WaitFor(5000, [&] {
           impostor.Poll();
           return impostor.PeerClosed();
         }),
         "a database login with a wrong password was kept");
+  HWND main = WaitForMain(p, 20000);
+  CHECK(main != nullptr, "no main window");
+  if (main == nullptr) return;
 
-  nettest::DatabaseStandIn db;
-  db.accounts["Anna"] = {"rose7", 1, false};
-  CHECK(db.Connect(port), "the database cannot connect");
-  db.LoginToServer(kPassword);
-  // The database's login is taken before the client's (another connection).
-  Sleep(500);
-  nettest::ScriptClient anna;
-  CHECK(anna.Connect(port), "the client cannot connect");
-  anna.Login("Anna", "rose7");
-  nettest::Received answer;
-  CHECK(WaitFor(10000, [&] {
-          db.Serve();
-          anna.Poll();
-          return anna.Take(kMsgLoginAnswer, &answer);
-        }),
-        "the client's login was not answered");
-  Log("login answer: %s", answer.text.c_str());
-  // The club server's object takes the login through the account database:
-  // the first user key, accepted (code 3).
-  CHECK(answer.text == "0 3", "the club login was not accepted: %s", answer.text.c_str());
-  CHECK(!db.PeerClosed(), "the database with the right password was turned away");
+  // The load and abuse run against the program (the same as the native test).
+  // The players' tables run in this process: what they would show in a box
+  // is recorded instead.
+  ScopedRecordingSink boxes;
+  SkatDisplayPref* pref = new SkatDisplayPref();
+  pref->InitSkatPref();
+  pref->serverMode = 0;
+  gClientModus = 1;
+  gOpenGame = 1;
+  nettest::ClubLoad load(port, kPassword, pref, [] {}, [](const std::string& line) { Log("%s", line.c_str()); });
+  load.Run(500, 20000);
+  for (const std::string& f : load.failures) CHECK(false, "%s", f.c_str());
+  Log("%d tables opened", load.tablesOpened);
+  // The one box is the second login's table showing its refusal (text 825;
+  // this driver carries no string table, so the native test reads the text).
+  CHECK(boxes.boxes.size() == 1, "the players' tables showed %d boxes", static_cast<int>(boxes.boxes.size()));
   Screenshot("club-server");
 
-  // The quit closes every connection before the program ends.
+  // The quit tells the three seated players that the server ends and closes
+  // every connection before the program ends.
   PressCtrlQ(p, main);
-  CHECK(WaitFor(15000, [&] {
-          db.Serve();
-          anna.Poll();
-          return db.PeerClosed() && anna.PeerClosed();
-        }),
-        "connections still open after the quit");
+  CHECK(load.Pump([&] {
+          for (auto& t : load.tables)
+            if (t->seat.serverQuits == 0 || !t->conn.PeerClosed()) return false;
+          return load.db.PeerClosed();
+        }, 20000),
+        "the players did not hear the server's quit, or connections stayed open after it");
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not end");
+  gClientModus = 0;
+  load.tables.clear();
+  pref->Free();
 }
 
 }  // namespace

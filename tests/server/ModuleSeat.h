@@ -64,7 +64,9 @@ class ModuleSeat : public ServerClientPort {
     canPlay = true;
   }
   void PlayCard(int16_t player, int16_t card) override {
-    if (!m->PlaceHiddenCard(player, static_cast<SkatKarten>(card))) ++faults;
+    // Its own seat's cards come from the server only when the table comes
+    // back to a game after a lost connection (the tricks so far).
+    if (player != 0 && !m->PlaceHiddenCard(player, static_cast<SkatKarten>(card))) ++faults;
     const int16_t before = m->rejectedInputs;
     m->DoPlayClientCard(card, player);
     if (m->rejectedInputs != before) ++faults;

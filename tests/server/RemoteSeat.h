@@ -55,20 +55,22 @@ inline ClientServerObject* NewClientObject(SkatDisplayPref* pref) {
   return c;
 }
 
-// A computer player's remote table that plays from its own module.
-struct ModuleTable {
-  explicit ModuleTable(SkatDisplayPref* pref)
+// A computer player's remote table that plays from its own module (a
+// ModuleSeat, or a class built on it).
+template <class Seat>
+struct ModuleTableOf {
+  explicit ModuleTableOf(SkatDisplayPref* pref)
       : net(new SocketNetObj(&conn)), client(NewClientObject(pref)), link(client), seat(pref) {
     client->netObj = net;
     client->SetClientPort(&seat);
   }
-  ~ModuleTable() {
+  ~ModuleTableOf() {
     client->SetClientPort(nullptr);
     client->Free();
     net->Free();
   }
-  ModuleTable(const ModuleTable&) = delete;
-  ModuleTable& operator=(const ModuleTable&) = delete;
+  ModuleTableOf(const ModuleTableOf&) = delete;
+  ModuleTableOf& operator=(const ModuleTableOf&) = delete;
   // Hands what arrived to the client side; counts what it could not read.
   void Receive() {
     conn.Poll();
@@ -86,21 +88,30 @@ struct ModuleTable {
       } else if (r.typ == kMsgToClientQuit) {
         ++quitsHeard;
         DispatchServerGameMessage(&link, m);
+      } else if (r.typ == kMsgLoginAfterDiscForPlay) {
+        ++comebacks;
+      } else if (r.typ == kMsgUserGoAuswahl) {
+        ++lobbyNews;
       } else if (!DispatchServerGameMessage(&link, m)) {
         ++malformed;
       }
     }
     conn.inbox.clear();
   }
+  bool Login(const char* nickname, const char* password) {
+    loginCode = -1;
+    return conn.Login(nickname, password);
+  }
   ScriptClient conn;
   SocketNetObj* net;
   ClientServerObject* client;
   ServerNetLink<ClientServerObject> link;
-  ModuleSeat seat;
+  Seat seat;
   int32_t loginCode = -1;
-  int malformed = 0;
+  int malformed = 0, lobbyNews = 0, comebacks = 0;
   int quitsHeard = 0;  // the server told another player's quit
   std::string newUserAnswer;
 };
+using ModuleTable = ModuleTableOf<ModuleSeat>;
 
 }  // namespace nettest

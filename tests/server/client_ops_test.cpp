@@ -140,6 +140,14 @@ TEST_F(ClientOps, ClubLoginsAnswerWithTheDatabaseTextsAndReconnectToTheirOwnReco
   ASSERT_EQ(club->ActUserCount(), 1);
   EXPECT_EQ(int32_t{club->ActUser(0)->endpoint}, 202);
   EXPECT_EQ(int32_t{club->ActUser(0)->loginState}, 0x2000);
+  // While it is logged in, a second login of the account is refused (7);
+  // the first stays.
+  ASSERT_EQ(club->ClientLogin(0, "Gustav", &key, 0, 505, false), 0);
+  code = 3;
+  EXPECT_EQ(club->Client4DLoginAnswer(&code, 505, 4711, false, 50), -1);
+  EXPECT_EQ(code, 7);
+  ASSERT_EQ(club->ActUserCount(), 1);
+  EXPECT_EQ(int32_t{club->ActUser(0)->endpoint}, 202);
   // A refused login is dropped; an unknown endpoint answers 8.
   ASSERT_EQ(club->ClientLogin(0, "Hanna", &key, 0, 303, false), 0);
   code = 5;
@@ -502,6 +510,29 @@ TEST_F(ClientOps, ADeclarationBeforeTheServerClosedTheWonBiddingStartsTheGame) {
   EXPECT_EQ(player.lastWinner[0], 0);
 }
 
+TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
+  StartLeague(6, 1);
+  OneActivePaarung* p = s->ActPaarung(0);
+  const int16_t own = s->UserKeyToPlayMgmtInd(0);
+  const int16_t defender = static_cast<int16_t>((own + 1) % 3);
+  PlayModul* m = p->modul;
+  // In the bidding nobody's claim ends the deal.
+  ASSERT_EQ(p->paarState, kPaarBidding);
+  s->ToServerMessage(1, 0);
+  EXPECT_EQ(p->paarState, kPaarBidding);
+  for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
+  m->bidValue = 18;
+  m->maxBid[own] = 18;
+  player.passed = true;
+  s->ToServerPlaySpielart(kSpGrand | 0x20, 0, 0);
+  ASSERT_EQ(p->paarState, kPaarTricks);
+  // A defender's claim is not taken; the declarer's is.
+  s->SayRestCardSure(p->seatKey[defender], 0, false);
+  EXPECT_EQ(p->paarState, kPaarTricks);
+  s->ToServerMessage(1, 0);
+  EXPECT_EQ(p->paarState, kPaarGameEnd);
+}
+
 TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
   StartLeague(6, 1);
   OneActivePaarung* p = s->ActPaarung(0);
@@ -531,7 +562,7 @@ TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
 
 TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
   pref->playMode = kServerPokal;
-  pref->ligaPlayers = 9;
+  pref->ligaPlayers = 12;
   pref->ligaGamesPerPairing = 2;
   s->NewStruct();
   s->SetClientPort(&player);

@@ -67,6 +67,8 @@ struct RemoteTable {
         loginCode = int32_t(code);
       } else if (r.typ == kMsgNewUserAnswer) {
         newUserAnswers.push_back(r.text);
+      } else if (r.typ == kMsgUserGoAuswahl) {
+        lobby.push_back(r.text);  // the lobby's announcements
       } else {
         CheckHidden(r.typ, m);
         EXPECT_TRUE(DispatchServerGameMessage(&link, m)) << r.typ << " " << r.text;
@@ -145,6 +147,7 @@ struct RemoteTable {
   int gameMessages = 0;
   int sentFor = -1;
   std::vector<std::string> newUserAnswers;
+  std::vector<std::string> lobby;
 };
 
 class ClubGame : public ::testing::Test {
@@ -325,6 +328,18 @@ TEST_F(ClubGame, TheLobbySeatsThreeUsersWhoAskToPlayAndTellsEachOnlyItsOwnCards)
     ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, [&] { Step(); }, 10000)) << n[0];
     ASSERT_EQ(t->loginCode, 3);
   }
+  // The lobby: every newcomer is announced to those already there (515:
+  // account id, account value, nickname) and hears of each of them.
+  ASSERT_TRUE(PumpUntil([&] { return tables[0]->lobby.size() == 3 && tables[3]->lobby.size() == 3; },
+                        [&] { Step(); }, 5000));
+  auto names = [](const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l.substr(l.rfind(' ') + 1) + ",";
+    return all;
+  };
+  EXPECT_EQ(names(tables[0]->lobby), "Bernd,Carl,Dora,");
+  EXPECT_EQ(names(tables[3]->lobby), "Anna,Bernd,Carl,");
+  EXPECT_EQ(tables[1]->lobby.size(), 3u);  // Anna, then Carl and Dora
   // Dora, Anna and Carl ask to play (Bernd does not): no table until the
   // third asks; then the three in the lobby's order are seated.
   auto ask = [&](int k) {

@@ -50,6 +50,8 @@ struct FakeServer {
     return &playing;
   }
   void UserLogOffFromPaarung(int16_t, int16_t) {}
+  int16_t ClubFreeAbandonedTables() { return 0; }
+  void ClubResumeSeat(int16_t key) { calls.push_back("resume " + std::to_string(key)); }
   void Record(const std::string& what, int16_t key, int32_t v) { calls.push_back(what + " " + std::to_string(key) + " " + std::to_string(v)); }
   void ClientAufgabe(int16_t key, bool flag) { Record("aufgabe", key, flag); }
   void ClientQuit(int16_t key) { Record("quit", key, 0); }

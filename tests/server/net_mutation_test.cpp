@@ -13,6 +13,7 @@
 
 #include "server/MessagePacket.h"
 #include "tests/server/NetFuzzHarness.h"
+#include "tests/server/NetFuzzServer.h"
 
 namespace {
 
@@ -206,6 +207,27 @@ TEST(NetReceiving, MutatedSessionsNeverCrashNorActForAnotherUser) {
   uint64_t dispatched = NetFuzzDispatched() - before;
   std::printf("[ mutation ] %d inputs, %llu messages dispatched\n", kRuns, static_cast<unsigned long long>(dispatched));
   EXPECT_GT(dispatched, uint64_t(kRuns));
+}
+
+}  // namespace
+
+namespace {
+
+// The server object behind the network object: a real session of three
+// players and its mutations reach the logins, the seating and the game
+// (bids, cards, claims, give-ups, quits) without crashing, and every message
+// the server sends is whole and well-formed (the harness aborts otherwise).
+TEST(NetReceiving, MutatedClubSessionsReachTheServerObjectAndItsGame) {
+  const std::vector<uint8_t> session = NetFuzzServerSession();
+  const uint64_t tablesBefore = NetFuzzServerTables();
+  NetFuzzServerOne(session.data(), session.size());
+  EXPECT_EQ(NetFuzzServerTables(), tablesBefore + 1);  // the three were seated
+  Lcg rng{20261218};
+  for (int i = 0; i < 1500; ++i) {
+    std::vector<uint8_t> in = Mutate(session, &rng);
+    NetFuzzServerOne(in.data(), in.size());
+  }
+  EXPECT_GT(NetFuzzServerTables(), tablesBefore + 100);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class ClubNet : public ::testing::Test {
     std::snprintf(gClubPara->databasePassword, sizeof gClubPara->databasePassword, "%s", kDbPassword);
     EnsureNetObj(&club)->InitTCPIPNetObj(&club);
     gNetTCPIPObj->limits = NetLimits();
+    keptGuard = gNetState.guard;
     ASSERT_EQ(NetworkStartup(), 0);
   }
   void TearDown() override {
@@ -41,9 +42,11 @@ class ClubNet : public ::testing::Test {
     for (ScriptClient* c : clients) c->Close();
     NetworkShutdown(1000);
     gNetTCPIPObj->InitTCPIPNetObj(nullptr);
+    gNetState.guard = keptGuard;
     gNetLogHook = nullptr;
     gLogLines = nullptr;
   }
+  NetGuardLimits keptGuard;
 
   void StartServer(int16_t limit = 10) {
     ASSERT_EQ(NetworkStartServer(0, limit, "Testclub", false, "127.0.0.1"), 0);
@@ -221,27 +224,41 @@ TEST_F(ClubNet, LoginAttemptsOfOneConnectionAreLimitedThenClosed) {
   ASSERT_TRUE(Run([&] { return c->PeerClosed(); }));
 }
 
-TEST_F(ClubNet, WrongPasswordsForOneNicknameLockItAcrossConnections) {
+TEST_F(ClubNet, WrongPasswordsMakeTheirAddressWaitButLockNobodyOut) {
   StartServer();
+  gNetTCPIPObj->limits.freeWrongPasswords = 2;
+  gNetTCPIPObj->limits.firstDelayMs = 300;
   db.accounts["Bernd"] = {"eiche9", 2, false};
   StartDatabase();
-  // Every guess on a connection of its own.
-  for (uint32_t i = 0; i < NetLimits().wrongPasswordsPerNickname; ++i) {
-    ScriptClient* guess = NewClient();
-    guess->Login("Bernd", ("rate" + std::to_string(i)).c_str());
-    EXPECT_EQ(Await(guess, kMsgLoginAnswer).text, "ffffffff 5");
-    guess->Close();
-  }
-  ScriptClient* next = NewClient();
-  next->Login("Bernd", "eiche9");
-  EXPECT_EQ(Await(next, kMsgLoginAnswer).text, "ffffffff 1");
-  ASSERT_TRUE(Run([&] { return next->PeerClosed(); }));
-  EXPECT_EQ(db.loginNicknames.size(), size_t(NetLimits().wrongPasswordsPerNickname));
-  // Other nicknames are not held up.
-  db.accounts["Anna"] = {"a1", 1, false};
-  ScriptClient* anna = NewClient();
-  anna->Login("Anna", "a1");
-  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "0 3");
+  // Every guess on a connection of its own: the first two are answered at
+  // once, then every further login from the address waits longer.
+  auto timed = [&](const char* password) {
+    ScriptClient* c = NewClient();
+    auto t0 = std::chrono::steady_clock::now();
+    c->Login("Bernd", password);
+    std::string answer = Await(c, kMsgLoginAnswer).text;
+    c->Close();
+    return std::make_pair(answer, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now() - t0).count());
+  };
+  for (int i = 0; i < 2; ++i) EXPECT_LT(timed("rate").second, 250);
+  auto third = timed("rate");
+  EXPECT_EQ(third.first, "ffffffff 5");
+  EXPECT_GE(third.second, 250);
+  // The owner gets in, after the longer wait (300 ms doubled once).
+  auto owner = timed("eiche9");
+  EXPECT_EQ(owner.first.substr(owner.first.find(' ')), " 3");
+  EXPECT_GE(owner.second, 500);
+  EXPECT_TRUE(LogMentions("waits"));
+  // A wrong database password counts for its address as well.
+  DatabaseStandIn impostor;
+  ASSERT_TRUE(impostor.Connect(port));
+  impostor.LoginToServer("falsch");
+  ASSERT_TRUE(Run([&] {
+    impostor.Poll();
+    return impostor.PeerClosed();
+  }, 5000));
+  EXPECT_GT(gNetTCPIPObj->LoginDelay(0x7F000001u), 0u);
 }
 
 TEST_F(ClubNet, DeadConnectionsAreLoggedOutAndDropped) {
@@ -272,20 +289,83 @@ TEST_F(ClubNet, DeadConnectionsAreLoggedOutAndDropped) {
   EXPECT_EQ(Await(carl, kMsgNewUserAnswer).text, "3e8");
 }
 
-TEST_F(ClubNet, ConnectionsBeyondThePlayerLimitAreRejected) {
+TEST_F(ClubNet, LoginsBeyondThePlayerLimitAreRefusedAndTheDatabaseHasItsOwnPlace) {
   StartServer(2);
+  db.accounts["Anna"] = {"a1", 1, false};
+  db.accounts["Bernd"] = {"b2", 2, false};
+  db.accounts["Carl"] = {"c3", 3, false};
+  StartDatabase();  // does not take a player's place
   ScriptClient* a = NewClient();
   ScriptClient* b = NewClient();
-  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 2; }));
   ScriptClient* c = NewClient();
-  ASSERT_TRUE(Run([&] { return c->PeerClosed(); }));
-  EXPECT_FALSE(a->PeerClosed());
+  a->Login("Anna", "a1");
+  EXPECT_EQ(Await(a, kMsgLoginAnswer).text, "0 3");
+  b->Login("Bernd", "b2");
+  EXPECT_EQ(Await(b, kMsgLoginAnswer).text, "1 3");
+  c->Login("Carl", "c3");
+  EXPECT_EQ(Await(c, kMsgLoginAnswer).text, "ffffffff 2");
+  EXPECT_TRUE(LogMentions("players are logged in"));
   a->Close();
-  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 1; }));
-  ScriptClient* d = NewClient();
-  d->Login("Dora", "d");
-  EXPECT_EQ(Await(d, kMsgLoginAnswer).text, "ffffffff 8");
+  ASSERT_TRUE(Run([] { return gNetState._playerCount.load() == 3; }));
+  c->Login("Carl", "c3");
+  EXPECT_EQ(Await(c, kMsgLoginAnswer).text, "2 3");
   EXPECT_FALSE(b->PeerClosed());
+  EXPECT_FALSE(db.PeerClosed());
+}
+
+TEST_F(ClubNet, ConnectionsWithoutALoginGiveWayAndTimeOutAndIdlePlayersAreClosed) {
+  gNetState.guard.pendingPerAddress = 3;
+  gNetState.guard.loginTimeoutMs = 600;
+  gNetState.guard.messageTimeoutMs = 600;
+  gNetState.guard.idleTimeoutMs = 900;
+  StartServer();
+  db.accounts["Anna"] = {"a1", 1, false};
+  db.accounts["Bernd"] = {"b2", 2, false};
+  StartDatabase();
+  const uint64_t evicted = gNetStats.evicted.load(), timedOut = gNetStats.timedOut.load();
+  // Five connections without a login from one address: the two oldest give
+  // way to the newer ones at once.
+  std::vector<ScriptClient*> idle;
+  for (int i = 0; i < 5; ++i) idle.push_back(NewClient());
+  ASSERT_TRUE(Run([&] { return idle[0]->PeerClosed() && idle[1]->PeerClosed(); }, 3000));
+  EXPECT_EQ(gNetStats.evicted.load(), evicted + 2);
+  // A player logs in while they are held; the rest go at their login time.
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "0 3");
+  // Bernd logs in and begins a message that never ends.
+  ScriptClient* bernd = NewClient();
+  bernd->Login("Bernd", "b2");
+  EXPECT_EQ(Await(bernd, kMsgLoginAnswer).text, "1 3");
+  MessagePacket_t m;
+  int32_t len = ToMsg(&m, kMsgPlayCard, 0, 7);
+  bernd->SendBytes(MsgBytes(m), size_t(len - 2));
+  ASSERT_TRUE(Run([&] { return idle[2]->PeerClosed() && idle[3]->PeerClosed() && idle[4]->PeerClosed(); }, 3000));
+  ASSERT_TRUE(Run([&] { return bernd->PeerClosed(); }, 3000));
+  EXPECT_TRUE(LogMentions("did not complete"));
+  // Anna says nothing and waits for nothing: closed after the idle time.
+  ASSERT_TRUE(Run([&] { return anna->PeerClosed(); }, 3000));
+  EXPECT_TRUE(LogMentions("idle"));
+  // Anna's connection pushed out one more; the rest and Bernd's timed out.
+  EXPECT_EQ(gNetStats.evicted.load(), evicted + 3);
+  EXPECT_EQ(gNetStats.timedOut.load(), timedOut + 3);
+  // The account database, silent as long, stays.
+  EXPECT_FALSE(db.PeerClosed());
+  EXPECT_NE(gNetState._our4DClient, 0u);
+}
+
+TEST_F(ClubNet, ALoginTheDatabaseDoesNotAnswerIsAnsweredByTheServer) {
+  gNetState.guard.loginTimeoutMs = 300;
+  StartServer();
+  db.answerLogins = false;
+  StartDatabase();
+  ScriptClient* anna = NewClient();
+  anna->Login("Anna", "a1");
+  // Kept while the database answers (longer than the login time), then
+  // answered as not checkable; the connection may try again.
+  EXPECT_EQ(Await(anna, kMsgLoginAnswer).text, "ffffffff 8");
+  EXPECT_EQ(club.byConn.size(), 0u);
+  EXPECT_TRUE(LogMentions("not answered by the account database"));
 }
 
 TEST_F(ClubNet, ConnectionIdsAreNeverReused) {
@@ -342,6 +422,10 @@ TEST_F(ClubNet, MessagesAreRebuiltFromAnyCutOfTheStream) {
 
 TEST_F(ClubNet, HundredClientsLogInAndLeaveWithNothingLost) {
   constexpr int kClients = 100;
+  // Here one address stands for a hundred players, all connected before
+  // the first logs in.
+  gNetState.guard.pendingPerAddress = kClients + 1;
+  gNetState.guard.pendingTotal = kClients + 1;
   StartServer(kClients + 1);
   for (int i = 0; i < kClients; ++i) db.accounts["Spieler" + std::to_string(i)] = {"pw" + std::to_string(i), i + 10, false};
   StartDatabase();

@@ -108,7 +108,7 @@ TEST(NetCodec, ExactBytes) {
   BuildLogin(&m, 0, "", "pw");
   cases.push_back({"empty nickname", Bytes(m)});
   BuildLogin(&m, 2, "Hans Peter", "J\xFCrgen\t");
-  cases.push_back({"blank, high byte and control escaped", Bytes(m)});
+  cases.push_back({"blank and control escaped, a letter of Windows-1252 kept", Bytes(m)});
   ToMsg(&m, kMsg4DLogin, "", MsgEscape::kYes);
   cases.push_back({"empty string alone", Bytes(m)});
   const std::vector<std::vector<uint8_t>> want = {
@@ -117,7 +117,7 @@ TEST(NetCodec, ExactBytes) {
       {0x00, 0x00, 0x00, 0x07, 'f', 'f', 'f', 'f', 'f', 'f', 'f', 'f', ' ', '5', 0x00},
       {0x00, 0x00, 0x00, 0x04, '0', ' ', '&', '&', '&', ' ', 'p', 'w', 0x00},
       {0x00, 0x00, 0x00, 0x04, '2', ' ', 'H', 'a', 'n', 's', '_', 'P', 'e', 't', 'e', 'r', ' ',
-       'J', '_', 'r', 'g', 'e', 'n', '_', 0x00},
+       'J', 0xFC, 'r', 'g', 'e', 'n', '_', 0x00},
       {0x00, 0x00, 0x07, 0xD0, '&', '&', '&', 0x00},
   };
   ASSERT_EQ(cases.size(), want.size());
@@ -141,12 +141,20 @@ TEST(NetCodec, EscapedTextsArriveUnescaped) {
     EXPECT_EQ(ReadLogin(Raw(kMsgLogin, c.wire), &f), kMsgOk) << c.wire;
     EXPECT_STREQ(f.nickname, c.nickname) << c.wire;
   }
-  // A byte of 128 or more travels as "_" and arrives as a blank.
+  // In a login a letter of Windows-1252 (a byte of 128 or more) travels as
+  // it is and arrives as the same letter, so "Jürgen" is not "J rgen"; in
+  // other escaped texts such a byte still travels as "_".
   MessagePacket_t m{};
   ASSERT_GT(BuildLogin(&m, 1, "J\xFCrgen", "geheim"), 0);
   LoginFields f{};
   ASSERT_EQ(ReadLogin(m, &f), kMsgOk);
+  EXPECT_STREQ(f.nickname, "J\xFCrgen");
+  ASSERT_GT(ToMsg(&m, kMsgLogin, 1, "J\xFCrgen", "geheim", MsgEscape::kYes), 0);
+  ASSERT_EQ(ReadLogin(m, &f), kMsgOk);
   EXPECT_STREQ(f.nickname, "J rgen");
+  // A control character and byte 127 are still escaped.
+  ASSERT_GT(BuildLogin(&m, 1, "a\x7f" "b", "x\ty"), 0);
+  EXPECT_STREQ(m.text, "1 a_b x_y");
 }
 
 TEST(NetCodec, MalformedFramesAreRefused) {
@@ -251,19 +259,19 @@ TEST(NetCodec, BuildersRefuseWhatDoesNotFit) {
 }
 
 TEST(NetCodec, ForwardedLoginKeepsItsFields) {
-  // A blank in a nickname (an escaped high byte arrives as one) must not
-  // shift the password when the login goes on to the account database.
+  // A blank in a field must not shift the password when the login goes on
+  // to the account database, and a letter of Windows-1252 reaches it as it is.
   MessagePacket_t in{};
   ASSERT_GT(BuildLogin(&in, 0, "J\xFCrgen", "mein pass"), 0);
   LoginFields login{};
   ASSERT_EQ(ReadLogin(in, &login), kMsgOk);
   MessagePacket_t out{};
   ASSERT_GT(BuildSpSto4DLogin(&out, 0x2A, login.nickname, login.password), 0);
-  EXPECT_STREQ(out.text, "2a J_rgen mein_pass");
+  EXPECT_STREQ(out.text, "2a J\xFCrgen mein_pass");
   LoginFields db{};
   ASSERT_EQ(ReadSpSto4DLogin(out, &db), kMsgOk);
   EXPECT_EQ(db.id, 0x2Au);
-  EXPECT_STREQ(db.nickname, "J rgen");
+  EXPECT_STREQ(db.nickname, "J\xFCrgen");
   EXPECT_STREQ(db.password, "mein pass");
   // A handler reads only the type it is given.
   EXPECT_EQ(ReadLogin(out, &db), kMsgUnknownType);

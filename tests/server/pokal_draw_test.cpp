@@ -71,6 +71,22 @@ class PokalTest : public ::testing::Test {
   SkatDisplayPref* pref = nullptr;
 };
 
+TEST_F(PokalTest, OnlyAFieldThatHalvesDownToOneFinalTableIsDrawn) {
+  struct Case {
+    int16_t users;
+    bool drawn;
+  } cases[] = {{3, true}, {6, true}, {9, false}, {12, true}, {15, false}, {18, false}, {24, true}, {96, true},
+               {100, false}};
+  for (const Case& c : cases) {
+    pref->ligaPlayers = c.users;
+    gServer->NewStruct();
+    EXPECT_EQ(gServer->schedule != nullptr, c.drawn) << c.users;
+    EXPECT_EQ(IsCupFieldSize(c.users, 3), c.drawn) << c.users;
+  }
+  EXPECT_TRUE(IsCupFieldSize(16, 4));
+  EXPECT_FALSE(IsCupFieldSize(12, 4));
+}
+
 TEST_F(PokalTest, ACupOfTwelveRunsThroughItsConsolationRoundsToTheFinal) {
   pref->ligaPlayers = 12;
   gServer->NewStruct();

@@ -114,6 +114,32 @@ TEST_F(PreferenceFile, CompleteFileRoundTripsAndKeepsWindowRectangles) {
                            kDoppelkopfPrefSize + kSchafkopfPrefSize));
 }
 
+TEST_F(PreferenceFile, ACupSizeThatCannotBePlayedIsNotTaken) {
+  // 9 players do not halve down to one final table: the cup gets the size
+  // its match days give (3 days: 12); a playable size stays.
+  struct Row {
+    int16_t players;
+    int32_t days;
+    int16_t taken;
+  } rows[] = {{9, 3, 12}, {10, 12, 12}, {24, 4, 24}, {6, 2, 6}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.players);
+    PCSkatDisplayPref* p = new PCSkatDisplayPref;
+    p->InitSkatPref();
+    p->playMode = kPlayModePokal;
+    p->ligaPlayers = row.players;
+    p->ligaMatchDays = row.days;
+    std::vector<char> bytes = CompleteFile("Kurt", 19);
+    WriteSkatPrefImage(*p, reinterpret_cast<uint8_t*>(bytes.data()));
+    p->Free();
+    WriteFile(bytes);
+    ASSERT_TRUE(LoadPreference());
+    EXPECT_EQ(gSkatPref->ligaPlayers, row.taken);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(PreferenceFile, IncompleteFilesEndTheStart) {
   // The record alone (blocks missing), a cut record, a cut Schafkopf block.
   for (size_t size : {size_t(kSkatPrefImageSize), size_t(100), size_t(kPrefFileSize - 1)}) {

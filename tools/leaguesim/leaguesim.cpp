@@ -22,6 +22,7 @@
 #include "schafkopf/SchafSimDriver.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
+#include "server/PokalDraw.h"
 #include "server/SkatServer.h"
 #include "shell/PrefFile.h"
 #include "skat/base/FourPlayerPref.h"
@@ -246,15 +247,11 @@ int main(int argc, char** argv) {
   const char* const kGameNames[3] = {"skat", "doko", "schaf"};
   const char* const kGameTitles[3] = {"", "Doppelkopf ", "Schafkopf "};
   if (users < 0) users = four ? (cup ? 16 : 8) : (cup ? 12 : 9);
-  if (four && cup) {
-    // Every round halves the field: a cup of tables of four starts with
-    // 4, 8, 16, ... users.
-    int64_t t = users / 4;
-    while (t > 1 && t % 2 == 0) t /= 2;
-    if (users % 4 != 0 || t != 1) {
-      std::fprintf(stderr, "leaguesim: a %scup needs 4, 8, 16, ... users\n", kGameTitles[kind]);
-      return 2;
-    }
+  if (cup && !IsCupFieldSize(static_cast<int32_t>(users), four ? 4 : 3)) {
+    // Every round halves the field down to one final table.
+    std::fprintf(stderr, "leaguesim: a %scup needs %s users, not %" PRId64 "\n", kGameTitles[kind],
+                 four ? "4, 8, 16, 32, ..." : "3, 6, 12, 24, 48, ...", users);
+    return 2;
   }
 
   FILE* log = nullptr;

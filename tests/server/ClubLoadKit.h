@@ -1,0 +1,348 @@
+// The club server under load and abuse, from the outside: the same run
+// against the server object in this process (the native test) and against
+// Kartolan.exe /clubserver under Wine (the end-to-end driver). Only the
+// loopback address is used; every wait is bounded.
+//
+//  1. 200 connections that never log in and 10 that send half a login and
+//     stop are held open; meanwhile the account database stand-in and three
+//     players log in, ask for a table, are seated and play a game (the tables
+//     play from what the server tells them). During the bidding and during
+//     the tricks a player who is not the declarer claims the rest: both
+//     claims are refused (nobody hears of them, the game goes on).
+//  2. One player's connection drops in the middle of the tricks; it logs in
+//     again on a new connection, hears that it comes back (518), gets its
+//     table's state and the game plays to its end.
+//  3. A second login of a logged-in account is refused (code 7).
+//  4. One player quits: the other two hear it and log in again on their own
+//     connections.
+//  5. 500 tables are opened and abandoned (three logins, seated, dealt, all
+//     three connections dropped); then the next three players are seated.
+//  6. The held connections have been closed by the server.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/MessagePacket.h"
+#include "server/NetServerLinkSkat.h"
+#include "server/SkatServer.h"
+#include "tests/server/ModuleSeat.h"
+#include "tests/server/NetTestKit.h"
+#include "tests/server/RemoteSeat.h"
+
+namespace nettest {
+
+// A table's computer player that also counts the claims and quits it hears.
+class LoadSeat : public ModuleSeat {
+ public:
+  using ModuleSeat::ModuleSeat;
+  void Message(int16_t kind, int32_t data) override {
+    if (kind == 1) ++claimsHeard;
+    ModuleSeat::Message(kind, data);
+  }
+  void Quit(int16_t player) override {
+    if (player == -1)
+      ++serverQuits;
+    else
+      ++partnerQuits;
+  }
+  int claimsHeard = 0, serverQuits = 0, partnerQuits = 0;
+};
+
+// A remote table on its own connection whose player counts claims and quits.
+using LoadTable = ModuleTableOf<LoadSeat>;
+inline int GamesDone(const LoadTable& t) { return t.seat.games + t.seat.passedDeals; }
+
+class ClubLoad {
+ public:
+  // `serverStep` runs the server's side (in this process: its pump and idle
+  // step; against another program: nothing). `log` gets progress lines.
+  ClubLoad(uint16_t port, const char* dbPassword, SkatDisplayPref* pref, std::function<void()> serverStep,
+           std::function<void(const std::string&)> log)
+      : port_(port), dbPassword_(dbPassword), pref_(pref), serverStep_(std::move(serverStep)), log_(std::move(log)) {
+    db.accounts["Anna"] = {"rose7", 1, false};
+    db.accounts["Bernd"] = {"eiche9", 2, false};
+    db.accounts["Carl"] = {"tanne3", 3, false};
+  }
+
+  std::vector<std::string> failures;
+  DatabaseStandIn db;
+  int tablesOpened = 0;
+  int hostileClosed = 0;
+  bool Ok() const { return failures.empty(); }
+
+  void Run(int abandonedTables, int32_t hostileCloseWaitMs) {
+    Hostile();
+    if (!DatabaseIn()) return;
+    PlayWithClaimsAndReconnect();
+    DoubleLogin();
+    PartnerQuit();
+    Abandon(abandonedTables);
+    NextThree();
+    HostileClosed(hostileCloseWaitMs);
+  }
+
+  // The three seated players of the last stage (to see the server's quit).
+  std::vector<std::unique_ptr<LoadTable>> tables;
+
+  // Pumps until `done` or `ms`; true when done.
+  bool Pump(const std::function<bool()>& done, int32_t ms) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      serverStep_();
+      db.Serve();
+      for (auto& t : tables) {
+        t->Receive();
+        t->seat.Act(*t->client);
+      }
+      if (extraStep_) extraStep_();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+ private:
+  const char* kNicks[3] = {"Anna", "Bernd", "Carl"};
+  const char* kPasswords[3] = {"rose7", "eiche9", "tanne3"};
+
+  void Fail(const std::string& what) {
+    failures.push_back(what);
+    log_("FAIL " + what);
+  }
+
+  void Hostile() {
+    for (int i = 0; i < 200; ++i) {
+      idle_.push_back(std::make_unique<TestPeer>());
+      if (!idle_.back()->Connect(port_)) idle_.pop_back();
+    }
+    MessagePacket_t m;
+    const int32_t len = BuildLogin(&m, 0, "Mallory", "geheim12");
+    for (int i = 0; i < 10; ++i) {
+      idle_.push_back(std::make_unique<TestPeer>());
+      if (!idle_.back()->Connect(port_)) {
+        idle_.pop_back();
+        continue;
+      }
+      idle_.back()->SendBytes(MsgBytes(m), size_t(len / 2));
+    }
+    log_("held " + std::to_string(idle_.size()) + " connections without a login");
+  }
+
+  bool DatabaseIn() {
+    if (!db.Connect(port_) || !db.LoginToServer(dbPassword_.c_str())) {
+      Fail("the account database cannot connect");
+      return false;
+    }
+    return true;
+  }
+
+  // Logs a table in; true when accepted.
+  bool LogIn(LoadTable* t, int who) {
+    if (!t->conn.Connect(port_) || !t->Login(kNicks[who], kPasswords[who])) return false;
+    return Pump([&] { return t->loginCode >= 0; }, 15000) && t->loginCode == 3;
+  }
+
+  void SeatThree() {
+    tables.clear();
+    for (int k = 0; k < 3; ++k) tables.push_back(std::make_unique<LoadTable>(pref_));
+    // The database's login may still be on its way: a refused first login
+    // (code 8, no database yet) is tried again.
+    for (int k = 0; k < 3; ++k) {
+      bool in = false;
+      for (int attempt = 0; attempt < 5 && !in; ++attempt) in = LogIn(tables[k].get(), k);
+      if (!in) Fail(std::string("login of ") + kNicks[k] + " was not accepted: code " + std::to_string(tables[k]->loginCode));
+    }
+    for (auto& t : tables) t->client->ToServerMessage(3, 1);
+    if (!Pump([&] {
+          for (auto& t : tables)
+            if (t->seat.deals == 0) return false;
+          return true;
+        }, 15000))
+      Fail("the three players were not seated and dealt");
+    ++tablesOpened;
+  }
+
+  void PlayWithClaimsAndReconnect() {
+    SeatThree();
+    if (!Ok()) return;
+    log_("three players seated while the connections are held");
+    // A claim during the bidding (before any game is declared).
+    tables[0]->client->ToServerMessage(1, 0);
+    bool trickClaimSent = false, dropped = false;
+    std::unique_ptr<LoadTable> back;
+    extraStep_ = [&] {
+      // A claim in the tricks by a seat that is not the declarer.
+      LoadSeat& s = tables[1]->seat;
+      const bool declarer = !(s.m->spielart & kSpRamsch) && s.m->GetWhoIsEsp() == 0;
+      if (!trickClaimSent && s.m->gameRunning && !declarer && s.cardsPlayed >= 1) {
+        tables[1]->client->ToServerMessage(1, 0);
+        trickClaimSent = true;
+      }
+      // Carl's connection drops after two of its cards.
+      LoadSeat& c = tables[2]->seat;
+      if (trickClaimSent && !dropped && c.cardsPlayed >= 2 && c.m->gameRunning) {
+        dropped = true;
+        tables[2]->conn.Close();
+      }
+    };
+    if (!Pump([&] { return dropped; }, 30000)) {
+      Fail("the game did not reach Carl's second card");
+      extraStep_ = nullptr;
+      return;
+    }
+    extraStep_ = nullptr;
+    log_("claims sent, Carl's connection dropped");
+    // Carl logs in again on a new connection and plays on.
+    std::unique_ptr<LoadTable> carl = std::make_unique<LoadTable>(pref_);
+    LoadTable* c = carl.get();
+    tables[2] = std::move(carl);
+    bool in = false;
+    for (int attempt = 0; attempt < 5 && !in; ++attempt) {
+      // The server may not have seen the drop yet: then the account is still
+      // logged in (7) and the login is tried again.
+      in = LogIn(c, 2);
+      if (!in) Pump([] { return false; }, 300);
+    }
+    if (!in) Fail("Carl's new login was not accepted: code " + std::to_string(c->loginCode));
+    if (!Pump([&] { return c->comebacks > 0 && c->seat.deals > 0; }, 10000))
+      Fail("Carl was not told that he comes back, or got no cards");
+    if (!Pump([&] {
+          for (auto& t : tables)
+            if (GamesDone(*t) == 0) return false;
+          return true;
+        }, 60000))
+      Fail("the game did not play to its end after Carl came back");
+    for (int k = 0; k < 3; ++k) {
+      if (tables[k]->seat.claimsHeard != 0) Fail(std::string(kNicks[k]) + " heard a refused claim");
+      if (tables[k]->seat.faults != 0)
+        Fail(std::string(kNicks[k]) + "'s table could not follow the game: " + std::to_string(tables[k]->seat.faults) +
+             " faults, " + std::to_string(tables[k]->seat.cardsPlayed) + " cards played");
+      if (tables[k]->malformed != 0) Fail(std::string(kNicks[k]) + " got malformed messages");
+    }
+    if (tables[2]->seat.games + tables[2]->seat.passedDeals == 0 || tables[2]->seat.cardsPlayed == 0)
+      Fail("Carl did not play on after coming back");
+    log_("the game played to its end after the reconnection");
+  }
+
+  void DoubleLogin() {
+    LoadTable twice(pref_);
+    if (!twice.conn.Connect(port_) || !twice.Login("Anna", "rose7")) {
+      Fail("second connection for Anna");
+      return;
+    }
+    if (!Pump([&] {
+          twice.Receive();
+          return twice.loginCode >= 0;
+        }, 10000) ||
+        twice.loginCode != 7)
+      Fail("a second login of Anna was not refused with code 7: " + std::to_string(twice.loginCode));
+  }
+
+  void PartnerQuit() {
+    tables[0]->client->ToServerQuit();
+    if (!Pump([&] { return tables[1]->seat.partnerQuits > 0 && tables[2]->seat.partnerQuits > 0; }, 10000))
+      Fail("Anna's partners did not hear her quit");
+    for (int k = 1; k < 3; ++k) {
+      LoadTable* t = tables[k].get();
+      t->Login(kNicks[k], kPasswords[k]);
+      if (!Pump([&] { return t->loginCode >= 0; }, 10000) || t->loginCode != 3)
+        Fail(std::string(kNicks[k]) + " could not log in again after the partner's quit: " +
+             std::to_string(t->loginCode));
+    }
+    for (auto& t : tables) t->conn.Close();
+    tables.clear();
+    log_("after a partner's quit the others logged in again");
+  }
+
+  void Abandon(int count) {
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < count; ++n) {
+      ScriptClient c[3];
+      bool ok = true;
+      for (int k = 0; k < 3 && ok; ++k) ok = c[k].Connect(port_) && c[k].Login(kNicks[k], kPasswords[k]);
+      Received r;
+      int answered = 0;
+      std::string codes;
+      for (int k = 0; k < 3 && ok; ++k) {
+        // The account may still be logged in on the last table's connection
+        // until the server has seen it drop: then the login is tried again.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+          if (!Pump([&] {
+                c[k].Poll();
+                return c[k].Take(kMsgLoginAnswer, &r);
+              }, 10000)) {
+            ok = false;
+            break;
+          }
+          if (r.text.size() > 2 && r.text.compare(r.text.size() - 2, 2, " 3") == 0) {
+            ++answered;
+            break;
+          }
+          codes += r.text + ";";
+          Pump([] { return false; }, 20);
+          c[k].Login(kNicks[k], kPasswords[k]);
+        }
+      }
+      if (!ok || answered != 3) {
+        Fail("table " + std::to_string(n) + ": logins not accepted (" + codes + ")");
+        return;
+      }
+      MessagePacket_t m;
+      for (auto& k : c) k.Send(m, ToMsg(&m, kMsgMessage, 0, 3, "1", MsgEscape::kYes));
+      if (!Pump([&] {
+            int dealt = 0;
+            for (auto& k : c) {
+              k.Poll();
+              for (const Received& x : k.inbox) dealt += x.typ == kMsgToClientNewCards;
+            }
+            return dealt >= 3;
+          }, 10000)) {
+        Fail("table " + std::to_string(n) + " was not opened");
+        return;
+      }
+      ++tablesOpened;
+      for (auto& k : c) {
+        k.Logoff();
+        k.Close();
+      }
+    }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    log_(std::to_string(count) + " tables opened and abandoned in " + std::to_string(ms) + " ms");
+  }
+
+  void NextThree() {
+    SeatThree();
+    if (Ok()) log_("the next three players were seated");
+  }
+
+  void HostileClosed(int32_t waitMs) {
+    Pump([&] {
+      hostileClosed = 0;
+      for (auto& p : idle_) {
+        p->Poll();
+        hostileClosed += p->PeerClosed();
+      }
+      return hostileClosed == static_cast<int>(idle_.size());
+    }, waitMs);
+    log_(std::to_string(hostileClosed) + " of " + std::to_string(idle_.size()) +
+         " connections without a login were closed by the server");
+    if (hostileClosed != static_cast<int>(idle_.size())) Fail("connections without a login stayed open");
+  }
+
+  uint16_t port_;
+  std::string dbPassword_;
+  SkatDisplayPref* pref_;
+  std::function<void()> serverStep_;
+  std::function<void(const std::string&)> log_;
+  std::function<void()> extraStep_;
+  std::vector<std::unique_ptr<TestPeer>> idle_;
+};
+
+}  // namespace nettest
