@@ -133,17 +133,19 @@ int EndDriver(const std::string& part, const std::string& verdict, DWORD t0) {
 struct Program {
   PROCESS_INFORMATION pi{};
   DWORD started = 0;
+  // The program's file in the data folder.
+  std::string file = "Kartolan.exe";
   bool Start() {
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    std::string exe = gData + "\\Kartolan.exe";
+    std::string exe = gData + "\\" + file;
     std::string cmd = "\"" + exe + "\"";
     // Under a heavy load Wine has refused a start now and then: tried again.
     for (int attempt = 1; attempt <= 3; ++attempt) {
       started = GetTickCount();
       if (CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0)
         return true;
-      Log("start %d of Kartolan.exe refused (error %lu)", attempt, static_cast<unsigned long>(GetLastError()));
+      Log("start %d of %s refused (error %lu)", attempt, file.c_str(), static_cast<unsigned long>(GetLastError()));
       Sleep(2000);
     }
     return false;

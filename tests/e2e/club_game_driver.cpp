@@ -323,7 +323,7 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
   for (auto& c : computers) c->conn.Logoff();
   PressCtrlQ(p, main);
   const DWORD exitCode = p.WaitExit(20000);
-  CHECK(exitCode == 1, "Kartolan.exe ended with %lu", static_cast<unsigned long>(exitCode));
+  CHECK(exitCode == 0, "Kartolan.exe ended with %lu", static_cast<unsigned long>(exitCode));
   waitFor(2000, [] { return false; });
   db.Close();
   for (auto& c : computers) c->conn.Close();
