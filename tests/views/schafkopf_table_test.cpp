@@ -351,7 +351,7 @@ TEST_F(SchafTable, TheHumansStockIsAPassThatBooksTheStock) {
     PlayToEnd();
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no deal was passed by all";
+  FAIL() << "no deal was passed by all: the fixed deals no longer bring the booked Stock";
 }
 
 TEST_F(SchafTable, OnlyTheNextAnnouncementOfTheOwnPartyIsTaken) {
@@ -469,7 +469,7 @@ TEST_F(SchafTable, TheHumanChoosesTheObligatorySoloItOwes) {
     ASSERT_EQ(view->viewMode, kModEnd);
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "the human never owed the solo of a deal all passed";
+  FAIL() << "the human never owed the solo of a deal all passed: the fixed deals no longer bring it";
 }
 
 TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
@@ -497,7 +497,7 @@ TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
     if (view->viewMode == kModPlay) PlayToEnd();
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no computer solo in these deals";
+  FAIL() << "no computer solo in the fixed deals: the replay is not tested";
 }
 
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {
@@ -599,7 +599,7 @@ TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReason) {
     }
     if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no wrong card held in these deals";
+  FAIL() << "no wrong card held in the fixed deals: the refusal is not tested";
 }
 
 }  // namespace
