@@ -516,6 +516,24 @@ Rect QueryRect(HWND table, int place) {
   return r;
 }
 
+// Waits up to `ms` until the table is neither inside a wait nor drawing;
+// `boxes` is called first in every round (to answer, or to object to, the
+// program's boxes). The table's state, ~0 when it does not answer.
+template <class Boxes>
+unsigned WaitTableCalm(HWND table, DWORD ms, Boxes boxes) {
+  unsigned state = ~0u;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms;) {
+    boxes();
+    DWORD_PTR r = 0;
+    if (SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) {
+      state = static_cast<unsigned>(r);
+      if ((state & kStateBusy) == 0) return state;
+    }
+    Sleep(50);
+  }
+  return state;
+}
+
 // The table's state word; busy while it waits or draws.
 unsigned QueryState(HWND table) { return static_cast<unsigned>(Query(table, kQueryState, 0)); }
 int ModeOfState(unsigned s) { return static_cast<int>(s & kStateModeMask); }

@@ -50,17 +50,7 @@ bool FailOnBox(const Program& p, DWORD ms, const std::string& where) {
 // Waits until the table is neither inside a wait nor drawing; its state, ~0
 // when it does not answer.
 unsigned WaitCalm(const Program& p, HWND table, const std::string& where) {
-  unsigned state = ~0u;
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000;) {
-    FailOnBox(p, 0, where);
-    DWORD_PTR r = 0;
-    if (SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) {
-      state = static_cast<unsigned>(r);
-      if ((state & kStateBusy) == 0) return state;
-    }
-    Sleep(50);
-  }
-  return state;
+  return WaitTableCalm(table, 20000, [&] { FailOnBox(p, 0, where); });
 }
 
 void Command(HWND table, int id) {
