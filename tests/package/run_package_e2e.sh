@@ -12,7 +12,7 @@ build="$1"; driver="$2"; zip="$3"; results="$4"
 unpacked="$build/package-e2e-folder"
 rm -rf "$unpacked" "$results"
 mkdir -p "$unpacked" "$results"
-unzip -q "$zip" -d "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$zip")
 folder="$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
 [ -n "$folder" ] || { echo "package-e2e: the package holds no folder"; exit 1; }
 
