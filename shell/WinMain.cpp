@@ -144,7 +144,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
       ShowBox(nullptr, "Error", "Skat: InitializeApp failure!", BoxButtons::Ok);
       ReleaseMutex(mutex);
       CloseHandle(mutex);
-      return 0;
+      // A start that failed says so to whoever started the program.
+      return 1;
     }
   }
   if (clubServer) {
@@ -189,7 +190,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   RestoreTaskBar();
   ReleaseMutex(mutex);
   CloseHandle(mutex);
-  return 1;
+  // A quit as the player asked for it is a success: the quit message's code (0).
+  return static_cast<int>(msg.wParam);
 }
 
 BOOL InitializeApp(const char* title) {

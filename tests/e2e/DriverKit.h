@@ -133,17 +133,19 @@ int EndDriver(const std::string& part, const std::string& verdict, DWORD t0) {
 struct Program {
   PROCESS_INFORMATION pi{};
   DWORD started = 0;
+  // The program's file in the data folder.
+  std::string file = "Kartolan.exe";
   bool Start() {
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    std::string exe = gData + "\\Kartolan.exe";
+    std::string exe = gData + "\\" + file;
     std::string cmd = "\"" + exe + "\"";
     // Under a heavy load Wine has refused a start now and then: tried again.
     for (int attempt = 1; attempt <= 3; ++attempt) {
       started = GetTickCount();
       if (CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, gData.c_str(), &si, &pi) != 0)
         return true;
-      Log("start %d of Kartolan.exe refused (error %lu)", attempt, static_cast<unsigned long>(GetLastError()));
+      Log("start %d of %s refused (error %lu)", attempt, file.c_str(), static_cast<unsigned long>(GetLastError()));
       Sleep(2000);
     }
     return false;
@@ -537,6 +539,24 @@ Rect QueryRect(HWND table, int place) {
   corner(kQueryTopLeft, &r.left, &r.top);
   corner(kQueryBottomRight, &r.right, &r.bottom);
   return r;
+}
+
+// Waits up to `ms` until the table is neither inside a wait nor drawing;
+// `boxes` is called first in every round (to answer, or to object to, the
+// program's boxes). The table's state, ~0 when it does not answer.
+template <class Boxes>
+unsigned WaitTableCalm(HWND table, DWORD ms, Boxes boxes) {
+  unsigned state = ~0u;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms;) {
+    boxes();
+    DWORD_PTR r = 0;
+    if (SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) {
+      state = static_cast<unsigned>(r);
+      if ((state & kStateBusy) == 0) return state;
+    }
+    Sleep(50);
+  }
+  return state;
 }
 
 // The table's state word; busy while it waits or draws.

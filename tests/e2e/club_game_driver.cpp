@@ -339,7 +339,7 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
   // server, which tells the others at the table; they log off.
   PressCtrlQ(p, main, true);
   const DWORD exitCode = p.WaitExit(20000);
-  CHECK(exitCode == 1, "Kartolan.exe ended with %lu", static_cast<unsigned long>(exitCode));
+  CHECK(exitCode == 0, "Kartolan.exe ended with %lu", static_cast<unsigned long>(exitCode));
   CHECK(waitFor(10000, [&] { return bernd.quitsHeard > 0 && carl.quitsHeard > 0; }),
         "Anna's quit was not told at the table: %d %d", bernd.quitsHeard, carl.quitsHeard);
   for (auto& c : computers) c->conn.Logoff();

@@ -248,17 +248,7 @@ long CheckStatistics(const Program& p, HWND main, long before, int booked, int s
 // boxes are answered meanwhile); returns the table's state, ~0 when it does
 // not answer.
 unsigned WaitCalm(const Program& p, HWND table) {
-  unsigned state = ~0u;
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000;) {
-    AnswerBoxes(p, 50);
-    DWORD_PTR r = 0;
-    if (SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) {
-      state = static_cast<unsigned>(r);
-      if ((state & kStateBusy) == 0) return state;
-    }
-    Sleep(50);
-  }
-  return state;
+  return WaitTableCalm(table, 15000, [&] { AnswerBoxes(p, 50); });
 }
 
 void Command(HWND table, int id) {

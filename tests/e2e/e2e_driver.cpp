@@ -164,7 +164,7 @@ void FirstStartAndQuit() {
   if (table != nullptr) GetWindowRect(table, &tableRect);
   PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
-  CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
+  CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
 
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -189,7 +189,7 @@ void RecordOnlyFileEndsTheStart() {
   Screenshot("initialize-failure");
   if (box.window != nullptr) Press(box, IDOK);
   DWORD code = p.WaitExit(15000);
-  CHECK(code == 0, "the failed start ends with %lu", static_cast<unsigned long>(code));
+  CHECK(code == 1, "the failed start ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
   CHECK(ReadFileBytes(PrefPath()).size() == kRecordSize, "the unreadable file was rewritten");
 }
@@ -211,7 +211,7 @@ void ReadOnlyFileRuns() {
   Screenshot("read-only");
   if (main != nullptr) PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
-  CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
+  CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
   CHECK(ReadFileBytes(PrefPath()) == full, "the read-only file changed");
 }
@@ -836,7 +836,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   CHECK(WaitExit0(p), "the program ended while playing");
   PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
-  CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
+  CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
   int32_t after = Int32At(ReadFileBytes(PrefPath()), gamesAt);
   CHECK(after - before == finished, "%d games in the statistics, %d played", after - before, finished);
@@ -883,7 +883,7 @@ void RamschOffIsKept() {
       }
     }
     PressCtrlQ(p, main);
-    CHECK(p.WaitExit(15000) == 1, "Ctrl+Q did not end the program");
+    CHECK(p.WaitExit(15000) == 0, "Ctrl+Q did not end the program");
     p.Kill();
     CHECK(ramsch() == 0, "skat.prf holds Ramsch %d after the quit", ramsch());
   }

@@ -410,7 +410,7 @@ void StoryRun() {
   double bodyAtQuit[2] = {NAN, NAN};
   ReadBody(p, main, bodyAtQuit);
   PressCtrlQ(p, main);
-  CHECK(p.WaitExit(15000) == 1, "Ctrl+Q did not end the program");
+  CHECK(p.WaitExit(15000) == 0, "Ctrl+Q did not end the program");
   p.Kill();
 
   Log("== second start: the town remembers");

@@ -862,7 +862,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
   CHECK(WaitExit0(p), "the program ended while playing");
   PressCtrlQ(p, main);
   DWORD code = p.WaitExit(15000);
-  CHECK(code == 1, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
+  CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
 }
 

@@ -164,35 +164,71 @@ std::vector<uint8_t> Mutate(const std::vector<uint8_t>& in, Lcg* rng) {
   return out;
 }
 
+// The messages a reader delivers from `parts` of a stream, each as its frame
+// bytes, in order.
+std::vector<std::string> FramesOf(const std::vector<std::vector<uint8_t>>& parts) {
+  std::vector<std::string> frames;
+  MessageStreamReader reader;
+  for (const std::vector<uint8_t>& part : parts)
+    reader.Feed(part.data(), part.size(), [&](const MessagePacket_t& msg, int32_t len) {
+      frames.emplace_back(reinterpret_cast<const char*>(MsgBytes(msg)), size_t(len));
+    });
+  EXPECT_EQ(reader.Finish(), kMsgOk);
+  return frames;
+}
+
+// A user's stream in chunks of at most 255 bytes, cut once at `cut`.
+std::vector<uint8_t> UserChunks(const std::vector<uint8_t>& payload, size_t cut) {
+  std::vector<uint8_t> in;
+  size_t parts[2] = {cut, payload.size() - cut};
+  size_t offset = 0;
+  for (size_t part : parts) {
+    while (part > 0) {
+      size_t n = std::min<size_t>(part, 255);
+      in.push_back(kUser);
+      in.push_back(uint8_t(n));
+      in.insert(in.end(), payload.begin() + long(offset), payload.begin() + long(offset + n));
+      offset += n;
+      part -= n;
+    }
+  }
+  return in;
+}
+
+// Cut at any place, the user's stream brings the same messages, byte for
+// byte and in the same order, as uncut, and the handlers take as many.
 TEST(NetReceiving, SessionsCutAtEveryBoundaryAreTakenWhole) {
-  uint64_t before = NetFuzzDispatched();
+  int compared = 0;
   for (const Session& session : StartSessions()) {
     NetFuzzOne(session.bytes.data(), session.bytes.size());
-    // The user's stream of the session cut into two chunks at every place.
+    // The user's stream of the session.
     std::vector<uint8_t> payload;
     for (size_t at = 0; at + 2 <= session.bytes.size();) {
       size_t n = session.bytes[at + 1];
       if (session.bytes[at] == kUser) payload.insert(payload.end(), session.bytes.begin() + long(at + 2), session.bytes.begin() + long(at + 2 + n));
       at += 2 + n;
     }
-    for (size_t cut = 0; cut <= payload.size() && payload.size() <= 510; ++cut) {
-      std::vector<uint8_t> in;
-      size_t parts[2] = {cut, payload.size() - cut};
-      size_t offset = 0;
-      for (size_t part : parts) {
-        while (part > 0) {
-          size_t n = std::min<size_t>(part, 255);
-          in.push_back(kUser);
-          in.push_back(uint8_t(n));
-          in.insert(in.end(), payload.begin() + long(offset), payload.begin() + long(offset + n));
-          offset += n;
-          part -= n;
-        }
-      }
+    // Sessions of the database or the server alone have no user stream.
+    if (payload.empty()) continue;
+    const std::vector<std::string> whole = FramesOf({payload});
+    ASSERT_FALSE(whole.empty());
+    ++compared;
+    const std::vector<uint8_t> uncut = UserChunks(payload, 0);
+    uint64_t before = NetFuzzDispatched();
+    NetFuzzOne(uncut.data(), uncut.size());
+    const uint64_t dispatchedUncut = NetFuzzDispatched() - before;
+    EXPECT_EQ(dispatchedUncut, whole.size());
+    for (size_t cut = 1; cut < payload.size(); ++cut) {
+      const std::vector<uint8_t> head(payload.begin(), payload.begin() + long(cut));
+      const std::vector<uint8_t> tail(payload.begin() + long(cut), payload.end());
+      EXPECT_EQ(FramesOf({head, tail}), whole) << "cut at byte " << cut;
+      const std::vector<uint8_t> in = UserChunks(payload, cut);
+      before = NetFuzzDispatched();
       NetFuzzOne(in.data(), in.size());
+      EXPECT_EQ(NetFuzzDispatched() - before, dispatchedUncut) << "cut at byte " << cut;
     }
   }
-  EXPECT_GT(NetFuzzDispatched(), before);
+  EXPECT_GE(compared, 2);
 }
 
 TEST(NetReceiving, MutatedSessionsNeverCrashNorActForAnotherUser) {

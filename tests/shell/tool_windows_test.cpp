@@ -1,19 +1,102 @@
-// The registry of the tool windows and the sizes of the score-type windows.
+// The tool windows: the form each opens as the player sees it (its title and
+// items, read from the resource scripts), the sizes of the score-type windows
+// and their places beside the table.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "shell/ToolWindows.h"
 
-TEST(ToolWindowsTest, NumbersAndTemplates) {
+namespace {
+
+// A dialog template of the resource scripts as the window shows it: its
+// caption and the ids of its items.
+struct Shown {
+  std::string caption;
+  std::vector<int> items;
+};
+
+std::map<int, Shown> ReadTemplates(const std::vector<std::string>& files) {
+  std::map<int, Shown> out;
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in.good()) << file;
+    std::string line;
+    Shown* current = nullptr;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string first, second;
+      words >> first >> second;
+      if (second == "DIALOGEX" && !first.empty() && std::isdigit(static_cast<unsigned char>(first[0]))) {
+        current = &out[std::stoi(first)];
+      } else if (current != nullptr && first == "CAPTION") {
+        size_t a = line.find('"'), b = line.rfind('"');
+        current->caption = line.substr(a + 1, b - a - 1);
+      } else if (current != nullptr && first == "END") {
+        current = nullptr;
+      } else if (current != nullptr && (first == "LTEXT" || first == "COMBOBOX" || first == "PUSHBUTTON")) {
+        // The id follows the quoted text (or the keyword of a combo box).
+        size_t at = first == "COMBOBOX" ? line.find(first) + first.size() : line.rfind('"');
+        if (at == std::string::npos) continue;
+        at = line.find_first_of("0123456789", at);
+        if (at != std::string::npos) current->items.push_back(std::atoi(line.c_str() + at));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Each tool window opens the form whose title the player sees; numbers
+// without a window of their own open none.
+TEST(ToolWindowsTest, EachWindowOpensTheFormWithItsTitle) {
+  const std::string rc = KARTOLAN_RESOURCES_DIR;
+  const std::map<int, Shown> forms = ReadTemplates({rc + "/ToolWindows.rc", rc + "/PodiumDialogs.rc"});
   struct Case {
-    int16_t number, dialog;
-  } cases[] = {{1, 1550}, {2, 1552}, {3, 1553}, {4, 1551}, {5, 1551}, {14, 1551}, {6, 1560}, {7, 1559},
-               {8, 1558}, {10, 1554}, {12, 1611}, {15, 1555}, {0, 0}, {9, 0}, {11, 0}, {13, 0}, {16, 0}, {17, 0}};
-  for (auto& c : cases) EXPECT_EQ(ToolWindowDialog(c.number), c.dialog) << c.number;
-  EXPECT_EQ(OpenCardsWindow(1), 4);
-  EXPECT_EQ(OpenCardsWindow(2), 5);
-  EXPECT_EQ(OpenCardsWindow(3), 14);
-  EXPECT_EQ(OpenCardsWindow(7), 14);
-  for (int16_t player = 1; player <= 3; ++player) EXPECT_EQ(OpenCardsPlayer(OpenCardsWindow(player)), player);
+    int16_t number;
+    const char* title;
+  } cases[] = {{1, "Letzter Stich"},          {2, "Alle gespielten Karten"},  {3, "Spielergebnisse"},
+               {4, "Offene Karten:"},         {5, "Offene Karten:"},          {14, "Offene Karten:"},
+               {6, "Spielergebnisse"},        {7, "Spielergebnisse"},         {8, "Spielergebnisse"},
+               {10, "Spielerstatistik"},      {12, "Manuelle Kartenverteilung"}, {15, "Kartenspielhinweise"}};
+  std::set<int16_t> used;
+  for (const Case& c : cases) {
+    const int16_t dialog = ToolWindowDialog(c.number);
+    ASSERT_EQ(forms.count(dialog), 1u) << "window " << c.number << " opens form " << dialog;
+    EXPECT_EQ(forms.at(dialog).caption, c.title) << "window " << c.number;
+    // The open-cards windows share their form; every other window has its own.
+    const bool openCards = c.number == 4 || c.number == 5 || c.number == 14;
+    if (!openCards) {
+      EXPECT_TRUE(used.insert(dialog).second) << "window " << c.number << " shares form " << dialog;
+    }
+  }
+  // The match-day window (6) alone has the match-day chooser.
+  auto hasChooser = [&](int16_t number) {
+    const std::vector<int>& items = forms.at(ToolWindowDialog(number)).items;
+    return std::find(items.begin(), items.end(), 200) != items.end();
+  };
+  EXPECT_TRUE(hasChooser(6));
+  EXPECT_FALSE(hasChooser(7));
+  EXPECT_FALSE(hasChooser(8));
+  EXPECT_FALSE(hasChooser(3));
+  for (int16_t none : {0, 9, 11, 13, 16, 17}) EXPECT_EQ(ToolWindowDialog(none), 0) << none;
+  // The open cards of each computer player in a window of their own, and back.
+  std::set<int16_t> windows;
+  for (int16_t player = 1; player <= 3; ++player) {
+    windows.insert(OpenCardsWindow(player));
+    EXPECT_EQ(forms.at(ToolWindowDialog(OpenCardsWindow(player))).caption, "Offene Karten:");
+    EXPECT_EQ(OpenCardsPlayer(OpenCardsWindow(player)), player);
+  }
+  EXPECT_EQ(windows.size(), 3u);
   EXPECT_EQ(OpenCardsPlayer(3), 0);
 }
 

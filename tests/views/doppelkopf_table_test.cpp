@@ -215,7 +215,7 @@ TEST_F(DokoTable, CardOutOfTurnAndWrongCardAreRefused) {
     DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
     if (c != 0 && !m->Ai()->CanHePlayThisCard(0, c)) bad = p;
   }
-  if (bad == 0) GTEST_SKIP() << "every card is legal in this deal";
+  ASSERT_NE(bad, 0) << "every card is legal in the fixed deal: it no longer tests a refused card";
   sink.Clear();
   view->DoMouseDown(Center(view->handPlaces[bad - 1]), true);
   EXPECT_NE(view->CardAtPlace(bad), 0);
@@ -407,7 +407,7 @@ TEST_F(DokoTable, AComputersClaimAsksTheHumanOnlyWhenItWouldLose) {
   // A second claim is not asked again.
   EXPECT_FALSE(view->HandleClaim(opponent));
   EXPECT_EQ(sink.boxes.size(), 1u);
-  if (partner < 0) GTEST_SKIP() << "no partner among the computer seats";
+  ASSERT_GE(partner, 0) << "the fixed deal no longer gives the human a partner among the computer seats";
   // The partner's claim against two computer seats ends the game at once.
   m->restClaimed = 0;
   sink.Clear();

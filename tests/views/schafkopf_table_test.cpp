@@ -390,7 +390,7 @@ TEST_F(SchafTable, TheHumansStockIsAPassThatBooksTheStock) {
     PlayToEnd();
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no deal was passed by all";
+  FAIL() << "no deal was passed by all: the fixed deals no longer bring the booked Stock";
 }
 
 TEST_F(SchafTable, OnlyTheNextAnnouncementOfTheOwnPartyIsTaken) {
@@ -597,7 +597,7 @@ TEST_F(SchafTable, RuleSetOneAsksTheHolderOfBothPartnerCards) {
     ASSERT_EQ(view->viewMode, kModEnd);
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "the human never held both partner cards";
+  FAIL() << "the human never held both partner cards in the fixed deals";
 }
 
 TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
@@ -635,7 +635,7 @@ TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
     EXPECT_TRUE(Drawn("Summe"));
     return;
   }
-  GTEST_SKIP() << "no game was played";
+  FAIL() << "no game of the fixed deals was played";
 }
 
 TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
@@ -663,7 +663,7 @@ TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
     if (view->viewMode == kModPlay) PlayToEnd();
     view->DoDlogItemClick(kItem4NextGame);
   }
-  GTEST_SKIP() << "no computer solo in these deals";
+  FAIL() << "no computer solo in the fixed deals: the replay is not tested";
 }
 
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {
@@ -740,7 +740,7 @@ TEST_F(SchafTable, WrongCardsAreRefusedWithTheirReasonOrLoseUnderTheRule) {
     view->DoMouseDown(Point{10, 10}, false);
     int16_t bad = 0;
     ASSERT_NO_FATAL_FAILURE(bad = PlayUntilAWrongCard());
-    if (bad == 0) GTEST_SKIP() << "no wrong card held in these deals";
+    ASSERT_NE(bad, 0) << "no wrong card held in the fixed deals: the refusal is not tested";
     SchaffCalcBestCard* ai = m->Ai();
     const int16_t reason = ai->CanHePlayThisCard(0, view->CardAtPlace(bad));
     sink.Clear();

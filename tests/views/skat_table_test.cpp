@@ -439,8 +439,8 @@ TEST_F(TableFixture, ArrowKeysWalkTheHandAndJumpRows) {
   ASSERT_FALSE(view->weiterOn);
   auto place = [&] { return view->GetCardPlace(); };
   // Find the hand places still holding cards 3 and 8 (a column).
-  if (!view->CardAtPlace(3) || !view->CardAtPlace(8) || !view->CardAtPlace(2) || !view->CardAtPlace(4))
-    GTEST_SKIP() << "the column is not complete in this trick";
+  ASSERT_TRUE(view->CardAtPlace(3) && view->CardAtPlace(8) && view->CardAtPlace(2) && view->CardAtPlace(4))
+      << "the fixed deal no longer leaves the column complete in this trick";
   view->DoKeyDown('6');  // right from no selection: the card after place 6
   EXPECT_GT(place(), 6);
   while (place() != 3) view->DoKeyDown('4');
@@ -483,7 +483,7 @@ TEST_F(TableFixture, KontraWhenTheRuleAllowsIt) {
   Deal(kDealSeat1Strong, 1);
   view->DoDlogItemClick(kItemPasse);
   ASSERT_EQ(view->modus, kModPlay);
-  if (m->kontra) GTEST_SKIP() << "a computer defender already said Kontra";
+  ASSERT_FALSE(m->kontra) << "the fixed deal now has a computer defender say Kontra first";
   EXPECT_TRUE(view->CanSayKontraRe());
   sink.Answer(IDCANCEL);
   view->MenschSagtKontraRe();
