@@ -76,6 +76,20 @@ bool DoMenuSaveGame() {
   return ok;
 }
 
+bool DoMenuSaveGameAs() {
+  TObject* view = gSkatWndViews[0];
+  if (view == nullptr) return false;
+  gPleaseSave = 0;
+  if (gDelayDepth != 0) {
+    gPleaseSave = 2;
+    return false;
+  }
+  if (gTableHooks.saveGameAs == nullptr) return false;
+  bool ok = gTableHooks.saveGameAs(view);
+  if (ok) gDokIsChanged = 0;
+  return ok;
+}
+
 int32_t DoIdleEvent(void*) {
   int32_t result = 0;
   if (gTableHooks.serviceClips != nullptr) gTableHooks.serviceClips();
@@ -91,7 +105,8 @@ int32_t DoIdleEvent(void*) {
   if (gServer != nullptr) result = gServer->DoIdleAction();
   // The club server's messages (besides the pump the network thread wakes).
   if (IsClubServerOn()) NetworkHandleMessage();
-  if (gPleaseSave) result = DoMenuSaveGame();
+  if (gPleaseSave == 2) result = DoMenuSaveGameAs();
+  else if (gPleaseSave) result = DoMenuSaveGame();
   return result;
 }
 

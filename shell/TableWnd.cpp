@@ -201,6 +201,10 @@ bool ViewSaveGame(TObject* view) {
   if (gFile == nullptr) return false;
   return gFile->SCreateFile(static_cast<PCSkatOwnCardView*>(view)->modus);
 }
+bool ViewSaveGameAs(TObject* view) {
+  if (gFile == nullptr) return false;
+  return gFile->SCreateFileAs(static_cast<PCSkatOwnCardView*>(view)->modus);
+}
 
 }  // namespace
 
@@ -414,6 +418,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
+  gTableHooks.saveGameAs = ViewSaveGameAs;
   gTableHooks.saveGame = ViewSaveGame;
 
   SetWindowPosition(dialog, 0);
@@ -473,7 +478,7 @@ bool AskForSaveChanged(bool* save) {
   GetIndString(text, 1000, 251);
   MessageBoxRequest r;
   r.owner = ghWndMain;
-  r.caption = "Skat";
+  r.caption = gIsReroAbout ? "Doppelkopf" : gIsSchaffAbout ? "Schafkopf" : "Skat";
   r.text = text;
   r.buttons = BoxButtons::YesNoCancel;
   r.icon = BoxIcon::Question;

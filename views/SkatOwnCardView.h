@@ -172,6 +172,9 @@ class SkatOwnCardView : public OwnCardBasisView {
   void DrawRestControls() {}
 
   // --- input (no slots) ---
+  // While the skat is chosen: the selected card joins the cards to be put
+  // down when fewer than two are chosen and it is not one of them.
+  bool ChooseSelectedForSkat();
   int16_t GetCardPlace();
   int16_t GetPredCardPlace(bool rowJump);
   int16_t GetSuccCardPlace(bool rowJump);

@@ -222,6 +222,11 @@ void SkatOwnCardView::SetSelection(int16_t card) {
 
 void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
   fullPicts = Height(r) - Width(r) > 40 ? 1 : 0;
+  if (card < 1) {
+    // An empty place shows the table under it, not a white patch.
+    DrawTableUnder(r, modus);
+    return;
+  }
   SkatView::DrawCard(card, r);
   // The frame, the label and the crossing lines go on the picture drawn,
   // which may be smaller than its place (the icons of the small size).
@@ -306,7 +311,7 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
     tagRECT wish;
     GetWishRect(wish);
     tagRECT r = MakeRect(cardRects[10].right, cardRects[10].top, wish.right, wish.bottom);
-    EraseRect(&r);
+    DrawTableUnder(r, modus);
     return;
   }
   int16_t cls = RoomSize();
@@ -332,11 +337,11 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
         ClipRect(&client);
       }
       if (modus == kModSkat) {
-        EraseRect(&right);
+        DrawTableUnder(right, modus);
         return;
       }
     }
-    if (openHuman) EraseRect(&right);
+    if (openHuman) DrawTableUnder(right, modus);
     if (extraPict2 == nullptr) extraPict2 = GetResource(kTypePICT, 3211);
     if (extraPict2) {
       tagRECT f;
@@ -354,7 +359,7 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
         DrawPicture(extraPict2, &r);
       }
     } else if (modus == kModReizen) {
-      EraseRect(&right);
+      DrawTableUnder(right, modus);
     }
   }
 }
@@ -502,6 +507,20 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   static const int16_t kPile[3] = {0, 1, 3};
   for (int16_t s = 0; s < 3; ++s)
     if (m->GetCountStiche(s) > 0) DrawRoomPart(kPile[s]);
+  if (whoPlays && !UnderServer() && m->work != nullptr) {
+    // Outside a league the module plays on its own: the marker points at the
+    // seat whose card the trick still lacks, the leader's first (none once
+    // the trick is complete).
+    int16_t next = m->work->leader;
+    int n = 0;
+    while (n < 3 && next >= 0 && next <= 2 && m->trick[next] != 0) {
+      next = GetSuccPlayer(next);
+      ++n;
+    }
+    if (n == 3 || next < 0 || next > 2) next = -1;
+    whoPlays->SetWhoShould(next, false);
+    whoPlays->SetCanPlayBegin(next >= 0, false);
+  }
   if (whoPlays) whoPlays->Draw(WhoPlaysRect());
   bool clips = pref && pref->animationOn && !(pref->animationSkips & 2);
   uint32_t pause = pref ? static_cast<uint32_t>(pref->playPause) * 6 : 0;

@@ -443,6 +443,22 @@ void OwnCardBasisView::DrawTable(const tagRECT&, bool, ViewModus mode, const int
     if (states[i] >= 0 && states[i] <= 3) DrawRoomPart(static_cast<int16_t>(39 + i + 3 * states[i]));
 }
 
+void OwnCardBasisView::DrawTableUnder(const tagRECT& area, ViewModus mode) {
+  const bool plain = mode == 0 || mode == 4 || mode == 8 || mode == 10;
+  PicHandle pict = plain || tablePict2 == nullptr ? tablePict : tablePict2;
+  if (pict == nullptr || wnd == nullptr) {
+    EraseRect(&area);
+    return;
+  }
+  tagRECT frame, client;
+  GetPictFrame(pict, &frame);
+  GetWndPortRect(wnd, client);
+  ClipRect(&area);
+  EraseRectWithGrau(&area);
+  DrawPicture(pict, &frame);
+  ClipRect(&client);
+}
+
 tagRECT OwnCardBasisView::DrawPersonInfo(tagRECT& r) {
   if (infoWndShown && infoWndPict) {
     DrawPicture(infoWndPict, &infoWndRect);

@@ -189,6 +189,10 @@ class OwnCardBasisView : public SkatView {
   void SetInfoTextSize();
   void SetTextSize();
   tagRECT DrawRoomPart(int16_t part);
+  // Fills `area` with what the table shows under it in `mode` (the room
+  // picture, grey beyond it), where a card or a panel went; white without a
+  // room picture.
+  void DrawTableUnder(const tagRECT& area, ViewModus mode);
   void DrawRoomPartWithStr(int16_t part, const char* text, bool remember);
   void SaveRect(const tagRECT& r);
   void ClearSaveRect() { saveRectCount = 0; }
