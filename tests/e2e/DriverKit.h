@@ -569,7 +569,7 @@ struct FrameSeen {
   bool Framed() const { return inverted >= 0.95 && faceKept >= 0.95; }
   bool Unframed() const { return inverted <= 0.05; }
 };
-FrameSeen CompareFrame(const Image& before, const Image& after, const Rect& r, int visibleRight = 0) {
+[[maybe_unused]] FrameSeen CompareFrame(const Image& before, const Image& after, const Rect& r, int visibleRight = 0) {
   FrameSeen f;
   if (before.w != after.w || before.h != after.h || r.Empty()) return f;
   const int right = visibleRight > r.left && visibleRight < r.right ? visibleRight : r.right;
@@ -599,7 +599,7 @@ FrameSeen CompareFrame(const Image& before, const Image& after, const Rect& r, i
 
 // The share of a place's pixels that are near white: a card's face shows
 // mostly white, the table under an empty trick place hardly any.
-double WhiteShare(const Image& img, const Rect& r) {
+[[maybe_unused]] double WhiteShare(const Image& img, const Rect& r) {
   int all = 0, white = 0;
   for (int y = std::max(0, r.top + 2); y < std::min(img.h, r.bottom - 2); ++y)
     for (int x = std::max(0, r.left + 2); x < std::min(img.w, r.right - 2); ++x) {
@@ -899,7 +899,7 @@ int NextBidValue(int value) {
 
 // Quits with Ctrl+Q where the running game is not saved: the program must ask
 // whether to save it; answered with "Nein".
-void QuitAskingToSave(const Program& p, HWND main) {
+[[maybe_unused]] void QuitAskingToSave(const Program& p, HWND main) {
   for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
     Log("box before quit: %s", open.text.c_str());
     Acknowledge(open);
@@ -920,7 +920,7 @@ struct FourTurnChecks {
 
 // Waits until the table is out of its waits, answering the program's boxes
 // with `answer`; the state, ~0 when the table does not answer.
-unsigned WaitTableCalm(const Program& p, HWND table, bool (*answer)(const Program&, DWORD)) {
+[[maybe_unused]] unsigned WaitTableCalm(const Program& p, HWND table, bool (*answer)(const Program&, DWORD)) {
   unsigned state = ~0u;
   for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000;) {
     if (answer != nullptr) answer(p, 50);
@@ -939,7 +939,7 @@ unsigned WaitTableCalm(const Program& p, HWND table, bool (*answer)(const Progra
 // collected trick gone); the hint (menu command `hint`) frames its card at
 // the hand place, the right arrow moves the frame to the next card and the
 // user's left key ('4') brings the selection back. `label` names the faults.
-void CheckFourPlayerTurn(const Program& p, HWND main, HWND table, int hint, bool (*answer)(const Program&, DWORD),
+[[maybe_unused]] void CheckFourPlayerTurn(const Program& p, HWND main, HWND table, int hint, bool (*answer)(const Program&, DWORD),
                          FourTurnChecks& c, const std::string& label) {
   unsigned st = WaitTableCalm(p, table, answer);
   if (st == ~0u || ModeOfState(st) != 3 || !(st & kStateHumanTurn) || SelectedPlace(st) >= 1) return;

@@ -249,19 +249,7 @@ long CheckStatistics(const Program& p, HWND main, long before, int booked, int s
 // Waits until the table is neither inside a wait nor showing a box (the
 // boxes are answered meanwhile); returns the table's state, ~0 when it does
 // not answer.
-unsigned WaitCalm(const Program& p, HWND table) {
-  unsigned state = ~0u;
-  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000;) {
-    AnswerBoxes(p, 50);
-    DWORD_PTR r = 0;
-    if (SendMessageTimeoutA(table, kTableQueryMessage, kQueryState, 0, SMTO_NORMAL, 3000, &r)) {
-      state = static_cast<unsigned>(r);
-      if ((state & kStateBusy) == 0) return state;
-    }
-    Sleep(50);
-  }
-  return state;
-}
+unsigned WaitCalm(const Program& p, HWND table) { return WaitTableCalm(p, table, AnswerBoxes); }
 
 void Command(HWND table, int id) {
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
