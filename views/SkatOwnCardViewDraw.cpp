@@ -36,9 +36,15 @@ double SkatOwnCardView::GetZoom() { return RoomSize() == 0 ? 1.1683 : 1.0; }
 int16_t SkatOwnCardView::GetRightInfoZeilAbstand() {
   switch (RoomSize()) {
     case 0: return 114;
-    case 1: return 0;
+    // In the small size the fitness bar of the town stands at the right
+    // edge: the game counter keeps clear of it.
+    case 1: return FitnessBarMargin();
     default: return 124;
   }
+}
+
+int16_t SkatOwnCardView::FitnessBarMargin() const {
+  return RoomSize() == 1 && (fitness != nullptr || gPlayMitStory) ? 34 : 0;
 }
 
 int16_t SkatOwnCardView::GetRightCardPlaceAbstand() {
@@ -144,7 +150,7 @@ void SkatOwnCardView::MoveItemsToTable() {
   int32_t y = part8.top + Height(skatFrame) + 35;
   const int32_t infoTop = GetInfoZeileRect().top;
   if (y + Height(liegen) > infoTop - 3) y = infoTop - 3 - Height(liegen);
-  int32_t x = client.right - 10 - Width(liegen);
+  int32_t x = client.right - 10 - FitnessBarMargin() - Width(liegen);
   place(kItemLiegen, x, y);
   place(kItemAufnehmen, x - 5 - Width(auf), y);
   // The bid controls in one row at the bottom right: "Höher" or "Habe ich",
@@ -164,12 +170,13 @@ void SkatOwnCardView::MoveItemsToTable() {
   // boxes beside and below it, "Drücken" and "Beginn" centred at its bottom.
   tagRECT panel;
   GetSoloChooseWndRect(panel);
-  tagRECT games = item(kItemSpielList);
   const int32_t left = panel.left + 50;
   place(kItemSpielList, left, panel.top + 64);
   tagRECT box = item(kItemHand);
   const int32_t boxTop = panel.top + 64 + Height(item(kItemSpielList)) + 6;
-  const int32_t column2 = left + (Width(games) > Width(box) ? Width(games) : Width(box)) + 10;
+  // The boxes lie below the list: their second column follows the first box,
+  // however wide the list is.
+  const int32_t column2 = left + Width(box) + 10;
   place(kItemHand, left, boxTop);
   place(kItemOffen, left, boxTop + Height(box) + 3);
   place(kItemSchneider, column2, boxTop);

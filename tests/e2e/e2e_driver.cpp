@@ -546,7 +546,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   // The table before the hint for a card, when no card was selected: the
   // hint's frame is read against it.
   Image beforeHint;
-  int framesRead = 0;
+  int framesRead = 0, humanTurns = 0;
   int bidLimit = 0;
   GameLog game;
   std::string lastSig, lastAction = "nothing";
@@ -730,6 +730,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             KeyTap(VK_RETURN);
           }
         } else if (state & kStateHumanTurn) {
+          ++humanTurns;
           int sel = SelectedPlace(state);
           // Once a game with the mouse, when the human leads (any card may be
           // played) and no card is selected: a fresh drag of a card onto the
@@ -862,7 +863,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   Log("%s: %d games (%d declared and played out, %d defended), %d screen checks, %d card places compared, "
       "%d selection frames read, %u kinds of fault", s.name.c_str(), finished, gotDeclared, gotDefended,
       s.screenChecks, s.cardsCompared, framesRead, unsigned(s.faults.size()));
-  CHECK(framesRead >= 1, "%s: no selection frame read from the screen", s.name.c_str());
+  CHECK(framesRead >= 1 || humanTurns == 0, "%s: no selection frame read from the screen in %d turns",
+        s.name.c_str(), humanTurns);
   for (const auto& f : s.faults) Log("  fault %s seen %d times", f.first.c_str(), f.second);
 }
 

@@ -512,8 +512,10 @@ void RunSize(int size, bool shortDeck, int games) {
   if (!gCallShown) Log("size class %d: no deal let the human call an ace", size);
   Log("size class %d: %d games, %d framed hints", size, played, gTurns.framed - framedBefore);
   CHECK(gTurns.framed > framedBefore, "size class %d: no framed hint seen", size);
-  // The next game was dealt after the last settlement: the quit asks to save it.
-  QuitAskingToSave(p, main);
+  // Unless the record was saved since, the next game was dealt after the last
+  // settlement: the quit asks to save it.
+  if (size == 1 && !shortDeck) PressCtrlQ(p, main);
+  else QuitAskingToSave(p, main);
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
 }
 

@@ -296,6 +296,13 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
         const double white = WhiteShare(img, right);
         Log("class 1 bidding: %.0f%% white right of the hand", 100 * white);
         CHECK(white < 0.3, "class 1 bidding: the area right of the hand is %.0f%% white", 100 * white);
+        // The fitness bar (25 wide, 4 from the right edge) covers neither
+        // "Liegenlassen" nor "Aufnehmen".
+        for (int id : {212, 213}) {
+          const RECT item = ClientRectOf(table, id);
+          CHECK(item.right <= img.w - 30, "class 1: item %d ends at x %ld, under the fitness bar from x %d", id,
+                item.right, img.w - 29);
+        }
         Screenshot("story-class-1-bidding");
         bidShot = true;
       }
