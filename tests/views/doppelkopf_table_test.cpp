@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,20 @@ class DokoTable : public FourPlayerTableFixture {
       view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
     }
     return tricks;
+  }
+
+  // Deals healthy games until one is played in tricks (a thrown-in deal or
+  // an untaken poverty deals again); true once the table is in trick play.
+  bool ReachPlay() {
+    for (int tries = 0; tries < 8 && view->viewMode != kModPlay; ++tries) {
+      if (view->viewMode == kModWait) view->DoMouseDown(Point{10, 10}, false);
+      else if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
+      view->DoDlogItemClick(kItem4Gesund);
+      if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+      if (view->viewMode == kModSkat && On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+      if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
+    }
+    return view->viewMode == kModPlay;
   }
 
   DoppelkopfPref block;
@@ -431,15 +446,7 @@ bool SameRect(const tagRECT& a, const tagRECT& b) {
 // at its hand place; the frame follows the selection, and a card is selected
 // even while another seat is to play.
 TEST_F(DokoTable, TheSelectedCardIsFramedByHintArrowsAndNumberKeys) {
-  for (int tries = 0; tries < 8 && view->viewMode != kModPlay; ++tries) {
-    if (view->viewMode == kModWait) view->DoMouseDown(Point{10, 10}, false);
-    else if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
-    view->DoDlogItemClick(kItem4Gesund);
-    if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
-    if (view->viewMode == kModSkat && On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
-    if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
-  }
-  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_TRUE(ReachPlay());
   sink.Answer(IDCANCEL);
   const headless::DrawLog& log = headless::Drawing();
   int frames = log.wideFrames;
@@ -496,4 +503,35 @@ TEST_F(DokoTable, SavingDoesNotCountThePlayingTimeTwice) {
   clock.Advance(2000);
   m->AddToPlayTime(m->playTime);
   EXPECT_EQ(m->playTime, before + 7);
+}
+
+// Collecting a trick draws the table at once: the seats' plates show the
+// points of the trick just taken.
+TEST_F(DokoTable, CollectingATrickRedrawsThePlatesWithItsPoints) {
+  ASSERT_TRUE(ReachPlay());
+  sink.Answer(IDCANCEL);
+  for (int tricks = 0; tricks < 3 && view->viewMode == kModPlay;) {
+    if (!view->continueEnabled) {
+      int16_t place = 0;
+      for (int16_t p = 1; p <= 12 && place == 0; ++p) {
+        const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+        if (c != 0 && m->Ai()->CanHePlayThisCard(0, c)) place = p;
+      }
+      ASSERT_NE(place, 0);
+      view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+      continue;
+    }
+    headless::Drawing() = headless::DrawLog{};
+    view->DoDlogItemClick(kItem4Stich);
+    ++tricks;
+    if (view->viewMode != kModPlay) break;
+    for (int16_t s = 1; s < 4; ++s) {
+      char who[256] = "", line[300];
+      m->GetPlayerName(who, s);
+      std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(m->Ai()->augenAnzahl[s]));
+      bool drawn = false;
+      for (const auto& t : headless::Drawing().allTexts) drawn |= t.text == line;
+      EXPECT_TRUE(drawn) << "trick " << tricks << ": no plate \"" << line << "\"";
+    }
+  }
 }
