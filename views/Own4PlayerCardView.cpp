@@ -322,13 +322,16 @@ void Own4PlayerCardView::DrawCard(int16_t card, const tagRECT& r) {
       return;
     }
   }
-  SkatView::DrawCard(card > 0 && card <= 32 ? DopCodeToNull(card) : card, r);
+  const int16_t drawn = card > 0 && card <= 32 ? DopCodeToNull(card) : card;
+  SkatView::DrawCard(drawn, r);
   if (selCard > 0 && card == selCard && SameRect(r, selectionFrame)) {
     tagRECT area;
     GetVarRectArea(area);
     if (r.top >= area.bottom) {
+      // The frame lies on the card's picture, which may be smaller than its place.
+      const tagRECT shown = CardPictureRect(drawn, r);
       PenSize(3, 3);
-      FrameRect(&r);
+      FrameRect(&shown);
       PenSize(1, 1);
     }
   }

@@ -237,21 +237,7 @@ void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
   SkatView::DrawCard(card, r);
   // The frame, the label and the crossing lines go on the picture drawn,
   // which may be smaller than its place (the icons of the small size).
-  tagRECT shown = r;
-  if (pref && card >= 1 && card <= 32) {
-    const int16_t cls = RoomSize();
-    const bool narrow = Width(r) < 100 || (cls != 1 && Width(r) < 112);
-    const int16_t slot = PictureSlot(card);
-    HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
-                : fullPicts                ? pref->GetFullPictCard(slot)
-                                           : pref->GetPictCard(slot);
-    tagRECT f = MakeRect(0, 0, 0, 0);
-    if (b) GetPictFrame(b, &f);
-    if (!RectEmpty(f)) {
-      if (r.left + Width(f) < shown.right) shown.right = r.left + Width(f);
-      if (r.top + Height(f) < shown.bottom) shown.bottom = r.top + Height(f);
-    }
-  }
+  const tagRECT shown = CardPictureRect(card, r);
   tagRECT area;
   GetVarRectArea(area);
   if (card > 0 && card == selCard && (r.top >= area.bottom || modus == kModSkat)) {

@@ -248,6 +248,25 @@ void SkatView::DrawIconCard(int16_t card, const tagRECT& r) {
   }
 }
 
+tagRECT SkatView::CardPictureRect(int16_t card, const tagRECT& r) const {
+  tagRECT shown = r;
+  if (pref == nullptr || card < 1 || card > 32) return shown;
+  const int32_t width = r.right - r.left;
+  const int16_t cls = pref->cardSize;
+  const bool narrow = width < 100 || (cls != 1 && width < 112);
+  const int16_t slot = PictureSlot(card);
+  HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
+              : fullPicts                ? pref->GetFullPictCard(slot)
+                                         : pref->GetPictCard(slot);
+  tagRECT f = MakeRect(0, 0, 0, 0);
+  if (b) GetPictFrame(b, &f);
+  if (f.right > f.left && f.bottom > f.top) {
+    if (r.left + (f.right - f.left) < shown.right) shown.right = r.left + (f.right - f.left);
+    if (r.top + (f.bottom - f.top) < shown.bottom) shown.bottom = r.top + (f.bottom - f.top);
+  }
+  return shown;
+}
+
 void SkatView::DrawCard(int16_t card, const tagRECT& r) {
   if (card < 1) {
     EraseRect(&r);

@@ -55,6 +55,9 @@ class SkatView : public TObject {
   virtual void Draw(const tagRECT&) {}
   virtual void DrawIconCard(int16_t card, const tagRECT& r);
   virtual void DrawCard(int16_t card, const tagRECT& r);
+  // The part of `r` that the picture of `card` covers as DrawCard draws it
+  // there (a picture may be smaller than its place); `r` without a picture.
+  tagRECT CardPictureRect(int16_t card, const tagRECT& r) const;
   // The picture slot of a card of the table: picture n shows card n + 1 and
   // picture 32 the back (card 33); -1 for cards without a picture.
   static int16_t PictureSlot(int16_t card) {
