@@ -123,6 +123,7 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       break;
     case kCmdSaveAs:
       StopAllClips();
+      DoMenuSaveGameAs();
       break;
     case 1006:
       break;

@@ -24,14 +24,65 @@ void ViewIdle(TObject* view, uint32_t now) {
 void ViewSetupMenus(TObject* view) {
   if (auto* t = dynamic_cast<Own4PlayerCardView*>(view)) t->DoSetupMenus();
 }
-bool ViewShouldSave(TObject*) { return false; }
+// A game begun at the four-player table is worth saving, as at the Skat table:
+// closing or quitting asks first.
+bool ViewShouldSave(TObject* view) {
+  auto* t = dynamic_cast<Own4PlayerCardView*>(view);
+  return t != nullptr && t->ShouldSave();
+}
 bool ViewSaveGame(TObject* view) {
   auto* t = dynamic_cast<Own4PlayerCardView*>(view);
   if (gFile == nullptr || t == nullptr) return false;
   return gFile->SCreateFile(static_cast<int16_t>(t->viewMode));
 }
+bool ViewSaveGameAs(TObject* view) {
+  auto* t = dynamic_cast<Own4PlayerCardView*>(view);
+  if (gFile == nullptr || t == nullptr) return false;
+  return gFile->SCreateFileAs(static_cast<int16_t>(t->viewMode));
+}
 
 }  // namespace
+
+LONG_PTR AnswerFourPlayerPlaceQuery(Own4PlayerCardView* table, WPARAM place, LPARAM what) {
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  int16_t card = 0;
+  const int p = static_cast<int>(place);
+  if (p >= kQueryHand && p < kQueryHand + table->handPlaceCount) {
+    r = table->handPlaces[p - kQueryHand];
+    card = table->CardAtPlace(static_cast<int16_t>(p - kQueryHand + 1));
+    if (what == kQueryVisibleRight) return static_cast<LONG_PTR>(static_cast<uint16_t>(table->handVisible[p - kQueryHand].right));
+  } else if (p >= kQueryTrick && p < kQueryTrick + 4) {
+    const int16_t seat = static_cast<int16_t>(p - kQueryTrick);
+    table->GetPlayerPlace(r, seat);
+    int16_t cards[4] = {}, leader = 0;
+    table->GetAktStich(cards, &leader);
+    card = table->viewMode == kModPlay ? cards[seat] : 0;
+  } else {
+    return -1;
+  }
+  auto corner = [](int32_t x, int32_t y) {
+    return static_cast<LONG_PTR>(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(x))) |
+                                 (static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(y))) << 16));
+  };
+  switch (what) {
+    case kQueryTopLeft: return corner(r.left, r.top);
+    case kQueryBottomRight: return corner(r.right, r.bottom);
+    case kQueryCard: return card;
+    default: return 0;
+  }
+}
+
+unsigned FourPlayerStateBits(Own4PlayerCardView* table) {
+  unsigned bits = 0;
+  if (table->viewMode != kModPlay) return bits;
+  int16_t cards[4] = {}, leader = 0;
+  table->GetAktStich(cards, &leader);
+  if (!table->continueEnabled && table->playEnabled && (leader == 0 || cards[3] != 0) && cards[0] == 0)
+    bits |= kStateHumanTurn;
+  const int16_t selected = table->GetCardPlace();
+  if (selected >= 1 && selected <= table->handPlaceCount) bits |= static_cast<unsigned>(selected + 1) << kStateSelShift;
+  return bits;
+}
 
 int16_t TableArrowKey(WPARAM key) {
   switch (key) {
@@ -112,6 +163,7 @@ void CloseFourPlayerTable(HWND window) {
   gTableHooks.idle = nullptr;
   gTableHooks.setupMenus = nullptr;
   gTableHooks.shouldSave = nullptr;
+  gTableHooks.saveGameAs = nullptr;
   if (gServer != nullptr) gServer->SetClientView(nullptr, false);
   FreeWndPort(window);
 }
@@ -195,6 +247,7 @@ void ShowFourPlayerTable(HWND dialog, Own4PlayerCardView* view, bool show) {
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
   gTableHooks.saveGame = ViewSaveGame;
+  gTableHooks.saveGameAs = ViewSaveGameAs;
   SetWindowPosition(dialog, 0);
   FitTableToView(dialog, view, gSkatPref->cardSize == 0);
   if (show) ShowWindow(dialog, SW_SHOW);

@@ -32,6 +32,14 @@ HWND OpenFourPlayerTableWindow(int resource, DLGPROC proc, int16_t spielart, boo
 // login and the main window's size.
 void ShowFourPlayerTable(HWND dialog, Own4PlayerCardView* view, bool show);
 
+// The driver's questions both tables answer alike (shell/TableQuery.h): a
+// hand place (1..cards per hand) or a trick place (kQueryTrick + seat 0..3),
+// its corners or its card; -1 for any other place.
+LONG_PTR AnswerFourPlayerPlaceQuery(Own4PlayerCardView* table, WPARAM place, LPARAM what);
+// The state bits both tables add to their mode: the human's turn and the
+// place of the selected card.
+unsigned FourPlayerStateBits(Own4PlayerCardView* table);
+
 // Shared with the Skat table window.
 
 // The table's code of an arrow key; 0 for any other key.

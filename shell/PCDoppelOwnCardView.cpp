@@ -129,7 +129,10 @@ INT_PTR CALLBACK OwnReroDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
     if (wParam == kQueryState)
       state = static_cast<LONG_PTR>(table->viewMode) |
               (gDelayDepth > 0 || gModalDepth > 0 ? static_cast<LONG_PTR>(kStateBusy) : 0) |
-              (table->continueEnabled ? static_cast<LONG_PTR>(kStateWeiter) : 0);
+              (table->continueEnabled ? static_cast<LONG_PTR>(kStateWeiter) : 0) |
+              static_cast<LONG_PTR>(FourPlayerStateBits(table));
+    else
+      state = AnswerFourPlayerPlaceQuery(table, wParam, lParam);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, state);
     return 1;
   }

@@ -63,7 +63,7 @@ void SheetGameText(const DopTrumpfInfo& game, char* out, size_t size) {
   std::snprintf(out, size, "%s", t->GetSpielartPText(game.spielart, static_cast<int16_t>(game.trumpfFarbe), -1).c_str());
 }
 
-LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place) {
+LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place, LPARAM what) {
   PlaySchafModul* m = table->schaf;
   SchaffCalcBestCard* ai = m ? m->Ai() : nullptr;
   const int p = static_cast<int>(place);
@@ -72,8 +72,11 @@ LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place) {
     if (gDelayDepth > 0) s |= kStateBusy;
     if (table->continueEnabled) s |= kStateWeiter;
     if (ai && table->viewMode == kModPlay && !table->continueEnabled && ai->NextSeat() == 0) s |= kStateHumanTurn;
+    s |= FourPlayerStateBits(table) & ~kStateHumanTurn;
     return static_cast<LONG_PTR>(s);
   }
+  const LONG_PTR placeAnswer = AnswerFourPlayerPlaceQuery(table, place, what);
+  if (placeAnswer != -1) return placeAnswer;
   if (m == nullptr || ai == nullptr) return -1;
   if (p == kQuerySchafRows) return m->ResultCount();
   if (p >= kQuerySchafSum && p < kQuerySchafSum + 4) return m->ResultHeader().sum[p - kQuerySchafSum];
@@ -157,7 +160,7 @@ INT_PTR CALLBACK OwnSchafDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARA
   }
   // The end-to-end driver asks for the table's mode and figures.
   if (msg == kTableQueryMessage) {
-    SetWindowLongPtrA(window, DWLP_MSGRESULT, AnswerSchafQuery(table, wParam));
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, AnswerSchafQuery(table, wParam, lParam));
     return TRUE;
   }
   if (DropsStaleInput(msg, wParam)) return msg == WM_COMMAND ? 1 : 0;

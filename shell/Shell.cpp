@@ -62,19 +62,27 @@ void DelayServer(uint32_t ticks) {
   SetPortA(port);
 }
 
-bool DoMenuSaveGame() {
+namespace {
+// Saves through `hook` (the save or the save as); while a wait pumps the save
+// is deferred to the idle step, `deferred` telling which.
+bool SaveThroughHook(bool (*hook)(TObject*), unsigned char deferred) {
   TObject* view = gSkatWndViews[0];
   if (view == nullptr) return false;
   gPleaseSave = 0;
   if (gDelayDepth != 0) {
-    gPleaseSave = 1;
+    gPleaseSave = deferred;
     return false;
   }
-  if (gTableHooks.saveGame == nullptr) return false;
-  bool ok = gTableHooks.saveGame(view);
+  if (hook == nullptr) return false;
+  bool ok = hook(view);
   if (ok) gDokIsChanged = 0;
   return ok;
 }
+}  // namespace
+
+bool DoMenuSaveGame() { return SaveThroughHook(gTableHooks.saveGame, 1); }
+
+bool DoMenuSaveGameAs() { return SaveThroughHook(gTableHooks.saveGameAs, 2); }
 
 int32_t DoIdleEvent(void*) {
   int32_t result = 0;
@@ -91,7 +99,8 @@ int32_t DoIdleEvent(void*) {
   if (gServer != nullptr) result = gServer->DoIdleAction();
   // The club server's messages (besides the pump the network thread wakes).
   if (IsClubServerOn()) NetworkHandleMessage();
-  if (gPleaseSave) result = DoMenuSaveGame();
+  if (gPleaseSave == 2) result = DoMenuSaveGameAs();
+  else if (gPleaseSave) result = DoMenuSaveGame();
   return result;
 }
 

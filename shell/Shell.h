@@ -54,6 +54,8 @@ struct TableHooks {
   void (*setupMenus)(TObject* view) = nullptr;
   // Writes the running game; the file's result.
   bool (*saveGame)(TObject* view) = nullptr;
+  // Writes the running game under a name asked for now (save as).
+  bool (*saveGameAs)(TObject* view) = nullptr;
   // The view's ShouldSave: the game changed in a way worth saving.
   bool (*shouldSave)(TObject* view) = nullptr;
 };
@@ -85,6 +87,9 @@ MessagePump* SetMessagePump(MessagePump* pump);
 int32_t DoIdleEvent(void* event = nullptr);
 // Saves the running game, or defers the save while a wait pumps.
 bool DoMenuSaveGame();
+// Save as: asks for a new name and saves the running game under it; deferred
+// like the save while a wait pumps.
+bool DoMenuSaveGameAs();
 
 // ---------------------------------------------------------------------------
 // Modal boxes, nested handlers and the quit

@@ -23,6 +23,9 @@
 #include "story/TarvikTownDlog.h"
 #include "story/TownVorraum.h"
 
+// Widens the table's game list to its longest name (below).
+static void WidenGameList(HWND dialog);
+
 HWND ghOwnReroView = nullptr;
 
 namespace {
@@ -200,6 +203,10 @@ bool ViewShouldSave(TObject* view) { return static_cast<PCSkatOwnCardView*>(view
 bool ViewSaveGame(TObject* view) {
   if (gFile == nullptr) return false;
   return gFile->SCreateFile(static_cast<PCSkatOwnCardView*>(view)->modus);
+}
+bool ViewSaveGameAs(TObject* view) {
+  if (gFile == nullptr) return false;
+  return gFile->SCreateFileAs(static_cast<PCSkatOwnCardView*>(view)->modus);
 }
 
 }  // namespace
@@ -388,6 +395,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
     return;
   }
   gSpielartInMenu = game;
+  WidenGameList(dialog);
   RECT frame;
   GetWindowRect(dialog, &frame);
   gOffsetCtlOwnView[0] = frame.left;
@@ -414,6 +422,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
   gTableHooks.idle = ViewIdle;
   gTableHooks.setupMenus = ViewSetupMenus;
   gTableHooks.shouldSave = ViewShouldSave;
+  gTableHooks.saveGameAs = ViewSaveGameAs;
   gTableHooks.saveGame = ViewSaveGame;
 
   SetWindowPosition(dialog, 0);
@@ -465,6 +474,30 @@ void RouteTableKey(MSG* msg) {
   if ((msg->hwnd == table || IsChild(table, msg->hwnd)) && !IsComboPart(msg->hwnd)) msg->hwnd = ghWndMain;
 }
 
+// The game list is as wide as its longest game name ("Null Ouvert Hand")
+// with the list's button, so that no name is cut in any size class.
+static void WidenGameList(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kItemSpielList);
+  if (list == nullptr) return;
+  HDC dc = GetDC(list);
+  if (dc == nullptr) return;
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  LONG widest = 0;
+  for (uint16_t id = 1611; id <= 1619; ++id) {
+    char name[64] = "";
+    LoadProgramString(id, name, sizeof name);
+    SIZE size{};
+    if (GetTextExtentPoint32A(dc, name, static_cast<int>(std::strlen(name)), &size) && size.cx > widest) widest = size.cx;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  RECT r;
+  GetWindowRect(list, &r);
+  const LONG want = widest + GetSystemMetrics(SM_CXVSCROLL) + 12;
+  if (want > r.right - r.left)
+    SetWindowPos(list, nullptr, 0, 0, want, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool AskForSaveChanged(bool* save) {
   *save = false;
   TObject* view = gSkatWndViews[0];
@@ -473,7 +506,7 @@ bool AskForSaveChanged(bool* save) {
   GetIndString(text, 1000, 251);
   MessageBoxRequest r;
   r.owner = ghWndMain;
-  r.caption = "Skat";
+  r.caption = gIsReroAbout ? "Doppelkopf" : gIsSchaffAbout ? "Schafkopf" : "Skat";
   r.text = text;
   r.buttons = BoxButtons::YesNoCancel;
   r.icon = BoxIcon::Question;

@@ -759,6 +759,8 @@ void DoppelOwnCardView::DoKeyDown(int16_t key) {
     return;
   }
   if (viewMode == kModPlay && gPressF5) DoSayNextAnsage(0);
+  // The first four user keys move the selection as the arrow keys do.
+  if (viewMode == kModPlay) key = UserArrowKey(key, keys);
   Own4PlayerCardView::DoKeyDown(key);
 }
 

@@ -143,6 +143,12 @@ class Own4PlayerCardView : public OwnCardBasisView {
   void DrawSeatPlate(int16_t seat, const char* line);
   // Selects the hinted card and frames it in the hand.
   void ShowHintCard(int16_t card);
+  // Selects the card at hand place `place` (1-based) and frames it; the
+  // previous selection's frame goes.
+  void SelectHandPlace(int16_t place);
+  // The arrow code (left, right, up, down) for one of the first four user
+  // keys of `keys`, else `key` itself.
+  static int16_t UserArrowKey(int16_t key, const char* keys);
   // The trick is complete: the collect button is enabled and the table waits
   // for it.
   void OfferTrickCollect();
@@ -166,6 +172,7 @@ class Own4PlayerCardView : public OwnCardBasisView {
   PicHandle clipPict = nullptr;
   PicHandle suitPicts[4] = {};
   unsigned char playSoundDone[4] = {};
+  unsigned char trickShown[4] = {};  // the seats whose card of the trick was shown
   int32_t rowsAtDeal = 0;  // the result list's rows when the deal began
   // The clock second of the last idle step (0 none).
   uint32_t lastIdleSecond = 0;

@@ -43,7 +43,10 @@ void Own4PlayerCardView::InitOwnCard4Player(Modul4Player* module, SkatDisplayPre
                                             TownVorraum* town, bool resetPlayTime) {
   module4 = module;
   InitOwnBasisView(module, prefs, window, town);
-  if (resetPlayTime && module) module->playTime = 0;
+  if (resetPlayTime && module) {
+    module->playTime = 0;
+    module->InitAnfTime();
+  }
   handPlaceCount = cardsPerHand < 1 ? 1 : cardsPerHand > 12 ? 12 : cardsPerHand;
   if (whoPlaysView) whoPlaysView->Free();
   whoPlaysView = new SkatWhoPlayCardView();
@@ -319,13 +322,16 @@ void Own4PlayerCardView::DrawCard(int16_t card, const tagRECT& r) {
       return;
     }
   }
-  SkatView::DrawCard(card > 0 && card <= 32 ? DopCodeToNull(card) : card, r);
+  const int16_t drawn = card > 0 && card <= 32 ? DopCodeToNull(card) : card;
+  SkatView::DrawCard(drawn, r);
   if (selCard > 0 && card == selCard && SameRect(r, selectionFrame)) {
     tagRECT area;
     GetVarRectArea(area);
     if (r.top >= area.bottom) {
+      // The frame lies on the card's picture, which may be smaller than its place.
+      const tagRECT shown = CardPictureRect(drawn, r);
       PenSize(3, 3);
-      FrameRect(&r);
+      FrameRect(&shown);
       PenSize(1, 1);
     }
   }
@@ -391,6 +397,7 @@ void Own4PlayerCardView::DrawOnePlayCard(int16_t seat, int16_t card, bool wait, 
   smallPictsOnly = 1;
   DrawCard(card, r);
   smallPictsOnly = saved;
+  trickShown[seat] = 1;
   if (!playSoundDone[seat] && gDoNoCloseWnd < 1) {
     ViewHost().PlaySkatSound(1503, seat, 0);
     playSoundDone[seat] = 1;
@@ -399,13 +406,16 @@ void Own4PlayerCardView::DrawOnePlayCard(int16_t seat, int16_t card, bool wait, 
 }
 
 void Own4PlayerCardView::DrawPlayCards() {
-  if (gDelayDepth > 0) return;
   int16_t cards[4], leader = 0;
   GetAktStich(cards, &leader);
   TextFont(3);
   TextSize(9);
   for (int k = 0; k < 4; ++k) {
     const int16_t s = static_cast<int16_t>((leader + k) & 3);
+    // While the table waits between the cards of a trick, a redraw of the
+    // window shows the cards revealed so far (the first lead among them),
+    // not the ones the pacing has still to show.
+    if (gDelayDepth > 0 && !trickShown[s]) continue;
     DrawOnePlayCard(s, cards[s], false, false);
   }
   TextFont(0);
@@ -482,8 +492,14 @@ void Own4PlayerCardView::DoDoubleClick(Point, int16_t place, bool play) {
     GetAktStich(cards, &leader);
   }
   const bool humansTurn = (leader == 0 || cards[3] != 0) && cards[0] == 0;
+  // A card may be selected (and is framed) while the other seats still play;
+  // only playing it waits for the human's turn.
+  if (!play) {
+    SelectHandPlace(place);
+    return;
+  }
   if (!humansTurn) {
-    if (play) Mac_Stop(kText4List, 1, "");
+    Mac_Stop(kText4List, 1, "");
     return;
   }
   if (place < 1 || place > handPlaceCount) return;
@@ -491,11 +507,6 @@ void Own4PlayerCardView::DoDoubleClick(Point, int16_t place, bool play) {
   if (card == 0) return;
   const bool sameAsPrevious = place > 1 && CardAtPlace(static_cast<int16_t>(place - 1)) == card;
   SetSelection(card);
-  if (!play) {
-    selectionFrame = handPlaces[place - 1];
-    DrawCard(card, handPlaces[place - 1]);
-    return;
-  }
   bool redraw = false;
   const bool accepted = DoPlayOneCard(card, &redraw, sameAsPrevious);
   if (!accepted) {
@@ -645,11 +656,18 @@ void Own4PlayerCardView::DoDlogX3DItemClick(int16_t code) {
 
 void Own4PlayerCardView::BeginStich() {
   std::memset(playSoundDone, 0, sizeof playSoundDone);
+  std::memset(trickShown, 0, sizeof trickShown);
   ClearSelection();
   DisableControlMac(wnd, kItem4Stich);
   continueEnabled = 0;
   if (module4) module4->ClearStich();
-  DrawPlayCards();
+  // The table at once without the collected trick, the seats' plates with
+  // the points it brought: the new trick's cards are not mixed with the old.
+  if (wnd != nullptr && viewMode == kModPlay) {
+    ScopedPort port(wnd);
+    const tagRECT none = MakeRect(0, 0, 0, 0);
+    Draw(none);
+  }
 }
 
 void Own4PlayerCardView::EndStich() {
@@ -777,10 +795,14 @@ void Own4PlayerCardView::DoIdleEvent(int32_t now, bool flag) {
   OwnCardBasisView::DoIdleEvent(now, flag);
   uint32_t second = 0;
   GetDateTime(&second);
-  if (module4 != nullptr && lastIdleSecond != 0 && second > lastIdleSecond && viewMode != kModWait) {
-    // A step of more than a few seconds (a sleeping machine) counts as one.
-    const uint32_t step = second - lastIdleSecond;
-    module4->playTime += static_cast<int32_t>(step > 5 ? 1 : step);
+  if (module4 != nullptr) {
+    // The module's one clock: the seconds since its last mark go to the
+    // playing time (while a game runs), so that saving, which adds the same
+    // way, does not count them a second time.
+    int32_t notPlayed = 0;
+    module4->AddToPlayTime(viewMode != kModWait ? module4->playTime : notPlayed);
+  }
+  if (module4 != nullptr && viewMode != kModWait) {
     if (module4->playTime > shownTime) {
       shownTime = module4->playTime;
       HWND port = nullptr;
@@ -832,13 +854,33 @@ void Own4PlayerCardView::DrawSeatPlate(int16_t s, const char* line) {
 }
 
 void Own4PlayerCardView::ShowHintCard(int16_t card) {
-  SetSelection(card);
   for (int16_t p = 1; p <= handPlaceCount; ++p)
     if (CardAtPlace(p) == card) {
-      selectionFrame = handPlaces[p - 1];
-      DrawCard(card, handPlaces[p - 1]);
-      break;
+      SelectHandPlace(p);
+      return;
     }
+  SetSelection(card);
+}
+
+void Own4PlayerCardView::SelectHandPlace(int16_t place) {
+  if (module4 == nullptr || place < 1 || place > handPlaceCount) return;
+  const int16_t card = CardAtPlace(place);
+  if (card == 0) return;
+  SetSelection(card);
+  selectionFrame = handPlaces[place - 1];
+  // The whole hand again: the previous frame goes with its card's picture,
+  // the new one is drawn on the selected card, and overlapping cards keep
+  // their order.
+  ScopedPort port(wnd);
+  DrawOwnCards(module4->hands);
+}
+
+int16_t Own4PlayerCardView::UserArrowKey(int16_t key, const char* keys) {
+  static const int16_t kArrows[4] = {kKeyLeft4, kKeyRight4, kKeyUp4, kKeyDown4};
+  if (keys == nullptr || key <= 0) return key;
+  for (int i = 0; i < 4; ++i)
+    if (keys[i] != 0 && key == static_cast<unsigned char>(keys[i])) return kArrows[i];
+  return key;
 }
 
 void Own4PlayerCardView::OfferTrickCollect() {

@@ -1553,6 +1553,8 @@ void SchafOwnCardView::DoKeyDown(int16_t key) {
     }
     return;
   }
+  // The first four user keys move the selection as the arrow keys do.
+  if (viewMode == kModPlay) key = UserArrowKey(key, keys);
   Own4PlayerCardView::DoKeyDown(key);
 }
 

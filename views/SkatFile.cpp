@@ -391,6 +391,21 @@ bool PCSkatFile::SCreateFile(int16_t viewMode) {
   return ok;
 }
 
+bool PCSkatFile::SCreateFileAs(int16_t viewMode) {
+  const unsigned char wasOpen = recordOpen_;
+  char previous[kFileNameSize];
+  std::memcpy(previous, recordName_, sizeof previous);
+  recordOpen_ = 0;
+  recordName_[0] = '\0';
+  if (SCreateFile(viewMode)) return true;
+  // No name was chosen: the next "Sichern" writes where the last one did.
+  if (recordOpen_ == 0) {
+    recordOpen_ = wasOpen;
+    std::memcpy(recordName_, previous, sizeof recordName_);
+  }
+  return false;
+}
+
 bool ReadRecordServerPart(const unsigned char* data, int32_t size, SkatServerCl* server) {
   if (server == nullptr || data == nullptr) return false;
   int32_t at = 4 + static_cast<int32_t>(sizeof(SkatGameRecord));

@@ -149,6 +149,9 @@ class SkatFile : public FSTExtendfile {
 class PCSkatFile : public SkatFile {
  public:
   bool SCreateFile(int16_t viewMode) override;
+  // Save as: asks for a name even when the record has one, then writes the
+  // record under it. Cancelled, the record keeps the name it had.
+  bool SCreateFileAs(int16_t viewMode);
   bool SOpenFile() override { return false; }
 
   // The save dialog in use (the system's on Windows; natively one that cancels).

@@ -171,7 +171,14 @@ class SkatOwnCardView : public OwnCardBasisView {
   void CountTrumps(int16_t* played, int16_t* total);
   void DrawRestControls() {}
 
+  // The room the small size keeps at the right edge for the town's fitness
+  // bar (0 in the other sizes and outside the town).
+  int16_t FitnessBarMargin() const;
+
   // --- input (no slots) ---
+  // While the skat is chosen: the selected card joins the cards to be put
+  // down when fewer than two are chosen and it is not one of them.
+  bool ChooseSelectedForSkat();
   int16_t GetCardPlace();
   int16_t GetPredCardPlace(bool rowJump);
   int16_t GetSuccCardPlace(bool rowJump);

@@ -36,9 +36,15 @@ double SkatOwnCardView::GetZoom() { return RoomSize() == 0 ? 1.1683 : 1.0; }
 int16_t SkatOwnCardView::GetRightInfoZeilAbstand() {
   switch (RoomSize()) {
     case 0: return 114;
-    case 1: return 0;
+    // In the small size the fitness bar of the town stands at the right
+    // edge: the game counter keeps clear of it.
+    case 1: return FitnessBarMargin();
     default: return 124;
   }
+}
+
+int16_t SkatOwnCardView::FitnessBarMargin() const {
+  return RoomSize() == 1 && (fitness != nullptr || gPlayMitStory) ? 34 : 0;
 }
 
 int16_t SkatOwnCardView::GetRightCardPlaceAbstand() {
@@ -144,7 +150,7 @@ void SkatOwnCardView::MoveItemsToTable() {
   int32_t y = part8.top + Height(skatFrame) + 35;
   const int32_t infoTop = GetInfoZeileRect().top;
   if (y + Height(liegen) > infoTop - 3) y = infoTop - 3 - Height(liegen);
-  int32_t x = client.right - 10 - Width(liegen);
+  int32_t x = client.right - 10 - FitnessBarMargin() - Width(liegen);
   place(kItemLiegen, x, y);
   place(kItemAufnehmen, x - 5 - Width(auf), y);
   // The bid controls in one row at the bottom right: "Höher" or "Habe ich",
@@ -164,12 +170,13 @@ void SkatOwnCardView::MoveItemsToTable() {
   // boxes beside and below it, "Drücken" and "Beginn" centred at its bottom.
   tagRECT panel;
   GetSoloChooseWndRect(panel);
-  tagRECT games = item(kItemSpielList);
   const int32_t left = panel.left + 50;
   place(kItemSpielList, left, panel.top + 64);
   tagRECT box = item(kItemHand);
   const int32_t boxTop = panel.top + 64 + Height(item(kItemSpielList)) + 6;
-  const int32_t column2 = left + (Width(games) > Width(box) ? Width(games) : Width(box)) + 10;
+  // The boxes lie below the list: their second column follows the first box,
+  // however wide the list is.
+  const int32_t column2 = left + Width(box) + 10;
   place(kItemHand, left, boxTop);
   place(kItemOffen, left, boxTop + Height(box) + 3);
   place(kItemSchneider, column2, boxTop);
@@ -222,24 +229,15 @@ void SkatOwnCardView::SetSelection(int16_t card) {
 
 void SkatOwnCardView::DrawCard(int16_t card, const tagRECT& r) {
   fullPicts = Height(r) - Width(r) > 40 ? 1 : 0;
+  if (card < 1) {
+    // An empty place shows the table under it, not a white patch.
+    DrawTableUnder(r, modus);
+    return;
+  }
   SkatView::DrawCard(card, r);
   // The frame, the label and the crossing lines go on the picture drawn,
   // which may be smaller than its place (the icons of the small size).
-  tagRECT shown = r;
-  if (pref && card >= 1 && card <= 32) {
-    const int16_t cls = RoomSize();
-    const bool narrow = Width(r) < 100 || (cls != 1 && Width(r) < 112);
-    const int16_t slot = PictureSlot(card);
-    HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
-                : fullPicts                ? pref->GetFullPictCard(slot)
-                                           : pref->GetPictCard(slot);
-    tagRECT f = MakeRect(0, 0, 0, 0);
-    if (b) GetPictFrame(b, &f);
-    if (!RectEmpty(f)) {
-      if (r.left + Width(f) < shown.right) shown.right = r.left + Width(f);
-      if (r.top + Height(f) < shown.bottom) shown.bottom = r.top + Height(f);
-    }
-  }
+  const tagRECT shown = CardPictureRect(card, r);
   tagRECT area;
   GetVarRectArea(area);
   if (card > 0 && card == selCard && (r.top >= area.bottom || modus == kModSkat)) {
@@ -306,7 +304,7 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
     tagRECT wish;
     GetWishRect(wish);
     tagRECT r = MakeRect(cardRects[10].right, cardRects[10].top, wish.right, wish.bottom);
-    EraseRect(&r);
+    DrawTableUnder(r, modus);
     return;
   }
   int16_t cls = RoomSize();
@@ -332,11 +330,11 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
         ClipRect(&client);
       }
       if (modus == kModSkat) {
-        EraseRect(&right);
+        DrawTableUnder(right, modus);
         return;
       }
     }
-    if (openHuman) EraseRect(&right);
+    if (openHuman) DrawTableUnder(right, modus);
     if (extraPict2 == nullptr) extraPict2 = GetResource(kTypePICT, 3211);
     if (extraPict2) {
       tagRECT f;
@@ -354,7 +352,7 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
         DrawPicture(extraPict2, &r);
       }
     } else if (modus == kModReizen) {
-      EraseRect(&right);
+      DrawTableUnder(right, modus);
     }
   }
 }
@@ -502,6 +500,20 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   static const int16_t kPile[3] = {0, 1, 3};
   for (int16_t s = 0; s < 3; ++s)
     if (m->GetCountStiche(s) > 0) DrawRoomPart(kPile[s]);
+  if (whoPlays && !UnderServer() && m->work != nullptr) {
+    // Outside a league the module plays on its own: the marker points at the
+    // seat whose card the trick still lacks, the leader's first (none once
+    // the trick is complete).
+    int16_t next = m->work->leader;
+    int n = 0;
+    while (n < 3 && next >= 0 && next <= 2 && m->trick[next] != 0) {
+      next = GetSuccPlayer(next);
+      ++n;
+    }
+    if (n == 3 || next < 0 || next > 2) next = -1;
+    whoPlays->SetWhoShould(next, false);
+    whoPlays->SetCanPlayBegin(next >= 0, false);
+  }
   if (whoPlays) whoPlays->Draw(WhoPlaysRect());
   bool clips = pref && pref->animationOn && !(pref->animationSkips & 2);
   uint32_t pause = pref ? static_cast<uint32_t>(pref->playPause) * 6 : 0;

@@ -127,7 +127,7 @@ void SkatOwnCardView::DoDoubleClick(Point, int16_t place, bool doubleClick) {
     SaveChooseSkat(card, cardRects[place]);
     return;
   }
-  EraseRect(&cardRects[place]);
+  DrawTableUnder(cardRects[place], modus);
   bool goOn = true;
   if (!DoPlayOneCard(card, goOn)) {
     if (goOn) DrawCard(card, cardRects[place]);
@@ -175,7 +175,8 @@ bool SkatOwnCardView::IsKeyInMode(int16_t code) {
         case '-': return true;
         case 'b': return ItemEnabled(kItemBeginn);
         case 'd': return ItemEnabled(kItemDruecken);
-        default: return false;
+        // The arrow keys walk through the hand and the skat.
+        default: return code >= kKeyLeft && code <= kKeyDown;
       }
     case kModPlay: return code >= kKeyLeft && code <= kKeyDown;
     case kModEnd:
@@ -222,7 +223,10 @@ void SkatOwnCardView::DoKeyDown(int16_t key) {
         default: return;
       }
     case kModSkat:
-      if (IsReturn(c)) {
+      // Return (or the space bar) first puts the card selected by the keys
+      // with the cards to be put down, so the skat is chosen without a mouse.
+      if (IsReturn(c) || c == ' ') {
+        if (ChooseSelectedForSkat() || c == ' ') return;
         if (!pressIf(kItemDruecken)) pressIf(kItemBeginn);
         return;
       }
@@ -283,6 +287,16 @@ void SkatOwnCardView::DoKeyDown(int16_t key) {
     selCardRect = cardRects[place];
     DrawCard(card, cardRects[place]);
   }
+}
+
+bool SkatOwnCardView::ChooseSelectedForSkat() {
+  PlayModul* m = skatModul;
+  if (modus != kModSkat || m == nullptr || m->IsHandSpiel() || skatFromServer) return false;
+  if (selCard <= 0 || selCard == skatChoice[0] || selCard == skatChoice[1] || skatChoice[1] != 0) return false;
+  const int16_t place = GetCardPlace();
+  if (place < 1) return false;
+  SaveChooseSkat(selCard, cardRects[place]);
+  return true;
 }
 
 int16_t SkatOwnCardView::GetCardPlace() {

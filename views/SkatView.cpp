@@ -251,6 +251,25 @@ void SkatView::DrawIconCard(int16_t card, const tagRECT& r) {
   }
 }
 
+tagRECT SkatView::CardPictureRect(int16_t card, const tagRECT& r) const {
+  tagRECT shown = r;
+  if (pref == nullptr || card < 1 || card > 32) return shown;
+  const int32_t width = r.right - r.left;
+  const int16_t cls = pref->cardSize;
+  const bool narrow = width < 100 || (cls != 1 && width < 112);
+  const int16_t slot = PictureSlot(card);
+  HBITMAP b = (smallPictsOnly || narrow) ? pref->GetIconPictCard(slot)
+              : fullPicts                ? pref->GetFullPictCard(slot)
+                                         : pref->GetPictCard(slot);
+  tagRECT f = MakeRect(0, 0, 0, 0);
+  if (b) GetPictFrame(b, &f);
+  if (f.right > f.left && f.bottom > f.top) {
+    if (r.left + (f.right - f.left) < shown.right) shown.right = r.left + (f.right - f.left);
+    if (r.top + (f.bottom - f.top) < shown.bottom) shown.bottom = r.top + (f.bottom - f.top);
+  }
+  return shown;
+}
+
 void SkatView::DrawCard(int16_t card, const tagRECT& r) {
   if (card < 1) {
     EraseRect(&r);
@@ -444,6 +463,22 @@ void OwnCardBasisView::DrawTable(const tagRECT&, bool, ViewModus mode, const int
   DrawPicture(tablePict2 ? tablePict2 : tablePict, &r);
   for (int i = 0; i < 4 && states; ++i)
     if (states[i] >= 0 && states[i] <= 3) DrawRoomPart(static_cast<int16_t>(39 + i + 3 * states[i]));
+}
+
+void OwnCardBasisView::DrawTableUnder(const tagRECT& area, ViewModus mode) {
+  const bool plain = mode == 0 || mode == 4 || mode == 8 || mode == 10;
+  PicHandle pict = plain || tablePict2 == nullptr ? tablePict : tablePict2;
+  if (pict == nullptr || wnd == nullptr) {
+    EraseRect(&area);
+    return;
+  }
+  tagRECT frame, client;
+  GetPictFrame(pict, &frame);
+  GetWndPortRect(wnd, client);
+  ClipRect(&area);
+  EraseRectWithGrau(&area);
+  DrawPicture(pict, &frame);
+  ClipRect(&client);
 }
 
 tagRECT OwnCardBasisView::DrawPersonInfo(tagRECT& r) {

@@ -55,6 +55,9 @@ class SkatView : public TObject {
   virtual void Draw(const tagRECT&) {}
   virtual void DrawIconCard(int16_t card, const tagRECT& r);
   virtual void DrawCard(int16_t card, const tagRECT& r);
+  // The part of `r` that the picture of `card` covers as DrawCard draws it
+  // there (a picture may be smaller than its place); `r` without a picture.
+  tagRECT CardPictureRect(int16_t card, const tagRECT& r) const;
   // The picture slot of a card of the table: picture n shows card n + 1 and
   // picture 32 the back (card 33); -1 for cards without a picture.
   static int16_t PictureSlot(int16_t card) {
@@ -189,6 +192,10 @@ class OwnCardBasisView : public SkatView {
   void SetInfoTextSize();
   void SetTextSize();
   tagRECT DrawRoomPart(int16_t part);
+  // Fills `area` with what the table shows under it in `mode` (the room
+  // picture, grey beyond it), where a card or a panel went; white without a
+  // room picture.
+  void DrawTableUnder(const tagRECT& area, ViewModus mode);
   void DrawRoomPartWithStr(int16_t part, const char* text, bool remember);
   void SaveRect(const tagRECT& r);
   void ClearSaveRect() { saveRectCount = 0; }

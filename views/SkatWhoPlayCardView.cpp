@@ -95,13 +95,14 @@ void SkatWhoPlayCardView::Draw(const tagRECT& r) {
     TextAt(seatLabels[label], r.left + o[0], r.top + o[1]);
   }
   if (canPlayBegin) {
+    // The arrows lie below the labels' line, so that none covers a label.
     switch (whoShould) {
       case 0:
-        DrawPictAt(markerPicts[2], markerRects[2], r.left + 27, r.top + 11);
-        DrawPictAt(markerPicts[2], markerRects[2], r.left + 53, r.top + 11);
+        DrawPictAt(markerPicts[2], markerRects[2], r.left + 27, r.top + 15);
+        DrawPictAt(markerPicts[2], markerRects[2], r.left + 53, r.top + 15);
         break;
-      case 1: DrawPictAt(markerPicts[1], markerRects[1], r.left + 4, r.top + 4); break;
-      case 2: DrawPictAt(markerPicts[3], markerRects[3], r.left + 80, r.top + 4); break;
+      case 1: DrawPictAt(markerPicts[1], markerRects[1], r.left + 2, r.top + 14); break;
+      case 2: DrawPictAt(markerPicts[3], markerRects[3], r.left + 82, r.top + 14); break;
       default: break;
     }
   }

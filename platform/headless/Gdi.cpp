@@ -89,8 +89,13 @@ void EraseRect(const tagRECT*) {
 void EraseRectWithGrau(const tagRECT*) {
   if (gCurrentDC != nullptr) ++Drawing().fills;
 }
-void FrameRect(const tagRECT*) {
-  if (gCurrentDC != nullptr) ++Drawing().frames;
+void FrameRect(const tagRECT* r) {
+  if (gCurrentDC == nullptr) return;
+  ++Drawing().frames;
+  if (gPenSize > 1 && r != nullptr) {
+    ++Drawing().wideFrames;
+    Drawing().lastWideFrame = *r;
+  }
 }
 void InitCursor() {}
 

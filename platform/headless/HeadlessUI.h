@@ -131,6 +131,8 @@ struct DrawLog {
   int lines = 0;
   int fills = 0;
   int frames = 0;
+  int wideFrames = 0;  // frames drawn with a pen wider than 1 (the selection)
+  tagRECT lastWideFrame{};
   int texts = 0;
   int bitmaps = 0;
   std::string lastText;

@@ -82,15 +82,19 @@ void FrameRect(const tagRECT* r) {
     ::FrameRect(gCurrentDC, r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return;
   }
-  HPEN pen = CreatePen(PS_INSIDEFRAME, gPenSize, gColBlack);
-  HGDIOBJ oldPen = SelectObject(gCurrentDC, pen);
-  int oldRop = SetROP2(gCurrentDC, R2_XORPEN);
-  HGDIOBJ oldBrush = SelectObject(gCurrentDC, GetStockObject(NULL_BRUSH));
-  Rectangle(gCurrentDC, r->left, r->top, r->right, r->bottom);
-  SelectObject(gCurrentDC, oldBrush);
-  SetROP2(gCurrentDC, oldRop);
-  SelectObject(gCurrentDC, oldPen);
-  DeleteObject(pen);
+  // A wider pen inverts what lies under its band inside the rectangle (the
+  // selected card's frame): seen on any picture, and gone when drawn again.
+  // The four strips do not overlap, so no corner is inverted twice.
+  const LONG w = gPenSize, h = gPenSize;
+  if (r->right - r->left <= 2 * w || r->bottom - r->top <= 2 * h) {
+    ::InvertRect(gCurrentDC, r);
+    return;
+  }
+  const RECT strips[4] = {{r->left, r->top, r->right, r->top + h},
+                          {r->left, r->bottom - h, r->right, r->bottom},
+                          {r->left, r->top + h, r->left + w, r->bottom - h},
+                          {r->right - w, r->top + h, r->right, r->bottom - h}};
+  for (const RECT& s : strips) ::InvertRect(gCurrentDC, &s);
 }
 
 void InitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }

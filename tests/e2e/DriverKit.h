@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -602,6 +603,58 @@ Image CaptureClient(HWND w) {
   return img;
 }
 
+// The selected card's frame as a player sees it: a band of 3 pixels just
+// inside the card's left and top edges whose pixels are the inverse of what
+// the same place showed before (`before`, `after`: the table's client area),
+// while the card's face inside the band is unchanged. `visibleRight` limits
+// the top band to the part of an overlapped card that is seen (0: the whole
+// width). The share of band pixels inverted and of face pixels unchanged.
+struct FrameSeen {
+  double inverted = 0, faceKept = 0;
+  bool Framed() const { return inverted >= 0.95 && faceKept >= 0.95; }
+  bool Unframed() const { return inverted <= 0.05; }
+};
+[[maybe_unused]] FrameSeen CompareFrame(const Image& before, const Image& after, const Rect& r, int visibleRight = 0) {
+  FrameSeen f;
+  if (before.w != after.w || before.h != after.h || r.Empty()) return f;
+  const int right = visibleRight > r.left && visibleRight < r.right ? visibleRight : r.right;
+  const int span = std::min(20, std::min(right - r.left, r.Height()) - 3);
+  int band = 0, inverted = 0, face = 0, kept = 0;
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < after.w && y < after.h; };
+  auto bandAt = [&](int x, int y) {
+    if (!inside(x, y)) return;
+    ++band;
+    inverted += after.At(x, y) == (before.At(x, y) ^ 0xFFFFFF);
+  };
+  for (int d = 0; d < 3; ++d)
+    for (int k = 3; k < span; ++k) {
+      bandAt(r.left + d, r.top + k);  // the left edge
+      bandAt(r.left + k, r.top + d);  // the top edge
+    }
+  for (int y = r.top + 5; y < r.top + span; ++y)
+    for (int x = r.left + 5; x < r.left + span; ++x)
+      if (inside(x, y)) {
+        ++face;
+        kept += after.At(x, y) == before.At(x, y);
+      }
+  f.inverted = band ? double(inverted) / band : 0;
+  f.faceKept = face ? double(kept) / face : 0;
+  return f;
+}
+
+// The share of a place's pixels that are near white: a card's face shows
+// mostly white, the table under an empty trick place hardly any.
+[[maybe_unused]] double WhiteShare(const Image& img, const Rect& r) {
+  int all = 0, white = 0;
+  for (int y = std::max(0, r.top + 2); y < std::min(img.h, r.bottom - 2); ++y)
+    for (int x = std::max(0, r.left + 2); x < std::min(img.w, r.right - 2); ++x) {
+      const uint32_t c = img.At(x, y);
+      ++all;
+      white += ((c >> 16) & 0xFF) > 225 && ((c >> 8) & 0xFF) > 225 && (c & 0xFF) > 225;
+    }
+  return all ? double(white) / all : 0;
+}
+
 // The card pictures of a card-set library, read from the library's bitmaps
 // (picture n of a series shows card n + 1), every series the table draws from.
 struct CardPicture {
@@ -884,6 +937,110 @@ int NextBidValue(int value) {
   for (int v : kValues)
     if (v > value) return v;
   return 1000;
+}
+
+// ---------------------------------------------------------------------------
+// The four-player tables at the human's turn, read from the screen.
+
+// Quits with Ctrl+Q where the running game is not saved: the program must ask
+// whether to save it; answered with "Nein".
+[[maybe_unused]] void QuitAskingToSave(const Program& p, HWND main) {
+  for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
+    Log("box before quit: %s", open.text.c_str());
+    Acknowledge(open);
+  }
+  PostMessageA(main, WM_CHAR, 17, 0);
+  Box box = WaitForBox(p, 8000);
+  CHECK(box.window != nullptr, "the quit with an unsaved game asks nothing");
+  if (box.window == nullptr) return;
+  Log("box at quit: %s", box.text.c_str());
+  CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
+  Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
+}
+
+struct FourTurnChecks {
+  int turns = 0, framed = 0, moved = 0, leadsSeen = 0, emptySeen = 0;
+  std::string shot;  // the screenshot of the first framed card, when not empty
+};
+
+// Waits until the table is out of its waits, answering the program's boxes
+// with `answer`; the state, ~0 when the table does not answer.
+[[maybe_unused]] unsigned WaitTableCalm(const Program& p, HWND table, bool (*answer)(const Program&, DWORD)) {
+  return WaitTableCalm(table, 15000, [&] {
+    if (answer != nullptr) answer(p, 50);
+  });
+}
+
+// At the human's turn with no card selected: every trick place shows a card
+// exactly where the trick has one (a computer's lead drawn at once, the
+// collected trick gone); the hint (menu command `hint`) frames its card at
+// the hand place, the right arrow moves the frame to the next card and the
+// user's left key ('4') brings the selection back. `label` names the faults.
+[[maybe_unused]] void CheckFourPlayerTurn(const Program& p, HWND main, HWND table, int hint, bool (*answer)(const Program&, DWORD),
+                         FourTurnChecks& c, const std::string& label) {
+  unsigned st = WaitTableCalm(p, table, answer);
+  if (st == ~0u || ModeOfState(st) != 3 || !(st & kStateHumanTurn) || SelectedPlace(st) >= 1) return;
+  Sleep(150);  // the last card's paint
+  st = WaitTableCalm(p, table, answer);
+  if (st == ~0u || ModeOfState(st) != 3 || !(st & kStateHumanTurn)) return;
+  ++c.turns;
+  const Image before = CaptureClient(table);
+  int played = 0;
+  for (int s = 0; s < 4; ++s) {
+    const int card = static_cast<int>(Query(table, kQueryTrick + s, kQueryCard));
+    const Rect r = QueryRect(table, kQueryTrick + s);
+    const double white = WhiteShare(before, r);
+    if (card > 0) {
+      ++played;
+      CHECK(white >= 0.35, "%s: seat %d's card %d is not drawn at its trick place (%.0f%% white)", label.c_str(), s,
+            card, 100 * white);
+    } else {
+      ++c.emptySeen;
+      CHECK(white <= 0.15, "%s: seat %d's trick place holds no card but shows one (%.0f%% white)", label.c_str(), s,
+            100 * white);
+    }
+  }
+  if (played > 0) ++c.leadsSeen;
+  PostMessageA(main, WM_COMMAND, hint, 0);
+  st = WaitTableCalm(p, table, answer);
+  Sleep(100);
+  st = WaitTableCalm(p, table, answer);
+  const int sel = SelectedPlace(st);
+  CHECK(sel >= 1, "%s: the hint selects no card", label.c_str());
+  if (sel < 1) return;
+  const Image hinted = CaptureClient(table);
+  const Rect at = QueryRect(table, kQueryHand + sel - 1);
+  const int vis = static_cast<int>(Query(table, kQueryHand + sel - 1, kQueryVisibleRight) & 0xFFFF);
+  const FrameSeen f = CompareFrame(before, hinted, at, vis);
+  CHECK(f.Framed(), "%s: the hint's card at place %d has no frame on the screen (%.0f%% of the band inverted, "
+        "%.0f%% of the face kept)", label.c_str(), sel, 100 * f.inverted, 100 * f.faceKept);
+  if (f.Framed()) ++c.framed;
+  if (f.Framed() && !c.shot.empty()) {
+    Screenshot(c.shot.c_str());
+    c.shot.clear();
+  }
+  PostMessageA(main, WM_KEYDOWN, VK_RIGHT, 0);
+  PostMessageA(main, WM_KEYUP, VK_RIGHT, 0);
+  Sleep(100);
+  st = WaitTableCalm(p, table, answer);
+  const int next = SelectedPlace(st);
+  if (next >= 1 && next != sel) {
+    const Image moved = CaptureClient(table);
+    const Rect nextAt = QueryRect(table, kQueryHand + next - 1);
+    const int nextVis = static_cast<int>(Query(table, kQueryHand + next - 1, kQueryVisibleRight) & 0xFFFF);
+    const FrameSeen g = CompareFrame(before, moved, nextAt, nextVis);
+    const FrameSeen old = CompareFrame(before, moved, at, vis);
+    CHECK(g.Framed(), "%s: after the right arrow the card at place %d has no frame (%.0f%% inverted)", label.c_str(),
+          next, 100 * g.inverted);
+    CHECK(old.Unframed(), "%s: after the right arrow the card at place %d keeps its frame (%.0f%% inverted)",
+          label.c_str(), sel, 100 * old.inverted);
+    if (g.Framed() && old.Unframed()) ++c.moved;
+    PostMessageA(main, WM_CHAR, '4', 0);
+    Sleep(100);
+    st = WaitTableCalm(p, table, answer);
+    CHECK(SelectedPlace(st) == sel, "%s: the left key '4' moved the selection to place %d, not back to %d",
+          label.c_str(), SelectedPlace(st), sel);
+  }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ constexpr char kDataKey[] = "SOFTWARE\\Varoraz\\Vierer3";
 
 void Settle(DWORD ms) { Sleep(ms); }
 int gChoices = 0;
+// The screen at the human's turns: trick places, the selected card's frame.
+FourTurnChecks gTurns;
 
 // Answers the program's boxes (the Sau question, notes) with their first
 // button; true when one was open.
@@ -318,6 +320,8 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
       CheckSideWindows(p, main, size);
       windows = true;
     }
+    CheckFourPlayerTurn(p, main, table, 1201, AnswerBoxes, gTurns,
+                        "size class " + std::to_string(size) + " game " + std::to_string(game));
     PostMessageA(main, WM_COMMAND, 1201, 0);
     Settle(150);
     // The hint's notes (an announcement it would make) are answered first.
@@ -343,7 +347,9 @@ void RunSize(int size) {
   if (prf.size() == kPrefSize) {
     auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
     put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(size));
-    put16(offsetof(SkatPrefRecord, playPause), 0);
+    // A pause between the computer cards: the table waits (and repaints)
+    // while it shows a trick, as a player sees it.
+    put16(offsetof(SkatPrefRecord, playPause), 5);
     // Learning mode: the played cards and the open cards may be looked at.
     put16(offsetof(SkatPrefRecord, playMode), 4);
     WriteFileBytes(PrefPath(), prf);
@@ -357,6 +363,8 @@ void RunSize(int size) {
   HWND table = StartAtTable(p, &main);
   if (table == nullptr) return;
   Settle(800);
+  const int framedBefore = gTurns.framed, turnsBefore = gTurns.turns;
+  gTurns.shot = "doko-size" + std::to_string(size) + "-3-frame";
   char name[64];
   std::snprintf(name, sizeof name, "doko-size%d-0-hello", size);
   Screenshot(name);
@@ -416,8 +424,11 @@ void RunSize(int size) {
     }
   }
   CHECK(played == 2, "size class %d: %d complete games", size, played);
-  Log("size class %d: %d games", size, played);
-  PressCtrlQ(p, main);
+  Log("size class %d: %d games, %d turns read from the screen, %d framed hints", size, played,
+      gTurns.turns - turnsBefore, gTurns.framed - framedBefore);
+  CHECK(gTurns.framed > framedBefore, "size class %d: no framed hint seen", size);
+  // The next game was dealt after the last save: the quit asks to save it.
+  QuitAskingToSave(p, main);
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
   // The places of the windows opened are kept in the preference file, as
   // the Skat program keeps its windows' places.
@@ -447,5 +458,8 @@ int main(int argc, char** argv) {
   if (ReadFileBytes(PrefPath()).size() != kPrefSize) StartAndQuit();
   for (int size = 0; size < 4; ++size) RunSize(size);
   Log("game choices: %d", gChoices);
+  Log("human turns read %d: %d hints framed, %d frames moved by the arrow, %d with computer cards shown, %d empty "
+      "trick places", gTurns.turns, gTurns.framed, gTurns.moved, gTurns.leadsSeen, gTurns.emptySeen);
+  CHECK(gTurns.moved >= 1 && gTurns.leadsSeen >= 1 && gTurns.emptySeen >= 1, "too few turns read from the screen");
   return EndDriver("doko", "doko-e2e", t0);
 }

@@ -548,6 +548,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   Score score;
   int finished = 0, gotDeclared = 0, gotDefended = 0, dragged = 0;
   bool inGame = false, saved = false, hinted = false;
+  // The table before the hint for a card, when no card was selected: the
+  // hint's frame is read against it.
+  Image beforeHint;
+  int framesRead = 0, humanTurns = 0;
   int bidLimit = 0;
   GameLog game;
   std::string lastSig, lastAction = "nothing";
@@ -736,6 +740,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             KeyTap(VK_RETURN);
           }
         } else if (state & kStateHumanTurn) {
+          ++humanTurns;
           int sel = SelectedPlace(state);
           // Once a game with the mouse, when the human leads (any card may be
           // played) and no card is selected: a fresh drag of a card onto the
@@ -765,12 +770,24 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           }
           if (!hinted || sel < 1 || sel > 10) {
             note("the hint for a card");
+            beforeHint = sel < 1 && !fallback ? CaptureClient(table) : Image{};
             if (s.keyboard && !fallback) KeyTap('H', true);
             else command(main, 701);
             hinted = true;
             break;
           }
           hinted = false;
+          // The hint's card carries its frame where the player looks.
+          const bool haveBefore = !beforeHint.px.empty();
+          if (haveBefore) {
+            const FrameSeen f = CompareFrame(beforeHint, CaptureClient(table), now.hand[sel], now.visibleRight[sel]);
+            ++framesRead;
+            if (!f.Framed())
+              Fault(s, main, "frame | hint", "the hint's card at place %d has no frame on the screen (%.0f%% of the band "
+                    "inverted, %.0f%% of the face kept)", sel, 100 * f.inverted, 100 * f.faceKept);
+            else if (s.shotsTaken.insert(s.name + "-frame-hint").second)
+              SaveWindowShot(main, s.name + "-frame-hint");
+          }
           const int card = now.handCards[sel] & 0xFF;
           const std::string before = lastAction;
           if (s.keyboard && !fallback) {
@@ -787,6 +804,19 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             int moved = SelectedPlace(QueryState(table));
             if (moved != next)
               Fault(s, main, "right", "the right arrow moved the selection from place %d to %d, not %d", sel, moved, next);
+            if (haveBefore && moved == next && next != sel) {
+              // The frame went with the selection.
+              const Image after = CaptureClient(table);
+              const FrameSeen g = CompareFrame(beforeHint, after, now.hand[next], now.visibleRight[next]);
+              const FrameSeen old = CompareFrame(beforeHint, after, now.hand[sel], now.visibleRight[sel]);
+              ++framesRead;
+              if (!g.Framed() || !old.Unframed())
+                Fault(s, main, "frame | arrow", "after the right arrow the frame is %s at place %d (%.0f%% inverted) "
+                      "and %s at place %d (%.0f%% inverted)", g.Framed() ? "seen" : "not seen", next, 100 * g.inverted,
+                      old.Unframed() ? "gone" : "still seen", sel, 100 * old.inverted);
+              else if (s.shotsTaken.insert(s.name + "-frame-arrow").second)
+                SaveWindowShot(main, s.name + "-frame-arrow");
+            }
             KeyTap(VK_LEFT);
             Sleep(150);
             ping(3000);
@@ -841,9 +871,62 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   int32_t after = Int32At(ReadFileBytes(PrefPath()), gamesAt);
   CHECK(after - before == finished, "%d games in the statistics, %d played", after - before, finished);
   Log("%s: %d games (%d declared and played out, %d defended), %d screen checks, %d card places compared, "
-      "%u kinds of fault", s.name.c_str(), finished, gotDeclared, gotDefended, s.screenChecks, s.cardsCompared,
-      unsigned(s.faults.size()));
+      "%d selection frames read, %u kinds of fault", s.name.c_str(), finished, gotDeclared, gotDefended,
+      s.screenChecks, s.cardsCompared, framesRead, unsigned(s.faults.size()));
+  CHECK(framesRead >= 1 || humanTurns == 0, "%s: no selection frame read from the screen in %d turns",
+        s.name.c_str(), humanTurns);
   for (const auto& f : s.faults) Log("  fault %s seen %d times", f.first.c_str(), f.second);
+}
+
+// "Sichern als..." (1005) asks for a file name each time and saves the game
+// under it; afterwards the program takes clicks at once.
+void SaveAsAsksForAName() {
+  Log("== Sichern als...");
+  Program p;
+  HWND main = nullptr;
+  HWND table = StartAtTable(p, &main);
+  if (table == nullptr) return;
+  DWORD_PTR r = 0;
+  SendMessageTimeoutA(table, WM_COMMAND, MAKEWPARAM(201, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, 201)),
+                      SMTO_NORMAL, 4000, &r);
+  unsigned state = ~0u;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000; Sleep(100)) {
+    state = QueryState(table);
+    if (state != ~0u && !(state & kStateBusy) && ModeOfState(state) == 1 && Usable(table, 203)) break;
+  }
+  CHECK(ModeOfState(state) == 1, "no bidding after the deal (state %#x)", state);
+  DeleteFileA(RecordPath().c_str());
+  PostMessageA(main, WM_COMMAND, 1005, 0);
+  CHECK(AnswerSaveDialog(p), "\"Sichern als...\" asks for no file name");
+  std::vector<char> bytes;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000 && bytes.empty(); Sleep(200))
+    bytes = ReadFileBytes(RecordPath());
+  CHECK(bytes.size() > 4, "\"Sichern als...\" wrote %u bytes", unsigned(bytes.size()));
+  // The record has a name now; "Sichern als..." asks again, cancelled.
+  PostMessageA(main, WM_COMMAND, 1005, 0);
+  HWND again = WaitForDialog(p, "Wie soll die Datei hei\337en?", 8000);
+  CHECK(again != nullptr, "the second \"Sichern als...\" asks for no file name");
+  if (again != nullptr) {
+    Screenshot("save-as-dialog");
+    PostMessageA(again, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && IsWindow(again); ++i) Sleep(50);
+  }
+  // A click on "Passe" is taken at once.
+  SetForegroundWindow(main);
+  Sleep(300);
+  CHECK(Usable(table, 203), "\"Passe\" is not offered after the save");
+  ClickItem(table, 203);
+  bool taken = false;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 8000 && !taken; Sleep(100)) {
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) Acknowledge(box);
+    const unsigned st = QueryState(table);
+    taken = st != ~0u && (ModeOfState(st) != 1 || !Usable(table, 203));
+  }
+  CHECK(taken, "the click on \"Passe\" after \"Sichern als...\" is not taken");
+  PressCtrlQ(p, main);
+  p.WaitExit(15000);
+  p.Kill();
 }
 
 // "Ramschspiel" switched off in the rules dialog is in skat.prf as soon as the
@@ -1001,6 +1084,7 @@ int main(int argc, char** argv) {
     EnsureFullPreferences(false);
     Session medium("medium-mouse", 0, 2, false);
     PlaySession(medium, 1, 1, true, 240000);
+    SaveAsAsksForAName();
   } else if (part == "sizes") {
     EnsureFullPreferences(false);
     Session small("small-keys", 1, 3, true);

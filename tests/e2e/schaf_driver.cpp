@@ -39,6 +39,8 @@ void Settle(DWORD ms) { Sleep(ms); }
 int gGames = 0, gCalls = 0, gSolos = 0, gRedeals = 0, gShots = 0;
 // Whether the call of an ace was seen in the running size class.
 bool gCallShown = false;
+// The screen at the human's turns: trick places, the selected card's frame.
+FourTurnChecks gTurns;
 
 void Shot(const char* what, int size, bool shortDeck) {
   char name[80];
@@ -419,6 +421,9 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
       gWindowsChecked = true;
       CheckSideWindows(p, main, table);
     }
+    CheckFourPlayerTurn(p, main, table, 401, AnswerBoxes, gTurns,
+                        "size class " + std::to_string(size) + (shortDeck ? " short" : "") + " game " +
+                            std::to_string(game));
     PostMessageA(main, WM_COMMAND, 401, 0);
     Settle(120);
     PostMessageA(main, WM_CHAR, 13, 0);
@@ -451,7 +456,9 @@ void RunSize(int size, bool shortDeck, int games) {
   if (prf.size() == kPrefSize) {
     auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
     put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(size));
-    put16(offsetof(SkatPrefRecord, playPause), 0);
+    // A pause between the computer cards: the table waits (and repaints)
+    // while it shows a trick, as a player sees it.
+    put16(offsetof(SkatPrefRecord, playPause), 5);
     put16(kShortDeckAt, shortDeck ? 1 : 0);
     // The short-deck runs play with the Stock: its button in the question.
     put16(kWithStockAt, shortDeck ? 1 : 0);
@@ -462,6 +469,8 @@ void RunSize(int size, bool shortDeck, int games) {
   HWND table = StartAtTable(p, &main);
   if (table == nullptr) return;
   Settle(800);
+  const int framedBefore = gTurns.framed;
+  gTurns.shot = "schaf-size" + std::to_string(size) + (shortDeck ? "-short" : "") + "-4-frame";
   Shot("0-hello", size, shortDeck);
   CHECK(Query(table, kQuerySchafCards, 0) == (shortDeck ? 6 : 8), "size class %d: %ld cards per hand", size,
         static_cast<long>(Query(table, kQuerySchafCards, 0)));
@@ -487,8 +496,12 @@ void RunSize(int size, bool shortDeck, int games) {
   CHECK(played >= games, "size class %d: %d complete games", size, played);
   if (size == 1 && !shortDeck) CheckSheetAgainstRecord(p, main, table);
   if (!gCallShown) Log("size class %d: no deal let the human call an ace", size);
-  Log("size class %d: %d games", size, played);
-  PressCtrlQ(p, main);
+  Log("size class %d: %d games, %d framed hints", size, played, gTurns.framed - framedBefore);
+  CHECK(gTurns.framed > framedBefore, "size class %d: no framed hint seen", size);
+  // Unless the record was saved since, the next game was dealt after the last
+  // settlement: the quit asks to save it.
+  if (size == 1 && !shortDeck) PressCtrlQ(p, main);
+  else QuitAskingToSave(p, main);
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
 }
 
@@ -542,12 +555,12 @@ void RunDeclarations(int size) {
         if (Usable(table, 143) || Usable(table, 142)) {
           if (!shotPflicht) Shot("6-solo-question", size, false);
           shotPflicht = true;
-          Command(table, Usable(table, 144) ? 144 : 142);
+          ClickButton(table, Usable(table, 144) ? 144 : 142);
           Settle(400);
           continue;
         }
         if (Usable(table, 130)) {
-          Command(table, 130);
+          ClickButton(table, 130);
           Settle(400);
           continue;
         }
@@ -560,7 +573,7 @@ void RunDeclarations(int size) {
           continue;
         }
         if (Usable(table, 140)) {
-          Command(table, 140);
+          ClickButton(table, 140);
           Settle(300);
           continue;
         }
@@ -569,7 +582,7 @@ void RunDeclarations(int size) {
             Shot("7-confirmation", size, false);
             shotConfirm = true;
           }
-          Command(table, 141);
+          ClickButton(table, 141);
           Settle(400);
           continue;
         }
@@ -578,7 +591,7 @@ void RunDeclarations(int size) {
           continue;
         }
         if (++playSteps == 3 && !shotInfo) {
-          Command(table, 125);
+          ClickButton(table, 125);
           Settle(600);
           Shot("8-info-box", size, false);
           shotInfo = true;
@@ -596,7 +609,7 @@ void RunDeclarations(int size) {
       // The series of the forced solos ends with its fourth game: the next
       // one is not dealt.
       if (pass == 1 && shotForced) break;
-      Command(table, 116);
+      ClickButton(table, 116);
       Settle(1500);
       AnswerBoxes(p, 300);
     }
@@ -630,6 +643,9 @@ int main(int argc, char** argv) {
   RunSize(3, true, 2);
   CHECK(gWindowsChecked && gEditorChecked, "the side windows were not opened");
   Log("games %d, calls %d, solos %d, redeals %d, screenshots %d", gGames, gCalls, gSolos, gRedeals, gShots);
+  Log("human turns read %d: %d hints framed, %d frames moved by the arrow, %d with computer cards shown, %d empty "
+      "trick places", gTurns.turns, gTurns.framed, gTurns.moved, gTurns.leadsSeen, gTurns.emptySeen);
+  CHECK(gTurns.moved >= 1 && gTurns.leadsSeen >= 1 && gTurns.emptySeen >= 1, "too few turns read from the screen");
   CHECK(gCalls + gSolos >= 1, "the human never declared a game");
   return EndDriver("schaf", "schaf-e2e", t0);
 }

@@ -185,6 +185,15 @@ int32_t MoneyOfRow(const SheetRow& r, int32_t stake) {
   return r.declarer == 0 ? 2 * diff : -diff;
 }
 
+// A box during play: a computer's claim is refused (the game is played
+// out), any other box acknowledged.
+void AnswerPlayBox(const Box& box) {
+  if (box.text.find("Geben Sie auf?") != std::string::npos)
+    Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
+  else
+    Acknowledge(box);
+}
+
 // Plays `games` games in the room as a defender: passes in the bidding and
 // plays the hint's card. Takes a screenshot of the table in trick play.
 int PlaySeries(Program& p, HWND main, HWND table, int games, DWORD limitMs) {
@@ -197,10 +206,7 @@ int PlaySeries(Program& p, HWND main, HWND table, int games, DWORD limitMs) {
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
-      if (box.text.find("Geben Sie auf?") != std::string::npos)
-        Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
-      else
-        Acknowledge(box);
+      AnswerPlayBox(box);
       continue;
     }
     if (!Ping(main, 500)) continue;
@@ -249,6 +255,96 @@ int PlaySeries(Program& p, HWND main, HWND table, int games, DWORD limitMs) {
     }
   }
   return finished;
+}
+
+// The small table (size class 1) in a room of the town, as a player sees it:
+// during the bidding the area right of the hand shows the table, not a white
+// block, and in trick play a place whose card was played shows the table,
+// not a white strip; the items right of the hand stay clear of the fitness
+// bar at the bottom right. Screenshots of both.
+void SmallTableInRoom(const Program& p, HWND main, HWND table) {
+  Log("== size class 1 at a table of the town");
+  PostCommand(table, 258);
+  HWND entry = WaitForDialog(p, "Eintritt", 8000);
+  CHECK(entry != nullptr, "class 1: no entry dialog");
+  if (entry == nullptr) return;
+  Sleep(400);
+  PostCommand(entry, IDOK);
+  WaitGone(entry);
+  Sleep(800);
+  Command(table, 201);
+  bool bidShot = false, playShot = false;
+  int tricks = 0;
+  bool hinted = false;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 90000 && !playShot;) {
+    Sleep(100);
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) {
+      AnswerPlayBox(box);
+      continue;
+    }
+    if (!Ping(main, 500)) continue;
+    const unsigned state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy)) continue;
+    const int mode = ModeOfState(state);
+    if (mode == 1) {
+      if (!bidShot) {
+        Sleep(600);
+        const Image img = CaptureClient(table);
+        const Rect five = QueryRect(table, kQueryHand + 4), ten = QueryRect(table, kQueryHand + 9);
+        const Rect right{five.right + 2, five.top, std::min(five.right + 120, img.w), ten.bottom};
+        const double white = WhiteShare(img, right);
+        Log("class 1 bidding: %.0f%% white right of the hand", 100 * white);
+        CHECK(white < 0.3, "class 1 bidding: the area right of the hand is %.0f%% white", 100 * white);
+        // The fitness bar (25 wide, 4 from the right edge) covers neither
+        // "Liegenlassen" nor "Aufnehmen".
+        for (int id : {212, 213}) {
+          const RECT item = ClientRectOf(table, id);
+          CHECK(item.right <= img.w - 30, "class 1: item %d ends at x %ld, under the fitness bar from x %d", id,
+                item.right, img.w - 29);
+        }
+        Screenshot("story-class-1-bidding");
+        bidShot = true;
+      }
+      if (Usable(table, 203)) Command(table, 203);
+      else if (Usable(table, 213)) Command(table, 213);
+    } else if (mode == 2) {
+      if (Usable(table, 215)) Command(table, 215);
+      else PostMessageA(main, WM_COMMAND, 707, 0);
+    } else if (mode == 3) {
+      if (state & kStateWeiter) {
+        ++tricks;
+        Command(table, 205);
+      } else if (state & kStateHumanTurn) {
+        if (tricks >= 3) {
+          Sleep(600);
+          const Image img = CaptureClient(table);
+          int empty = 0;
+          for (int k = 0; k < 10; ++k) {
+            if (Query(table, kQueryHand + k, kQueryCard) != 0) continue;
+            ++empty;
+            const double white = WhiteShare(img, QueryRect(table, kQueryHand + k));
+            CHECK(white < 0.3, "class 1: the empty hand place %d is %.0f%% white", k + 1, 100 * white);
+          }
+          Log("class 1 trick play: %d empty hand places read", empty);
+          Screenshot("story-class-1-play");
+          playShot = true;
+          break;
+        }
+        if (!hinted || SelectedPlace(state) < 1) {
+          Command(main, 701);
+          hinted = true;
+        } else {
+          hinted = false;
+          PostMessageA(main, WM_CHAR, 13, 0);
+          Sleep(300);
+        }
+      }
+    } else if (mode == 4 || mode == 0) {
+      if (Usable(table, 201)) Command(table, 201);
+    }
+  }
+  CHECK(bidShot && playShot, "class 1: the table was not read in bidding and trick play");
 }
 
 void StoryRun() {
@@ -455,6 +551,7 @@ void StoryRun() {
           "class %d starts in mode %d", cls, ModeOfState(QueryState(table)));
     Screenshot(("anteroom-class-" + std::to_string(cls)).c_str());
     CheckAnteroomLayout(table, cls);
+    if (cls == 1) SmallTableInRoom(r, main, table);
     PressCtrlQ(r, main);
     r.WaitExit(15000);
     r.Kill();

@@ -287,6 +287,29 @@ TEST_F(RecordFileTest, AfterTheTableIsClosedTheNextSaveAsksAgain) {
   EXPECT_EQ(before, ReadAll(gAskPath));
 }
 
+// "Sichern als...": asks even when the record has a name and writes under the
+// new one, which the next "Sichern" keeps; cancelled, the old name stays.
+TEST_F(RecordFileTest, SaveAsAsksForANewNameAndKeepsTheOldOneWhenCancelled) {
+  const std::string first = gAskPath;
+  ASSERT_TRUE(file->SCreateFile(0));
+  EXPECT_EQ(1, gAskCount);
+  gAskPath = dir.File("Second.dat");
+  DealAndDeclare();
+  ASSERT_TRUE(file->SCreateFileAs(2));
+  EXPECT_EQ(2, gAskCount);
+  EXPECT_EQ(gAskPath, file->RecordName());
+  EXPECT_EQ(2, I16(ReadAll(gAskPath), 4 + 132));
+  EXPECT_EQ(0, I16(ReadAll(first), 4 + 132));  // the first file as it was
+  gAskCancel = true;
+  EXPECT_FALSE(file->SCreateFileAs(2));
+  EXPECT_EQ(3, gAskCount);
+  EXPECT_TRUE(file->IsRecordOpen());
+  EXPECT_EQ(gAskPath, file->RecordName());
+  gAskCancel = false;
+  ASSERT_TRUE(file->SCreateFile(2));  // "Sichern" again: no question, the second name
+  EXPECT_EQ(3, gAskCount);
+}
+
 TEST_F(RecordFileTest, ACancelledDialogWritesNothing) {
   gAskCancel = true;
   EXPECT_FALSE(file->SCreateFile(0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,20 @@ class DokoTable : public FourPlayerTableFixture {
       view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
     }
     return tricks;
+  }
+
+  // Deals healthy games until one is played in tricks (a thrown-in deal or
+  // an untaken poverty deals again); true once the table is in trick play.
+  bool ReachPlay() {
+    for (int tries = 0; tries < 8 && view->viewMode != kModPlay; ++tries) {
+      if (view->viewMode == kModWait) view->DoMouseDown(Point{10, 10}, false);
+      else if (view->viewMode == kModEnd) view->DoDlogItemClick(kItem4NextGame);
+      view->DoDlogItemClick(kItem4Gesund);
+      if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+      if (view->viewMode == kModSkat && On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+      if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
+    }
+    return view->viewMode == kModPlay;
   }
 
   DoppelkopfPref block;
@@ -419,4 +434,104 @@ TEST_F(DokoTable, AComputersClaimAsksTheHumanOnlyWhenItWouldLose) {
   for (int16_t s = 0; s < 4; ++s) augen += m->Ai()->augenAnzahl[s];
   EXPECT_EQ(augen, 240);
   EXPECT_GT(m->LastRow().points[0], 0);
+}
+
+namespace {
+bool SameRect(const tagRECT& a, const tagRECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+}  // namespace
+
+// The hint, the arrow keys and the user's number keys frame the selected card
+// at its hand place; the frame follows the selection, and a card is selected
+// even while another seat is to play.
+TEST_F(DokoTable, TheSelectedCardIsFramedByHintArrowsAndNumberKeys) {
+  ASSERT_TRUE(ReachPlay());
+  sink.Answer(IDCANCEL);
+  const headless::DrawLog& log = headless::Drawing();
+  int frames = log.wideFrames;
+  view->Vorschlag();
+  ASSERT_GT(view->selCard, 0);
+  const int16_t hinted = view->GetCardPlace();
+  ASSERT_GE(hinted, 1);
+  ASSERT_LE(hinted, view->handPlaceCount);
+  EXPECT_GT(log.wideFrames, frames);
+  EXPECT_TRUE(SameRect(log.lastWideFrame, view->handPlaces[hinted - 1]));
+  view->DoKeyDown(29);  // the right arrow
+  const int16_t right = view->GetCardPlace();
+  ASSERT_GE(right, 1);
+  EXPECT_NE(right, hinted);
+  EXPECT_TRUE(SameRect(log.lastWideFrame, view->handPlaces[right - 1]));
+  view->DoKeyDown('4');  // the user's left key goes back
+  EXPECT_EQ(view->GetCardPlace(), hinted);
+  EXPECT_TRUE(SameRect(log.lastWideFrame, view->handPlaces[hinted - 1]));
+  // Return plays the framed card when the rules allow it.
+  const int16_t card = view->selCard;
+  if (m->Ai()->CanHePlayThisCard(0, static_cast<DopKarten>(card))) {
+    auto held = [&] {
+      int n = 0;
+      for (int16_t p = 1; p <= view->handPlaceCount; ++p) n += view->CardAtPlace(p) != 0;
+      return n;
+    };
+    const int before = held();
+    view->DoKeyDown(13);
+    EXPECT_EQ(held(), before - 1);
+    // The trick is complete: after collecting it the next trick begins
+    // with no card selected and no frame left in the hand.
+    if (view->continueEnabled) {
+      view->DoDlogItemClick(kItem4Stich);
+      EXPECT_LE(view->selCard, 0);
+    }
+  }
+}
+
+// Saving adds the time since the clock's last mark, as the table's clock
+// does every second: the two together do not count a second twice.
+TEST_F(DokoTable, SavingDoesNotCountThePlayingTimeTwice) {
+  ScopedFakeClock clock(5000000);
+  m->InitAnfTime();
+  view->DoMouseDown(Point{10, 10}, false);
+  ASSERT_NE(view->viewMode, kModWait);
+  const int32_t before = m->playTime;
+  for (int i = 0; i < 5; ++i) {
+    clock.Advance(1000);
+    view->DoIdleEvent(static_cast<int32_t>(TickCount()), false);
+  }
+  EXPECT_EQ(m->playTime, before + 5);
+  m->AddToPlayTime(m->playTime);  // what the record file and the time limit do
+  EXPECT_EQ(m->playTime, before + 5);
+  clock.Advance(2000);
+  m->AddToPlayTime(m->playTime);
+  EXPECT_EQ(m->playTime, before + 7);
+}
+
+// Collecting a trick draws the table at once: the seats' plates show the
+// points of the trick just taken.
+TEST_F(DokoTable, CollectingATrickRedrawsThePlatesWithItsPoints) {
+  ASSERT_TRUE(ReachPlay());
+  sink.Answer(IDCANCEL);
+  for (int tricks = 0; tricks < 3 && view->viewMode == kModPlay;) {
+    if (!view->continueEnabled) {
+      int16_t place = 0;
+      for (int16_t p = 1; p <= 12 && place == 0; ++p) {
+        const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+        if (c != 0 && m->Ai()->CanHePlayThisCard(0, c)) place = p;
+      }
+      ASSERT_NE(place, 0);
+      view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+      continue;
+    }
+    headless::Drawing() = headless::DrawLog{};
+    view->DoDlogItemClick(kItem4Stich);
+    ++tricks;
+    if (view->viewMode != kModPlay) break;
+    for (int16_t s = 1; s < 4; ++s) {
+      char who[256] = "", line[300];
+      m->GetPlayerName(who, s);
+      std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(m->Ai()->augenAnzahl[s]));
+      bool drawn = false;
+      for (const auto& t : headless::Drawing().allTexts) drawn |= t.text == line;
+      EXPECT_TRUE(drawn) << "trick " << tricks << ": no plate \"" << line << "\"";
+    }
+  }
 }

@@ -355,6 +355,53 @@ TEST_F(TableFixture, HintProposesTheGameAndTheCardsThenACard) {
   EXPECT_TRUE(view->weiterOn || view->modus != kModPlay);
 }
 
+// The selected card carries a frame wherever the selection comes from: the
+// keys put down the skat without a mouse, the hint's card and the arrow's
+// target are framed at their hand places, and the old frame goes.
+TEST_F(TableFixture, KeysChooseTheSkatAndTheSelectionIsFramed) {
+  auto framedAt = [&](int16_t place) {
+    const tagRECT& f = headless::Drawing().lastWideFrame;
+    return f.left == view->cardRects[place].left && f.top == view->cardRects[place].top;
+  };
+  Deal(kDealBuben, 2);
+  HumanBidsOn();
+  view->DoDlogItemClick(kItemAufnehmen);
+  ASSERT_EQ(view->modus, kModSkat);
+  SetControlValue(kItemSpielList, 6);  // Grand
+  int frames = headless::Drawing().wideFrames;
+  view->DoKeyDown('6');  // the user's right key: the first skat card
+  EXPECT_EQ(view->selCard, Ka7);
+  EXPECT_GT(headless::Drawing().wideFrames, frames);
+  EXPECT_TRUE(framedAt(11));
+  view->DoKeyDown(13);  // Return puts it with the cards to be put down
+  EXPECT_EQ(view->skatChoice[0], Ka7);
+  EXPECT_EQ(view->modus, kModSkat);
+  view->DoKeyDown(29);  // the right arrow: the second skat card
+  EXPECT_EQ(view->selCard, Ka8);
+  EXPECT_TRUE(framedAt(12));
+  view->DoKeyDown(' ');
+  EXPECT_EQ(view->skatChoice[1], Ka8);
+  EXPECT_EQ(view->modus, kModSkat);
+  view->DoKeyDown(13);  // both chosen: Return puts them down
+  ASSERT_EQ(view->modus, kModPlay);
+  EXPECT_EQ(m->pushedCards[0], Ka7);
+  EXPECT_EQ(m->pushedCards[1], Ka8);
+
+  if (view->weiterOn) view->DoDlogItemClick(kItemWeiter);
+  frames = headless::Drawing().wideFrames;
+  view->Vorschlag();
+  ASSERT_GT(view->selCard, 0);
+  EXPECT_GT(headless::Drawing().wideFrames, frames);
+  const int16_t hinted = view->GetCardPlace();
+  ASSERT_GE(hinted, 1);
+  EXPECT_TRUE(framedAt(hinted));
+  view->DoKeyDown('4');  // the user's left key moves the frame
+  const int16_t left = view->GetCardPlace();
+  ASSERT_GE(left, 1);
+  EXPECT_NE(left, hinted);
+  EXPECT_TRUE(framedAt(left));
+}
+
 TEST_F(TableFixture, RightAndMiddleButtons) {
   Deal(kDealBuben, 2);
   ASSERT_EQ(view->modus, kModReizen);

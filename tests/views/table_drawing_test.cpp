@@ -153,6 +153,14 @@ TEST_F(DrawingFixture, TrickIsDrawnOnTheTableWhateverPortWasLeft) {
       if (all[i].window == wnd && all[i].x == r.left && all[i].y == r.top) return i;
     return -1;
   };
+  // The first picture drawn into the table at the rectangle's corner (the
+  // room, which an empty place also shows again, clipped to it).
+  auto firstOnTable = [&](const tagRECT& r) {
+    const auto& all = headless::Drawing().allBitmaps;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+      if (all[i].window == wnd && all[i].x == r.left && all[i].y == r.top) return i;
+    return -1;
+  };
   auto drawnElsewhere = [&] {
     for (const auto& b : headless::Drawing().allBitmaps)
       if (b.window != wnd) return true;
@@ -186,7 +194,7 @@ TEST_F(DrawingFixture, TrickIsDrawnOnTheTableWhateverPortWasLeft) {
     view->DoDlogItemClick(kItemWeiter);
     ASSERT_EQ(view->modus, kModPlay);
     tagRECT all = MakeRect(0, 0, 0, 0);
-    int table = lastOnTable(all);
+    int table = firstOnTable(all);
     ASSERT_GE(table, 0) << "the table was not drawn again";
     for (int16_t s = 1; s <= 2; ++s) {
       if (m->trick[s] == 0) continue;

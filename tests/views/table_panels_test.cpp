@@ -169,7 +169,10 @@ TEST_F(PanelFixture, TurnIndicatorFollowsTheLeaders) {
   SkatWhoPlayCardView* who = view->whoPlays;
   ASSERT_NE(nullptr, who);
   EXPECT_EQ(m->work->leader, who->ausspieler);
-  EXPECT_FALSE(who->canPlayBegin);  // cleared of turns at the first trick
+  // The arrow at the first trick: the seat to move once the computer seats
+  // before it have played, the human.
+  EXPECT_TRUE(who->canPlayBegin);
+  EXPECT_EQ(0, who->whoShould);
   // Label places of the leader: V at the leader's place (left seat 1,
   // middle seat 0, right seat 2).
   static const int kVx[3][3] = {{13, 42, 68}, {15, 41, 67}, {14, 40, 69}};
@@ -183,12 +186,20 @@ TEST_F(PanelFixture, TurnIndicatorFollowsTheLeaders) {
       ++tricks;
       int16_t w = m->lastTrickWinner;
       EXPECT_EQ(w, who->ausspieler) << "trick " << tricks;
-      EXPECT_EQ(w, who->whoShould);
-      if (w != before) {
-        EXPECT_TRUE(who->canPlayBegin);
-      }
+      (void)before;
       headless::Drawing() = headless::DrawLog{};
       view->DrawPlayCards(false);
+      // The arrow points at the seat to move: the first seat from the leader
+      // whose card the trick still lacks (the human once the computer seats
+      // have played).
+      int16_t toMove = w;
+      for (int n = 0; n < 3 && m->trick[toMove] != 0; ++n) toMove = GetSuccPlayer(toMove);
+      if (m->trick[toMove] != 0) toMove = -1;
+      EXPECT_EQ(toMove, who->whoShould) << "trick " << tricks;
+      EXPECT_EQ(toMove >= 0, who->canPlayBegin);
+      if (toMove >= 0 && m->trick[0] == 0) {
+        EXPECT_EQ(0, toMove);
+      }
       tagRECT at = view->WhoPlaysRect();
       std::map<std::string, int> x;
       for (auto& t : headless::Drawing().allTexts)

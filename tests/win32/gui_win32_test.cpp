@@ -342,14 +342,15 @@ TEST_F(Win32Gui, DrawsLinesFramesTextAndPictures) {
   EXPECT_EQ(GetPixel(dc, 70, 20), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(dc, 85, 20), RGB(239, 239, 239));
   PenSize(3, 3);
-  gColBlack = RGB(255, 255, 255);
   tagRECT wide = {110, 10, 150, 40};
   FrameRect(&wide);  // inverts the grey under the wide outline
   EXPECT_EQ(GetPixel(dc, 111, 25), RGB(16, 16, 16));
   EXPECT_EQ(GetPixel(dc, 130, 25), RGB(239, 239, 239));
+  EXPECT_EQ(GetPixel(dc, 110, 10), RGB(16, 16, 16));  // a corner inverted once
+  EXPECT_EQ(GetPixel(dc, 149, 39), RGB(16, 16, 16));
+  EXPECT_EQ(GetPixel(dc, 113, 25), RGB(239, 239, 239));  // three pixels wide
   FrameRect(&wide);  // and back
   EXPECT_EQ(GetPixel(dc, 111, 25), RGB(239, 239, 239));
-  gColBlack = 0;
 
   RGBColor red;
   SetColor(&red, 255, 0, 0);
