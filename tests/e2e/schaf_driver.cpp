@@ -421,7 +421,7 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
       gWindowsChecked = true;
       CheckSideWindows(p, main, table);
     }
-    CheckFourPlayerTurn(p, main, table, 401, AnswerBoxes, gTurns,
+    CheckFourPlayerTurn(p, main, table, 401, AcknowledgeBoxes, gTurns,
                         "size class " + std::to_string(size) + (shortDeck ? " short" : "") + " game " +
                             std::to_string(game));
     PostMessageA(main, WM_COMMAND, 401, 0);
@@ -611,7 +611,7 @@ void RunDeclarations(int size) {
       if (pass == 1 && shotForced) break;
       ClickButton(table, 116);
       Settle(1500);
-      AnswerBoxes(p, 300);
+      AcknowledgeBoxes(p, 300);
     }
     PressCtrlQ(p, main);
     p.WaitExit(15000);
