@@ -1105,9 +1105,9 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   // The players with their card points, the points of the game and their
   // announcements.
   TextSize(10);
-  const int32_t ansagenX = r.left + 195;
+  const int32_t ansagenX = r.left + 168;
   DrawTextAt(Text(45).c_str(), r.left + 20, r.top + 68);
-  DrawTextAt(Text(46).c_str(), r.left + 120, r.top + 68);
+  DrawTextAt(Text(46).c_str(), r.left + 100, r.top + 68);
   DrawTextAt(Text(47).c_str(), ansagenX, r.top + 68);
   for (int16_t s = 0; s < 4; ++s) {
     char who[256] = "", text[320];
@@ -1116,9 +1116,9 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
     const int32_t y = r.top + 82 + 13 * s;
     DrawTextAt(text, r.left + 20, y);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(ai->augenAnzahl[s]));
-    DrawTextAt(text, r.left + 120, y);
+    DrawTextAt(text, r.left + 100, y);
     std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
-    DrawTextAt(text, r.left + 155, y);
+    DrawTextAt(text, r.left + 133, y);
     const std::string said = SeatAnsagenText(s);
     if (!said.empty()) DrawTextAt(said.c_str(), ansagenX, y);
   }

@@ -371,6 +371,19 @@ void RunSize(int size) {
   std::snprintf(name, sizeof name, "doko-size%d-0-hello", size);
   Screenshot(name);
   CheckRoomShown(table, name);
+  if (size == 2) {
+    // "Spielweise" opens the Doppelkopf rules (not the Skat ones); Cancel
+    // closes them.
+    HWND rules = OpenMenuDialog(p, main, 1103, "Doppelkopf-Spielweise");
+    CHECK(rules != nullptr, "\"Spielweise\" opens no Doppelkopf rules dialog");
+    if (rules != nullptr) {
+      CHECK(GetDlgItem(rules, 244) != nullptr && GetDlgItem(rules, 231) != nullptr,
+            "the rules dialog lacks the series end and the allowed solos");
+      Screenshot("doko-rules");
+      PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(rules) && IsWindowVisible(rules); ++i) Sleep(50);
+    }
+  }
   // A click on the table deals.
   PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
   PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
