@@ -433,7 +433,10 @@ void SkatServerCl::SimSpielEnd(OneActivePaarung* p) {
     }
   if (!p->booked) {
     const bool gaveUp = p->giveUpSeat >= 200;
-    m->GameEnd(gaveUp, !gaveUp);
+    // The second flag is the module's lost-by-wrong-card mark: only then are
+    // Schneider and Schwarz already fixed; any other game settles them from
+    // its tricks, as the table does outside the server.
+    m->GameEnd(gaveUp, m->wrongCardPlayed != 0);
     p->booked = 1;
     TellWinner(p);
     if (serverMode == kServerClub) LogClubTable(p, m->scoreSheet, "game");

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "aicore/Kartenspiele.h"
 #include "platform/DialogItems.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
@@ -1049,6 +1050,213 @@ INT_PTR CALLBACK DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) 
 }
 
 // ---------------------------------------------------------------------------
+// The four-player rules: Doppelkopf 1520, Schafkopf 1521
+
+namespace {
+
+// How an item shows a field of a preference block.
+enum class BlockItem : uint8_t {
+  kSwitch,   // check box: the 16-bit word is 1 or 0
+  kBit,      // check box: one bit of the 32-bit word
+  kNumber,   // edit field: the 16-bit word within min..max
+  kNumber32, // edit field: the 32-bit word within min..max
+  kChoice,   // radio button: the 16-bit word is `value`
+  kChoice32, // radio button: the 32-bit word is `value`
+};
+struct BlockField {
+  int16_t item;
+  BlockItem kind;
+  int16_t offset;  // byte in the block
+  int32_t value;   // the bit or the radio button's value
+  int32_t min, max;
+};
+
+int16_t BlockWordAt(const uint8_t* block, int16_t at) {
+  int16_t v;
+  std::memcpy(&v, block + at, 2);
+  return v;
+}
+int32_t BlockLongAt(const uint8_t* block, int16_t at) {
+  int32_t v;
+  std::memcpy(&v, block + at, 4);
+  return v;
+}
+void SetBlockWord(uint8_t* block, int16_t at, int16_t v) { std::memcpy(block + at, &v, 2); }
+void SetBlockLong(uint8_t* block, int16_t at, int32_t v) { std::memcpy(block + at, &v, 4); }
+
+void BlockInit(HWND d, const uint8_t* block, const BlockField* fields, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const BlockField& f = fields[i];
+    switch (f.kind) {
+      case BlockItem::kSwitch:
+        Check(d, f.item, BlockWordAt(block, f.offset) != 0);
+        break;
+      case BlockItem::kBit:
+        Check(d, f.item, (BlockLongAt(block, f.offset) & f.value) != 0);
+        break;
+      case BlockItem::kNumber:
+        SetText(d, f.item, std::to_string(BlockWordAt(block, f.offset)).c_str());
+        break;
+      case BlockItem::kNumber32:
+        SetText(d, f.item, std::to_string(BlockLongAt(block, f.offset)).c_str());
+        break;
+      case BlockItem::kChoice:
+        Check(d, f.item, BlockWordAt(block, f.offset) == f.value);
+        break;
+      case BlockItem::kChoice32:
+        Check(d, f.item, BlockLongAt(block, f.offset) == f.value);
+        break;
+    }
+  }
+}
+
+// Writes the items back into the block; false (the block unchanged, a
+// beep) when a number lies outside its range.
+bool BlockStore(HWND d, uint8_t* block, size_t size, const BlockField* fields, size_t count) {
+  std::string image(reinterpret_cast<const char*>(block), size);
+  uint8_t* out = reinterpret_cast<uint8_t*>(&image[0]);
+  for (size_t i = 0; i < count; ++i) {
+    const BlockField& f = fields[i];
+    int32_t n = 0;
+    switch (f.kind) {
+      case BlockItem::kSwitch:
+        SetBlockWord(out, f.offset, Checked(d, f.item) ? 1 : 0);
+        break;
+      case BlockItem::kBit: {
+        int32_t w = BlockLongAt(out, f.offset);
+        SetBlockLong(out, f.offset, Checked(d, f.item) ? (w | f.value) : (w & ~f.value));
+        break;
+      }
+      case BlockItem::kNumber:
+      case BlockItem::kNumber32:
+        if (!GetNumber(d, f.item, &n, f.min, f.max)) {
+          SysBeep(1);
+          return false;
+        }
+        if (f.kind == BlockItem::kNumber) SetBlockWord(out, f.offset, static_cast<int16_t>(n));
+        else SetBlockLong(out, f.offset, n);
+        break;
+      case BlockItem::kChoice:
+        if (Checked(d, f.item)) SetBlockWord(out, f.offset, static_cast<int16_t>(f.value));
+        break;
+      case BlockItem::kChoice32:
+        if (Checked(d, f.item)) SetBlockLong(out, f.offset, f.value);
+        break;
+    }
+  }
+  std::memcpy(block, out, size);
+  return true;
+}
+
+INT_PTR BlockDialog(HWND d, UINT msg, WPARAM wParam, uint8_t* block, size_t size, const BlockField* fields,
+                    size_t count) {
+  if (msg == WM_INITDIALOG) {
+    if (block == nullptr) return 1;
+    BlockInit(d, block, fields, count);
+    return 1;
+  }
+  if (msg != WM_COMMAND) return 0;
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      if (block == nullptr || BlockStore(d, block, size, fields, count)) Accept(d);
+      return 1;
+    case IDCANCEL:
+      Cancel(d);
+      return 1;
+  }
+  return 0;
+}
+
+using BI = BlockItem;
+constexpr int32_t kAny = 0;
+const BlockField kReroFields[] = {
+    {200, BI::kSwitch, 4, 0, kAny, kAny},       // announcements
+    {201, BI::kSwitch, 10, 0, kAny, kAny},      // compulsory solos
+    {202, BI::kNumber, 12, 0, 0, 9},            // compulsory solos per player
+    {203, BI::kSwitch, 26, 0, kAny, kAny},      // Sau
+    {204, BI::kSwitch, 28, 0, kAny, kAny},      // Supersau
+    {205, BI::kSwitch, 416, 0, kAny, kAny},     // without nines
+    {206, BI::kNumber, 38, 0, 0, 9},            // Bock games
+    {207, BI::kBit, 40, 0x02, kAny, kAny},      // Bock after Schwarz
+    {208, BI::kBit, 40, 0x04, kAny, kAny},      // after a lost solo
+    {209, BI::kBit, 40, 0x10, kAny, kAny},      // after Kontra won or Re and Kontra
+    {210, BI::kBit, 40, 0x20, kAny, kAny},      // after a Herz trick not trumped
+    {211, BI::kSwitch, 68, 0, kAny, kAny},      // Fuchs caught
+    {212, BI::kSwitch, 70, 0, kAny, kAny},      // Fuchs takes the last trick
+    {213, BI::kSwitch, 72, 0, kAny, kAny},      // Karlchen takes the last trick
+    {214, BI::kSwitch, 74, 0, kAny, kAny},      // Karlchen caught
+    {215, BI::kSwitch, 76, 0, kAny, kAny},      // 40 Augen in a trick
+    {220, BI::kBit, 44, 0x0002, kAny, kAny},    // allowed solos
+    {221, BI::kBit, 44, 0x0004, kAny, kAny},
+    {222, BI::kBit, 44, 0x0008, kAny, kAny},
+    {223, BI::kBit, 44, 0x0010, kAny, kAny},
+    {224, BI::kBit, 44, 0x0020, kAny, kAny},
+    {225, BI::kBit, 44, 0x0040, kAny, kAny},
+    {226, BI::kBit, 44, 0x0080, kAny, kAny},
+    {227, BI::kBit, 44, 0x0100, kAny, kAny},
+    {228, BI::kBit, 44, 0x0200, kAny, kAny},
+    {229, BI::kBit, 44, 0x0400, kAny, kAny},
+    {230, BI::kBit, 44, 0x0800, kAny, kAny},
+    {231, BI::kBit, 44, 0x1000, kAny, kAny},
+    {240, BI::kChoice32, 48, 1, kAny, kAny},    // series end: never
+    {241, BI::kChoice32, 48, 4, kAny, kAny},    // points target
+    {242, BI::kChoice32, 48, 8, kAny, kAny},    // number of games
+    {243, BI::kNumber32, 56, 0, 1, 99999},      // points target
+    {244, BI::kNumber32, 52, 0, 1, 9999},       // number of games
+};
+
+const BlockField kSchafFields[] = {
+    {200, BI::kChoice, 22, 0, kAny, kAny},      // rule set: no bidding
+    {201, BI::kChoice, 22, 1, kAny, kAny},      // partner cards
+    {202, BI::kChoice, 22, 2, kAny, kAny},      // bidding, calling an ace
+    {203, BI::kChoice, 50, 0, kAny, kAny},      // all pass: redeal
+    {204, BI::kChoice, 50, 1, kAny, kAny},      // forced Rufspiel
+    {205, BI::kChoice, 50, 2, kAny, kAny},      // Ramsch
+    {206, BI::kChoice, 50, 3, kAny, kAny},      // Leaster
+    {210, BI::kSwitch, 92, 0, kAny, kAny},      // Laufende count
+    {211, BI::kNumber, 692, 0, 1, 8},           // from (Rufspiel)
+    {212, BI::kNumber, 694, 0, 1, 8},           // from (solo)
+    {213, BI::kSwitch, 696, 0, kAny, kAny},     // Stock
+    {214, BI::kSwitch, 712, 0, kAny, kAny},     // short deck
+    {220, BI::kNumber, 358, 0, 0, 10000},       // tariffs
+    {221, BI::kNumber, 360, 0, 0, 10000},
+    {222, BI::kNumber, 362, 0, 0, 10000},
+    {223, BI::kNumber, 364, 0, 0, 10000},
+    {224, BI::kNumber, 366, 0, 0, 10000},
+    {225, BI::kNumber, 368, 0, 0, 10000},
+    {226, BI::kNumber, 370, 0, 0, 10000},
+    {227, BI::kNumber, 372, 0, 0, 10000},
+    {228, BI::kNumber, 374, 0, 0, 10000},
+    {229, BI::kNumber, 376, 0, 0, 10000},
+    {230, BI::kNumber, 378, 0, 0, 10000},
+    {231, BI::kNumber32, 380, 0, 0, 10000},     // Durchmarsch
+    {240, BI::kBit, 68, 0x0002, kAny, kAny},    // allowed games
+    {241, BI::kBit, 68, 0x0004, kAny, kAny},
+    {242, BI::kBit, 68, 0x0008, kAny, kAny},
+    {243, BI::kBit, 68, 0x0010, kAny, kAny},
+    {244, BI::kBit, 68, 0x0020, kAny, kAny},
+    {245, BI::kBit, 68, 0x0040, kAny, kAny},
+    {246, BI::kBit, 68, 0x0080, kAny, kAny},
+    {247, BI::kBit, 68, 0x0100, kAny, kAny},
+    {248, BI::kBit, 68, 0x0200, kAny, kAny},
+    {249, BI::kBit, 68, 0x0400, kAny, kAny},
+    {250, BI::kBit, 68, 0x0800, kAny, kAny},
+    {251, BI::kBit, 68, 0x1000, kAny, kAny},
+};
+
+}  // namespace
+
+INT_PTR CALLBACK DlgReroRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  return BlockDialog(dialog, msg, wParam, reinterpret_cast<uint8_t*>(DopPref()), sizeof(DoppelkopfPref),
+                     kReroFields, sizeof kReroFields / sizeof kReroFields[0]);
+}
+
+INT_PTR CALLBACK DlgSchafRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  return BlockDialog(dialog, msg, wParam, reinterpret_cast<uint8_t*>(SchPref()), sizeof(SchafkopfPref),
+                     kSchafFields, sizeof kSchafFields / sizeof kSchafFields[0]);
+}
+
+// ---------------------------------------------------------------------------
 // About 1500 and the bid suggestion 1411
 
 INT_PTR CALLBACK DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
@@ -1158,7 +1366,14 @@ void DoMenuSoundPref(HWND owner) {
 
 void DoMenuAbout(HWND owner) { RunPrefDialog(owner, kDlgAbout, DlgSkatAbout); }
 
-void HandleSpielartMenu(HWND owner, int16_t, int16_t page) {
+void HandleSpielartMenu(HWND owner, int16_t game, int16_t page) {
+  // The four-player games have their own rules in their blocks.
+  if (game == kDoppelkopf || game == kSchafkopf) {
+    const bool dop = game == kDoppelkopf;
+    if (RunPrefDialog(owner, dop ? kDlgReroRules : kDlgSchafRules, dop ? DlgReroRulesPref : DlgSchafRulesPref))
+      ChgPreference(false, false, false, false);
+    return;
+  }
   int16_t oldMode = gSkatPref->playMode;
   gChgServerMode = 0;
   if (RunPrefDialog(owner, kDlgRulesPref, DlgSkatRulesPref, page)) {

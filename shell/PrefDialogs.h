@@ -22,6 +22,8 @@ enum : int16_t {
   kDlgSoundPref = 1505,
   kDlgRzwVorschlag = 1411,
   kDlgPokalLigaArten = 1410,
+  kDlgReroRules = 1520,
+  kDlgSchafRules = 1521,
 };
 
 // The styles dialog 1410: check boxes 200-219 are the bits 6-25 of a style
@@ -100,6 +102,11 @@ INT_PTR CALLBACK DlgSkatMoreRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPAR
 INT_PTR CALLBACK DlgSkatPokalLigaArten(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DlgSkatAbout(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// The rules of the four-player games: each item shows a field of the
+// Doppelkopf or Schafkopf block and OK writes it back (a number out of its
+// range keeps the dialog open).
+INT_PTR CALLBACK DlgReroRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DlgSchafRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // lParam: the bid value in the low word, the game word in the high word.
 INT_PTR CALLBACK DlgSkatRzwVorschlag(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -111,7 +118,7 @@ void DoMenuScreenPref(HWND owner);
 void DoMenuKeyPref(HWND owner);
 void DoMenuSoundPref(HWND owner);
 void DoMenuAbout(HWND owner);
-// The rules dialog: applies the change (with the mode change when the play
+// The rules dialog of the game (Skat, Doppelkopf or Schafkopf): applies the change (with the mode change when the play
 // mode went to or from the server's); string 1776 when a game is open and the
 // mode went from league to cup.
 void HandleSpielartMenu(HWND owner, int16_t game, int16_t page);

@@ -3,6 +3,9 @@
 // game line, the seats' info boxes, the game-end panel and the menu.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -60,6 +63,8 @@ enum : int16_t {
   kTSoli = 37,
   kTBock = 38,
   kTSumme = 39,
+  kTWerErhalten = 68,
+  kTSonderFirst = 69,  // 69..74: the six special points
   kTWasSpielen = 40,
   kTNormal = 41,
   kTAufgabe = 51,
@@ -991,6 +996,31 @@ void DoppelOwnCardView::DrawFillFreeCardArea() {
   }
 }
 
+// The seat's announcements for the players table: its party word ("Re" or
+// "Kontra") and ", " + its furthest level ("keine 90" .. "Schwarz"); empty
+// when the seat announced nothing.
+std::string DoppelOwnCardView::SeatAnsagenText(int16_t seat) const {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr) return std::string();
+  int16_t party = -1, level = -1;
+  const int16_t n = ai->ansageCount > 12 ? 12 : ai->ansageCount;
+  for (int16_t i = 0; i < n; ++i) {
+    if (ai->ansage[i].person != seat) continue;
+    const int16_t kind = ai->ansage[i].ansageArt;
+    if (kind == 0 || kind == 1) party = kind;
+    else if (kind >= 2 && kind <= 5 && kind > level) level = kind;
+  }
+  if (party < 0 && level < 0) return std::string();
+  if (party < 0) {
+    bool re = false;
+    for (int16_t r : ai->rePerson) re = re || r == seat;
+    party = re ? 1 : 0;
+  }
+  std::string text = Text(static_cast<int16_t>(kTKontra + party));
+  if (level >= 2) text += ", " + Text(static_cast<int16_t>(kTKontra + level));
+  return text;
+}
+
 tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   tagRECT r = Own4PlayerCardView::DrawOneGameEnd();
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
@@ -1006,11 +1036,17 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
     line = Text(kTKeinSpiel);
     augenLine = false;
   } else if (ai->solistPerson >= 0 && ai->solistPerson < 4) {
+    const int16_t d = static_cast<int16_t>(ai->solistPerson);
     char who[256] = "", game[128] = "";
-    doko->GetPlayerName(who, ai->solistPerson);
+    doko->GetPlayerName(who, d);
     GetSpielartPText(game, sizeof game, word, static_cast<int16_t>(ai->trumpfInfo.trumpfFarbe));
-    const bool won = row.points[ai->solistPerson] > 0;
-    augen = won ? ai->augenAnzahl[ai->solistPerson] : 240 - ai->augenAnzahl[ai->solistPerson];
+    const bool won = row.points[d] > 0;
+    // The declarer's party: a wedding that found its partner plays with it.
+    int32_t party = ai->augenAnzahl[d];
+    if ((word & kDopSpielartMask) == dopHochzeit)
+      for (int16_t re : ai->rePerson)
+        if (re >= 0 && re < 4 && re != d) party += ai->augenAnzahl[re];
+    augen = won ? party : 240 - party;
     line = Text(won ? kTGewonnenHat : kTVerlorenHat) + who + Text(kTMitEinem) + game + ".";
   } else {
     int16_t winners[4], k = 0;
@@ -1033,44 +1069,91 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
     std::snprintf(text, sizeof text, "%s%d", Text(kTAugenColon).c_str(), static_cast<int>(augen));
     DrawTextAt(text, r.left + 20, r.top + 42);
   }
-  // The players with their card points and the points of the game.
+  // The next-game button stands centred at the panel's bottom: the tables
+  // end above it.
+  tagRECT button = MakeRect(0, 0, 0, 0);
+  if (wnd) GetCtlItemRect(wnd, kItem4NextGame, &button);
+  const int32_t floor = button.bottom > button.top && button.top > r.top + 100 ? button.top - 4 : r.bottom - 40;
+  // The scoring table right of the players: its header level with the
+  // Augen line, one line per row and the sum, spaced so that every row and
+  // the sum lie inside the panel.
+  const int32_t x = r.left + 260, right = r.right - 20;
+  const DopPointTable& t = doko->pointTable;
+  if (t.count > 0 && augenLine && right - x >= 150) {
+    const int16_t count = static_cast<int16_t>(t.count < kDopMaxRows ? t.count : kDopMaxRows);
+    const int32_t first = r.top + 62;
+    int32_t step = (floor - first) / (count + 1);
+    if (step > 13) step = 13;
+    if (step < 8) step = 8;
+    TextSize(step >= 12 ? 10 : 9);
+    DrawTextAt(Text(48).c_str(), x, r.top + 46);
+    int32_t y = first;
+    for (int16_t i = 0; i < count; ++i, y += step) {
+      const OneWertungRow& w = t.rows[i];
+      char label[kIndStringSize + 2] = "", value[16];
+      GetIndString(label, 1600, static_cast<int16_t>(w.type == kRowBockrunde ? 123 : 81 + w.type));
+      if (w.type == kRowBockrunde) std::snprintf(value, sizeof value, "2 *");
+      else std::snprintf(value, sizeof value, "%d", static_cast<int>(w.value));
+      DrawTextAt(label, x, y);
+      DrawTextAt(value, right - StringWidth(value), y);
+    }
+    char sum[16];
+    std::snprintf(sum, sizeof sum, "%d", static_cast<int>(t.sum));
+    MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y - step + 3));
+    LineTo(static_cast<int16_t>(right), static_cast<int16_t>(y - step + 3));
+    DrawTextAt(Text(kTSumme).c_str(), x, y);
+    DrawTextAt(sum, right - StringWidth(sum), y);
+  }
+  // The players with their card points, the points of the game and their
+  // announcements.
   TextSize(10);
+  const int32_t ansagenX = r.left + 168;
   DrawTextAt(Text(45).c_str(), r.left + 20, r.top + 68);
-  DrawTextAt(Text(46).c_str(), r.left + 150, r.top + 68);
+  DrawTextAt(Text(46).c_str(), r.left + 100, r.top + 68);
+  DrawTextAt(Text(47).c_str(), ansagenX, r.top + 68);
   for (int16_t s = 0; s < 4; ++s) {
     char who[256] = "", text[320];
     doko->GetPlayerName(who, s);
     std::snprintf(text, sizeof text, "%s", who);
-    const int32_t y = r.top + 86 + 15 * s;
+    const int32_t y = r.top + 82 + 13 * s;
     DrawTextAt(text, r.left + 20, y);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(ai->augenAnzahl[s]));
-    DrawTextAt(text, r.left + 150, y);
+    DrawTextAt(text, r.left + 100, y);
     std::snprintf(text, sizeof text, "%+d", static_cast<int>(row.points[s]));
-    DrawTextAt(text, r.left + 200, y);
+    DrawTextAt(text, r.left + 133, y);
+    const std::string said = SeatAnsagenText(s);
+    if (!said.empty()) DrawTextAt(said.c_str(), ansagenX, y);
   }
-  // The scoring of the winners: one line per row, the value at the right,
-  // the sum under them.
-  const DopPointTable& t = doko->pointTable;
-  if (t.count > 0 && augenLine) {
-    const int32_t x = r.left + 260, right = r.right - 20;
-    if (right - x >= 180) {
-      DrawTextAt(Text(48).c_str(), x, r.top + 68);
-      int32_t y = r.top + 86;
-      for (int16_t i = 0; i < t.count && i < kDopMaxRows && y < r.bottom - 60; ++i, y += 13) {
-        const OneWertungRow& w = t.rows[i];
-        char label[kIndStringSize + 2] = "", value[16];
-        GetIndString(label, 1600, static_cast<int16_t>(w.type == kRowBockrunde ? 123 : 81 + w.type));
-        if (w.type == kRowBockrunde) std::snprintf(value, sizeof value, "2 *");
-        else std::snprintf(value, sizeof value, "%d", static_cast<int>(w.value));
-        DrawTextAt(label, x, y);
-        DrawTextAt(value, right - StringWidth(value), y);
-      }
-      char sum[16];
-      std::snprintf(sum, sizeof sum, "%d", static_cast<int>(t.sum));
-      MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y - 9));
-      LineTo(static_cast<int16_t>(right), static_cast<int16_t>(y - 9));
-      DrawTextAt(Text(kTSumme).c_str(), x, y + 4);
-      DrawTextAt(sum, right - StringWidth(sum), y + 4);
+  // The special points: one line for each kind that a seat got, with the
+  // names of the seats that got it.
+  static const int16_t kKinds[6] = {16, 1, 2, 8, 4, 32};
+  std::vector<std::pair<int16_t, std::string>> got;
+  for (int16_t k = 0; k < 6; ++k) {
+    std::string names;
+    for (int16_t i = 0; i < row.sonder.count && i < 14; ++i) {
+      const DopSonderPkt& e = row.sonder.eintrag[i];
+      if (e.art != kKinds[k] || e.person < 0 || e.person > 3) continue;
+      char who[256] = "";
+      doko->GetPlayerName(who, e.person);
+      names += (names.empty() ? "" : ", ") + std::string(who);
+    }
+    if (!names.empty()) got.push_back({static_cast<int16_t>(kTSonderFirst + k), names});
+  }
+  if (!got.empty()) {
+    const int32_t top = r.top + 82 + 13 * 4 + 6;
+    int32_t step = (floor - top) / static_cast<int32_t>(got.size() + 1);
+    if (step > 13) step = 13;
+    if (step < 8) step = 8;
+    TextSize(step >= 12 ? 10 : 9);
+    char head[kIndStringSize + 2] = "";
+    GetIndString(head, 1600, 81 + kRowSonderpunkte);
+    DrawTextAt(head, r.left + 20, top + step);
+    DrawTextAt(Text(kTWerErhalten).c_str(), r.left + 120, top + step);
+    int32_t y = top + 2 * step;
+    for (auto& g : got) {
+      DrawTextAt(Text(g.first).c_str(), r.left + 20, y);
+      DrawTextAt(g.second.c_str(), r.left + 120, y);
+      y += step;
     }
   }
   TextFont(0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "doppelkopf/PlayDoppelModul.h"
 #include "views/SkatView.h"
@@ -199,6 +200,7 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void DrawSpielart(int16_t, int16_t) override;
   tagRECT DrawPersonInfo(tagRECT& r) override;
   tagRECT DrawOneGameEnd() override;
+  std::string SeatAnsagenText(int16_t seat) const;
   void DrawFillFreeCardArea() override;
   void DoSetupMenus() override;
   void Vorschlag() override;

@@ -810,7 +810,9 @@ void SkatOwnCardView::ServerSendWinner(int16_t declarer, int16_t result, int16_t
   m->ServerSendGameEnd(declarer, result);
   m->bockGamesLeft = bock;
   m->work->espSeat = static_cast<uint8_t>(declarer < 0 || declarer > 2 ? 0 : declarer);
-  (void)v1, (void)v2, (void)v3, (void)v4, (void)v5;
+  // The settlement panel's matadors, Schneider and Schwarz rows come from the
+  // server's settlement: this table's module did not settle the game.
+  m->TakeServerSettlement(v1, v2, v3, v4, v5);
   waitServerResult = 0;
   EnableControlMac(wnd, kItemNeuausteilen);
   ForceRedrawOwnCard();

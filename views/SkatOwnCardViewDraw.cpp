@@ -1035,8 +1035,13 @@ void SkatOwnCardView::DrawCalculationRows(int32_t xc, int32_t y0) {
       // Booked at the bid (twice, lost): the factor that reaches it.
       int32_t booked = -m->GetLastPlayPoints() / 2;
       if (base > 0 && booked % base == 0 && booked / base > factor) factor = booked / base;
-    } else if (lost) {
+    } else if (lost && m->overbidShown > 0) {
       factor += m->overbidShown;
+    } else if (lost) {
+      // Settled by the server: the factor that the booked loss (twice the
+      // raised value) shows.
+      int32_t booked = -m->GetLastPlayPoints();
+      if (base > 0 && booked % (2 * base) == 0 && booked / (2 * base) > factor) factor = booked / (2 * base);
     }
     row(label, factor);
   }

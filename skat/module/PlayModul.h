@@ -191,6 +191,10 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   // whether the declarer held the Kreuz Bube ("mit").
   int16_t GetSettledMatadors() const { return settledMatadors_; }
   bool GetSettledMit() const { return settledMit_ != 0; }
+  // Takes the settlement of a game that the server settled: whether the
+  // declarer held the Kreuz Bube, Schneider and Schwarz reached, the matadors
+  // and the Grand base of 24, as the server's module found them.
+  void TakeServerSettlement(int16_t mit, int16_t schneider, int16_t schwarz, int16_t matadors, int16_t grand24);
   // The object computer player in use (null while none is set).
   SkatObjectPlayer* GetObjectPlayer() const { return objectPlayer; }
   int16_t GetCardsInHand(int16_t seat);

@@ -514,6 +514,18 @@ void PlayModul::ServerSendGameEnd(int16_t seat, int16_t value) {
   }
 }
 
+void PlayModul::TakeServerSettlement(int16_t mit, int16_t schneider, int16_t schwarz, int16_t matadors,
+                                     int16_t grand24) {
+  if (work == nullptr) return;
+  work->hasKreuzBube = mit != 0 ? 1 : 0;
+  work->schneiderReached = schneider != 0 ? 1 : 0;
+  work->schwarzReached = schwarz != 0 ? 1 : 0;
+  work->spitzen = static_cast<uint8_t>(matadors >= 0 && matadors <= 11 ? matadors : 0);
+  work->grand24 = grand24 != 0 ? 1 : 0;
+  settledMatadors_ = work->spitzen;
+  settledMit_ = work->hasKreuzBube;
+}
+
 // --- score sheet ------------------------------------------------------------------
 
 void PlayModul::ClearPlayResult() {

@@ -201,6 +201,18 @@ std::string TextOf(HWND w) {
   GetWindowTextA(w, text, sizeof text);
   return text;
 }
+// Posts a menu command to the main window and waits for the visible dialog
+// of the process with this caption (null after `ms`).
+inline HWND OpenMenuDialog(const Program& p, HWND main, int command, const char* caption, DWORD ms = 10000) {
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(50))
+    for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && TextOf(w) == caption) {
+        Sleep(300);  // drawn
+        return w;
+      }
+  return nullptr;
+}
 
 // A message box of the process: its caption and its text.
 struct Box {

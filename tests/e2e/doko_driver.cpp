@@ -340,6 +340,31 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
   return Shown(table, 116);
 }
 
+// The text lines a player sees in the scoring column of the game-end panel
+// (560 x 230, centred, 6 pixels above the table's bottom): from below the
+// panel's first line down to the next-game button.
+int ScoringLinesShown(const Image& img, HWND table) {
+  RECT b{};
+  HWND next = GetDlgItem(table, 116);
+  if (next == nullptr || img.w < 600) return -1;
+  GetWindowRect(next, &b);
+  MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&b), 2);
+  const int left = (img.w - 560) / 2, top = img.h - 6 - 230;
+  const int x0 = left + 262, x1 = left + 540, y0 = top + 31, y1 = std::min<int>(b.top, img.h);
+  int lines = 0;
+  bool inked = false;
+  for (int y = y0; y < y1; ++y) {
+    bool any = false;
+    for (int x = x0; x < x1 && !any; ++x) {
+      const uint32_t c = img.At(x, y);
+      any = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 250;
+    }
+    if (any && !inked) ++lines;
+    inked = any;
+  }
+  return lines;
+}
+
 void RunSize(int size) {
   Log("== size class %d", size);
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -369,6 +394,19 @@ void RunSize(int size) {
   std::snprintf(name, sizeof name, "doko-size%d-0-hello", size);
   Screenshot(name);
   CheckRoomShown(table, name);
+  if (size == 2) {
+    // "Spielweise" opens the Doppelkopf rules (not the Skat ones); Cancel
+    // closes them.
+    HWND rules = OpenMenuDialog(p, main, 1103, "Doppelkopf-Spielweise");
+    CHECK(rules != nullptr, "\"Spielweise\" opens no Doppelkopf rules dialog");
+    if (rules != nullptr) {
+      CHECK(GetDlgItem(rules, 244) != nullptr && GetDlgItem(rules, 231) != nullptr,
+            "the rules dialog lacks the series end and the allowed solos");
+      Screenshot("doko-rules");
+      PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(rules) && IsWindowVisible(rules); ++i) Sleep(50);
+    }
+  }
   // A click on the table deals.
   PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
   PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
@@ -401,8 +439,20 @@ void RunSize(int size) {
     if (game == 0) {
       std::snprintf(name, sizeof name, "doko-size%d-4-end", size);
       Screenshot(name);
+      const Image panel = CaptureClient(table);
+      const int shown = ScoringLinesShown(panel, table);
       // The first game's row: the human's party announced.
       std::vector<One4erResult> rows = CheckSheetAgainstRecord(p, main, true, 1);
+      // Every scoring row of the game, its header and its sum are on the
+      // screen inside the panel, above the next-game button.
+      int positive = 0;
+      if (!rows.empty())
+        for (int s = 0; s < 4; ++s) positive += rows[0].points[s] > 0;
+      if (!rows.empty() && rows[0].rowCount > 0 && positive > 0 && (rows[0].game.spielart & 0x18000) == 0) {
+        Log("size class %d: %d scoring rows, %d lines seen", size, rows[0].rowCount, shown);
+        CHECK(shown >= rows[0].rowCount + 2, "size class %d: %d scoring rows, %d lines shown in the panel", size,
+              rows[0].rowCount, shown);
+      }
       bool announcement = false;
       for (const One4erResult& r : rows)
         for (int i = 0; i < r.rowCount && i < kDopMaxRows; ++i)

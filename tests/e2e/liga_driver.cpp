@@ -501,7 +501,7 @@ void PlayLeague(int16_t size) {
   // are counted by the rows of the table's score sheet (a deal all passed is
   // booked there as a game of the pairing too); the pairing is over when the
   // table says so.
-  int booked = 0, same = 0;
+  int booked = 0, same = 0, endShots = 0;
   bool hinted = false, ended = false;
   unsigned last = 0;
   DWORD t0 = GetTickCount(), lastNote = t0;
@@ -551,6 +551,10 @@ void PlayLeague(int16_t size) {
       case 4:
       case 10:
         hinted = false;
+        // The settlement panel of the first two games the server booked.
+        if (ModeOfState(state) == 4 && same == 0 && endShots < 2 && booked > endShots && Usable(table, 201)) {
+          Screenshot(("play-" + tag + "-game-end-" + std::to_string(++endShots)).c_str());
+        }
         if (same == 0 || fallback) press(201);
         break;
       case 1:

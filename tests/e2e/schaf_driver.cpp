@@ -472,6 +472,17 @@ void RunSize(int size, bool shortDeck, int games) {
   const int framedBefore = gTurns.framed;
   gTurns.shot = "schaf-size" + std::to_string(size) + (shortDeck ? "-short" : "") + "-4-frame";
   Shot("0-hello", size, shortDeck);
+  if (size == 2 && !shortDeck) {
+    // "Spielweise" opens the Schafkopf rules (not the Skat ones).
+    HWND rules = OpenMenuDialog(p, main, 1103, "Schafkopf-Spielweise");
+    CHECK(rules != nullptr && GetDlgItem(rules, 231) != nullptr && GetDlgItem(rules, 251) != nullptr,
+          "\"Spielweise\" opens no Schafkopf rules dialog");
+    if (rules != nullptr) {
+      Screenshot("schaf-rules");
+      PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      for (int i = 0; i < 100 && IsWindow(rules) && IsWindowVisible(rules); ++i) Sleep(50);
+    }
+  }
   CHECK(Query(table, kQuerySchafCards, 0) == (shortDeck ? 6 : 8), "size class %d: %ld cards per hand", size,
         static_cast<long>(Query(table, kQuerySchafCards, 0)));
   PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));

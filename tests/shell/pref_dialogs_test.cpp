@@ -13,7 +13,9 @@
 
 #include "platform/DialogItems.h"
 #include "platform/headless/HeadlessUI.h"
+#include "aicore/Kartenspiele.h"
 #include "shell/PrefDialogs.h"
+#include "shell/PrefFile.h"
 #include "skat/base/FourPlayerPref.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -792,6 +794,10 @@ TEST_F(PrefDialogs, TemplatesHoldTheirItemsWithoutOverlaps) {
       {1504, {200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219,
               220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 234, IDOK, IDCANCEL}},
       {1505, {141, 142, 143, 144, 145, 146, 200, 202, 203, 204, 205, 206, 207, 208, 209, 210, IDOK, IDCANCEL}},
+      {1520, {200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 220, 221, 222, 223,
+              224, 225, 226, 227, 228, 229, 230, 231, 240, 241, 242, 243, 244, IDOK, IDCANCEL}},
+      {1521, {200, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214, 220, 221, 222, 223, 224, 225, 226, 227,
+              228, 229, 230, 231, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, IDOK, IDCANCEL}},
   };
   for (const auto& [id, items] : used) {
     SCOPED_TRACE(id);
@@ -899,4 +905,127 @@ TEST_F(PrefDialogs, TheRulesDialogsTypButtonEditsTheLeagueOrTheCupMask) {
     EXPECT_EQ(gSkatPref->ligaStyleMask, kind == 219 && !cancel ? changed : 0x3C3C03F);
     EXPECT_EQ(gSkatPref->pokalStyleMask, kind == 220 && !cancel ? changed : 0x3C3C03F);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The rules of the four-player games
+
+namespace {
+void Choose(HWND d, std::initializer_list<int16_t> group, int16_t chosen) {
+  for (int16_t id : group) SetSchalter(d, id, id == chosen ? 1 : 0);
+}
+}  // namespace
+
+// "Spielweise" in the Doppelkopf and Schafkopf programs opens their own rules
+// dialog; its OK changes the block's fields, the change is applied and the
+// preference file keeps it.
+TEST_F(PrefDialogs, FourPlayerRulesDialogsChangeTheirBlocksAndTheFileKeepsThem) {
+  int applied = 0;
+  static int* appliedAt = nullptr;
+  appliedAt = &applied;
+  gPrefDialogHooks.chgPreference = [](bool, bool, bool, bool) { ++*appliedAt; };
+  const DoppelkopfPref dop = *DopPref();
+  const SchafkopfPref sch = *SchPref();
+  bool shown = false;
+  headless::SetDialogDriver([&](HWND d) {
+    shown = true;
+    // The dialog shows the block.
+    EXPECT_EQ(Schalter(d, 200) != 0, dop.reroRule4 != 0);
+    EXPECT_EQ(Schalter(d, 203) != 0, dop.reroSau != 0);
+    EXPECT_EQ(Text(d, 206), std::to_string(dop.reroRule38));
+    EXPECT_EQ(Schalter(d, 221) != 0, (dop.reroSoloLimit & 4) != 0);
+    Click(d, 200, dop.reroRule4 == 0);
+    Click(d, 201, dop.reroPflichtsoli == 0);
+    SetText(d, 202, "2");
+    Click(d, 203, dop.reroSau == 0);
+    Click(d, 205, dop.reroOhne9 == 0);
+    SetText(d, 206, "5");
+    Click(d, 208, (dop.reroTrickRule & 0x04) == 0);
+    Click(d, 211, dop.reroFuchsFangen == 0);
+    Click(d, 215, dop.reroSonderRule == 0);
+    Click(d, 222, (dop.reroSoloLimit & 0x08) == 0);
+    Choose(d, {240, 241, 242}, 242);
+    SetText(d, 244, "24");
+    Press(d, IDOK);
+  });
+  HandleSpielartMenu(owner, kDoppelkopf, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(applied, 1);
+  const DoppelkopfPref& d = *DopPref();
+  EXPECT_EQ(d.reroRule4, dop.reroRule4 == 0 ? 1 : 0);
+  EXPECT_EQ(d.reroPflichtsoli, dop.reroPflichtsoli == 0 ? 1 : 0);
+  EXPECT_EQ(d.reroPflichtsoliCount, 2);
+  EXPECT_EQ(d.reroSau, dop.reroSau == 0 ? 1 : 0);
+  EXPECT_EQ(d.reroSuperSau, dop.reroSuperSau);
+  EXPECT_EQ(d.reroOhne9, dop.reroOhne9 == 0 ? 1 : 0);
+  EXPECT_EQ(d.reroRule38, 5);
+  EXPECT_EQ(d.reroTrickRule, dop.reroTrickRule ^ 0x04);
+  EXPECT_EQ(d.reroFuchsFangen, dop.reroFuchsFangen == 0 ? 1 : 0);
+  EXPECT_EQ(d.reroSonderRule, dop.reroSonderRule == 0 ? 1 : 0);
+  EXPECT_EQ(d.reroSoloLimit, dop.reroSoloLimit ^ 0x08);
+  EXPECT_EQ(d.reroSeriesEndRule, 8);
+  EXPECT_EQ(d.reroSeriesRounds, 24);
+  EXPECT_EQ(0, std::memcmp(d.reroStatistics, dop.reroStatistics, sizeof dop.reroStatistics));
+
+  // Schafkopf: rule set, the all-pass rule, Laufende, Stock, short deck, a
+  // tariff and an allowed game.
+  shown = false;
+  headless::SetDialogDriver([&](HWND w) {
+    shown = true;
+    EXPECT_EQ(Schalter(w, static_cast<int16_t>(200 + sch.schRuleSet)) != 0, true);
+    EXPECT_EQ(Text(w, 223), std::to_string(sch.schTariffs[3]));
+    Choose(w, {200, 201, 202}, 201);
+    Choose(w, {203, 204, 205, 206}, 206);
+    Click(w, 210, sch.reserved92[0] == 0);
+    SetText(w, 211, "4");
+    Click(w, 213, sch.schHomeRules[0] == 0);
+    Click(w, 214, sch.reserved712 == 0);
+    SetText(w, 223, "60");
+    SetText(w, 231, "90");
+    Click(w, 246, (sch.schGameMask & 0x80) == 0);
+    Press(w, IDOK);
+  });
+  HandleSpielartMenu(owner, kSchafkopf, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(applied, 2);
+  const SchafkopfPref& s = *SchPref();
+  EXPECT_EQ(s.schRuleSet, 1);
+  EXPECT_EQ(s.reserved50, 3);
+  EXPECT_EQ(s.reserved92[0], sch.reserved92[0] == 0 ? 1 : 0);
+  EXPECT_EQ(s.schRule692, 4);
+  EXPECT_EQ(s.schHomeRules[0], sch.schHomeRules[0] == 0 ? 1 : 0);
+  EXPECT_EQ(s.reserved712, sch.reserved712 == 0 ? 1 : 0);
+  EXPECT_EQ(s.schTariffs[3], 60);
+  EXPECT_EQ(s.schTariffLast, 90);
+  EXPECT_EQ(s.schGameMask, sch.schGameMask ^ 0x80);
+
+  // The preference file keeps both blocks.
+  const DoppelkopfPref dopSet = *DopPref();
+  const SchafkopfPref schSet = *SchPref();
+  ASSERT_TRUE(SavePreference());
+  ASSERT_TRUE(LoadPreference());
+  EXPECT_EQ(0, std::memcmp(DopPref(), &dopSet, sizeof dopSet));
+  EXPECT_EQ(0, std::memcmp(SchPref(), &schSet, sizeof schSet));
+}
+
+// A number out of its range keeps the dialog open and the block as it was;
+// Cancel changes nothing.
+TEST_F(PrefDialogs, FourPlayerRulesRefuseNumbersOutOfRangeAndCancelKeepsTheBlock) {
+  const SchafkopfPref sch = *SchPref();
+  bool stayed = false;
+  EXPECT_FALSE(Run(kDlgSchafRules, DlgSchafRulesPref, [&](HWND d) {
+    Click(d, 213, sch.schHomeRules[0] == 0);
+    SetText(d, 211, "0");  // Laufende from 1 on
+    Press(d, IDOK);
+    stayed = !Ended(d);
+    Press(d, IDCANCEL);
+  }));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(0, std::memcmp(SchPref(), &sch, sizeof sch));
+  const DoppelkopfPref dop = *DopPref();
+  EXPECT_FALSE(Run(kDlgReroRules, DlgReroRulesPref, [&](HWND d) {
+    Click(d, 200, dop.reroRule4 == 0);
+    Press(d, IDCANCEL);
+  }));
+  EXPECT_EQ(0, std::memcmp(DopPref(), &dop, sizeof dop));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -239,6 +240,33 @@ class TableFixture : public testing::Test {
 
   headless::Item& Item(int16_t id) { return *headless::ItemOf(wnd, id); }
   bool On(int16_t id) { return IsEnableControl(wnd, id); }
+  // A line of the settlement's calculation: its label and the factor drawn
+  // on its line.
+  struct CalcRow {
+    std::string label;
+    int factor = 0;
+  };
+  // Draws the table and reads the calculation column: every label between
+  // "Berechnung: " and "Punkte:" with the factor drawn on its line.
+  std::vector<CalcRow> Calculation() {
+    headless::Drawing() = headless::DrawLog{};
+    view->Draw(tagRECT{0, 0, 800, 600});
+    const auto& all = headless::Drawing().allTexts;
+    size_t i = 0;
+    while (i < all.size() && all[i].text != "Berechnung: ") ++i;
+    EXPECT_LT(i, all.size());
+    std::vector<CalcRow> rows;
+    for (++i; i + 1 < all.size() && all[i].text.rfind("Punkte:", 0) != 0; i += 2) {
+      EXPECT_EQ(all[i].y, all[i + 1].y) << all[i].text;
+      rows.push_back({all[i].text, std::atoi(all[i + 1].text.c_str())});
+    }
+    return rows;
+  }
+  static bool HasRow(const std::vector<CalcRow>& rows, const std::string& label) {
+    for (auto& r : rows)
+      if (r.label == label) return true;
+    return false;
+  }
   Point Center(const tagRECT& r) {
     Point p;
     p.h = (r.left + r.right) / 2;

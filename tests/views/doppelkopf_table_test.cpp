@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -26,7 +28,9 @@ class DokoTable : public FourPlayerTableFixture {
     ResetPortTable();
     SetRandomSeed(4711);
     previousHost = SetSkatViewHost(&host);
-    Add4PlayerPictures(300, 200);
+    Add4PlayerPictures(endWidth, endHeight);
+    // The program reads the game-end panel under its shared number.
+    headless::AddResource(nullptr, headless::Resource::Bitmap, 11504, MakeDib(endWidth, endHeight, 24));
     gCardMgmt = &cards;
     wnd = NewTableWindow();
     for (int16_t id = 100; id <= 117; ++id) {
@@ -98,6 +102,7 @@ class DokoTable : public FourPlayerTableFixture {
     return view->viewMode == kModPlay;
   }
 
+  int endWidth = 300, endHeight = 200;  // the game-end panel's picture
   DoppelkopfPref block;
   PlayDoppelModul* m = nullptr;
   DoppelOwnCardView* view = nullptr;
@@ -168,6 +173,160 @@ TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
   }
   EXPECT_GE(played, 4);
   EXPECT_EQ(m->ResultCount(), m->gameCount);
+}
+
+// The game-end panel at the size of the program's picture (560 x 230), the
+// next-game button 100 x 20 as in the program.
+class DokoPanel : public DokoTable {
+ protected:
+  void SetUp() override {
+    endWidth = 560;
+    endHeight = 230;
+    DokoTable::SetUp();
+    headless::Item* next = headless::ItemOf(wnd, kItem4NextGame);
+    next->rect = {0, 0, 100, 20};
+  }
+  struct Line {
+    std::string text;
+    int32_t x, y;
+  };
+  std::vector<Line> DrawPanel(tagRECT* panel) {
+    headless::Drawing() = headless::DrawLog{};
+    *panel = view->DrawOneGameEnd();
+    std::vector<Line> lines;
+    for (auto& t : headless::Drawing().allTexts) lines.push_back({t.text, t.x, t.y});
+    return lines;
+  }
+  // Plays healthy games to their end; calls `check` at each end.
+  template <class F>
+  void PlayGames(int games, F check) {
+    for (int game = 0; game < games; ++game) {
+      if (view->viewMode == kModWait) view->DoMouseDown(Point{10, 10}, false);
+      else view->DoDlogItemClick(kItem4NextGame);
+      ASSERT_EQ(view->viewMode, kModReizen);
+      view->DoDlogItemClick(kItem4Gesund);
+      if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+      if (view->viewMode == kModSkat) {
+        if (On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+        if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
+      }
+      sink.Answer(IDCANCEL);
+      if (view->viewMode == kModPlay) PlayToEnd();
+      ASSERT_EQ(view->viewMode, kModEnd);
+      sink.Clear();
+      check();
+    }
+  }
+};
+
+// Every scoring row lies inside the panel above the next-game button, and
+// the rows add up to the sum shown (twice in a Bock game).
+TEST_F(DokoPanel, EveryScoringRowIsShownAndTheRowsAddUpToTheSum) {
+  int tables = 0;
+  block.reroSonderRule = 1;  // 40 Augen in a trick count
+  PlayGames(8, [&] {
+    const DopPointTable& t = m->pointTable;
+    tagRECT panel, button;
+    const std::vector<Line> lines = DrawPanel(&panel);
+    GetCtlItemRect(wnd, kItem4NextGame, &button);
+    size_t at = 0;
+    while (at < lines.size() && lines[at].text != "Punktewertung der/des Sieger/s") ++at;
+    if (t.count == 0 || at == lines.size()) return;  // no winner by points: no scoring
+    ++tables;
+    int sum = 0, rows = 0;
+    bool bock = false;
+    for (++at; at + 1 < lines.size() && lines[at].text != "Summe:"; at += 2, ++rows) {
+      const Line& label = lines[at];
+      const Line& value = lines[at + 1];
+      EXPECT_EQ(label.y, value.y) << label.text;
+      EXPECT_GT(label.y, panel.top) << label.text;
+      EXPECT_LT(label.y, button.top) << label.text;
+      EXPECT_LE(value.x, panel.right - 10) << label.text;
+      if (value.text == "2 *") bock = true;
+      else sum += std::atoi(value.text.c_str());
+    }
+    ASSERT_LT(at + 1, lines.size()) << "no Summe line";
+    EXPECT_EQ(rows, t.count);
+    EXPECT_LT(lines[at].y, button.top);
+    EXPECT_EQ(std::atoi(lines[at + 1].text.c_str()), bock ? 2 * sum : sum);
+    EXPECT_EQ(std::atoi(lines[at + 1].text.c_str()), t.sum);
+    // The players table names the announcements column.
+    bool ansagen = false;
+    for (auto& l : lines) ansagen |= l.text == "Ansagen";
+    EXPECT_TRUE(ansagen);
+  });
+  EXPECT_GE(tables, 3);
+}
+
+// Many rows (a game with announcements, special points and Bock) still fit:
+// the rows close up instead of being cut at the panel's bottom.
+TEST_F(DokoPanel, ALongScoringKeepsEveryRowInsideThePanel) {
+  PlayGames(1, [&] {
+    DopPointTable& t = m->pointTable;
+    const int16_t types[] = {kRowGewonnen, kRowUnter90, kRowUnter60, kRowReAngesagt, kRowKontraAngesagt,
+                             kRowKeine90Abgesagt, 9, kRowGegenKeine90, kRowSonderpunkte, kRowSonderpunkte,
+                             kRowSonderpunkte, kRowBockrunde};
+    t.count = 0;
+    int16_t sum = 0;
+    for (int16_t type : types) {
+      t.rows[t.count++] = {type, type == kRowBockrunde ? sum : int16_t(1)};
+      if (type != kRowBockrunde) ++sum;
+    }
+    t.sum = static_cast<int16_t>(2 * sum);
+    // Special points of several kinds: their table lists who got them.
+    One4erResult& row = const_cast<One4erResult&>(m->LastRow());
+    row.sonder.count = 3;
+    row.sonder.eintrag[0] = {1, 16};
+    row.sonder.eintrag[1] = {2, 1};
+    row.sonder.eintrag[2] = {3, 16};
+    for (int16_t s = 0; s < 4; ++s) row.points[s] = s < 2 ? 22 : -22;
+    tagRECT panel, button;
+    const std::vector<Line> lines = DrawPanel(&panel);
+    GetCtlItemRect(wnd, kItem4NextGame, &button);
+    for (const Line& l : lines) {
+      EXPECT_GE(l.y, panel.top) << l.text;
+      EXPECT_LT(l.y, button.top) << l.text;
+    }
+    size_t at = 0;
+    while (at < lines.size() && lines[at].text != "Punktewertung der/des Sieger/s") ++at;
+    int rows = 0;
+    for (++at; at + 1 < lines.size() && lines[at].text != "Summe:"; at += 2) ++rows;
+    EXPECT_EQ(rows, 12);
+    ASSERT_LT(at + 1, lines.size());
+    EXPECT_EQ(lines[at + 1].text, std::to_string(2 * sum));
+    // The special points: each kind got, with the seats that got it.
+    char names[2][256] = {};
+    m->GetPlayerName(names[0], 1);
+    m->GetPlayerName(names[1], 3);
+    bool forty = false, fuchs = false, whoForty = false;
+    for (const Line& l : lines) {
+      forty |= l.text == "40 Augen in einem Stich";
+      fuchs |= l.text == "Karo As (Fuchs) gefangen";
+      whoForty |= l.text == std::string(names[0]) + ", " + names[1];
+    }
+    EXPECT_TRUE(forty);
+    EXPECT_TRUE(fuchs);
+    EXPECT_TRUE(whoForty);
+  });
+}
+
+// After a wedding the Augen line counts the wedding seat and its partner.
+TEST_F(DokoPanel, AWeddingShowsThePartysAugen) {
+  PlayGames(1, [&] {
+    DoppelMitProfiTaktik* ai = m->Ai();
+    ai->trumpfInfo.spielart = dopHochzeit;
+    ai->solistPerson = 1;
+    ai->rePerson[0] = 1;
+    ai->rePerson[1] = 3;
+    const int16_t augen[4] = {40, 63, 32, 105};
+    for (int16_t s = 0; s < 4; ++s) ai->augenAnzahl[s] = augen[s];
+    One4erResult& row = const_cast<One4erResult&>(m->LastRow());
+    for (int16_t s = 0; s < 4; ++s) row.points[s] = (s == 1 || s == 3) ? 3 : -3;
+    tagRECT panel;
+    bool shown = false;
+    for (const Line& l : DrawPanel(&panel)) shown |= l.text == "Augen: 168";
+    EXPECT_TRUE(shown);
+  });
 }
 
 TEST_F(DokoTable, HumanChoosesASoloInTheGameChoice) {

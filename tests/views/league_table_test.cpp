@@ -2,7 +2,9 @@
 // same program: the server deals, plays the computer seats and books the
 // results; the table shows the deal, takes the player's bids and cards and
 // sends them to the server.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
@@ -111,8 +113,34 @@ class LeagueTable : public TableFixture {
       const SkatKarten c = FirstLegal();
       if (c != 0) DoubleClickCard(c);
     } else if (view->modus == kModEnd && On(kItemNeuausteilen)) {
+      CheckSettlementPanel();
       view->DoDlogItemClick(kItemNeuausteilen);
     }
+  }
+
+  // At the end of a suit or Grand game that the server settled: the panel's
+  // matadors, Schneider and Schwarz rows are the server's, and its last factor
+  // times the game's base value is the booked value (no "ueberreizt" row
+  // raises a game whose bid the hand covered).
+  void CheckSettlementPanel() {
+    if (m->Sheet() == nullptr || checkedGame == m->Sheet()->count || gServer->ActPaarungCount() < 1) return;
+    checkedGame = m->Sheet()->count;
+    const PlaySkatType* w = gServer->ActPaarung(0)->modul->work;
+    const int16_t cls = m->work->gameClass;
+    if ((cls != kClassSuit && cls != kClassGrand) || view->gaveUp || view->panelOuvert || view->panelUndeclared) return;
+    const std::vector<CalcRow> rows = Calculation();
+    ASSERT_FALSE(rows.empty());
+    char first[64];
+    std::snprintf(first, sizeof first, "%s %d Spiel", w->hasKreuzBube ? "mit" : "ohne", static_cast<int>(w->spitzen));
+    EXPECT_EQ(first, rows[0].label);
+    const uint8_t announced = m->work->espPlace.gameByte;
+    EXPECT_EQ(HasRow(rows, "Schneider"), w->schneiderReached != 0 || (announced & kGbSchneider) != 0);
+    EXPECT_EQ(HasRow(rows, "Schwarz"), w->schwarzReached != 0 || (announced & kGbSchwarz) != 0);
+    const int base = cls == kClassSuit ? 9 + view->panelTrump : (pref->grandValue24 ? 24 : 20);
+    std::string all;
+    for (auto& r : rows) all += r.label + "=" + std::to_string(r.factor) + " ";
+    EXPECT_EQ(m->GetLastPlayPoints(), rows.back().factor * base) << all;
+    ++panelsChecked;
   }
 
   // The table's module says the player is next in the trick.
@@ -128,6 +156,8 @@ class LeagueTable : public TableFixture {
   }
 
   int collected = -1;
+  int32_t checkedGame = -1;
+  int panelsChecked = 0;
   uint32_t randomStart = 0;  // 0: the fixture's own
   ServerHost serverHost;
   ViewPort port;

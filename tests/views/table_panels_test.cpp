@@ -14,10 +14,6 @@ const SkatKarten kDealMit2[32] = {KrB, PiB, KrA, Kr10, KrK, KrD, Kr9, Kr8, Kr7, 
                                   KaB, PiA, Pi10, PiK, PiD, He10, HeK, HeD, KaA, Ka10,
                                   Ka7, Ka8};
 
-struct Row {
-  std::string label;
-  int factor = 0;
-};
 }  // namespace
 
 class PanelFixture : public TableFixture {
@@ -37,27 +33,6 @@ class PanelFixture : public TableFixture {
     view->DoDlogItemClick(kItemDruecken);
     ASSERT_EQ(view->modus, kModPlay);
     ASSERT_EQ(m->spielart, 8);
-  }
-  // Draws the table and reads the calculation column: every label between
-  // "Berechnung: " and "Punkte:" with the factor drawn on its line.
-  std::vector<Row> Calculation() {
-    headless::Drawing() = headless::DrawLog{};
-    view->Draw(tagRECT{0, 0, 800, 600});
-    const auto& all = headless::Drawing().allTexts;
-    size_t i = 0;
-    while (i < all.size() && all[i].text != "Berechnung: ") ++i;
-    EXPECT_LT(i, all.size());
-    std::vector<Row> rows;
-    for (++i; i + 1 < all.size() && all[i].text.rfind("Punkte:", 0) != 0; i += 2) {
-      EXPECT_EQ(all[i].y, all[i + 1].y) << all[i].text;
-      rows.push_back({all[i].text, std::atoi(all[i + 1].text.c_str())});
-    }
-    return rows;
-  }
-  bool HasRow(const std::vector<Row>& rows, const std::string& label) {
-    for (auto& r : rows)
-      if (r.label == label) return true;
-    return false;
   }
   // The lines of a seat's info window (kind 4 seat 0, 5 seat 1, 7 seat 2).
   std::vector<std::string> InfoWindowLines(int16_t kind) {
@@ -79,7 +54,7 @@ TEST_F(PanelFixture, WonGameMit2CountsTheMatadorsAndEndsAtTheBookedPoints) {
   PlayToEnd();
   ASSERT_EQ(view->modus, kModEnd);
   ASSERT_GT(m->GetLastPlayPoints(), 0);
-  std::vector<Row> rows = Calculation();
+  std::vector<CalcRow> rows = Calculation();
   ASSERT_GE(rows.size(), 1u);
   EXPECT_EQ("mit 2 Spiel", rows[0].label);
   EXPECT_EQ(3, rows[0].factor);
@@ -97,11 +72,11 @@ TEST_F(PanelFixture, OverbidGameIsRaisedByTheOverbidAndLost) {
   PlayToEnd();
   ASSERT_EQ(view->modus, kModEnd);
   ASSERT_LT(m->GetLastPlayPoints(), 0);
-  std::vector<Row> rows = Calculation();
+  std::vector<CalcRow> rows = Calculation();
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ("mit 2 Spiel", rows[0].label);
-  const Row& over = rows[rows.size() - 2];
-  const Row& lost = rows.back();
+  const CalcRow& over = rows[rows.size() - 2];
+  const CalcRow& lost = rows.back();
   EXPECT_EQ("\xFC" "berreizt", over.label);
   EXPECT_EQ(rows[rows.size() - 3].factor + m->overbidShown, over.factor);
   EXPECT_GE(over.factor * 12, 72);  // the raised value covers the bid
@@ -115,13 +90,54 @@ TEST_F(PanelFixture, GivenUpGameIsLostAtTheSimpleLevel) {
   sink.Answer(IDOK);
   view->SpielAufgabe(0, false, false);
   ASSERT_EQ(view->modus, kModEnd);
-  std::vector<Row> rows = Calculation();
+  std::vector<CalcRow> rows = Calculation();
   ASSERT_EQ(2u, rows.size());
   EXPECT_EQ("mit 2 Spiel", rows[0].label);
   EXPECT_EQ("verloren:", rows[1].label);
   EXPECT_EQ(-6, rows[1].factor);
   EXPECT_EQ(-72, m->GetLastPlayPoints());
 }
+
+// A game that a league or club server settled: the table's module did not
+// settle it (its settlement values are empty) and the rows come from the
+// values the server sends with the result.
+struct ServerSettledCase {
+    int16_t mit, schneider, schwarz, matadors, points;
+  std::vector<std::string> labels;
+  std::vector<int> factors;
+};
+const ServerSettledCase kServerSettled[] = {
+      // Won Schwarz: mit 2, Schneider, Schwarz: 5 x 12.
+      {1, 1, 1, 2, 60, {"mit 2 Spiel", "Schneider", "Schwarz"}, {3, 4, 5}},
+      // Won on points, the bid covered.
+      {1, 0, 0, 2, 36, {"mit 2 Spiel"}, {3}},
+      // Lost on points.
+      {1, 0, 0, 2, -72, {"mit 2 Spiel", "verloren:"}, {3, -6}},
+      // Ohne 1, won Schneider.
+      {0, 1, 0, 1, 36, {"ohne 1 Spiel", "Schneider"}, {2, 3}},
+};
+class ServerSettledPanel : public PanelFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ServerSettledPanel, ShowsTheServersMatadorsSchneiderAndSchwarz) {
+  {
+    const ServerSettledCase& c = kServerSettled[GetParam()];
+    DeclareKreuz(0);
+    ASSERT_LE(m->bidValue, 24);
+    PlayToEnd();
+    ASSERT_EQ(view->modus, kModEnd);
+    m->TakeServerSettlement(0, 0, 0, 0, 0);
+    view->ServerSendWinner(0, c.points, c.mit, c.schneider, c.schwarz, c.matadors, 1, 0);
+    ASSERT_EQ(c.points, m->GetLastPlayPoints());
+    std::vector<CalcRow> rows = Calculation();
+    std::vector<std::string> labels;
+    std::vector<int> factors;
+    for (auto& r : rows) labels.push_back(r.label), factors.push_back(r.factor);
+    EXPECT_EQ(c.labels, labels) << c.points;
+    EXPECT_EQ(c.factors, factors) << c.points;
+    EXPECT_EQ(c.points, factors.back() * 12);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ServerSettledPanel, ::testing::Range(0, 4));
 
 TEST_F(PanelFixture, InfoWindowLinesOfTheDeclarerAndOfADefender) {
   DeclareKreuz(0);
