@@ -765,7 +765,7 @@ void DoppelOwnCardView::HumanSaySomeThink(int16_t what) {
 void DoppelOwnCardView::HumanSaysSau(bool super) {
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
   if (ai == nullptr || viewMode != kModPlay || gDelayDepth > 0) return;
-  const int16_t card = super ? ai->GetSuperSauCard() : kKaroAss;
+  const int16_t card = super ? ai->GetSuperSauCard() : static_cast<int16_t>(kKaroAss);
   const bool allowed = super ? doko->superSauSeat < 0 && ai->CanISaySuperSau(0) : doko->sauSeat < 0 && ai->CanISaySau(0);
   // Announced with the card itself: the human must be the next to play it.
   int16_t cards[4], leader = 0;
@@ -1044,6 +1044,12 @@ void DoppelOwnCardView::DrawSpielart(int16_t, int16_t) {
     line += ", " + Text(static_cast<int16_t>(kTKontra + kind)) + " (" + who + ")";
   }
   if (doko->IsBockrunde()) line += ", " + Text(kTBock);
+  // A claim of the remaining tricks: the human's or another seat's.
+  if (doko->restClaimed) {
+    char rest[kIndStringSize + 2] = "";
+    GetIndString(rest, 1503, static_cast<int16_t>(doko->restClaimSeat == 0 ? 30 : 31));
+    line += std::string(", ") + rest;
+  }
   DrawTextAt(line.c_str(), info.left + 7, y);
   TextSize(12);
 }
@@ -1293,6 +1299,7 @@ void DoppelOwnCardView::WalkExchangeAnswers(bool beforeHuman) {
   if (pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)));
   // One computer seat's answer; true when it took the cards.
   auto answer = [&](int16_t s) {
+    answerShown[s] = 1;
     if (s == doko->povertySeat) {
       DrawIteSpielart(s);
       ViewHost().PlaySkatSound(1648, s, 0);

@@ -125,7 +125,7 @@ class ClaimTable : public DokoTable {
   }
 };
 
-class DokoLiga : public LeagueServerTest<DokoTable> {
+class DokoLiga : public LeagueServerTest<ClaimTable> {
  protected:
   void SetUp() override {
     SetMessageSink(&sink);
@@ -450,29 +450,11 @@ TEST(Turn4erResult, TurnsEverySeatValue) {
 
 namespace {
 
-class DokoLigaClaims : public LeagueServerTest<ClaimTable> {
- protected:
-  void SetUp() override {
-    SetMessageSink(&sink);
-    SetRandomSeed(11);
-    MakeServerPref();
-    ASSERT_TRUE(InitMgmtSpiele(kSpielDoppelkopf));
-    InitGameServer(nullptr, pref, gDopPrefHan, nullptr);
-    TakeServer(1);
-  }
-  void TearDown() override {
-    CloseServer();
-    pref->Free();
-    SetMessageSink(nullptr);
-  }
-  CountingSink sink;
-};
-
 // Every game of the human's pairing of twelve games ends with the human
 // accepting a claim while it plays a silent solo (twice at a moment the
 // seats take a Kontra seat for its partner): each booked row, and so the
 // pairing's totals, sum to 0.
-TEST_F(DokoLigaClaims, AcceptedClaimsBookABalancedPairing) {
+TEST_F(DokoLiga, AcceptedClaimsBookABalancedPairing) {
   constexpr int16_t kGames = 12;
   PrepareLeague(8, kGames);
   ASSERT_TRUE(s->SetClientView(&view, false));

@@ -156,6 +156,41 @@ TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
   EXPECT_EQ(m->ResultCount(), m->gameCount);
 }
 
+// A computer seat's announcement is no claim of the remaining tricks: in the
+// first three tricks, where the computer seats announce but no hand is sure
+// of every trick yet, nobody asks the human to give up.
+TEST_F(DokoTable, AnAnnouncementIsNoClaim) {
+  int announced = 0;
+  for (int game = 0; game < 10; ++game) {
+    SCOPED_TRACE(game);
+    if (view->viewMode == kModWait) view->DoMouseDown(Point{10, 10}, false);
+    else view->DoDlogItemClick(kItem4NextGame);
+    view->DoDlogItemClick(kItem4Gesund);
+    if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+    if (view->viewMode == kModSkat && On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+    if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
+    sink.Clear();
+    for (int guard = 0; guard < 20 && view->viewMode == kModPlay && m->Ai()->stichNr <= 3; ++guard) {
+      if (view->continueEnabled) {
+        view->DoDlogItemClick(kItem4Stich);
+        continue;
+      }
+      for (int16_t p = 1; p <= 12; ++p) {
+        const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+        if (c != 0 && m->Ai()->CanHePlayThisCard(0, c)) {
+          view->DoMouseDown(Center(view->handPlaces[p - 1]), true);
+          break;
+        }
+      }
+    }
+    for (const auto& b : sink.boxes) EXPECT_EQ(b.text.find("Ich bekomme alle restlichen Karten"), std::string::npos);
+    for (int i = 0; i < m->Ai()->ansageCount && i < 12; ++i)
+      if (m->Ai()->ansage[i].person != 0 && m->Ai()->ansage[i].ansageStich <= 3) ++announced;
+    if (view->viewMode == kModPlay) PlayToEnd();
+  }
+  EXPECT_GT(announced, 0);
+}
+
 TEST_F(DokoTable, HumanChoosesASoloInTheGameChoice) {
   // Deals until the human with its reservation gets the game choice (another
   // seat's reservation asks the solo question first: the human says yes).
