@@ -31,9 +31,15 @@ constexpr char kDataKey[] = "SOFTWARE\\Varoraz\\Vierer3";
 void Settle(DWORD ms) { Sleep(ms); }
 int gChoices = 0;
 
+struct Hunt;
+Hunt* gHunt = nullptr;
+bool HuntBoxes(const Program& p, Hunt& h);
+
 // Answers the program's boxes (the Sau question, notes) with their first
-// button; true when one was open.
+// button; true when one was open. During the hunt for a claim its boxes are
+// looked at first.
 bool AnswerBoxes(const Program& p, DWORD ms) {
+  if (gHunt != nullptr) return HuntBoxes(p, *gHunt);
   bool any = false;
   for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
     Log("box: %s", b.text.c_str());
@@ -509,9 +515,15 @@ bool HuntBoxes(const Program& p, Hunt& h) {
     HWND open = WindowTitled(p, claimer);
     CHECK(open != nullptr, "no open cards of %s beside the claim question", claimer.c_str());
     if (open != nullptr) CHECK(ColouredPixels(open) > 300, "the open cards of %s show no cards", claimer.c_str());
-    if (!h.claim) Screenshot("doko-walk-3-claim");
+    const bool first = !h.claim;
+    if (first) Screenshot("doko-walk-3-claim");
     h.claim = true;
     Press(b, IDCANCEL);
+    if (first) {
+      // Refused: the claim is noted and play goes on, the cards still open.
+      Sleep(800);
+      Screenshot("doko-walk-4-refused");
+    }
   }
   return any;
 }
@@ -566,6 +578,7 @@ void RunHunt(int deals) {
   PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
   Settle(1500);
   Hunt h;
+  gHunt = &h;
   int played = 0;
   for (; played < deals && !(h.question && h.claim); ++played) {
     if (!HuntGame(p, main, table, h)) break;
@@ -579,6 +592,7 @@ void RunHunt(int deals) {
   }
   Log("hunt: %d deals, solo question %s, claim %s", played, h.question ? "seen" : "not seen", h.claim ? "seen" : "not seen");
   CHECK(h.question, "no solo question in %d deals", played);
+  gHunt = nullptr;
   PressCtrlQ(p, main);
   AnswerBoxes(p, 1000);
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
