@@ -488,6 +488,8 @@ void RunSize(int size) {
 
 struct Hunt {
   bool question = false, claim = false;
+  // The first claim was refused: the table after it is still to be shown.
+  bool refused = false;
 };
 
 // The open window titled `title` (the open cards of a seat carry its name).
@@ -515,15 +517,12 @@ bool HuntBoxes(const Program& p, Hunt& h) {
     HWND open = WindowTitled(p, claimer);
     CHECK(open != nullptr, "no open cards of %s beside the claim question", claimer.c_str());
     if (open != nullptr) CHECK(ColouredPixels(open) > 300, "the open cards of %s show no cards", claimer.c_str());
-    const bool first = !h.claim;
-    if (first) Screenshot("doko-walk-3-claim");
+    if (!h.claim) {
+      Screenshot("doko-walk-3-claim");
+      h.refused = true;
+    }
     h.claim = true;
     Press(b, IDCANCEL);
-    if (first) {
-      // Refused: the claim is noted and play goes on, the cards still open.
-      Sleep(800);
-      Screenshot("doko-walk-4-refused");
-    }
   }
   return any;
 }
@@ -533,6 +532,12 @@ bool HuntGame(const Program& p, HWND main, HWND table, Hunt& h) {
   for (int step = 0; step < 200; ++step) {
     HuntBoxes(p, h);
     const unsigned state = WaitCalm(p, table);
+    if (h.refused) {
+      // Play went on after the refused claim; the claimer's cards stay open.
+      h.refused = false;
+      Settle(500);
+      Screenshot("doko-walk-4-refused");
+    }
     const int mode = state == ~0u ? -1 : static_cast<int>(state & kStateModeMask);
     if (mode == 4 || Shown(table, 116)) return true;
     if (PressFirstUsable(table, {h.question ? 101 : 102, 100})) continue;
