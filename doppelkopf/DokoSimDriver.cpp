@@ -119,6 +119,10 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
           if (++steps > 16) return false;
         }
         NoteClaim(rec, spoke);
+        if (!m.computerSeat[0] && human_ != nullptr && human_->GivesUp(m)) {
+          rec.givenUp = m.SpielAufgabe(0, false);
+          break;
+        }
         PlaySeat0(rec);
         if (m.lostByWrongCard) break;
         steps = 0;
@@ -142,9 +146,9 @@ bool DokoSimDriver::PlayGame(DokoGameRecord& rec) {
           rec.trickCount = static_cast<int16_t>(t + 1);
         }
       }
-      if (!m.FinishGame() && !m.lostByWrongCard) return false;
+      if (!m.FinishGame() && !m.lostByWrongCard && !rec.givenUp) return false;
       rec.bockGame = m.IsBockrunde();
-      m.GameEnd(false, false);
+      m.GameEnd(rec.givenUp, false);
     }
   }
   rec.game = ai->trumpfInfo;

@@ -35,6 +35,7 @@ struct DokoGameRecord {
   int16_t soloist = -1;
   int16_t re[2] = {-1, -1};
   bool played = false;           // tricks were played
+  bool givenUp = false;          // seat 0 gave the game up
   int16_t trickCount = 0;
   DokoTrick tricks[12] = {};
   int16_t sayCount = 0;
@@ -63,6 +64,9 @@ class DokoHumanSeat {
   virtual DopKarten ChooseCard(PlayDoppelModul& m) = 0;
   // An announcement code to try before the card, -1 none.
   virtual int16_t ChooseAnnouncement(PlayDoppelModul& m) { return -1; }
+  // True when seat 0 gives the game up at its turn (as when it accepts a
+  // claim of the remaining tricks): the other party gets them.
+  virtual bool GivesUp(PlayDoppelModul& m) { return false; }
 };
 
 class DokoSimDriver {

@@ -172,6 +172,7 @@ void PlayDoppelModul::NewSpiel(bool replay) {
   for (int16_t& w : pointTable.winners) w = -1;
   for (int16_t& a : answers) a = 0;
   sauSeat = superSauSeat = -1;
+  claimSeat_ = -1;
   const bool ohne9 = ai && ai->PrefvOhne9Cards();
   int k = 0;
   for (int copy = 0; copy < 2; ++copy)

@@ -133,6 +133,14 @@ class PlayDoppelModul : public Modul4Player {
   bool DidWaitTheLastAnswer();
   bool CheckWaitAbfrage(bool* changed);
   bool GetAllRestCard(int16_t seat);
+  // The seat whose last move claimed every remaining trick (its claim test
+  // held when it played), -1 none; reading it clears it. An announcement
+  // alone is no claim.
+  int16_t TakeClaimSeat() {
+    const int16_t s = claimSeat_;
+    claimSeat_ = -1;
+    return s;
+  }
 
   DoppelMitProfiTaktik* Ai() const { return ai; }
   DoppelkopfPref* Block() const { return reroPref; }
@@ -170,4 +178,5 @@ class PlayDoppelModul : public Modul4Player {
   One4erResult lastRow_ = {};
   // The time limit set the forced-solo state: the owed solos are played.
   int16_t timeForcedSolos_ = 0;
+  int16_t claimSeat_ = -1;
 };

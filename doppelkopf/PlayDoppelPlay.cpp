@@ -62,6 +62,7 @@ bool PlayDoppelModul::PlayOneCard(int16_t seat, bool* spoke, bool* a, bool* b) {
   unsigned char speak = 0;
   ai->DoPlayCard(seat, speak);
   CountNewSoloist(soloist);
+  if (speak && computerSeat[seat]) claimSeat_ = seat;
   int16_t kind = -1;
   if (speak && AnnouncementsOn() && ai->CanISayAnythink(seat, &kind) && ai->CanItePlayerThisSay(seat, kAnsageSchwarz, nullptr))
     ai->SetItePlayerThisSay(seat, kAnsageSchwarz);
@@ -328,13 +329,19 @@ bool PlayDoppelModul::SpielAufgabe(int16_t seat, bool alone) {
       ai->trumpfInfo = {kFarbeKaro, dopFarbsolo};
       ++soloCount[h];
     } else {
-      if (m == dopNormal && ai->rePerson[1] == -1) {
-        int16_t kdPlayed = ai->PlayedCopies(kKreuzDame);
-        int16_t silent = -1;
-        for (int16_t s = 0; s < 4; ++s) {
-          int16_t held = ai->HeldCardCount(s, kKreuzDame);
-          if ((kdPlayed == 0 && held == 2) || (kdPlayed > 0 && s == ai->rePerson[0] && held == 1)) silent = s;
-        }
+      if (m == dopNormal && !(ai->trumpfInfo.spielart & dopArmutBit)) {
+        // A normal game with a single Re seat is that seat's silent solo: it
+        // was dealt both Kreuz-Damen. The Re marks come from the deal; the
+        // party lists the seats have worked out so far may be wrong (two
+        // known Kontra seats make the other two look like Re), so they do
+        // not decide it.
+        int16_t silent = -1, reCount = 0;
+        for (int16_t s = 0; s < 4; ++s)
+          if (ai->place[s].istRe) {
+            ++reCount;
+            silent = s;
+          }
+        if (reCount != 1) silent = -1;
         if (silent >= 0) {
           ai->trumpfInfo.spielart = dopFarbsolo;
           ai->solistPerson = silent;

@@ -68,6 +68,14 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 1207:
       table->SpielAufgabe(0, false, false);
       return 1;
+    case 706:
+      // The accelerator reaches here even when the menu entry is off.
+      table->HumanClaimsRest();
+      return 1;
+    case 1308:
+    case 1309:
+      table->HumanSaySomeThink(static_cast<int16_t>(id == 1308 ? 6 : 7));
+      return 1;
     case 1301: case 1302: case 1303: case 1304: case 1305: case 1306:
       table->HumanSaySomeThink(static_cast<int16_t>(id == 1301 ? 0 : id == 1302 ? 1 : id - 1301));
       return 1;

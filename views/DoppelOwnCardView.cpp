@@ -82,6 +82,7 @@ enum : int16_t {
   kTTakerHerr = 61,
   kTAllRest = 49,
   kTWouldSay = 62,
+  kTSuperSauQ = 75,
 };
 // The game word of each choice code 2..16 (0: needs nothing).
 uint32_t WordOfCode(int16_t code) {
@@ -290,25 +291,105 @@ void DoppelOwnCardView::DrawIteSpielart(int16_t seat) {
   TextSize(12);
 }
 
-void DoppelOwnCardView::WalkComputerAnswers(bool beforeHuman) {
-  if (doko == nullptr) return;
-  const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
-  if (pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)));
-  if (beforeHuman) {
-    for (int16_t k = 0, s = first; k < 4 && s != 0; ++k, s = static_cast<int16_t>((s + 1) & 3)) {
-      doko->WhichSpielart(s);
-      DrawIteSpielart(s);
-      ViewHost().PlaySkatSound(doko->answers[s] == 0 ? 1603 : 1604, s, 0);
-    }
-    return;
-  }
-  // From seat 1 up to the first seat to answer.
-  for (int16_t s = 1; s <= 3 && (first == 0 || s < first); ++s) {
-    doko->WhichSpielart(s);
-    DrawIteSpielart(s);
-    ViewHost().PlaySkatSound(doko->answers[s] == 0 ? 1603 : 1604, s, 0);
-  }
+// The question pause of the preferences, in ticks.
+uint32_t DoppelOwnCardView::QuestionPause() const {
+  return pref ? static_cast<uint32_t>(pref->GetWaitForTime(0)) * 6u : 0u;
 }
+
+void DoppelOwnCardView::SayAnswerOfVorbehalt(int16_t seat) {
+  if (doko == nullptr || seat < 1 || seat > 3) return;
+  ResetWakeUpTime();
+  ViewHost().PlaySkatSound(doko->answers[seat] == 0 ? 1603 : 1604, seat, 0);
+  ResetWakeUpTime();
+}
+
+void DoppelOwnCardView::SayAnswerOfPflicht(int16_t seat) {
+  const uint32_t w = doko && doko->Ai() && seat >= 1 && seat <= 3 ? doko->Ai()->place[seat].spielwahl.spielart : 0;
+  if (w <= 1) return;
+  ResetWakeUpTime();
+  ViewHost().PlaySkatSound((w & 0x4000) ? 1640 : 1641, seat, 0);
+  ResetWakeUpTime();
+}
+
+void DoppelOwnCardView::SayAnswerOfSolo(int16_t seat) {
+  const uint32_t w = doko && doko->Ai() && seat >= 1 && seat <= 3 ? doko->Ai()->place[seat].spielwahl.spielart : 0;
+  if (w <= 1) return;
+  ResetWakeUpTime();
+  ViewHost().PlaySkatSound((w & (dopHochzeit | dopArmutBit | dopSchmeissenBit)) ? 1641 : 1640, seat, 0);
+  ResetWakeUpTime();
+}
+
+bool DoppelOwnCardView::WalkAnswers(bool beforeHuman, bool sayIt) {
+  if (doko == nullptr || doko->Ai() == nullptr || doko->IsClientPerson(-1)) return false;
+  const int16_t phase = doko->phase;
+  const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
+  int16_t seats[4], n = 0;
+  if (beforeHuman) {
+    for (int16_t k = 0, s = first; k < 4 && doko->computerSeat[s]; ++k, s = static_cast<int16_t>((s + 1) & 3))
+      seats[n++] = s;
+  } else {
+    for (int16_t s = 1; s <= 3 && (first == 0 || s < first); ++s) seats[n++] = s;
+  }
+  if (n == 0) return false;
+  Wait(QuestionPause());
+  bool shown = false;
+  for (int16_t i = 0; i < n; ++i) {
+    const int16_t s = seats[i];
+    if (phase == kPhaseVorbehalt) {
+      if (shown && pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)) * 6u);
+      doko->WhichSpielart(s);
+      answerShown[s] = 1;
+      DrawIteSpielart(s);
+      if (sayIt) SayAnswerOfVorbehalt(s);
+      shown = true;
+      continue;
+    }
+    // The solo questions: only a seat with a reservation answers.
+    const uint32_t w = doko->Ai()->place[s].spielwahl.spielart;
+    if (w <= 1) continue;
+    if (shown && pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1640)) * 6u);
+    answerShown[s] = 1;
+    DrawIteSpielart(s);
+    if (sayIt) phase == kPhasePflichtsolo ? SayAnswerOfPflicht(s) : SayAnswerOfSolo(s);
+    shown = true;
+    const uint32_t m = w & kDopSpielartMask;
+    const bool takes = phase == kPhasePflichtsolo ? (w & 0x4000) != 0 : (m >= 2 && m <= 0x1FFF);
+    if (takes) {
+      // The seat plays its solo: the question ends at once (the panel's
+      // continue button stands for item 100 here).
+      DisableControlMac(wnd, kItem4Ja);
+      DisableControlMac(wnd, kItem4Nein);
+      EnableControlMac(wnd, kItem4JaNeinWeiter);
+      PressItem(kItem4JaNeinWeiter);
+      return true;
+    }
+  }
+  return false;
+}
+
+void DoppelOwnCardView::BeginAniVorbehalt(bool sayIt) { WalkAnswers(true, sayIt); }
+
+void DoppelOwnCardView::EndAniVorbehalt() {
+  WalkAnswers(false, true);
+  DisableControlMac(wnd, kItem4Vorbehalt);
+  DisableControlMac(wnd, kItem4Gesund);
+  EnableControlMac(wnd, kItem4Weiter);
+  if (doko != nullptr && doko->dealer == 0) PressItem(kItem4Weiter);
+  else ForceRedraw();
+}
+
+void DoppelOwnCardView::BeginAniPflichtsoloChoose(bool sayIt) { WalkAnswers(true, sayIt); }
+void DoppelOwnCardView::BeginAniLustsoloChoose(bool sayIt) { WalkAnswers(true, sayIt); }
+
+void DoppelOwnCardView::EndAniPflichtsoloChoose() {
+  if (WalkAnswers(false, true)) return;
+  DisableControlMac(wnd, kItem4Ja);
+  DisableControlMac(wnd, kItem4Nein);
+  EnableControlMac(wnd, kItem4JaNeinWeiter);
+  ForceRedraw();
+}
+
+void DoppelOwnCardView::EndAniLustsoloChoose() { EndAniPflichtsoloChoose(); }
 
 void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
   switch (mode) {
@@ -340,21 +421,31 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       }
       popupSelection = 0;
       if (doko) doko->phase = kPhaseVorbehalt;
+      for (unsigned char& a : answerShown) a = 0;
       ShowVorbehaltQuestion(true);
       Own4PlayerCardView::SetViewModus(kModReizen, keepState);
-      WalkComputerAnswers(true);
+      // A restored game is shown without the voices; a league's deal is new.
+      BeginAniVorbehalt(!keepState || ViewHost().Table4ServerPlay());
       return;
     }
-    case kModSkat:
+    case kModSkat: {
+      if (doko == nullptr) {
+        Own4PlayerCardView::SetViewModus(mode, keepState);
+        return;
+      }
+      for (unsigned char& a : answerShown) a = 0;
+      const int16_t phase = doko->phase;
+      if (phase == kPhasePflichtsolo) ShowPflichtsoloChoose();
+      else if (phase == kPhaseLustsolo) ShowLustsoloChoose();
+      else if (phase == kPhaseArmut) ShowKartenTauschQuestion();
+      else if (phase != 8) ShowSoloChoose(doko->answers[0] != 0 && doko->HaveHeHochzeit(0));
       Own4PlayerCardView::SetViewModus(mode, keepState);
-      if (doko == nullptr) return;
-      if (doko->phase == kPhasePflichtsolo) ShowPflichtsoloChoose();
-      else if (doko->phase == kPhaseLustsolo) ShowLustsoloChoose();
-      else if (doko->phase == kPhaseArmut) {
-        ShowKartenTauschQuestion();
-        WalkExchangeAnswers(true);
-      } else ShowSoloChoose(doko->answers[0] != 0 && doko->HaveHeHochzeit(0));
+      const bool sayIt = !keepState || ViewHost().Table4ServerPlay();
+      if (phase == kPhasePflichtsolo) BeginAniPflichtsoloChoose(sayIt);
+      else if (phase == kPhaseLustsolo) BeginAniLustsoloChoose(sayIt);
+      else if (phase == kPhaseArmut) WalkExchangeAnswers(true);
       return;
+    }
     case kModExchange: {
       for (int16_t& m : exchangeMarks) m = -1;
       receivedCount = 0;
@@ -416,15 +507,10 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       DisableControlMac(wnd, kItem4Gesund);
       doko->WhichSpielart(0);
       doko->PersonSay(0, code == kItem4Vorbehalt ? dopVorbehalt : dopGesund);
-      WalkComputerAnswers(false);
+      answerShown[0] = 1;
+      DrawIteSpielart(0);
       BeginIdle();
-      if (doko->dealer == 0) {
-        EnableControlMac(wnd, kItem4Weiter);
-        PressItem(kItem4Weiter);
-      } else {
-        EnableControlMac(wnd, kItem4Weiter);
-        ForceRedraw();
-      }
+      EndAniVorbehalt();
       return;
     }
     case kItem4Ja:
@@ -437,15 +523,19 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       DisableControlMac(wnd, kItem4Ja);
       DisableControlMac(wnd, kItem4Nein);
       doko->PersonSay(0, code == kItem4Ja ? dopJa : dopNein);
-      if (code == kItem4Nein && doko->phase == kPhaseArmut) {
-        // The seats after the human answer; a taker ends the question.
-        DrawIteSpielart(0);
-        WalkExchangeAnswers(false);
-        BeginIdle();
+      if (code == kItem4Ja) {
+        EnableControlMac(wnd, kItem4JaNeinWeiter);
+        PressItem(kItem4JaNeinWeiter);
         return;
       }
-      EnableControlMac(wnd, kItem4JaNeinWeiter);
-      PressItem(kItem4JaNeinWeiter);
+      // "Nein": the seats after the human answer the same question; a seat
+      // that takes the game (or the poverty cards) ends it.
+      answerShown[0] = 1;
+      DrawIteSpielart(0);
+      BeginIdle();
+      if (doko->phase == kPhaseArmut) WalkExchangeAnswers(false);
+      else if (doko->phase == kPhasePflichtsolo) EndAniPflichtsoloChoose();
+      else EndAniLustsoloChoose();
       return;
     }
     case 105: case 106: case 107: case 108:
@@ -598,7 +688,8 @@ void DoppelOwnCardView::BeginStich() {
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
     ShowNewAnsagen();
-    if (spoke >= 0 && HandleClaim(spoke)) return;
+    const int16_t claim = doko->TakeClaimSeat();
+    if (claim >= 0 && HandleClaim(claim)) return;
     if (humanNext || doko->lostByWrongCard) break;
   }
   if (doko->FinishGame() || doko->lostByWrongCard) {
@@ -624,7 +715,8 @@ bool DoppelOwnCardView::PlayRestOfTrick() {
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
     ShowNewAnsagen();
-    if (spoke >= 0 && HandleClaim(spoke)) return false;
+    const int16_t claim = doko->TakeClaimSeat();
+    if (claim >= 0 && HandleClaim(claim)) return false;
     if (done) break;
   }
   return true;
@@ -635,9 +727,13 @@ bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPre
   *redraw = true;
   if (doko == nullptr) return false;
   DoppelMitProfiTaktik* ai = doko->Ai();
-  if (card == kKaroAss && doko->sauSeat < 0 && ai && doko->ShouldISaySau(0, 0) &&
-      Mac_NoteOK(kText4List, kTSauQ, ""))
+  // The first of two Karo-Asse (or of the two Supersau cards) may announce
+  // Sau (Supersau) when the rules and the hand allow it.
+  if (card == kKaroAss && doko->sauSeat < 0 && ai && ai->CanISaySau(0) && Mac_NoteOK(kText4List, kTSauQ, ""))
     doko->ISaySau(0);
+  else if (ai && doko->superSauSeat < 0 && card == ai->GetSuperSauCard() && ai->CanISaySuperSau(0) &&
+           Mac_NoteOK(kText4List, kTSuperSauQ, ""))
+    doko->ISaySuperSau(0);
   if (doko->DoPlayOneCard(static_cast<DopKarten>(card), 0, sameAsPrevious) != 1) {
     if (doko->Block() && doko->Block()->reroRule14) {
       Mac_Note(1501, 75, "");
@@ -657,6 +753,10 @@ bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPre
 
 void DoppelOwnCardView::HumanSaySomeThink(int16_t what) {
   if (doko == nullptr || viewMode != kModPlay) return;
+  if (what == 6 || what == 7) {
+    HumanSaysSau(what == 7);
+    return;
+  }
   if (!doko->HumanSaySomeThink(what)) {
     Mac_Stop(kText4List, kTCannotSay, "");
     return;
@@ -664,6 +764,31 @@ void DoppelOwnCardView::HumanSaySomeThink(int16_t what) {
   doko->DoSayAnybody(-1);
   ShowNewAnsagen();
   InvalInfoZeile();
+  ForceRedraw();
+}
+
+void DoppelOwnCardView::HumanSaysSau(bool super) {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr || viewMode != kModPlay || gDelayDepth > 0) return;
+  const int16_t card = super ? ai->GetSuperSauCard() : static_cast<int16_t>(kKaroAss);
+  const bool allowed = super ? doko->superSauSeat < 0 && ai->CanISaySuperSau(0) : doko->sauSeat < 0 && ai->CanISaySau(0);
+  // Announced with the card itself: the human must be the next to play it.
+  int16_t cards[4], leader = 0;
+  GetAktStich(cards, &leader);
+  const bool humansTurn = cards[0] == 0 && (continueEnabled ? doko->IsHumanNextPlayer() : (leader == 0 || cards[3] != 0));
+  if (!allowed || !humansTurn || !ai->CanHePlayThisCard(0, static_cast<DopKarten>(card))) {
+    Mac_Stop(kText4List, kTCannotSay, "");
+    return;
+  }
+  if (super) doko->ISaySuperSau(0);
+  else doko->ISaySau(0);
+  // The hand is sorted anew for the changed trump order: the card is looked
+  // for afterwards and played at once.
+  int16_t place = 0;
+  for (int16_t p = 1; p <= handPlaceCount && place == 0; ++p)
+    if (CardAtPlace(p) == card) place = p;
+  ForceRedraw();
+  if (place > 0) DoDoubleClick(Point{0, 0}, place, true);
   ForceRedraw();
 }
 
@@ -863,8 +988,9 @@ void DoppelOwnCardView::DrawSpielAnsagen() {
     if (reservationPict) DrawPicture(reservationPict, &panel);
     DrawTextAt(Text(question).c_str(), panel.left + 10, panel.top + 22);
   }
+  // The answers the walk has shown so far.
   for (int16_t s = 1; s < 4; ++s)
-    if (doko->IsGiveAnswer(s)) DrawIteSpielart(s);
+    if (answerShown[s] && doko->IsGiveAnswer(s)) DrawIteSpielart(s);
   TextFont(0);
   TextSize(12);
 }
@@ -925,6 +1051,12 @@ void DoppelOwnCardView::DrawSpielart(int16_t, int16_t) {
     line += ", " + Text(static_cast<int16_t>(kTKontra + kind)) + " (" + who + ")";
   }
   if (doko->IsBockrunde()) line += ", " + Text(kTBock);
+  // A claim of the remaining tricks: the human's or another seat's.
+  if (doko->restClaimed) {
+    char rest[kIndStringSize + 2] = "";
+    GetIndString(rest, 1503, static_cast<int16_t>(doko->restClaimSeat == 0 ? 30 : 31));
+    line += std::string(", ") + rest;
+  }
   DrawTextAt(line.c_str(), info.left + 7, y);
   TextSize(12);
 }
@@ -1230,9 +1362,10 @@ void DoppelOwnCardView::DoSetupMenus() {
       for (int i = 2; i < 6; ++i) allowed[i] = !blocked && l < i;
     }
     for (int i = 0; i < 6; ++i) set(kCmd4Kontra + i, allowed[i]);
-    const bool sau = viewMode == kModPlay && !continueEnabled && doko && doko->ShouldISaySau(0, 0);
-    set(kCmd4Sau, sau);
-    set(kCmd4SuperSau, false);
+    const bool open = viewMode == kModPlay && !continueEnabled && ai != nullptr;
+    set(kCmd4Sau, open && doko->sauSeat < 0 && ai->CanISaySau(0));
+    set(kCmd4SuperSau, open && doko->superSauSeat < 0 && ai->CanISaySuperSau(0));
+    set(kCmd4Restkarten, CanClaimRest());
   }
   Own4PlayerCardView::DoSetupMenus();
 }
@@ -1251,6 +1384,7 @@ void DoppelOwnCardView::WalkExchangeAnswers(bool beforeHuman) {
   if (pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)));
   // One computer seat's answer; true when it took the cards.
   auto answer = [&](int16_t s) {
+    answerShown[s] = 1;
     if (s == doko->povertySeat) {
       DrawIteSpielart(s);
       ViewHost().PlaySkatSound(1648, s, 0);
@@ -1408,34 +1542,87 @@ void DoppelOwnCardView::DrawSelCardForTausch() {
 // ---------------------------------------------------------------------------
 // Claims
 
+int16_t DoppelOwnCardView::FirstOfOtherParty(int16_t seat, bool* humanAmong) const {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (humanAmong) *humanAmong = false;
+  if (ai == nullptr || seat < 0 || seat > 3) return -1;
+  const bool re = ai->place[seat].istRe != 0;
+  int16_t first = -1;
+  for (int16_t s = 0; s < 4; ++s) {
+    if ((ai->place[s].istRe != 0) == re) continue;
+    if (first < 0) first = s;
+    if (humanAmong && !doko->computerSeat[s]) *humanAmong = true;
+  }
+  return first;
+}
+
+void DoppelOwnCardView::SayRestCardSure(int16_t seat) {
+  if (doko == nullptr) return;
+  if (continueEnabled) PressItem(kItem4Stich);
+  doko->EspSayRestCardSure(false, seat);
+  if (seat == 0) return;
+  // Another seat's claim: whether its cards really take every trick, and
+  // its cards laid open.
+  if (!doko->GetAllRestCard(seat)) Mac_Note(kText4List, kTNotSure, "");
+  ViewHost().ShowOffenWnd(seat);
+}
+
 bool DoppelOwnCardView::HandleClaim(int16_t claimSeat) {
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
-  if (ai == nullptr || claimSeat < 0 || claimSeat > 3 || doko->restClaimed) return false;
+  if (ai == nullptr || claimSeat < 0 || claimSeat > 3 || doko->restClaimed || viewMode != kModPlay) return false;
   char name[256] = "";
   doko->GetPlayerName(name, claimSeat);
   // The seats of the other party would have to give up.
-  const bool re = ai->place[claimSeat].istRe != 0;
-  int16_t firstOther = -1;
   bool humanOther = false;
-  for (int16_t s = 0; s < 4; ++s) {
-    if ((ai->place[s].istRe != 0) == re) continue;
-    if (firstOther < 0) firstOther = s;
-    if (!doko->computerSeat[s]) humanOther = true;
-  }
+  const int16_t firstOther = FirstOfOtherParty(claimSeat, &humanOther);
   if (firstOther < 0) return false;
   if (!humanOther) {
     Mac_Note(kText4List, kTClaim, name);
-    doko->EspSayRestCardSure(true, claimSeat);
+    SayRestCardSure(claimSeat);
     giveUpState = doko->SpielAufgabe(firstOther, false) ? 1 : 0;
     SetViewModus(kModEnd, false);
     return true;
   }
+  // The human is asked, with the claimer's cards open beside the table.
+  ViewHost().ShowOffenWnd(claimSeat);
   if (Mac_NoteOK(kText4List, kTClaimQ, name)) {
+    if (doko->IsClientPerson(-1)) ViewHost().ToServerAufgabe(true);
     giveUpState = doko->SpielAufgabe(0, false) ? 1 : 0;
     SetViewModus(kModEnd, false);
     return true;
   }
-  doko->EspSayRestCardSure(true, claimSeat);
+  // Refused: the claim is noted and checked, and play goes on.
+  SayRestCardSure(claimSeat);
   InvalInfoZeile();
+  ForceRedraw();
   return false;
+}
+
+bool DoppelOwnCardView::CanClaimRest() {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr || viewMode != kModPlay || doko->restClaimed || gDelayDepth > 0) return false;
+  return continueEnabled || (ai->ausspieler == 0 && ai->aktStich[0] == 0);
+}
+
+void DoppelOwnCardView::HumanClaimsRest() {
+  if (!CanClaimRest()) return;
+  if (!Mac_NoteOK(1503, 21, "")) return;
+  gDokIsChanged = 1;
+  // A trick still on the table is collected first.
+  if (continueEnabled) PressItem(kItem4Stich);
+  DoppelMitProfiTaktik* ai = doko->Ai();
+  if (viewMode != kModPlay || ai == nullptr) return;
+  const bool sure = ai->ausspieler == 0 && ai->aktStich[0] == 0 && doko->GetAllRestCard(0);
+  if (!sure) {
+    // Play goes on; the claim is not kept.
+    Mac_Note(1503, 11, "");
+    ForceRedraw();
+    return;
+  }
+  Mac_Note(1503, 8, "");
+  SayRestCardSure(0);
+  const int16_t firstOther = FirstOfOtherParty(0, nullptr);
+  giveUpState = firstOther >= 0 && doko->SpielAufgabe(firstOther, false) ? 1 : 0;
+  SetViewModus(kModEnd, false);
+  ViewHost().ForceRedrawAllWnd();
 }

@@ -47,6 +47,7 @@ enum : int16_t {
   kCmd4NewGame = 1204,
   kCmd4Replay = 1205,
   kCmd4Aufgabe = 1207,
+  kCmd4Restkarten = 706,
   kCmd4Kontra = 1301,
   kCmd4Re = 1302,
   kCmd4Keine90 = 1303,
@@ -222,12 +223,30 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   virtual void GetSpielartPText(char* buffer, size_t size, uint32_t word, int16_t suit);
   virtual bool GetSpielartFromDlog(DopTrumpfInfo* info);
   void DoSayNextAnsage(int16_t seat);
+  // The human announces Sau (Supersau) with its Karo-As (Supersau card),
+  // which is played at once.
+  void HumanSaysSau(bool super);
   // Shows the hand sorted as the game of a sort-as command (1601..1624).
   virtual void HumanChgScreenSort(int16_t command);
   // The game of a sort-as command (false for other ids).
   static bool SortCommandGame(int16_t command, DopTrumpfInfo* game);
-  // The answers of the computer seats before (true) or after the human's.
-  void WalkComputerAnswers(bool beforeHuman);
+  // The walks of the computer seats' answers to the question of the current
+  // phase: before the human answers (from the seat after the dealer while
+  // the seats are computer seats) and after it (from seat 1 up to that
+  // seat). Each answer is drawn and, with `sayIt`, spoken; a seat that plays
+  // its solo ends the solo questions at once.
+  virtual void BeginAniVorbehalt(bool sayIt);
+  virtual void EndAniVorbehalt();
+  virtual void BeginAniPflichtsoloChoose(bool sayIt);
+  virtual void EndAniPflichtsoloChoose();
+  virtual void BeginAniLustsoloChoose(bool sayIt);
+  virtual void EndAniLustsoloChoose();
+  virtual void SayAnswerOfVorbehalt(int16_t seat);
+  virtual void SayAnswerOfPflicht(int16_t seat);
+  virtual void SayAnswerOfSolo(int16_t seat);
+  // One walk; true when a seat's answer ended the question.
+  bool WalkAnswers(bool beforeHuman, bool sayIt);
+  uint32_t QuestionPause() const;
   // Starts trick play after the questions.
   void StartPlay();
   // Plays the computer cards of the running trick after the human's card;
@@ -250,6 +269,16 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   // A computer seat's claim of the remaining tricks during trick play;
   // true when the game ended with it.
   bool HandleClaim(int16_t claimSeat);
+  // A claim is noted: for a computer seat its cards are checked (a note
+  // when they do not take every trick) and laid open.
+  void SayRestCardSure(int16_t seat);
+  // The first seat of the party other than `seat`'s, and whether the human
+  // sits in that party.
+  int16_t FirstOfOtherParty(int16_t seat, bool* humanAmong) const;
+  // The human may claim the remaining tricks now, and its claim (command
+  // 706): asked once more, checked, and the game ends when it holds.
+  bool CanClaimRest();
+  void HumanClaimsRest();
 
   PlayDoppelModul* doko = nullptr;
   unsigned char giveUpState = 0;
@@ -258,6 +287,8 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   int16_t popupCount = 0;
   int16_t popupSelection = 0;
   int16_t shownAnsagen = 0;
+  // The seats whose answer to the question on show the walk has drawn.
+  unsigned char answerShown[4] = {};
   int16_t exchangeMarks[4] = {-1, -1, -1, -1};
   tagRECT exchangePlaces[4] = {};
   // The cards the taker received (the poverty seat's cards), shown while the

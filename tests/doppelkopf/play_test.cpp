@@ -72,6 +72,73 @@ TEST_F(DokoFixture, GivingUpAloneLosesAsSoloist) {
   EXPECT_NE(m->pointTable.winners[0], 2);
 }
 
+// A silent solo given up before it came out: the seats' worked-out party
+// lists name two Re seats (the two known Kontra seats make the others look
+// like a party), but only the seat dealt both Kreuz-Damen is Re. The game is
+// booked as its solo, whoever gives up, and the row sums to 0.
+TEST_F(DokoFixture, AGivenUpSilentSoloIsBookedAsASolo) {
+  for (int16_t giver : {int16_t{0}, int16_t{2}}) {
+    SCOPED_TRACE(giver);
+    const int16_t augen[4] = {20, 10, 30, 0};
+    Finished({2}, augen);
+    ai->stichNr = 4;
+    ai->rePerson[1] = 0;
+    ai->kontraPerson[0] = 1;
+    ai->kontraPerson[1] = 3;
+    const int16_t solosBefore = m->soloCount[2];
+    ASSERT_TRUE(m->SpielAufgabe(giver, false));
+    EXPECT_EQ(ai->trumpfInfo.spielart & kDopSpielartMask, uint32_t{dopFarbsolo});
+    EXPECT_EQ(ai->solistPerson, 2);
+    EXPECT_EQ(m->soloCount[2], solosBefore + 1);
+    EXPECT_EQ(ai->augenAnzahl[0] + ai->augenAnzahl[1] + ai->augenAnzahl[2] + ai->augenAnzahl[3], 240);
+    m->GameEnd(true, false);
+    const One4erResult& row = m->LastRow();
+    EXPECT_EQ(row.points[0] + row.points[1] + row.points[2] + row.points[3], 0);
+    // The soloist wins when an opponent gives up, and loses when it does.
+    EXPECT_EQ(row.points[2], (giver == 2 ? -3 : 3) * m->pointTable.sum);
+  }
+}
+
+// The human gives up at any trick of a game the computer player also plays
+// for it (answering healthy, so that it plays its silent solos): every row
+// sums to 0.
+TEST_F(DokoFixture, GivingUpAtAnyTrickBooksABalancedRow) {
+  m->SetSimuState(false, true, true, true);
+  int played = 0;
+  for (int g = 0; g < 600; ++g) {
+    SetRandomSeed(1000 + g);
+    m->NewSpiel(false);
+    const int16_t first = static_cast<int16_t>((m->dealer + 1) & 3);
+    for (int k = 0; k < 4; ++k) {
+      const int16_t s = static_cast<int16_t>((first + k) & 3);
+      m->WhichSpielart(s);
+      if (s == 0) m->PersonSay(0, dopGesund);
+    }
+    m->EndAskBeforePlay(first == 0 ? 1 : first);
+    if (m->phase != kPhaseSpiel) continue;
+    m->InitPlayCards();
+    const int stop = 1 + g % 10;
+    bool ok = true;
+    for (int t = 0; ok && t < stop; ++t) {
+      bool a = false, b = false;
+      int16_t spoke = -1, code = 0;
+      for (int k = 0; !m->BeginStich(&a, &b, &spoke); ++k) ok = ok && k < 12;
+      if (t + 1 == stop) break;
+      ok = ok && m->DoPlayOneCard(m->VorschlagCard(&code, &a, &b), 0, false) == 1;
+      for (int k = 0; ok && !m->DoPlayLastCardsInStich(&a, &b, &spoke); ++k) ok = k < 12;
+      bool over = false;
+      m->EndStich(&over);
+    }
+    ASSERT_TRUE(ok) << g;
+    ++played;
+    ASSERT_TRUE(m->SpielAufgabe(0, false));
+    m->GameEnd(true, false);
+    const One4erResult& row = m->LastRow();
+    ASSERT_EQ(row.points[0] + row.points[1] + row.points[2] + row.points[3], 0) << "game " << g;
+  }
+  EXPECT_GT(played, 400);
+}
+
 TEST_F(DokoFixture, SuggestionLeavesTheGameAsItWas) {
   m->SetSimuState(false, true, true, true);
   m->NewSpiel(false);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,9 +33,15 @@ int gChoices = 0;
 // The screen at the human's turns: trick places, the selected card's frame.
 FourTurnChecks gTurns;
 
+struct Hunt;
+Hunt* gHunt = nullptr;
+bool HuntBoxes(const Program& p, Hunt& h);
+
 // Answers the program's boxes (the Sau question, notes) with their first
-// button; true when one was open.
+// button; true when one was open. During the hunt for a claim its boxes are
+// looked at first.
 bool AnswerBoxes(const Program& p, DWORD ms) {
+  if (gHunt != nullptr) return HuntBoxes(p, *gHunt);
   bool any = false;
   for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
     Log("box: %s", b.text.c_str());
@@ -257,6 +264,29 @@ void Command(HWND table, int id) {
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
 }
 
+// Selects the Damensolo in the game choice; false when it is not offered.
+bool SelectDamensolo(HWND table) {
+  HWND combo = GetDlgItem(table, 117);
+  const LRESULT at =
+      SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Damensolo"));
+  if (at == CB_ERR) return false;
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  PostMessageA(table, WM_COMMAND, MAKEWPARAM(117, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+  Settle(300);
+  return true;
+}
+
+// Presses the first usable item of `items`; true when there was one.
+bool PressFirstUsable(HWND table, std::initializer_list<int> items) {
+  for (int id : items)
+    if (Usable(table, id)) {
+      Command(table, id);
+      Settle(400);
+      return true;
+    }
+  return false;
+}
+
 // Plays the game out: the hint selects the card, Return plays it or collects
 // the complete trick. Ends when the next-game button shows.
 bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
@@ -282,15 +312,15 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
       Settle(300);
       continue;
     }
-    if (Usable(table, 109)) {  // the game choice after a reservation: a Damensolo
-      HWND combo = GetDlgItem(table, 117);
-      LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                reinterpret_cast<LPARAM>("Damensolo"));
-      CHECK(at != CB_ERR, "no Damensolo in the game choice");
-      if (at == CB_ERR) return false;
-      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-      PostMessageA(table, WM_COMMAND, MAKEWPARAM(117, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+    if (Usable(table, 110)) {  // the seats after the human's no have answered
+      Command(table, 110);
       Settle(300);
+      continue;
+    }
+    if (Usable(table, 109)) {  // the game choice after a reservation: a Damensolo
+      const bool offered = SelectDamensolo(table);
+      CHECK(offered, "no Damensolo in the game choice");
+      if (!offered) return false;
       char name[64];
       std::snprintf(name, sizeof name, "doko-size%d-2-choice", size);
       Screenshot(name);
@@ -365,8 +395,9 @@ int ScoringLinesShown(const Image& img, HWND table) {
   return lines;
 }
 
-void RunSize(int size) {
-  Log("== size class %d", size);
+// The size class and the play pause in the preference file, and learning
+// mode (the played cards and the open cards may be looked at); the file.
+std::vector<char> WriteTablePreferences(int size, int16_t pause) {
   std::vector<char> prf = ReadFileBytes(PrefPath());
   CHECK(prf.size() == kPrefSize, "the preference file has %u bytes", unsigned(prf.size()));
   if (prf.size() == kPrefSize) {
@@ -374,11 +405,16 @@ void RunSize(int size) {
     put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(size));
     // A pause between the computer cards: the table waits (and repaints)
     // while it shows a trick, as a player sees it.
-    put16(offsetof(SkatPrefRecord, playPause), 5);
-    // Learning mode: the played cards and the open cards may be looked at.
+    put16(offsetof(SkatPrefRecord, playPause), pause);
     put16(offsetof(SkatPrefRecord, playMode), 4);
     WriteFileBytes(PrefPath(), prf);
   }
+  return prf;
+}
+
+void RunSize(int size) {
+  Log("== size class %d", size);
+  const std::vector<char> prf = WriteTablePreferences(size, 5);
   // The games the Doppelkopf block (after the Skat record) has counted so far.
   constexpr size_t kDopGamesAt = kSkatPrefImageSize + 104;
   const long gamesBefore = prf.size() == kPrefSize ? static_cast<long>(Int32At(prf, kDopGamesAt)) : 0;
@@ -495,6 +531,129 @@ void RunSize(int size) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The answer walks and a computer's claim, looked at on the screen: deals are
+// played until the human, answering with a reservation, is asked a solo
+// question after the computer seats' answers, and until a computer seat
+// claims the remaining tricks against the human.
+
+struct Hunt {
+  bool question = false, claim = false;
+  // The first claim was refused: the table after it is still to be shown.
+  bool refused = false;
+};
+
+// The open window titled `title` (the open cards of a seat carry its name).
+HWND WindowTitled(const Program& p, const std::string& title) {
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770"))
+    if (IsWindowVisible(w) && TextOf(w) == title) return w;
+  return nullptr;
+}
+
+// Boxes during the hunt: a claim question is looked at (the claimer's cards
+// open beside it) and refused; its note and other boxes are acknowledged.
+bool HuntBoxes(const Program& p, Hunt& h) {
+  bool any = false;
+  for (Box b = WaitForBox(p, 100); b.window != nullptr; b = WaitForBox(p, 200)) {
+    Log("box: %s", b.text.c_str());
+    any = true;
+    const size_t at = b.text.find(": Ich bekomme alle restlichen Karten! Geben Sie auf?");
+    if (at == std::string::npos) {
+      if (h.claim && b.text.find("nicht sicher") != std::string::npos) Screenshot("doko-walk-4-refused-note");
+      Acknowledge(b);
+      continue;
+    }
+    const std::string claimer = b.text.substr(0, at);
+    Sleep(600);
+    HWND open = WindowTitled(p, claimer);
+    CHECK(open != nullptr, "no open cards of %s beside the claim question", claimer.c_str());
+    if (open != nullptr) CHECK(ColouredPixels(open) > 300, "the open cards of %s show no cards", claimer.c_str());
+    if (!h.claim) {
+      Screenshot("doko-walk-3-claim");
+      h.refused = true;
+    }
+    h.claim = true;
+    Press(b, IDCANCEL);
+  }
+  return any;
+}
+
+// Plays one deal to its end panel in the hunt.
+bool HuntGame(const Program& p, HWND main, HWND table, Hunt& h) {
+  for (int step = 0; step < 200; ++step) {
+    HuntBoxes(p, h);
+    const unsigned state = WaitCalm(p, table);
+    if (h.refused) {
+      // Play went on after the refused claim; the claimer's cards stay open.
+      h.refused = false;
+      Settle(500);
+      Screenshot("doko-walk-4-refused");
+    }
+    const int mode = state == ~0u ? -1 : static_cast<int>(state & kStateModeMask);
+    if (mode == 4 || Shown(table, 116)) return true;
+    if (PressFirstUsable(table, {h.question ? 101 : 102, 100})) continue;
+    if (Usable(table, 111) && !h.question) {
+      // The computer seats before the human have answered on the table.
+      Screenshot("doko-walk-1-solo-question");
+      Command(table, 111);
+      Settle(800);
+      HuntBoxes(p, h);
+      WaitCalm(p, table);
+      Screenshot("doko-walk-2-after-no");
+      h.question = true;
+      continue;
+    }
+    if (PressFirstUsable(table, {111, 110})) continue;
+    if (Usable(table, 109)) {  // the game choice: a Damensolo
+      SelectDamensolo(table);
+      PressFirstUsable(table, {109});
+      continue;
+    }
+    if (mode != 3) {
+      Settle(200);
+      continue;
+    }
+    PostMessageA(main, WM_COMMAND, 1201, 0);
+    Settle(120);
+    HuntBoxes(p, h);
+    WaitCalm(p, table);
+    PostMessageA(main, WM_CHAR, 13, 0);
+    Settle(200);
+  }
+  return Shown(table, 116);
+}
+
+void RunHunt(int deals) {
+  WriteTablePreferences(0, 3);
+  Program p;
+  HWND main = nullptr;
+  HWND table = StartAtTable(p, &main);
+  if (table == nullptr) return;
+  Settle(800);
+  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  Settle(1500);
+  Hunt h;
+  gHunt = &h;
+  int played = 0;
+  for (; played < deals && !(h.question && h.claim); ++played) {
+    if (!HuntGame(p, main, table, h)) break;
+    for (int tries = 0; tries < 3; ++tries) {
+      Command(table, 116);
+      Settle(1200);
+      HuntBoxes(p, h);
+      const unsigned st = WaitCalm(p, table);
+      if (st != ~0u && (st & kStateModeMask) != 4) break;
+    }
+  }
+  Log("hunt: %d deals, solo question %s, claim %s", played, h.question ? "seen" : "not seen", h.claim ? "seen" : "not seen");
+  CHECK(h.question, "no solo question in %d deals", played);
+  gHunt = nullptr;
+  PressCtrlQ(p, main);
+  AnswerBoxes(p, 1000);
+  CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -506,6 +665,12 @@ int main(int argc, char** argv) {
   DWORD t0 = GetTickCount();
   // A full preference file: the one the program writes at its first quit.
   if (ReadFileBytes(PrefPath()).size() != kPrefSize) StartAndQuit();
+  // With a third argument "walks": only the hunt for the answer walks and a
+  // claim, for their screenshots.
+  if (argc > 3 && std::strcmp(argv[3], "walks") == 0) {
+    RunHunt(argc > 4 ? std::atoi(argv[4]) : 30);
+    return EndDriver("doko", "doko-walks", t0);
+  }
   for (int size = 0; size < 4; ++size) RunSize(size);
   Log("game choices: %d", gChoices);
   Log("human turns read %d: %d hints framed, %d frames moved by the arrow, %d with computer cards shown, %d empty "

@@ -37,6 +37,11 @@ bool PlayGame(const Program& p, HWND main, HWND table, int game) {
       Sleep(300);
       continue;
     }
+    if (Usable(table, 110)) {
+      Command(table, 110);
+      Sleep(300);
+      continue;
+    }
     PostMessageA(main, WM_COMMAND, 1201, 0);
     Sleep(150);
     PostMessageA(main, WM_CHAR, 13, 0);

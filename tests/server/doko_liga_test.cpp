@@ -63,7 +63,69 @@ class DokoTable : public LeagueTable<PlayDoppelModul, DokoSimDriver, DokoGameRec
   }
 };
 
-class DokoLiga : public LeagueServerTest<DokoTable> {
+// The human at the table: answers healthy, plays the suggested card, and in
+// trick `trick` accepts a computer's claim of the remaining tricks, which
+// gives the game up.
+class ClaimAcceptingHuman : public DokoHumanSeat {
+ public:
+  explicit ClaimAcceptingHuman(int16_t trick) : trick_(trick) {}
+  DopKarten ChooseCard(PlayDoppelModul& m) override {
+    int16_t code = 0;
+    bool a = false, b = false;
+    return m.VorschlagCard(&code, &a, &b);
+  }
+  // In trick `trick`, or as soon as the seats' party lists name a second Re
+  // seat beside the human, who plays alone (the state in which a given-up
+  // silent solo was once booked as a normal game).
+  bool GivesUp(PlayDoppelModul& m) override {
+    const DoppelMitProfiTaktik* ai = m.Ai();
+    const bool listedPartner = (ai->rePerson[0] >= 1 && ai->rePerson[0] <= 3) || (ai->rePerson[1] >= 1 && ai->rePerson[1] <= 3);
+    return ai->stichNr == trick_ || (listedPartner && ai->place[0].istRe && ai->solistPerson < 0);
+  }
+
+ private:
+  int16_t trick_;
+};
+
+// The table with a human at seat 0 who is dealt both Kreuz-Damen (the
+// server's deal with one card swapped), answers healthy (a silent solo) and
+// accepts a claim in trick `trick`; the booked row.
+class ClaimTable : public DokoTable {
+ public:
+  One4erResult PlayDealAcceptingClaim(SkatDisplayPref* pref, int16_t trick) {
+    if (m == nullptr) {
+      m = new ServerDealModul();
+      m->InitDoppelModul(pref, DopPref(), false, true);
+      m->SetSimuState(false, true, true, true);
+    }
+    if (word & 0x20) m->ClearPlayResult();
+    unsigned char cards[48];
+    std::memcpy(cards, deal, 48);
+    for (int i = 12; i < 48; ++i) {
+      if (cards[i] != kKreuzDame) continue;
+      for (int j = 0; j < 12; ++j)
+        if (cards[j] != kKreuzDame) {
+          std::swap(cards[i], cards[j]);
+          break;
+        }
+    }
+    std::memcpy(m->savedDeal, cards, 48);
+    m->dealer = static_cast<int16_t>(word & 3);
+    for (int16_t k = 0; k < 3; ++k) m->SetSpielart(styles[k], static_cast<int16_t>(k + 1));
+    DokoSimDriver driver(m);
+    ClaimAcceptingHuman human(trick);
+    driver.SetHuman(&human);
+    DokoGameRecord rec;
+    EXPECT_TRUE(driver.PlayGame(rec));
+    EXPECT_TRUE(rec.givenUp);
+    pending = false;
+    One4erResult row{};
+    EXPECT_TRUE(m->ResultRow(m->ResultCount() - 1, &row));
+    return row;
+  }
+};
+
+class DokoLiga : public LeagueServerTest<ClaimTable> {
  protected:
   void SetUp() override {
     SetMessageSink(&sink);
@@ -382,6 +444,39 @@ TEST(Turn4erResult, TurnsEverySeatValue) {
   EXPECT_EQ(1, t.sonder.eintrag[1].person);
   Turn4erResult(t, 3);
   EXPECT_EQ(0, std::memcmp(&row, &t, sizeof row));
+}
+
+}  // namespace
+
+namespace {
+
+// Every game of the human's pairing of twelve games ends with the human
+// accepting a claim while it plays a silent solo (twice at a moment the
+// seats take a Kontra seat for its partner): each booked row, and so the
+// pairing's totals, sum to 0.
+TEST_F(DokoLiga, AcceptedClaimsBookABalancedPairing) {
+  constexpr int16_t kGames = 12;
+  PrepareLeague(8, kGames);
+  ASSERT_TRUE(s->SetClientView(&view, false));
+  s->SetPlayBegin(true);
+  const OneActivePaarung* own = Own();
+  ASSERT_NE(nullptr, own);
+  const int16_t r = own->scheduleRow;
+  for (int16_t g = 0; g < kGames; ++g) {
+    SCOPED_TRACE(g);
+    ASSERT_TRUE(table.pending);
+    const One4erResult row = table.PlayDealAcceptingClaim(pref, 11);
+    EXPECT_EQ(0, row.points[0] + row.points[1] + row.points[2] + row.points[3]);
+    ASSERT_TRUE(s->ClientGame4Result(0, row));
+    s->ToServerNewCards();
+    for (int step = 0; step < 4; ++step) s->DoIdleAction();
+  }
+  const OnePaarungResult* done = PaarungRow(s->schedule, r);
+  ASSERT_TRUE(done->flags & kPaarFinished);
+  One4erResultHeader h;
+  std::memcpy(&h, s->RowResult(SkatServerCl::kScheduleRows, r), sizeof h);
+  EXPECT_EQ(kGames, h.count);
+  EXPECT_EQ(0, h.sum[0] + h.sum[1] + h.sum[2] + h.sum[3]);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ class RecordingHost : public SkatViewHost {
     winnerNames.assign(names, names + 3);
   }
   void DoMenuWndLastStich() override { ++lastStichCalls; }
+  void ShowOffenWnd(int16_t seat) override { offen.push_back(seat); }
   void DelayServer(uint32_t ticks) override {
     waited += ticks;
     SkatViewHost::DelayServer(ticks);
@@ -103,6 +104,8 @@ class RecordingHost : public SkatViewHost {
   std::vector<int16_t> winnerPlaces;
   std::vector<std::string> winnerNames;
   int lastStichCalls = 0;
+  // The seats whose open cards were shown.
+  std::vector<int16_t> offen;
   int quitServerCalls = 0;
   uint32_t waited = 0;
 };

@@ -43,7 +43,7 @@ class DokoTable : public FourPlayerTableFixture {
     ASSERT_TRUE(pref->LoadCardPicts());
     std::memset(&block, 0, sizeof block);
     InitReroStructPref(&block);
-    m = new PlayDoppelModul();
+    m = NewModule();
     m->InitDoppelModul(pref, &block, false, true);
     m->SetSimuState(false, true, true, true);
     for (int16_t s = 1; s < 4; ++s) m->SetSpielart(block.reroSeatStyle[s], s);
@@ -65,6 +65,7 @@ class DokoTable : public FourPlayerTableFixture {
     ResetPortTable();
     headless::Reset();
   }
+  virtual PlayDoppelModul* NewModule() { return new PlayDoppelModul(); }
   // Plays the tricks: the first legal card by double click, the trick
   // collected with item 115; returns the tricks collected.
   int PlayToEnd() {
@@ -329,6 +330,41 @@ TEST_F(DokoPanel, AWeddingShowsThePartysAugen) {
   });
 }
 
+// A computer seat's announcement is no claim of the remaining tricks: in the
+// first three tricks, where the computer seats announce but no hand is sure
+// of every trick yet, nobody asks the human to give up.
+TEST_F(DokoTable, AnAnnouncementIsNoClaim) {
+  int announced = 0;
+  for (int game = 0; game < 10; ++game) {
+    SCOPED_TRACE(game);
+    if (view->viewMode == kModWait) view->DoMouseDown(Point{10, 10}, false);
+    else view->DoDlogItemClick(kItem4NextGame);
+    view->DoDlogItemClick(kItem4Gesund);
+    if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+    if (view->viewMode == kModSkat && On(kItem4Nein)) view->DoDlogItemClick(kItem4Nein);
+    if (view->viewMode == kModSkat) view->DoDlogItemClick(kItem4JaNeinWeiter);
+    sink.Clear();
+    for (int guard = 0; guard < 20 && view->viewMode == kModPlay && m->Ai()->stichNr <= 3; ++guard) {
+      if (view->continueEnabled) {
+        view->DoDlogItemClick(kItem4Stich);
+        continue;
+      }
+      for (int16_t p = 1; p <= 12; ++p) {
+        const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+        if (c != 0 && m->Ai()->CanHePlayThisCard(0, c)) {
+          view->DoMouseDown(Center(view->handPlaces[p - 1]), true);
+          break;
+        }
+      }
+    }
+    for (const auto& b : sink.boxes) EXPECT_EQ(b.text.find("Ich bekomme alle restlichen Karten"), std::string::npos);
+    for (int i = 0; i < m->Ai()->ansageCount && i < 12; ++i)
+      if (m->Ai()->ansage[i].person != 0 && m->Ai()->ansage[i].ansageStich <= 3) ++announced;
+    if (view->viewMode == kModPlay) PlayToEnd();
+  }
+  EXPECT_GT(announced, 0);
+}
+
 TEST_F(DokoTable, HumanChoosesASoloInTheGameChoice) {
   // Deals until the human with its reservation gets the game choice (another
   // seat's reservation asks the solo question first: the human says yes).
@@ -569,25 +605,31 @@ TEST_F(DokoTable, AComputersClaimAsksTheHumanOnlyWhenItWouldLose) {
   int16_t partner = -1, opponent = -1;
   for (int16_t s = 1; s < 4; ++s) ((m->Ai()->place[s].istRe != 0) == humanRe ? partner : opponent) = s;
   ASSERT_GE(opponent, 0);
-  // An opponent's claim: the question; No plays on with the claim noted.
+  // An opponent's claim: the question with the claimer's cards laid open;
+  // No plays on with the claim noted, the note that its cards are not sure
+  // (it does not even lead) and its cards open.
   sink.Clear();
+  host.offen.clear();
   sink.Answer(IDCANCEL);
   EXPECT_FALSE(view->HandleClaim(opponent));
-  ASSERT_EQ(sink.boxes.size(), 1u);
+  ASSERT_EQ(sink.boxes.size(), 2u);
   EXPECT_NE(sink.boxes[0].text.find("Geben Sie auf?"), std::string::npos);
+  EXPECT_EQ(sink.boxes[1].text, "Die Karten sind nicht sicher. Lassen Sie uns weiterspielen!");
+  EXPECT_EQ(host.offen, (std::vector<int16_t>{opponent, opponent}));
   EXPECT_EQ(view->viewMode, kModPlay);
   EXPECT_EQ(m->restClaimed, 1);
   EXPECT_EQ(m->restClaimSeat, opponent);
   // A second claim is not asked again.
   EXPECT_FALSE(view->HandleClaim(opponent));
-  EXPECT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(sink.boxes.size(), 2u);
   ASSERT_GE(partner, 0) << "the fixed deal no longer gives the human a partner among the computer seats";
   // The partner's claim against two computer seats ends the game at once.
   m->restClaimed = 0;
   sink.Clear();
   EXPECT_TRUE(view->HandleClaim(partner));
-  ASSERT_EQ(sink.boxes.size(), 1u);
+  ASSERT_GE(sink.boxes.size(), 1u);
   EXPECT_EQ(sink.boxes[0].text.find("Geben Sie auf?"), std::string::npos);
+  EXPECT_NE(sink.boxes[0].text.find("Ich bekomme alle restlichen Karten!"), std::string::npos);
   EXPECT_EQ(view->viewMode, kModEnd);
   int16_t augen = 0;
   for (int16_t s = 0; s < 4; ++s) augen += m->Ai()->augenAnzahl[s];
@@ -694,3 +736,253 @@ TEST_F(DokoTable, CollectingATrickRedrawsThePlatesWithItsPoints) {
     }
   }
 }
+
+namespace {
+
+// A module whose computer seats choose the games a test gives them.
+class ScriptedModul : public PlayDoppelModul {
+ public:
+  DopTrumpfInfo WhichSpielart(int16_t seat) override {
+    if (computerSeat[seat] && words[seat] != 0 && ai != nullptr && !ai->place[seat].hatGeantwortet) {
+      ai->place[seat].spielwahl = {kFarbeKreuz, words[seat]};
+      ai->place[seat].hatGeantwortet = 1;
+    }
+    return PlayDoppelModul::WhichSpielart(seat);
+  }
+  uint32_t words[4] = {};
+};
+
+class DokoWalks : public DokoTable {
+ protected:
+  PlayDoppelModul* NewModule() override { return scripted = new ScriptedModul(); }
+  // Deals with `dealer` and the computer seats' games; the human answers
+  // the reservation question with a reservation.
+  void Deal(int16_t dealer, uint32_t w1, uint32_t w2, uint32_t w3) {
+    block.reroPflichtsoli = 1;
+    block.reroPflichtsoliCount = 1;
+    scripted->words[1] = w1;
+    scripted->words[2] = w2;
+    scripted->words[3] = w3;
+    m->dealer = static_cast<int16_t>((dealer + 3) & 3);
+    view->DoMouseDown(Point{10, 10}, false);
+    ASSERT_EQ(view->viewMode, kModReizen);
+    ASSERT_EQ(m->dealer, dealer);
+  }
+  // The answers of the solo questions spoken so far: (sound, seat).
+  std::vector<std::pair<int16_t, int16_t>> SoloVoices() const {
+    std::vector<std::pair<int16_t, int16_t>> out;
+    for (const auto& v : host.sounds)
+      if (v.first == 1640 || v.first == 1641) out.push_back(v);
+    return out;
+  }
+  using Voices = std::vector<std::pair<int16_t, int16_t>>;
+  ScriptedModul* scripted = nullptr;
+};
+
+constexpr uint32_t kPflicht = 0x4000 | dopFarbsolo;
+
+// The reservation walk speaks each computer seat before the human with a
+// pause between them; the compulsory-solo walk stops at the first seat that
+// plays its compulsory solo, which starts the game at once.
+TEST_F(DokoWalks, ACompulsorySoloEndsTheWalkAndStartsThePlay) {
+  pref->playPause = 10;  // sound off: 60 ticks before and between the seats
+  host.sounds.clear();
+  host.waited = 0;
+  Deal(0, dopFarbsolo, kPflicht, dopNormal);
+  // Seats 1, 2, 3 answer before the human (the dealer).
+  Voices reservation;
+  for (const auto& v : host.sounds)
+    if (v.first == 1603 || v.first == 1604) reservation.push_back(v);
+  EXPECT_EQ(reservation, (Voices{{1604, 1}, {1604, 2}, {1603, 3}}));
+  EXPECT_GE(host.waited, 3u * 60u);
+  EXPECT_TRUE(On(kItem4Vorbehalt));
+  view->DoDlogItemClick(kItem4Vorbehalt);  // the dealer's answer leads on at once
+  ASSERT_EQ(view->viewMode, kModPlay) << "phase " << m->phase;
+  // Seat 1 says no to the compulsory solo, seat 2 plays one; seat 3 is not
+  // asked.
+  EXPECT_EQ(SoloVoices(), (Voices{{1641, 1}, {1640, 2}}));
+  EXPECT_EQ(m->Ai()->solistPerson, 2);
+  EXPECT_EQ(view->answerShown[3], 0);
+}
+
+// After the human's "no" the seats after it answer; without a solo among
+// them the table waits for "Weiter"; the voluntary-solo walk after the
+// human's second "no" ends at the seat that plays a solo.
+TEST_F(DokoWalks, TheSeatsAfterTheHumansNoAnswerTheSameQuestion) {
+  Deal(1, dopFarbsolo, dopHochzeit, dopNormal);
+  // Seat 0 answers after seats 2 and 3.
+  view->DoDlogItemClick(kItem4Vorbehalt);
+  ASSERT_EQ(view->viewMode, kModReizen);
+  view->DoDlogItemClick(kItem4Weiter);
+  ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_EQ(m->phase, kPhasePflichtsolo);
+  // Before the human: seat 2 (a wedding: no), seat 3 healthy says nothing.
+  EXPECT_EQ(SoloVoices(), (Voices{{1641, 2}}));
+  EXPECT_TRUE(On(kItem4Nein));
+  view->DoDlogItemClick(kItem4Nein);
+  // Seat 1 answers after the human: no compulsory solo; "Weiter" waits.
+  EXPECT_EQ(SoloVoices(), (Voices{{1641, 2}, {1641, 1}}));
+  EXPECT_EQ(m->phase, kPhasePflichtsolo);
+  EXPECT_FALSE(On(kItem4Ja));
+  EXPECT_FALSE(On(kItem4Nein));
+  ASSERT_TRUE(On(kItem4JaNeinWeiter));
+  host.sounds.clear();
+  view->DoDlogItemClick(kItem4JaNeinWeiter);
+  ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_EQ(m->phase, kPhaseLustsolo);
+  // The voluntary solo: seat 2's wedding is a no (1641).
+  EXPECT_EQ(SoloVoices(), (Voices{{1641, 2}}));
+  view->DoDlogItemClick(kItem4Nein);
+  // Seat 1 plays its solo: the walk ends and the game begins.
+  EXPECT_EQ(SoloVoices(), (Voices{{1641, 2}, {1640, 1}}));
+  ASSERT_EQ(view->viewMode, kModPlay) << "phase " << m->phase;
+  EXPECT_EQ(m->Ai()->solistPerson, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A deal with the human's twelve cards; the other cards go round the other
+// seats.
+void DealForHuman(const DopKarten (&human)[12], DopKarten deal[48]) {
+  std::vector<DopKarten> all;
+  for (int copy = 0; copy < 2; ++copy)
+    for (int suit = 0; suit < 4; ++suit)
+      for (int rank = 3; rank <= 8; ++rank) all.push_back(Card(suit, rank));
+  for (int i = 0; i < 12; ++i) {
+    deal[i] = human[i];
+    all.erase(std::find(all.begin(), all.end(), human[i]));
+  }
+  for (int i = 0; i < 36; ++i) deal[12 + (i % 3) * 12 + i / 3] = all[static_cast<size_t>(i)];
+}
+
+class DokoHandTable : public DokoTable {
+ protected:
+  // Deals `human` with the human leading the first trick, answers healthy
+  // and starts the play.
+  void PlayHand(const DopKarten (&human)[12]) {
+    DopKarten deal[48];
+    DealForHuman(human, deal);
+    std::memcpy(m->savedDeal, deal, sizeof deal);
+    m->dealer = 3;
+    view->SetViewModus(kModReizen, true);
+    view->DoDlogItemClick(kItem4Gesund);
+    if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+    ASSERT_EQ(view->viewMode, kModPlay) << "phase " << m->phase;
+    ASSERT_EQ(m->Ai()->ausspieler, 0);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& b : sink.boxes) out.push_back(b.text);
+    return out;
+  }
+};
+
+// The twelve highest trumps: every trick is the human's.
+const DopKarten kTopTrumps[12] = {Card(1, 7), Card(1, 7), Card(3, 5), Card(3, 5), Card(2, 5), Card(2, 5),
+                                  Card(1, 5), Card(1, 5), Card(0, 5), Card(0, 5), Card(3, 4), Card(3, 4)};
+
+// The human's claim (menu 706): asked once more, checked; a claim that holds
+// ends the game with every remaining trick the human's party's, one that
+// does not is refused and play goes on.
+TEST_F(DokoHandTable, TheHumansClaimEndsTheGameOnlyWhenItHolds) {
+  PlayHand(kTopTrumps);
+  // The human leads its highest trumps until its cards are sure of every
+  // remaining trick.
+  for (int trick = 0; trick < 10 && !m->GetAllRestCard(0); ++trick) {
+    ASSERT_EQ(m->Ai()->ausspieler, 0);
+    view->DoMouseDown(Center(view->handPlaces[0]), true);
+    ASSERT_TRUE(view->continueEnabled);
+    view->DoDlogItemClick(kItem4Stich);
+  }
+  ASSERT_TRUE(m->GetAllRestCard(0));
+  ASSERT_TRUE(view->CanClaimRest());
+  sink.Clear();
+  // Cancel at the question changes nothing.
+  sink.Answer(IDCANCEL);
+  view->HumanClaimsRest();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sind Ihre restlichen Karten wirklich sicher?"}));
+  EXPECT_EQ(view->viewMode, kModPlay);
+  sink.Clear();
+  view->HumanClaimsRest();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sind Ihre restlichen Karten wirklich sicher?",
+                                               "Okay, sie bekommen die restlichen Karten."}));
+  ASSERT_EQ(view->viewMode, kModEnd);
+  EXPECT_EQ(m->restClaimSeat, 0);
+  // Both Kreuz-Damen: the human played a silent solo and won it alone.
+  EXPECT_EQ(m->Ai()->solistPerson, 0);
+  EXPECT_EQ(m->Ai()->augenAnzahl[0], 240);
+  EXPECT_EQ(m->Ai()->stichAnzahl[1] + m->Ai()->stichAnzahl[2] + m->Ai()->stichAnzahl[3], 0);
+  const One4erResult& row = m->LastRow();
+  EXPECT_GT(row.points[0], 0);
+  EXPECT_EQ(row.points[0] + row.points[1] + row.points[2] + row.points[3], 0);
+}
+
+TEST_F(DokoHandTable, AClaimThatDoesNotHoldIsRefused) {
+  // Plain cards the others can beat.
+  const DopKarten weak[12] = {Card(0, 3), Card(0, 6), Card(1, 3), Card(1, 6), Card(2, 3), Card(2, 6),
+                              Card(3, 3), Card(3, 6), Card(0, 4), Card(1, 4), Card(2, 8), Card(3, 8)};
+  PlayHand(weak);
+  view->HumanClaimsRest();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sind Ihre restlichen Karten wirklich sicher?",
+                                               "Ihre Karten sind nicht sicher. Lassen Sie uns weiterspielen!"}));
+  EXPECT_EQ(view->viewMode, kModPlay);
+  EXPECT_EQ(m->restClaimed, 0);
+  // Play goes on to the game's end (a computer seat whose cards become sure
+  // may claim the last tricks).
+  EXPECT_GE(PlayToEnd(), 2);
+  EXPECT_EQ(view->viewMode, kModEnd);
+}
+
+// Sau and Supersau where the rules switch them on: each is announced with
+// its card, which is played at once; the menu offers each only while the
+// hand and the rules allow it.
+TEST_F(DokoHandTable, SauAndSupersauAreAnnouncedWithTheirCards) {
+  block.reroSau = 1;
+  block.reroSuperSau = 1;
+  block.reroSpecialCard = Card(0, 3);  // the Karo-Neunen
+  const DopKarten hand[12] = {Card(0, 8), Card(0, 8), Card(0, 3), Card(0, 3), Card(1, 7), Card(1, 7),
+                              Card(3, 5), Card(2, 5), Card(1, 8), Card(2, 8), Card(3, 8), Card(1, 6)};
+  PlayHand(hand);
+  DoppelMitProfiTaktik* ai = m->Ai();
+  ASSERT_TRUE(ai->CanISaySau(0));
+  EXPECT_FALSE(ai->CanISaySuperSau(0));  // Supersau only after the Sau
+  view->HumanSaySomeThink(6);
+  EXPECT_EQ(m->sauSeat, 0);
+  EXPECT_EQ(ai->aktStich[0], kKaroAss);
+  EXPECT_EQ(std::count(m->hands, m->hands + 12, kKaroAss), 1);
+  // Both Karo-Asse are now the highest trumps: the human takes the trick
+  // and leads again.
+  ASSERT_TRUE(view->continueEnabled);
+  view->DoDlogItemClick(kItem4Stich);
+  ASSERT_EQ(ai->ausspieler, 0);
+  ASSERT_TRUE(ai->CanISaySuperSau(0));
+  view->HumanSaySomeThink(7);
+  EXPECT_EQ(m->superSauSeat, 0);
+  EXPECT_EQ(ai->aktStich[0], Card(0, 3));
+  // Announced once: the Sau cannot be said again.
+  sink.Clear();
+  view->HumanSaySomeThink(6);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Tut mir leid. Dies k\xf6nnen Sie nicht ansagen!"}));
+}
+
+// Supersau stays off when the rules leave it off.
+TEST_F(DokoHandTable, SupersauNeedsItsRule) {
+  block.reroSau = 1;
+  block.reroSuperSau = 0;
+  block.reroSpecialCard = Card(0, 3);
+  const DopKarten hand[12] = {Card(0, 8), Card(0, 8), Card(0, 3), Card(0, 3), Card(1, 7), Card(1, 7),
+                              Card(3, 5), Card(2, 5), Card(1, 8), Card(2, 8), Card(3, 8), Card(1, 6)};
+  PlayHand(hand);
+  view->HumanSaySomeThink(6);
+  ASSERT_EQ(m->sauSeat, 0);
+  view->DoDlogItemClick(kItem4Stich);
+  EXPECT_FALSE(m->Ai()->CanISaySuperSau(0));
+  sink.Clear();
+  view->HumanSaySomeThink(7);
+  EXPECT_EQ(m->superSauSeat, -1);
+  EXPECT_EQ(sink.boxes.size(), 1u);
+}
+
+}  // namespace
