@@ -572,6 +572,12 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   if (gSkatWndViews[0] != nullptr) {
     static_cast<SkatView*>(gSkatWndViews[0])->ChgPreference();
     if (size || tiny || layout) DoChgCardSize(tiny, layout, size);
+    // "spiele am Tisch" chosen while the anteroom is shown: the table takes its place.
+    SkatOwnCardView* skat = dynamic_cast<SkatOwnCardView*>(gSkatWndViews[0]);
+    if (!gPlayMitStory && skat != nullptr && (skat->modus == kModVorraum || skat->modus == kModStoryEnd)) {
+      if (gTownVorraum != nullptr) gTownVorraum->HideTownItems();
+      skat->SetViewModus(kModWait, false);
+    }
     // In the game with open hands the open-cards windows stay and take the
     // seats' names; otherwise they close.
     if (gSkatPref->playMode == kPlayModeLearn)
@@ -625,7 +631,12 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     if (skat != nullptr && skat->modus == kModSkat) skat->ClearSkatChoose(true);
     SetPortA(table);
     FitTableToView(table, view, view->RoomSize() == 0);
+    // The anteroom's pictures, its board and the board's items take the new size too.
+    if (size && gTownVorraum != nullptr) gTownVorraum->LoadPicture();
     SizeMainAroundTable(table, 4);
+    // The main window erases its whole client when it changes size, the
+    // table's place included: the table is drawn again after it.
+    RedrawWindow(ghWndMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   // The last-trick and open-cards windows show the cards at their new size.
   ResizeCardWindows(size);
