@@ -572,12 +572,6 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   if (gSkatWndViews[0] != nullptr) {
     static_cast<SkatView*>(gSkatWndViews[0])->ChgPreference();
     if (size || tiny || layout) DoChgCardSize(tiny, layout, size);
-    // "spiele am Tisch" chosen while the anteroom is shown: the table takes its place.
-    SkatOwnCardView* skat = dynamic_cast<SkatOwnCardView*>(gSkatWndViews[0]);
-    if (!gPlayMitStory && skat != nullptr && (skat->modus == kModVorraum || skat->modus == kModStoryEnd)) {
-      if (gTownVorraum != nullptr) gTownVorraum->HideTownItems();
-      skat->SetViewModus(kModWait, false);
-    }
     // In the game with open hands the open-cards windows stay and take the
     // seats' names; otherwise they close.
     if (gSkatPref->playMode == kPlayModeLearn)
@@ -619,6 +613,15 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   SavePreference();
 }
 
+namespace {
+constexpr UINT_PTR kRedrawAfterDialogTimer = 0x5A17;
+void CALLBACK RedrawAfterDialog(HWND window, UINT, UINT_PTR id, DWORD) {
+  if (gModalDepth > 0) return;  // the dialog is still open: later
+  KillTimer(window, id);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+}  // namespace
+
 void DoChgCardSize(bool tiny, bool layout, bool size) {
   HWND port = nullptr;
   GetPort(&port);
@@ -634,9 +637,10 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     // The anteroom's pictures, its board and the board's items take the new size too.
     if (size && gTownVorraum != nullptr) gTownVorraum->LoadPicture();
     SizeMainAroundTable(table, 4);
-    // The main window erases its whole client when it changes size, the
-    // table's place included: the table is drawn again after it.
+    // The main window and the table are drawn whole again in their new size,
+    // once the dialog that changed it has closed (what it covered included).
     RedrawWindow(ghWndMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SetTimer(ghWndMain, kRedrawAfterDialogTimer, 100, RedrawAfterDialog);
   }
   // The last-trick and open-cards windows show the cards at their new size.
   ResizeCardWindows(size);

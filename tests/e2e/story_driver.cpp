@@ -314,15 +314,21 @@ void StoryRun() {
     WaitGone(screen);
     // The board is drawn in the window's new size: its green panel shows
     // half way down, 20 pixels inside the window's right edge.
-    bool board = false;
-    for (DWORD t0 = GetTickCount(); !board && GetTickCount() - t0 < 5000; Sleep(200)) {
+    // Where the screen dialog stood, the counter below the hall (wood, not
+    // a white or grey window) shows again.
+    bool board = false, counter = false;
+    for (DWORD t0 = GetTickCount(); !(board && counter) && GetTickCount() - t0 < 5000; Sleep(200)) {
       const Image img = CaptureClient(table);
       const uint32_t c = img.w > 20 ? img.At(img.w - 20, img.h / 2) : 0xFFFFFF;
       board = ((c >> 8) & 0xFF) > ((c >> 16) & 0xFF) + 30 && ((c >> 8) & 0xFF) > (c & 0xFF) + 30;
+      const uint32_t w = img.w > 0 ? img.At(img.w * 2 / 5, img.h - 30) : 0xFFFFFF;
+      counter = !(((w >> 16) & 0xFF) > 200 && ((w >> 8) & 0xFF) > 200 && (w & 0xFF) > 200);
     }
     CHECK(board, "class %d: the anteroom's board is not drawn after the size change", cls);
+    CHECK(counter, "class %d: the anteroom's counter is not drawn again where the dialog stood", cls);
     CHECK(ModeOfState(QueryState(table)) == 7, "after the size change the table is in mode %d",
           ModeOfState(QueryState(table)));
+    Sleep(1000);
     Screenshot(("anteroom-resized-" + std::to_string(cls)).c_str());
     CheckAnteroomLayout(table, cls);
   }
