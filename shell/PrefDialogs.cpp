@@ -82,6 +82,8 @@ void RzwVorschlagGameText(int16_t spielart, char* text, size_t size) {
     case 4096: id = 1619; break;
     default: break;
   }
+  // With an old-German card set the suits carry the names the info line uses.
+  if (id >= 1611 && id <= 1614 && gAltDeutschKarte) id = static_cast<uint16_t>(id - 1611 + 4840);
   if (id != 0) LoadProgramString(id, text, size);
   if (spielart & 32) {
     char hand[64];

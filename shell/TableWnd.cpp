@@ -646,6 +646,15 @@ void DoChgPreference(bool size, bool tiny, bool layout, bool mode) {
   SavePreference();
 }
 
+namespace {
+constexpr UINT_PTR kRedrawAfterDialogTimer = 0x5A17;
+void CALLBACK RedrawAfterDialog(HWND window, UINT, UINT_PTR id, DWORD) {
+  if (gModalDepth > 0) return;  // the dialog is still open: later
+  KillTimer(window, id);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+}  // namespace
+
 void DoChgCardSize(bool tiny, bool layout, bool size) {
   HWND port = nullptr;
   GetPort(&port);
@@ -658,7 +667,13 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     if (skat != nullptr && skat->modus == kModSkat) skat->ClearSkatChoose(true);
     SetPortA(table);
     FitTableToView(table, view, view->RoomSize() == 0);
+    // The anteroom's pictures, its board and the board's items take the new size too.
+    if (size && gTownVorraum != nullptr) gTownVorraum->LoadPicture();
     SizeMainAroundTable(table, 4);
+    // The main window and the table are drawn whole again in their new size,
+    // once the dialog that changed it has closed (what it covered included).
+    RedrawWindow(ghWndMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SetTimer(ghWndMain, kRedrawAfterDialogTimer, 100, RedrawAfterDialog);
   }
   // The last-trick and open-cards windows show the cards at their new size.
   ResizeCardWindows(size);

@@ -84,6 +84,14 @@ bool DefaultToolPlace(int16_t number, const tagRECT& table, const tagRECT& scree
     x = table.left;
     y = table.bottom + kGap + kBelowStep;
   }
+  // An open-cards window without room right of the table stays on its seat's
+  // side, under the table where there is room, else at the screen's bottom:
+  // pushed back over the table it would hide the other seat and its bubble.
+  if (OpenCardsPlayer(number) != 0 && x + width > screen.right) {
+    const int16_t player = OpenCardsPlayer(number);
+    y = table.bottom + kGap + height <= screen.bottom ? table.bottom + kGap : screen.bottom - height;
+    x = player == 1 ? table.left : player == 2 ? table.right - width : table.left + (table.right - table.left - width) / 2;
+  }
   if (x + width > screen.right) x = screen.right - width;
   if (y + height > screen.bottom) y = screen.bottom - height;
   if (x < screen.left) x = screen.left;

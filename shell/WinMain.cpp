@@ -212,8 +212,10 @@ BOOL InitializeApp(const char* title) {
   ghDesktop = GetDesktopWindow();
   ghTaskBar = GetTopWindow(ghDesktop);
 
+  // The main window's white background is never painted over the table in it.
   ghWndMain = CreateWindowA("ReroClass", title,
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
                             1, 1, 630, 480, nullptr, gMenu, ghInst, nullptr);
   if (ghWndMain == nullptr) return FALSE;
 

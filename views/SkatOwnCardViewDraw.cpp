@@ -313,7 +313,16 @@ void SkatOwnCardView::DrawFillFreeCardArea() {
   tagRECT right = MakeRect(cardRects[5].right, cardRects[5].top, cardRects[5].right + 300, cardRects[10].bottom);
   if (cls == 2 || (cls == 0 && modus == kModPlay)) {
     if (cls == 2) {
-      if (extraPict1 == nullptr) extraPict1 = GetResource(kTypePICT, 3210);
+      // The column of suit signs shows the card set's suits: French or old-German.
+      const int16_t suitColumn = gAltDeutschKarte ? 3212 : 3210;
+      if (extraPict1 != nullptr && extraPict1Id != suitColumn) {
+        ReleaseResource(extraPict1, 2);
+        extraPict1 = nullptr;
+      }
+      if (extraPict1 == nullptr) {
+        extraPict1 = GetResource(kTypePICT, suitColumn);
+        extraPict1Id = suitColumn;
+      }
       if (extraPict1) {
         // Centred in the margin left of the hand, kept inside the hand's rows.
         tagRECT f;

@@ -225,6 +225,7 @@ class OwnCardBasisView : public SkatView {
   PicHandle vorhandPict = nullptr;
   PicHandle geberPict = nullptr;
   PicHandle extraPict1 = nullptr;
+  int16_t extraPict1Id = 0;  // the picture extraPict1 holds
   PicHandle extraPict2 = nullptr;
   tagRECT infoLineRect{};
   tagRECT clockRect{};

@@ -103,7 +103,7 @@ bool HasId(const std::vector<Picture>& v, int id) {
 TEST(ProgramPictures, EveryNumberThePartsName) {
   const std::vector<Picture> v = ProgramPictures();
   std::vector<int> ids = {1006, 1050, 3007, 3010, 3011, 3012, 3013, 3020, 3021, 3022, 3023, 3040, 3041, 3042,
-                          3095, 3096, 3097, 3098, 3210, 3211, 3006, 3026, 3027, 100, 101, 3014, 3030, 11419,
+                          3095, 3096, 3097, 3098, 3210, 3211, 3212, 3006, 3026, 3027, 100, 101, 3014, 3030, 11419,
                           1450, 1451, 1452, 3060};
   for (int i = 0; i < 6; ++i) {
     ids.push_back(1035 + i);

@@ -10,6 +10,7 @@
 //   kartolan_podium_e2e <data folder> <results folder>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -235,6 +236,31 @@ void HintsComparisonAndEditor() {
   if (compare != nullptr) {
     CheckLayout(compare, "comparison");
     Screenshot("comparison");
+    // Three charts, one per game: the pictures on the screen differ from
+    // each other, and each carries its figures (dark text on the light chart).
+    const Image shot = CaptureClient(compare);
+    RECT chart[3];
+    for (int k = 0; k < 3; ++k) {
+      GetWindowRect(GetDlgItem(compare, 200 + k), &chart[k]);
+      MapWindowPoints(nullptr, compare, reinterpret_cast<POINT*>(&chart[k]), 2);
+    }
+    const int w = std::min<LONG>(chart[0].right - chart[0].left, shot.w - chart[2].left);
+    const int h = std::min<LONG>(chart[0].bottom - chart[0].top, shot.h - chart[0].top);
+    int differ[2] = {0, 0}, dark[3] = {0, 0, 0};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t c[3];
+        for (int k = 0; k < 3; ++k) {
+          c[k] = shot.At(chart[k].left + x, chart[k].top + y);
+          if (((c[k] >> 16) & 0xFF) < 60 && ((c[k] >> 8) & 0xFF) < 60 && (c[k] & 0xFF) < 60) ++dark[k];
+        }
+        differ[0] += c[0] != c[1];
+        differ[1] += c[1] != c[2];
+      }
+    Log("comparison: %d and %d pixels differ between the charts; dark pixels %d %d %d", differ[0], differ[1], dark[0],
+        dark[1], dark[2]);
+    CHECK(differ[0] > w * h / 20 && differ[1] > w * h / 20, "the comparison's charts look alike");
+    for (int k = 0; k < 3; ++k) CHECK(dark[k] > 200, "chart %d carries no figures", k + 1);
     Press(compare, IDCANCEL);
     CHECK(!IsWindowVisible(compare), "Abbrechen did not close the comparison");
   }

@@ -374,6 +374,61 @@ void StoryRun() {
   Log("capital at the start: %.2f (%s)", start, ItemText(table, 254).c_str());
   CHECK(start >= 30.01 && start <= 49.91, "a newcomer's capital of %.2f", start);
 
+  // A cup room's door: the possible win from the cup's own fields, a sum a
+  // cup can pay out, as the player reads it before entering.
+  Log("== cup room's entry dialog");
+  PostCommand(table, 263);
+  HWND cup = WaitForDialog(p, "Eintritt", 8000);
+  CHECK(cup != nullptr, "no entry dialog of room 7");
+  if (cup == nullptr) return p.Kill();
+  Sleep(600);
+  Screenshot("entry-dialog-cup");
+  {
+    const std::string win = ItemText(cup, 155);
+    std::string digits;
+    for (char c : win)
+      if (c >= '0' && c <= '9') digits += c;
+    const double amount = digits.empty() ? NAN : std::atof(digits.c_str());
+    Log("room 7: possible win '%s'", win.c_str());
+    CHECK(!digits.empty() && amount < 1000000.0, "room 7's possible win reads '%s'", win.c_str());
+  }
+  PostCommand(cup, IDCANCEL);
+  WaitGone(cup);
+  Sleep(800);
+
+  // The room size changed through the menu while the anteroom is shown: the
+  // board, its buttons, the capital and the bars follow the window's new size.
+  for (int cls : {1, 0, 2}) {
+    Log("== room size %d chosen in the running program", cls);
+    PostMessageA(main, WM_COMMAND, 1101, 0);
+    HWND screen = WaitForDialog(p, "Bildschirmdarstellung", 8000);
+    CHECK(screen != nullptr, "no screen dialog");
+    if (screen == nullptr) return p.Kill();
+    const int radio = cls == 1 ? 250 : cls == 0 ? 251 : 252;
+    SendMessageA(GetDlgItem(screen, radio), BM_CLICK, 0, 0);
+    PostCommand(screen, IDOK);
+    WaitGone(screen);
+    // The board is drawn in the window's new size: its green panel shows
+    // half way down, 20 pixels inside the window's right edge.
+    // Where the screen dialog stood, the counter below the hall (wood, not
+    // a white or grey window) shows again.
+    bool board = false, counter = false;
+    for (DWORD t0 = GetTickCount(); !(board && counter) && GetTickCount() - t0 < 5000; Sleep(200)) {
+      const Image img = CaptureClient(table);
+      const uint32_t c = img.w > 20 ? img.At(img.w - 20, img.h / 2) : 0xFFFFFF;
+      board = ((c >> 8) & 0xFF) > ((c >> 16) & 0xFF) + 30 && ((c >> 8) & 0xFF) > (c & 0xFF) + 30;
+      const uint32_t w = img.w > 0 ? img.At(img.w * 2 / 5, img.h - 30) : 0xFFFFFF;
+      counter = !(((w >> 16) & 0xFF) > 200 && ((w >> 8) & 0xFF) > 200 && (w & 0xFF) > 200);
+    }
+    CHECK(board, "class %d: the anteroom's board is not drawn after the size change", cls);
+    CHECK(counter, "class %d: the anteroom's counter is not drawn again where the dialog stood", cls);
+    CHECK(ModeOfState(QueryState(table)) == 7, "after the size change the table is in mode %d",
+          ModeOfState(QueryState(table)));
+    Sleep(1000);
+    Screenshot(("anteroom-resized-" + std::to_string(cls)).c_str());
+    CheckAnteroomLayout(table, cls);
+  }
+
   // "Freizeit": the entry dialog of the cheapest room, a stake per point.
   Log("== entry dialog");
   PostCommand(table, 258);

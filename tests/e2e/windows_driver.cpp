@@ -115,6 +115,7 @@ struct OpenShot {
 
 constexpr int kDisplaySetting = 2;  // the large size class
 constexpr int kCardSetNo = 1;
+constexpr int kCardSetGerman = 3;  // Tolvadeck, the old-German cards
 
 void PreparePreferences() {
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -656,6 +657,71 @@ void SmallCardsAndWindowPlaces() {
   WriteFileBytes(PrefPath(), before);
 }
 
+// The game with open hands in every size class, the windows at the places
+// the program chooses: the left seat's open cards stay left of the table's
+// middle, the right seat's right of it, neither over the other seat; on
+// the screen, the right seat's place at the table (where its bubble stands)
+// shows the table, not a window.
+void OpenCardsBesideTheirSeats() {
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  if (prf.size() != kPrefSize) return;
+  const std::vector<char> before = prf;
+  for (int cls : {1, 0, 2}) {
+    Log("== open cards in size class %d", cls);
+    prf = before;
+    auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
+    put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(cls));
+    put16(offsetof(SkatPrefRecord, cardSet), kCardSetGerman);
+    put16(offsetof(SkatPrefRecord, playMode), kPlayModeLearn);
+    put16(kStoryModeAt, 1);
+    const tagRECT none{0, 0, 0, 0};
+    for (int n : {1, 4, 5})
+      std::memcpy(&prf[offsetof(SkatPrefRecord, windowRect) + sizeof(tagRECT) * n], &none, sizeof none);
+    WriteFileBytes(PrefPath(), prf);
+    Program p;
+    CardWindows cw;
+    if (OpenCardWindowsAtTheBidding(p, &cw)) {
+      Sleep(800);
+      Screenshot(("open-cards-class-" + std::to_string(cls)).c_str());
+      RECT table{};
+      GetWindowRect(cw.table, &table);
+      const LONG middle = (table.left + table.right) / 2;
+      const RECT left = WindowRectOf(cw.window[1]), right = WindowRectOf(cw.window[2]);
+      Log("class %d: table %ld-%ld, left seat's cards %ld-%ld/%ld-%ld, right seat's %ld-%ld/%ld-%ld", cls, table.left,
+          table.right, left.left, left.right, left.top, left.bottom, right.left, right.right, right.top, right.bottom);
+      RECT both{};
+      CHECK(!IntersectRect(&both, &left, &table) || left.right <= middle,
+            "class %d: the left seat's open cards reach over the table to x %ld", cls, left.right);
+      CHECK(!IntersectRect(&both, &right, &table) || right.left >= middle,
+            "class %d: the right seat's open cards reach over the table to x %ld", cls, right.left);
+      CHECK(!IntersectRect(&both, &left, &right), "class %d: the two open-cards windows overlap", cls);
+      // Where the right seat sits (a fifth in from the table's right edge, half
+      // way down) the screen shows the table's own window.
+      POINT seat{table.right - (table.right - table.left) / 5, (table.top + table.bottom) / 2};
+      HWND there = WindowFromPoint(seat);
+      CHECK(there == cw.main || IsChild(cw.main, there), "class %d: at the right seat (%ld, %ld) lies '%s'", cls, seat.x,
+            seat.y, TextOf(GetAncestor(there, GA_ROOT)).c_str());
+      // The bid hint names the suits as the old-German cards do.
+      PostMessageA(cw.main, WM_COMMAND, 701, 0);
+      HWND hint = WaitForDialog(p, "Reizvorschlag", 8000);
+      CHECK(hint != nullptr, "class %d: no bid hint", cls);
+      if (hint != nullptr) {
+        Sleep(400);
+        Screenshot(("bid-hint-german-class-" + std::to_string(cls)).c_str());
+        const std::string game = TextOf(GetDlgItem(hint, 201));
+        Log("class %d: the bid hint says '%s'", cls, game.c_str());
+        for (const char* french : {"Karo", "Herz", "Pik", "Kreuz"})
+          CHECK(game.rfind(french, 0) != 0, "class %d: the bid hint says '%s' with old-German cards", cls,
+                game.c_str());
+        PostMessageA(hint, WM_COMMAND, IDOK, 0);
+      }
+    }
+    if (cw.main != nullptr) QuitUnsaved(p, cw.main);
+    p.Kill();
+  }
+  WriteFileBytes(PrefPath(), before);
+}
+
 // Plays at least `games` whole games (the human declares the first game it
 // can, then passes); once a trick is complete reads the open-cards windows
 // (compared with the cards those seats play in the rest of a game played
@@ -877,6 +943,7 @@ int main(int argc, char** argv) {
   DWORD t0 = GetTickCount();
   EnsureFullPreferences();
   SmallCardsAndWindowPlaces();
+  OpenCardsBesideTheirSeats();
   PlayAndCheckWindows(2, 150000);
   return EndDriver("windows", "windows-e2e", t0);
 }

@@ -18,6 +18,7 @@
 #include "shell/PrefFile.h"
 #include "skat/base/FourPlayerPref.h"
 #include "tests/shell/ShellFixture.h"
+#include "views/PictManager.h"
 
 namespace {
 
@@ -769,6 +770,20 @@ TEST_F(PrefDialogs, BidSuggestionShowsValueAndGame) {
         },
         MAKELPARAM(c.value, c.spielart)));
   }
+  // An old-German card set: the suits by the names the info line gives them.
+  const Case german[] = {{18, 1, "18", "Schellen"}, {20, 2 | 0x20, "20", "Rot Hand"}, {22, 4, "22", "Gr\xFCn"},
+                         {24, 8, "24", "Eicheln"},  {24, 0x10, "24", "Grand"}};
+  gAltDeutschKarte = 1;
+  for (const Case& c : german) {
+    ASSERT_TRUE(Run(
+        1411, DlgSkatRzwVorschlag,
+        [&](HWND d) {
+          EXPECT_EQ(Text(d, 201), c.gameText);
+          Press(d, IDOK);
+        },
+        MAKELPARAM(c.value, c.spielart)));
+  }
+  gAltDeutschKarte = 0;
   ASSERT_TRUE(Run(1500, DlgSkatAbout, [&](HWND d) { Press(d, IDOK); }));
 }
 

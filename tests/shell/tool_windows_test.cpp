@@ -125,11 +125,11 @@ TEST(ToolWindowsTest, DefaultPlacesBesideTheTableStayOnTheScreen) {
   ASSERT_TRUE(DefaultToolPlace(3, table, screen, 600, 270, &p));
   EXPECT_EQ(p.h, 320);
   EXPECT_EQ(p.v, 604);
-  // A wide table: the column moves back onto the screen.
+  // A wide table: the human's open cards at the screen's bottom, centred under the table.
   tagRECT wide{0, 0, 1200, 900};
   ASSERT_TRUE(DefaultToolPlace(14, wide, screen, 210, 150, &p));
-  EXPECT_EQ(p.h, 1280 - 210);
-  EXPECT_EQ(p.v, 510);
+  EXPECT_EQ(p.h, (1200 - 210) / 2);
+  EXPECT_EQ(p.v, 1024 - 150);
   ASSERT_TRUE(DefaultToolPlace(3, wide, screen, 600, 270, &p));
   EXPECT_EQ(p.v, 1024 - 270);
   EXPECT_FALSE(DefaultToolPlace(10, table, screen, 100, 100, &p));
@@ -144,6 +144,25 @@ TEST(ToolWindowsTest, DefaultPlacesBesideTheTableStayOnTheScreen) {
     ASSERT_TRUE(DefaultToolPlace(n, wide, screen, 602, 237, &p));
     EXPECT_EQ(p.h, 610);
     EXPECT_EQ(p.v, 1024 - 237);
+  }
+  // Open cards without room right of the table: each on its seat's side,
+  // under the table, or at the screen's bottom when there is no room there.
+  {
+    struct Case {
+      int16_t number;
+      tagRECT table;
+      int32_t width, height;
+      int16_t x, y;
+    };
+    const tagRECT large{0, 0, 1032, 800}, tall{0, 0, 1032, 950};
+    const Case cases[] = {{4, large, 420, 140, 0, 804},          {5, large, 420, 140, 1032 - 420, 804},
+                          {14, large, 420, 140, (1032 - 420) / 2, 804}, {4, tall, 420, 140, 0, 1024 - 140},
+                          {5, tall, 420, 140, 1032 - 420, 1024 - 140},  {4, table, 240, 140, 804, 170}};
+    for (const Case& c : cases) {
+      ASSERT_TRUE(DefaultToolPlace(c.number, c.table, screen, c.width, c.height, &p));
+      EXPECT_EQ(p.h, c.x) << "window " << c.number;
+      EXPECT_EQ(p.v, c.y) << "window " << c.number;
+    }
   }
   // A last trick wider than the room right of the table goes under the played cards.
   tagRECT large{0, 0, 1020, 700};

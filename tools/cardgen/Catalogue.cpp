@@ -116,7 +116,10 @@ std::vector<Picture> ProgramPictures() {
   v.push_back(P(3096, 636, 20, kInfoLine));
   v.push_back(P(3097, 792, 20, kInfoLine));
   v.push_back(P(3098, 1272, 22, kInfoLine));
-  v.push_back(P(3210, 110, 140, kOrnament, 0));
+  // The suit columns beside the hand (French, old-German) fit the hand's two
+  // rows of normal cards (2 x 60 + 1 pixels).
+  v.push_back(P(3210, 110, 118, kOrnament, 0));
+  v.push_back(P(3212, 110, 118, kOrnament, 5));
   v.push_back(P(3211, 120, 90, kOrnament, 1));
   v.push_back(P(3006, 64, 64, kOrnament, 2));
   v.push_back(P(3026, 96, 72, kOrnament, 3));
@@ -126,9 +129,9 @@ std::vector<Picture> ProgramPictures() {
   v.push_back(P(3014, 360, 220, kBanner, 2, 0, "Tipps zum Start"));
   v.push_back(P(3030, 400, 260, kScene, 0, 0, "Siegerehrung"));
   v.push_back(P(11419, 480, 320, kIntro, 0, 0, "Kartolan"));
-  v.push_back(P(1450, 200, 140, kPanel, 2, 0, "Anfänger"));
-  v.push_back(P(1451, 200, 140, kPanel, 2, 0, "Fortgeschritten"));
-  v.push_back(P(1452, 200, 140, kPanel, 2, 0, "Profi"));
+  v.push_back(P(1450, 200, 140, kStrengthChart, 0, 0, "Skat"));
+  v.push_back(P(1451, 200, 140, kStrengthChart, 1, 0, "Doppelkopf"));
+  v.push_back(P(1452, 200, 140, kStrengthChart, 2, 0, "Schafkopf"));
   v.push_back(P(3060, 470, 430, kPanel, 0, 0, "Statistik"));
   v.push_back(P(3103, 470, 480, kPanel, 0, 0, "Statistik"));
   v.push_back(P(3104, 220, 150, kPanel, 1, 0, "Sonderpunkte"));

@@ -91,6 +91,7 @@ enum PictureKind {
   kScene,        // the winner podium
   kStory,        // the story's dialog pictures: arg = StoryMotif
   kIntro,        // 11419: the town at dusk
+  kStrengthChart,  // 1450..1452: the comparison of playing strengths, arg = game (Skat, Doppelkopf, Schafkopf)
 };
 
 // What a story picture shows (kStory).

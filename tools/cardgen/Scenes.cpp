@@ -1,6 +1,7 @@
 // The program's own pictures and the pictures of the first town library.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "tools/cardgen/Draw.h"
 #include "tools/cardgen/Paint.h"
@@ -236,16 +237,6 @@ void DrawPanel(cairo_t* cr, const Picture& p) {
       cairo_set_source_rgb(cr, 0.8, 0.75, 0.6);
       cairo_fill(cr);
       break;
-    case 2:  // comparison: a frame with strength bars
-      cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
-      cairo_paint(cr);
-      for (int i = 0; i < 3; ++i) {
-        const double bh = (H - 50) * (0.35 + 0.3 * i);
-        cairo_rectangle(cr, 30 + i * (W - 60) / 3, H - 15 - bh, (W - 60) / 3 - 10, bh);
-        cairo_set_source_rgb(cr, 0.2 + 0.25 * i, 0.4, 0.7 - 0.2 * i);
-        cairo_fill(cr);
-      }
-      break;
     case 3:  // game panels on the table: a wooden frame around felt
       cairo_set_source_rgb(cr, 0.4, 0.24, 0.1);
       cairo_paint(cr);
@@ -282,10 +273,76 @@ void DrawPanel(cairo_t* cr, const Picture& p) {
   if (p.text && *p.text) {
     cairo_set_source_rgb(cr, 0.15, 0.12, 0.1);
     if (p.arg == 1) Text(cr, p.text, W / 2, 8, 11, W - 8);
-    else if (p.arg == 2) Text(cr, p.text, W / 2, 18, 15, W - 8);
     else if (p.arg == 0) Text(cr, p.text, W / 2, 20, 18, W - 8);
     else Text(cr, p.text, W / 2, H / 2, std::min(22.0, H * 0.45), W - 12);
   }
+}
+
+// The comparison of playing strengths: one chart per game, a bar per
+// strength level with its figure, the points one computer seat of that level
+// wins per 100 games against computer seats of the programs' standard
+// strength. Measured with the headless simulators, start number 1:
+//   skatsim  --games 20000 --styles S,20,20      S = 10, 15, 30
+//   dokosim  --games 10000 --styles S,22,21,22   S = 2, 12, 22
+//   schafsim --games 40000 --styles S,6,7,7      S = 1, 6, 7
+// figure = the first seat's total / games * 100, rounded. The Schafkopf
+// figures scatter by about 15 points per 100 games between start numbers.
+struct StrengthRow {
+  int points[3];  // Anfänger, Fortgeschritten, Profi
+};
+const StrengthRow kStrength[3] = {
+    {{398, 642, 727}},  // Skat
+    {{-14, 9, 12}},     // Doppelkopf
+    {{-250, 31, -35}},  // Schafkopf
+};
+
+void DrawStrengthChart(cairo_t* cr, const Picture& p) {
+  const double W = p.width, H = p.height;
+  const StrengthRow& row = kStrength[p.arg < 0 || p.arg > 2 ? 0 : p.arg];
+  cairo_set_source_rgb(cr, 0.96, 0.97, 0.99);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.12, 0.12, 0.2);
+  Text(cr, p.text, W / 2, 12, 13, W - 8);
+  cairo_set_source_rgb(cr, 0.3, 0.3, 0.35);
+  Text(cr, "Punkte je 100 Spiele", W / 2, 26, 9, W - 8, false);
+  // The bars stand on the zero line; their figures above (below when negative).
+  int lo = 0, hi = 0;
+  for (int v : row.points) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (hi == lo) hi = lo + 1;
+  // Room under the bars for a negative figure above the level names.
+  const double top = 46, bottom = lo < 0 ? H - 40 : H - 30;
+  const double scale = (bottom - top) / (hi - lo);
+  const double zero = top + hi * scale;
+  static const char* const kLevels[3] = {"Anfänger", "Fortgeschr.", "Profi"};
+  static const RGB kColour[3] = {{0.85, 0.55, 0.2}, {0.3, 0.55, 0.85}, {0.2, 0.6, 0.3}};
+  const double slot = (W - 16) / 3, barW = slot - 18;
+  for (int i = 0; i < 3; ++i) {
+    const double x = 8 + i * slot + 9, v = row.points[i];
+    const double y0 = v >= 0 ? zero - v * scale : zero, h = std::max(1.0, std::abs(v) * scale);
+    cairo_rectangle(cr, x, y0, barW, h);
+    cairo_set_source_rgb(cr, kColour[i].r, kColour[i].g, kColour[i].b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%+d", row.points[i]);
+    if (row.points[i] == 0) std::snprintf(figure, sizeof figure, "0");
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    Text(cr, figure, x + barW / 2, v >= 0 ? y0 - 7 : y0 + h + 7, 10, slot - 2);
+    Text(cr, kLevels[i], x + barW / 2, H - 12, 10, slot - 2, false);
+  }
+  cairo_move_to(cr, 6, std::floor(zero) + 0.5);
+  cairo_line_to(cr, W - 6, std::floor(zero) + 0.5);
+  cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 0.5, 0.5, W - 1, H - 1);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
 }
 
 void DrawBanner(cairo_t* cr, const Picture& p) {
@@ -345,7 +402,9 @@ void DrawOrnament(cairo_t* cr, const Picture& p) {
   VGradient(cr, 0, 0, W, H, RGB{0.93, 0.93, 0.93}, RGB{0.85, 0.87, 0.85});
   switch (p.arg) {
     case 0:  // beside the hand in the large room: the four suits stacked
-      for (int s = 0; s < 4; ++s) DrawSuitSign(cr, 1, s, W / 2, H * (0.15 + 0.23 * s), std::min(W, H) * 0.2);
+    case 5:  // the same with the old-German suits
+      for (int s = 0; s < 4; ++s)
+        DrawSuitSign(cr, p.arg == 5 ? 2 : 1, s, W / 2, H * (0.14 + 0.24 * s), std::min(W, H) * 0.19);
       break;
     case 1: {  // beside the hand: a small fan of backs
       for (int i = 0; i < 3; ++i) {
@@ -403,6 +462,7 @@ void DrawPicture(cairo_t* cr, const Picture& p) {
       break;
     }
     case kPanel: DrawPanel(cr, p); break;
+    case kStrengthChart: DrawStrengthChart(cr, p); break;
     case kMarkerBase:
       cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
       cairo_paint(cr);
