@@ -1220,6 +1220,11 @@ const BlockField kSchafFields[] = {
     {212, BI::kNumber, 694, 0, 1, 8},           // from (solo)
     {213, BI::kSwitch, 696, 0, kAny, kAny},     // Stock
     {214, BI::kSwitch, 712, 0, kAny, kAny},     // short deck
+    {215, BI::kSwitch, 34, 0, kAny, kAny},      // compulsory solos
+    {216, BI::kNumber, 38, 0, 0, 9},            // compulsory solos per player
+    {217, BI::kSwitch, 36, 0, kAny, kAny},      // the soloist leads
+    {218, BI::kSwitch, 40, 0, kAny, kAny},      // a wrong card loses
+    {219, BI::kSwitch, 706, 0, kAny, kAny},     // Hochzeit allowed
     {220, BI::kNumber, 358, 0, 0, 10000},       // tariffs
     {221, BI::kNumber, 360, 0, 0, 10000},
     {222, BI::kNumber, 362, 0, 0, 10000},

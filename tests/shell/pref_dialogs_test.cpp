@@ -811,7 +811,7 @@ TEST_F(PrefDialogs, TemplatesHoldTheirItemsWithoutOverlaps) {
       {1505, {141, 142, 143, 144, 145, 146, 200, 202, 203, 204, 205, 206, 207, 208, 209, 210, IDOK, IDCANCEL}},
       {1520, {200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 220, 221, 222, 223,
               224, 225, 226, 227, 228, 229, 230, 231, 240, 241, 242, 243, 244, IDOK, IDCANCEL}},
-      {1521, {200, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214, 220, 221, 222, 223, 224, 225, 226, 227,
+      {1521, {200, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227,
               228, 229, 230, 231, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, IDOK, IDCANCEL}},
   };
   for (const auto& [id, items] : used) {
@@ -995,6 +995,10 @@ TEST_F(PrefDialogs, FourPlayerRulesDialogsChangeTheirBlocksAndTheFileKeepsThem) 
     SetText(w, 211, "4");
     Click(w, 213, sch.schHomeRules[0] == 0);
     Click(w, 214, sch.reserved712 == 0);
+    Click(w, 215, true);
+    SetText(w, 216, "2");
+    Click(w, 217, sch.schRule36 == 0);
+    Click(w, 218, sch.schEntryOption == 0);
     SetText(w, 223, "60");
     SetText(w, 231, "90");
     Click(w, 246, (sch.schGameMask & 0x80) == 0);
@@ -1010,6 +1014,10 @@ TEST_F(PrefDialogs, FourPlayerRulesDialogsChangeTheirBlocksAndTheFileKeepsThem) 
   EXPECT_EQ(s.schRule692, 4);
   EXPECT_EQ(s.schHomeRules[0], sch.schHomeRules[0] == 0 ? 1 : 0);
   EXPECT_EQ(s.reserved712, sch.reserved712 == 0 ? 1 : 0);
+  EXPECT_EQ(s.reserved32[1], 1) << "compulsory solos";
+  EXPECT_EQ(s.schRule38, 2);
+  EXPECT_EQ(s.schRule36, sch.schRule36 == 0 ? 1 : 0);
+  EXPECT_EQ(s.schEntryOption, sch.schEntryOption == 0 ? 1 : 0) << "a wrong card loses";
   EXPECT_EQ(s.schTariffs[3], 60);
   EXPECT_EQ(s.schTariffLast, 90);
   EXPECT_EQ(s.schGameMask, sch.schGameMask ^ 0x80);
