@@ -468,6 +468,13 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       ForceRedraw();
       return;
     }
+    case kModPlay:
+      if (!keepState) {
+        saidSauSeat = saidSuperSauSeat = -1;
+        SaySpielansage();
+      }
+      Own4PlayerCardView::SetViewModus(mode, keepState);
+      return;
     case kModEnd:
     case kModWinner:
       if (!keepState && doko) {
@@ -672,6 +679,50 @@ void DoppelOwnCardView::ShowNewAnsagen() {
   shownAnsagen = n;
 }
 
+int16_t DoppelOwnCardView::SpielansageSound(uint32_t word, int16_t suit, bool german) {
+  const int16_t e = static_cast<int16_t>((suit & 3) + (german ? 4 : 0));
+  switch (word & 0x3FFF) {
+    case 1: return 1605;
+    case 2: return static_cast<int16_t>(1654 + e);
+    case 4: return static_cast<int16_t>(1607 + e);
+    case 8: return german ? 1642 : 1615;
+    case 16: return german ? 1643 : 1616;
+    case 32: return static_cast<int16_t>(1617 + e);
+    case 64: return static_cast<int16_t>(1625 + e);
+    case 128: return 1633;
+    case 256: return german ? 1644 : 1634;
+    case 512: return german ? 1645 : 1635;
+    case 1024: return german ? 1646 : 1636;
+    case 2048: return 1637;
+    case 4096: return german ? 1647 : 1638;
+    case 8192: return 1639;
+    default: return 0;
+  }
+}
+
+void DoppelOwnCardView::SaySpielansage() {
+  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
+  if (ai == nullptr || ai->solistPerson < 0 || ai->solistPerson > 3) return;
+  const uint32_t word = ai->trumpfInfo.spielart & 0x3FFF;
+  const int16_t sound = SpielansageSound(word, ai->trumpfInfo.trumpfFarbe, gAltDeutschKarte != 0);
+  if (sound == 0) return;
+  ResetWakeUpTime();
+  ViewHost().PlaySkatSound(sound, word == 1 ? -1 : static_cast<int16_t>(ai->solistPerson), 0);
+  ResetWakeUpTime();
+}
+
+void DoppelOwnCardView::SaySauIfNew() {
+  if (doko == nullptr) return;
+  if (doko->sauSeat >= 0 && doko->sauSeat != saidSauSeat) {
+    saidSauSeat = doko->sauSeat;
+    ViewHost().PlaySkatSound(1650, doko->sauSeat, 0);
+  }
+  if (doko->superSauSeat >= 0 && doko->superSauSeat != saidSuperSauSeat) {
+    saidSuperSauSeat = doko->superSauSeat;
+    ViewHost().PlaySkatSound(1651, doko->superSauSeat, 0);
+  }
+}
+
 void DoppelOwnCardView::BeginStich() {
   Own4PlayerCardView::BeginStich();
   if (doko == nullptr) return;
@@ -684,6 +735,7 @@ void DoppelOwnCardView::BeginStich() {
     int16_t before[4];
     std::memcpy(before, cards, sizeof before);
     const bool humanNext = doko->BeginStich(&a, &b, &spoke);
+    SaySauIfNew();
     GetAktStich(cards, &leader);
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
@@ -711,6 +763,7 @@ bool DoppelOwnCardView::PlayRestOfTrick() {
     int16_t before[4];
     std::memcpy(before, cards, sizeof before);
     const bool done = doko->DoPlayLastCardsInStich(&a, &b, &spoke);
+    SaySauIfNew();
     GetAktStich(cards, &leader);
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);

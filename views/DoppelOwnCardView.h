@@ -253,6 +253,14 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   // false when a claim ended the game.
   bool PlayRestOfTrick();
   void ShowNewAnsagen();
+  // The declared game spoken when play starts: in the declarer's voice, the
+  // normal game in the general voice.
+  void SaySpielansage();
+  // The sound of a declared game word (0: none); `german` with old-German cards.
+  static int16_t SpielansageSound(uint32_t word, int16_t suit, bool german);
+  // Sau or Supersau said since the last card: its word in that seat's voice.
+  void SaySauIfNew();
+  int16_t saidSauSeat = -1, saidSuperSauSeat = -1;
   // The poverty exchange: the question to the human, the computer seats'
   // answers before (true) or after the human's, the step after the answers.
   virtual void ShowKartenTauschQuestion();

@@ -576,9 +576,17 @@ void SchafOwnCardView::WalkAnswers(int16_t from, int16_t to) {
     answerShown[s] = 1;
     DrawIteSpielart(static_cast<int16_t>(s));
     const std::string t = AnswerText(static_cast<int16_t>(s));
-    const int16_t sound = t == Text(kTIchSpiele) ? 1701 : t == Text(kTStock) ? 1782 : 1700;
     ResetWakeUpTime();
-    ViewHost().PlaySkatSound(sound, static_cast<int16_t>(s), 0);
+    if (askPhase == kSchViewWeiter && schaf->BiddingHeld() && schaf->firstSay[s] == kSchAnswerIchSpiele) {
+      // The bid is spoken: the seat's game, or the word of withdrawing.
+      if (t == Text(kTGut)) ViewHost().PlaySkatSound(1703, static_cast<int16_t>(s), 0);
+      else if (schaf->Ai())
+        SaySpielansage(static_cast<int16_t>(s), schaf->Ai()->seatGame[s].spielart, -1,
+                       schaf->Ai()->seatGame[s].trumpfFarbe);
+    } else {
+      const int16_t sound = t == Text(kTIchSpiele) ? 1701 : t == Text(kTStock) ? 1782 : 1700;
+      ViewHost().PlaySkatSound(sound, static_cast<int16_t>(s), 0);
+    }
     if (pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(1604)));
   }
 }
@@ -1021,7 +1029,7 @@ void SchafOwnCardView::ShowWinnerWithDlog() {
 // ---------------------------------------------------------------------------
 // Sounds
 
-void SchafOwnCardView::SaySpielansage(int16_t seat, uint32_t game, int16_t calledSuit) {
+void SchafOwnCardView::SaySpielansage(int16_t seat, uint32_t game, int16_t calledSuit, int16_t suit) {
   if (seat == 0 || schaf == nullptr) return;
   if (schaf->W(sch_pref::kRuleSet) == 0) return;
   ResetWakeUpTime();
@@ -1035,7 +1043,9 @@ void SchafOwnCardView::SaySpielansage(int16_t seat, uint32_t game, int16_t calle
   }
   const bool german = gAltDeutschKarte != 0;
   const bool tout = (game & schToutBit) != 0;
-  const int16_t s = schaf->Ai() ? static_cast<int16_t>(schaf->Ai()->trumpfInfo.trumpfFarbe & 3) : 0;
+  const int16_t s = suit >= 0                ? static_cast<int16_t>(suit & 3)
+                    : schaf->Ai() != nullptr ? static_cast<int16_t>(schaf->Ai()->trumpfInfo.trumpfFarbe & 3)
+                                             : 0;
   int16_t sound = 0;
   const uint32_t w = game & 0x23FFF;
   switch (w) {

@@ -117,7 +117,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   virtual void SetSpielartMenu(uint32_t highestGame);
   // The list entry at 1-based `position` was chosen.
   virtual void SelectMenuSpielart(int16_t position);
-  virtual void SaySpielansage(int16_t seat, uint32_t game, int16_t calledSuit);
+  virtual void SaySpielansage(int16_t seat, uint32_t game, int16_t calledSuit, int16_t suit = -1);
   virtual void SayAnyThink(int16_t count);
   virtual void ShowVorbehaltQuestion(bool enable);
   virtual void ShowSoloChoose();

@@ -803,6 +803,9 @@ TEST_F(DokoWalks, ACompulsorySoloEndsTheWalkAndStartsThePlay) {
   EXPECT_EQ(SoloVoices(), (Voices{{1641, 1}, {1640, 2}}));
   EXPECT_EQ(m->Ai()->solistPerson, 2);
   EXPECT_EQ(view->answerShown[3], 0);
+  // The game is announced in the soloist's voice: "Kreuz-Solo".
+  const auto said = std::find(host.sounds.begin(), host.sounds.end(), std::pair<int16_t, int16_t>{1610, 2});
+  EXPECT_NE(said, host.sounds.end());
 }
 
 // After the human's "no" the seats after it answer; without a solo among
