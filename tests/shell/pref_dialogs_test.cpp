@@ -1026,6 +1026,9 @@ TEST_F(PrefDialogs, FourPlayerRulesDialogsChangeTheirBlocksAndTheFileKeepsThem) 
   const DoppelkopfPref dopSet = *DopPref();
   const SchafkopfPref schSet = *SchPref();
   ASSERT_TRUE(SavePreference());
+  // The next start reads the file into preferences of its own.
+  gSkatPref->Free();
+  gSkatPref = nullptr;
   ASSERT_TRUE(LoadPreference());
   EXPECT_EQ(0, std::memcmp(DopPref(), &dopSet, sizeof dopSet));
   EXPECT_EQ(0, std::memcmp(SchPref(), &schSet, sizeof schSet));
