@@ -1150,6 +1150,11 @@ bool BlockStore(HWND d, uint8_t* block, size_t size, const BlockField* fields, s
   return true;
 }
 
+// The four-player rules dialogs' button that leads on to the table, league
+// and cup settings (the Skat rules dialog, which keeps them for every game).
+constexpr int16_t kRulTableKinds = 260;
+bool gTableKindsAsked = false;
+
 INT_PTR BlockDialog(HWND d, UINT msg, WPARAM wParam, uint8_t* block, size_t size, const BlockField* fields,
                     size_t count) {
   if (msg == WM_INITDIALOG) {
@@ -1161,6 +1166,13 @@ INT_PTR BlockDialog(HWND d, UINT msg, WPARAM wParam, uint8_t* block, size_t size
   switch (LOWORD(wParam)) {
     case IDOK:
       if (block == nullptr || BlockStore(d, block, size, fields, count)) Accept(d);
+      return 1;
+    case kRulTableKinds:
+      // Taken like OK; the table, league and cup settings follow.
+      if (block == nullptr || BlockStore(d, block, size, fields, count)) {
+        gTableKindsAsked = true;
+        Accept(d);
+      }
       return 1;
     case IDCANCEL:
       Cancel(d);
@@ -1377,9 +1389,11 @@ void HandleSpielartMenu(HWND owner, int16_t game, int16_t page) {
   // The four-player games have their own rules in their blocks.
   if (game == kDoppelkopf || game == kSchafkopf) {
     const bool dop = game == kDoppelkopf;
+    gTableKindsAsked = false;
     if (RunPrefDialog(owner, dop ? kDlgReroRules : kDlgSchafRules, dop ? DlgReroRulesPref : DlgSchafRulesPref))
       ChgPreference(false, false, false, false);
-    return;
+    if (!gTableKindsAsked) return;
+    gTableKindsAsked = false;
   }
   int16_t oldMode = gSkatPref->playMode;
   gChgServerMode = 0;

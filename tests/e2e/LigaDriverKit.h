@@ -126,6 +126,13 @@ HWND StartLeague(const LigaGame& g, Program& p, HWND* mainOut) {
   std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
   PostMessageA(main, WM_COMMAND, 1103, 0);
   HWND rules = WaitForNewDialog(p, before, 5000);
+  if (rules != nullptr && GetDlgItem(rules, 260) != nullptr) {
+    // The four-player rules lead on to the table, league and cup settings.
+    before = TopWindows(p.pi.dwProcessId, "#32770");
+    PostMessageA(rules, WM_COMMAND, MAKEWPARAM(260, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && IsWindow(rules) && IsWindowVisible(rules); ++i) Sleep(50);
+    rules = WaitForNewDialog(p, before, 5000);
+  }
   CHECK(rules != nullptr, "1103 opens no rules dialog");
   if (rules == nullptr) {
     p.Kill();

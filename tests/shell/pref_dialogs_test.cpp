@@ -810,9 +810,10 @@ TEST_F(PrefDialogs, TemplatesHoldTheirItemsWithoutOverlaps) {
               220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 234, IDOK, IDCANCEL}},
       {1505, {141, 142, 143, 144, 145, 146, 200, 202, 203, 204, 205, 206, 207, 208, 209, 210, IDOK, IDCANCEL}},
       {1520, {200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 220, 221, 222, 223,
-              224, 225, 226, 227, 228, 229, 230, 231, 240, 241, 242, 243, 244, IDOK, IDCANCEL}},
+              224, 225, 226, 227, 228, 229, 230, 231, 240, 241, 242, 243, 244, 260, IDOK, IDCANCEL}},
       {1521, {200, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227,
-              228, 229, 230, 231, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, IDOK, IDCANCEL}},
+              228, 229, 230, 231, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 260, IDOK,
+              IDCANCEL}},
   };
   for (const auto& [id, items] : used) {
     SCOPED_TRACE(id);
@@ -1054,4 +1055,26 @@ TEST_F(PrefDialogs, FourPlayerRulesRefuseNumbersOutOfRangeAndCancelKeepsTheBlock
     Press(d, IDCANCEL);
   }));
   EXPECT_EQ(0, std::memcmp(DopPref(), &dop, sizeof dop));
+}
+
+// The four-player rules lead on to the table, league and cup settings, which
+// every game keeps in the Skat rules dialog.
+TEST_F(PrefDialogs, FourPlayerRulesLeadOnToTheTableLeagueAndCupSettings) {
+  for (int16_t game : {kDoppelkopf, kSchafkopf}) {
+    SCOPED_TRACE(game);
+    int dialogs = 0;
+    bool leagueShown = false;
+    headless::SetDialogDriver([&](HWND w) {
+      ++dialogs;
+      if (dialogs == 1) {
+        Press(w, 260);
+        return;
+      }
+      leagueShown = headless::ItemOf(w, kRulesLiga) != nullptr && headless::ItemOf(w, 228) != nullptr;
+      Press(w, IDCANCEL);
+    });
+    HandleSpielartMenu(owner, game, 0);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(leagueShown);
+  }
 }
