@@ -441,6 +441,8 @@ void RunSize(int size) {
       Screenshot("doko-rules");
       PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       for (int i = 0; i < 100 && IsWindow(rules) && IsWindowVisible(rules); ++i) Sleep(50);
+      // The modal loop is over once the main window takes input again.
+      for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) Sleep(50);
     }
   }
   // A click on the table deals.
@@ -448,6 +450,11 @@ void RunSize(int size) {
   PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
   Settle(1500);
   AnswerBoxes(p, 300);
+  // The computer seats before the human answer first, with a pause each.
+  for (int i = 0; i < 100 && !(Shown(table, 101) && Shown(table, 102)); ++i) {
+    AnswerBoxes(p, 50);
+    Sleep(100);
+  }
   std::snprintf(name, sizeof name, "doko-size%d-1-reservation", size);
   Screenshot(name);
   CheckRoomShown(table, name);

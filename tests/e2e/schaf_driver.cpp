@@ -481,6 +481,8 @@ void RunSize(int size, bool shortDeck, int games) {
       Screenshot("schaf-rules");
       PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       for (int i = 0; i < 100 && IsWindow(rules) && IsWindowVisible(rules); ++i) Sleep(50);
+      // The modal loop is over once the main window takes input again.
+      for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) Sleep(50);
     }
   }
   CHECK(Query(table, kQuerySchafCards, 0) == (shortDeck ? 6 : 8), "size class %d: %ld cards per hand", size,
