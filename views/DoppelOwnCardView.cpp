@@ -1256,9 +1256,12 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   }
   // The next-game button stands centred at the panel's bottom: the tables
   // end above it.
+  // (The button's place is taken from the panel: the item may not have been
+  // moved under this panel yet when it is drawn.)
   tagRECT button = MakeRect(0, 0, 0, 0);
   if (wnd) GetCtlItemRect(wnd, kItem4NextGame, &button);
-  const int32_t floor = button.bottom > button.top && button.top > r.top + 100 ? button.top - 4 : r.bottom - 40;
+  const int32_t buttonHeight = button.bottom > button.top ? button.bottom - button.top : 20;
+  const int32_t floor = r.bottom - 12 - buttonHeight - 4;
   // The scoring table right of the players: its header level with the
   // Augen line, one line per row and the sum, spaced so that every row and
   // the sum lie inside the panel.
