@@ -2,6 +2,7 @@
 // trick play with the computer seats, the announcements of the human, the
 // game line, the seats' info boxes, the game-end panel and the menu.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -1335,12 +1336,15 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
     TextSize(step >= 12 ? 10 : 9);
     char head[kIndStringSize + 2] = "";
     GetIndString(head, 1600, 81 + kRowSonderpunkte);
+    // The names stand right of the longest kind.
+    int32_t namesX = r.left + 20 + StringWidth(head) + 8;
+    for (auto& g : got) namesX = std::max<int32_t>(namesX, r.left + 20 + StringWidth(Text(g.first).c_str()) + 8);
     DrawTextAt(head, r.left + 20, top + step);
-    DrawTextAt(Text(kTWerErhalten).c_str(), r.left + 120, top + step);
+    DrawTextAt(Text(kTWerErhalten).c_str(), namesX, top + step);
     int32_t y = top + 2 * step;
     for (auto& g : got) {
       DrawTextAt(Text(g.first).c_str(), r.left + 20, y);
-      DrawTextAt(g.second.c_str(), r.left + 120, y);
+      DrawTextAt(g.second.c_str(), namesX, y);
       y += step;
     }
   }
