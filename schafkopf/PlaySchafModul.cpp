@@ -75,6 +75,9 @@ void PlaySchafModul::NewSpiel(bool replay) {
   for (int16_t& a : answers) a = kSchAnswerNone;
   std::memset(personGameSet, 0, sizeof personGameSet);
   std::memset(personStock, 0, sizeof personStock);
+  std::memset(personPlays, 0, sizeof personPlays);
+  std::memset(personGut, 0, sizeof personGut);
+  biddingOpenSeat_ = -1;
   announceShown = 0;
   chosenGame = {0, 0};
   saysCount = 0;
@@ -194,6 +197,14 @@ bool PlaySchafModul::DeclarationRound() {
     return start(g, s, none, -1);
   }
 
+  // A seat at the table that said it plays but never named its game (the
+  // table was left in the bidding) plays what the computer player chooses
+  // for its hand.
+  for (int16_t s = 0; s < 4; ++s)
+    if (PersonBidOpen(s)) {
+      personPlays[s] = 0;
+      questionsDone_ = false;
+    }
   if (!questionsDone_) QuestionRound();
   if (soloRoundSeat_ >= 0) {
     keepAnswers = true;
@@ -231,19 +242,27 @@ void PlaySchafModul::QuestionRound() {
   soloRoundHeld_ = false;
   biddingHeld_ = false;
   soloRoundSeat_ = -1;
+  biddingOpenSeat_ = -1;
   bidderSeat = -1;
   for (int16_t& a : answers) a = kSchAnswerNone;
+  const RufartTyp none = {-1, 0, -1};
   // The question: every seat from the leader says whether it plays.
   for (int16_t k = 0; k < 4; ++k) {
     const int16_t s = static_cast<int16_t>((leader + k) & 3);
     if (personGameSet[s]) {
       ai->seatGame[s] = personGame[s];
       ai->seatCall[s] = personCall[s];
+    } else if (personPlays[s]) {
+      // Said "Ich spiele"; the game is named in the bidding.
+      ai->seatGame[s] = {0, schWeiter};
+      ai->seatCall[s] = none;
     } else {
       ai->CheckSolis(s, false);
     }
     const uint32_t w = ai->seatGame[s].spielart;
-    if (SchMasked(w) == schWeiter && !(w & schSie)) {
+    if (personPlays[s]) {
+      PersonSay(s, kSchAnswerIchSpiele);
+    } else if (SchMasked(w) == schWeiter && !(w & schSie)) {
       const bool stock = personGameSet[s] ? personStock[s] != 0 : ShouldISayStock(s);
       PersonSay(s, stock ? kSchAnswerStock : kSchAnswerWeiter);
     } else if (!personGameSet[s] && SchMasked(w) == schRufspiel && bidderSeat >= 0) {
@@ -280,11 +299,38 @@ void PlaySchafModul::QuestionRound() {
     for (int16_t k = 0; k < 4; ++k) {
       const int16_t s = static_cast<int16_t>((leader + k) & 3);
       if (answers[s] != kSchAnswerIchSpiele) continue;
+      if (personPlays[s] && !personGameSet[s]) {
+        if (personGut[s]) {
+          PersonSay(s, kSchAnswerGut);
+          continue;
+        }
+        // The seat at the table names its game now: the seats after it bid
+        // once it did.
+        biddingOpenSeat_ = s;
+        if (bidderSeat < 0) bidderSeat = s;
+        return;
+      }
       if (bidderSeat < 0) bidderSeat = s;
       else if (ArtToRangPos(ai->seatGame[s].spielart) < ArtToRangPos(ai->seatGame[bidderSeat].spielart)) ISayMore(s);
       else PersonSay(s, kSchAnswerGut);
     }
   }
+}
+
+uint32_t PlaySchafModul::BidBefore(int16_t seat) const {
+  if (!ai || bidderSeat < 0 || bidderSeat == seat) return 0;
+  return ai->seatGame[bidderSeat].spielart;
+}
+
+bool PlaySchafModul::CanISayGood(int16_t seat) const {
+  if (!ai || seat < 0 || seat > 3) return false;
+  int16_t playing = 0;
+  for (int16_t a : answers)
+    if (a == kSchAnswerIchSpiele) ++playing;
+  if (playing <= 1) return false;
+  if (bidderSeat == seat) return true;
+  const uint32_t held = BidBefore(seat);
+  return held != 0 && SchMasked(held) != schRufspiel;
 }
 
 bool PlaySchafModul::PartnerCardDecision(

@@ -115,6 +115,29 @@ class PlaySchafModul : public Modul4Player {
   // changed; the soloist's solo count goes up).
   bool CheckOwnPartnerCard(int16_t seat, int16_t card);
   bool HasPersonGame(int16_t seat) const { return seat >= 0 && seat < 4 && personGameSet[seat]; }
+  // The seat at the table said "Ich spiele" and names its game later, in
+  // the bidding (or alone, when no other seat plays).
+  void SetPersonPlays(int16_t seat) {
+    if (seat >= 0 && seat < 4) personPlays[seat] = 1;
+  }
+  // The seat at the table withdraws from the bidding ("Gut").
+  void SetPersonGut(int16_t seat) {
+    if (seat >= 0 && seat < 4) personGut[seat] = 1;
+  }
+  // The seat said "Ich spiele" and has neither named its game nor withdrawn.
+  bool PersonBidOpen(int16_t seat) const {
+    return seat >= 0 && seat < 4 && personPlays[seat] && !personGameSet[seat] && !personGut[seat];
+  }
+  // The seat whose bid the bidding waits for (-1 none): the seats before it
+  // from the leader have bid, the seats after it bid once it named its game.
+  int16_t BiddingOpenSeat() const { return biddingOpenSeat_; }
+  // The game of the highest bid held by another seat while the bidding
+  // waits for `seat` (0 none: the seat is the first to bid).
+  uint32_t BidBefore(int16_t seat) const;
+  // Whether the seat may withdraw from the bidding ("Gut"): never when at
+  // most one seat still plays; always for the seat holding the bid; else
+  // when the bid held is more than a Rufspiel.
+  bool CanISayGood(int16_t seat) const;
   // The computer seats rate their hands before anyone answers, so that the
   // table can show their answers in turn.
   void PrepareDeclaration();
@@ -197,6 +220,10 @@ class PlaySchafModul : public Modul4Player {
   DopTrumpfInfo personGame[4] = {};
   RufartTyp personCall[4] = {};
   uint8_t personStock[4] = {};
+  // Seats at the table that said "Ich spiele" (the game named later), and
+  // those that withdrew from the bidding.
+  uint8_t personPlays[4] = {};
+  uint8_t personGut[4] = {};
   // Each seat's answer to the first question (before the solo round and
   // the bidding changed it), 0 none yet.
   int16_t firstSay[4] = {};
@@ -217,6 +244,7 @@ class PlaySchafModul : public Modul4Player {
   bool soloRoundHeld_ = false;
   bool biddingHeld_ = false;
   int16_t soloRoundSeat_ = -1;
+  int16_t biddingOpenSeat_ = -1;
   bool timeForcedSolos_ = false;
   One4erResult lastRow_ = {};
   bool bockGame_ = false;

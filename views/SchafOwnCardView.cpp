@@ -349,7 +349,7 @@ void SchafOwnCardView::ShowSoloChoose() {
   for (int16_t id : {139, 140, 135, 136, 137, 138}) ShowX3DItem(wnd, id);
   for (int16_t id : kSuits) SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
   SetX3DSchalter(wnd, kSchItemGut, 0);
-  const uint32_t highest = mustPlaySolo ? 0 : HighestGameBeforeHuman();
+  const uint32_t highest = mustPlaySolo || schaf == nullptr ? 0 : schaf->BidBefore(0);
   SetSpielartMenu(highest);
   EnableControlMac(wnd, kSchItemPopup);
   EnableControlMac(wnd, kSchItemOk);
@@ -357,10 +357,12 @@ void SchafOwnCardView::ShowSoloChoose() {
   if (ruleSet == 2) {
     SetControlValue(kSchItemPopup, 1);
     SelectMenuSpielart(1);
-    // Withdrawing is possible once another seat named a game.
-    if (highest != 0 && !mustPlaySolo) {
+    // Withdrawing in the bidding: when the rules allow it, and always when
+    // no game is left above the bid held.
+    if (!mustPlaySolo && schaf && schaf->BiddingOpenSeat() == 0) {
       ShowX3DItem(wnd, kSchItemGut);
-      EnableControlMac(wnd, kSchItemGut);
+      if (schaf->CanISayGood(0) || spielartMenuCount <= 1) EnableControlMac(wnd, kSchItemGut);
+      else DisableControlMac(wnd, kSchItemGut);
     }
   } else {
     SetControlValue(kSchItemPopup, 1);
@@ -432,7 +434,7 @@ void SchafOwnCardView::ShowPflichtsoloChoose() {
   // no seat before it from the leader claimed one.
   bool mayClaim = false;
   if (schaf && schaf->Ai() && !schaf->computerSeat[0] && schaf->firstSay[0] == kSchAnswerIchSpiele &&
-      !schaf->HaveHePlayAllPflicht(0) && SchIsSoloGame(schaf->Ai()->seatGame[0].spielart)) {
+      !schaf->HaveHePlayAllPflicht(0)) {
     mayClaim = true;
     const int16_t claimed = schaf->SoloRoundSeat();
     for (int16_t s = schaf->Leader(); claimed >= 0 && s != 0; s = static_cast<int16_t>((s + 1) & 3))
@@ -504,13 +506,17 @@ std::string SchafOwnCardView::AnswerText(int16_t seat) {
   const uint32_t w = ai->seatGame[seat].spielart;
   if (first != kSchAnswerIchSpiele) return Text(first == kSchAnswerStock ? kTStock : kTWeiter);
   if (askPhase == kSchViewPflicht) return Text((w & schPflichtBit) && SchIsSoloGame(w) ? kTJa : kTNein);
-  if (askPhase == kSchViewWeiter && schaf->BiddingHeld()) {
+  if ((askPhase == kSchViewWeiter || askPhase == kSchViewWahl) && schaf->BiddingHeld()) {
     // The bid: the game's name when it ranks above every game named before
-    // it, else "Gut".
+    // it, else "Gut". A seat after one at the table that has not yet bid
+    // shows its answer to the question.
     int16_t best = 100;
-    for (int16_t s = schaf->Leader(); s != seat; s = static_cast<int16_t>((s + 1) & 3))
+    for (int16_t s = schaf->Leader(); s != seat; s = static_cast<int16_t>((s + 1) & 3)) {
+      if (schaf->PersonBidOpen(s)) return Text(kTIchSpiele);
+      if (schaf->personPlays[s] && !schaf->HasPersonGame(s)) continue;  // withdrew
       if (schaf->firstSay[s] == kSchAnswerIchSpiele && ArtToRangPos(ai->seatGame[s].spielart) < best)
         best = ArtToRangPos(ai->seatGame[s].spielart);
+    }
     if (ArtToRangPos(w) >= best) return Text(kTGut);
     return GetSpielartPText(w, ai->seatGame[seat].trumpfFarbe, -1);
   }
@@ -522,8 +528,8 @@ void SchafOwnCardView::DrawIteSpielart(int16_t seat) {
   DrawSeatBubble(seat, AnswerText(seat));
 }
 
-void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
-  if (s.empty() || seat <= 0 || seat > 3) return;
+tagRECT SchafOwnCardView::SeatBubbleRect(int16_t seat, const std::string& s, bool* plate) {
+  *plate = true;
   const int16_t part = static_cast<int16_t>(seat + 32);
   const int16_t drawn = static_cast<int16_t>(RoomSize() >= 2 ? part + 4 : part);
   tagRECT bubble = MakeRect(0, 0, 0, 0);
@@ -537,33 +543,50 @@ void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
     GetAreaFromRoomPart(drawn, bubble);
   }
   TextFont(3);
-  TextSize(10);
   TextSize(9);
   const bool fits = StringWidth(s.c_str()) <= Width(bubble) - 5;
   TextSize(10);
+  const int32_t pw = StringWidth(s.c_str()) + 8, h = 15;
   if (tablePict != nullptr && bubble.bottom > 0 && fits && RoomSize() != 3) {
-    DrawRoomPartWithStr(part, s.c_str(), false);
-  } else if (tablePict != nullptr && bubble.bottom > 0) {
+    *plate = false;
+    return bubble;
+  }
+  if (tablePict != nullptr && bubble.bottom > 0) {
     // Too long for the bubble: a plate in its place.
     tagRECT client;
     GetWndPortRect(wnd, client);
-    const int32_t pw = StringWidth(s.c_str()) + 8, h = 15;
     int32_t x = (bubble.left + bubble.right - pw) / 2;
     if (x + pw > client.right - 2) x = client.right - 2 - pw;
     if (x < 2) x = 2;
     const int32_t y = (bubble.top + bubble.bottom - h) / 2;
-    tagRECT plate = MakeRect(x, y, x + pw, y + h);
-    EraseRect(&plate);
-    FrameRect(&plate);
-    DrawTextAt(s, plate.left + 4, plate.bottom - 4);
+    return MakeRect(x, y, x + pw, y + h);
+  }
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  GetPlayerPlace(r, seat);
+  return MakeRect(r.left, r.top - h - 2, r.left + pw, r.top - 2);
+}
+
+tagRECT SchafOwnCardView::AnswerRect(int16_t seat) {
+  if (seat <= 0 || seat > 3 || !answerShown[seat]) return MakeRect(0, 0, 0, 0);
+  bool plate = false;
+  const tagRECT r = SeatBubbleRect(seat, AnswerText(seat), &plate);
+  TextFont(0);
+  TextSize(12);
+  return r;
+}
+
+void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
+  if (s.empty() || seat <= 0 || seat > 3) return;
+  bool plate = false;
+  tagRECT r = SeatBubbleRect(seat, s, &plate);
+  TextFont(3);
+  TextSize(10);
+  if (!plate) {
+    DrawRoomPartWithStr(static_cast<int16_t>(seat + 32), s.c_str(), false);
   } else {
-    tagRECT r = MakeRect(0, 0, 0, 0);
-    GetPlayerPlace(r, seat);
-    const int32_t pw = StringWidth(s.c_str()) + 8, h = 15;
-    tagRECT plate = MakeRect(r.left, r.top - h - 2, r.left + pw, r.top - 2);
-    EraseRect(&plate);
-    FrameRect(&plate);
-    DrawTextAt(s, plate.left + 4, plate.bottom - 4);
+    EraseRect(&r);
+    FrameRect(&r);
+    DrawTextAt(s, r.left + 4, r.bottom - 4);
   }
   TextFont(0);
   TextSize(12);
@@ -571,13 +594,17 @@ void SchafOwnCardView::DrawSeatBubble(int16_t seat, const std::string& s) {
 
 void SchafOwnCardView::WalkAnswers(int16_t from, int16_t to) {
   if (schaf == nullptr) return;
+  const bool bidding = (askPhase == kSchViewWeiter || askPhase == kSchViewWahl) && schaf->BiddingHeld();
   for (int k = 0, s = from; k < 4 && s != to; ++k, s = (s + 1) & 3) {
     if (s == 0) continue;
+    // In the bidding a seat that passed the question has nothing to say.
+    if (bidding && answerShown[s] && schaf->firstSay[s] != kSchAnswerIchSpiele) continue;
     answerShown[s] = 1;
     DrawIteSpielart(static_cast<int16_t>(s));
     const std::string t = AnswerText(static_cast<int16_t>(s));
     ResetWakeUpTime();
-    if (askPhase == kSchViewWeiter && schaf->BiddingHeld() && schaf->firstSay[s] == kSchAnswerIchSpiele) {
+    if ((askPhase == kSchViewWeiter || askPhase == kSchViewWahl) && schaf->BiddingHeld() &&
+        schaf->firstSay[s] == kSchAnswerIchSpiele && t != Text(kTIchSpiele)) {
       // The bid is spoken: the seat's game, or the word of withdrawing.
       if (t == Text(kTGut)) ViewHost().PlaySkatSound(1703, static_cast<int16_t>(s), 0);
       else if (schaf->Ai())
@@ -602,11 +629,31 @@ void SchafOwnCardView::FinishQuestions() {
   WalkAnswers(1, leader);
   EnableControlMac(wnd, kSchItemContinue);
   BeginIdle();
-  if (schaf->dealer == 0) {
+  // The dealer answers last; in rule set 1 the seat that plays goes on at
+  // once.
+  if (schaf->dealer == 0 || (schaf->W(sch_pref::kRuleSet) == 1 && schaf->personPlays[0])) {
     PressItem(kSchItemContinue);
     return;
   }
   ForceRedraw();
+}
+
+void SchafOwnCardView::FinishBid() {
+  if (schaf == nullptr) return;
+  HideAllItems(false);
+  const int16_t leader = schaf->Leader();
+  schaf->QuestionRound();
+  // The seats after the human bid over its game or withdraw.
+  if (schaf->BiddingHeld()) WalkAnswers(1, leader);
+  if (schaf->GetCalcPlayer() == 0 && schaf->HasPersonGame(0) &&
+      SchMasked(schaf->personGame[0].spielart) == schRufspiel && schaf->personCall[0].farbe < 0) {
+    // The human holds the bid with a Rufspiel: it calls its ace.
+    humanGame = schaf->personGame[0];
+    askPhase = kSchViewRufen;
+    SetViewModus(kModSkat, false);
+    return;
+  }
+  StartPlay();
 }
 
 void SchafOwnCardView::AfterQuestions() {
@@ -616,6 +663,23 @@ void SchafOwnCardView::AfterQuestions() {
     // solo it owes?
     askPhase = kSchViewPflicht;
     SetViewModus(kModSkat, false);
+    return;
+  }
+  if ((askPhase == kSchViewFrage || askPhase == kSchViewPflicht) && schaf->SoloRoundSeat() < 0 &&
+      schaf->PersonBidOpen(0)) {
+    // The human said it plays: it names its game, above the bids of the
+    // seats before it when others play too.
+    askPhase = kSchViewWahl;
+    SetViewModus(kModSkat, false);
+    if (schaf->BiddingHeld()) {
+      // The bids of the seats before it first; meanwhile it cannot answer.
+      const bool gut = ItemEnabled(kSchItemGut);
+      for (int16_t id : {kSchItemPopup, kSchItemOk, kSchItemGut}) DisableControlMac(wnd, id);
+      WalkAnswers(schaf->Leader(), 0);
+      EnableControlMac(wnd, kSchItemPopup);
+      EnableControlMac(wnd, kSchItemOk);
+      if (gut) EnableControlMac(wnd, kSchItemGut);
+    }
     return;
   }
   if ((askPhase == kSchViewFrage || askPhase == kSchViewPflicht) && schaf->BiddingHeld() &&
@@ -749,8 +813,9 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
       DisableControlMac(wnd, kSchItemWeiter);
       DisableControlMac(wnd, kSchItemStock);
       if (code == kSchItemSpiele) {
-        askPhase = kSchViewWahl;
-        SetViewModus(kModSkat, false);
+        // The game is named later: in the bidding, or alone.
+        schaf->SetPersonPlays(0);
+        FinishQuestions();
         return;
       }
       schaf->SetPersonGame(0, pass, none);
@@ -759,9 +824,10 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
       return;
     }
     case kSchItemGut:
-      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewWahl) return;
-      schaf->SetPersonGame(0, pass, none);
-      FinishQuestions();
+      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewWahl || !schaf->PersonBidOpen(0)) return;
+      DisableControlMac(wnd, kSchItemGut);
+      schaf->SetPersonGut(0);
+      FinishBid();
       return;
     case 135: case 136: case 137: case 138:
       for (int16_t id = kSchItemKaro; id <= kSchItemKreuz; ++id)
@@ -779,8 +845,8 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
           return;
         }
         schaf->SetPersonGame(0, humanGame, call);
-        if (partnerCardChoice) StartPlay();
-        else FinishQuestions();
+        if (!partnerCardChoice) schaf->QuestionRound();
+        StartPlay();
         return;
       }
       if (askPhase != kSchViewWahl) return;
@@ -796,17 +862,14 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
         }
         info.spielart |= schPflichtBit;
         schaf->SetPersonGame(0, info, none);
+        // A solo claimed in the solo question wins it from the seats after
+        // the human; a forced one is played at once.
+        if (mustPlaySolo == 2) schaf->QuestionRound();
         StartPlay();
         return;
       }
-      if (SchMasked(info.spielart) == schRufspiel) {
-        humanGame = info;
-        askPhase = kSchViewRufen;
-        ShowCallPartner();
-        return;
-      }
       schaf->SetPersonGame(0, info, none);
-      FinishQuestions();
+      FinishBid();
       return;
     }
     case kSchItemContinue:
@@ -825,13 +888,11 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
       if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewPflicht) return;
       DisableControlMac(wnd, kSchItemJa);
       DisableControlMac(wnd, kSchItemNein);
-      if (code == kSchItemJa && schaf->HasPersonGame(0)) {
-        // The human plays its solo as the obligatory one.
-        DopTrumpfInfo g = schaf->personGame[0];
-        g.spielart |= schPflichtBit;
-        schaf->SetPersonGame(0, g, schaf->personCall[0]);
-        schaf->QuestionRound();
-        StartPlay();
+      if (code == kSchItemJa) {
+        // The human plays its obligatory solo: it names the solo.
+        mustPlaySolo = 2;
+        askPhase = kSchViewWahl;
+        SetViewModus(kModSkat, false);
         return;
       }
       EnableControlMac(wnd, kSchItemPflichtWeiter);

@@ -139,6 +139,12 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // Writes a text into the speech bubble of a computer seat (on a plate above
   // its trick place without a room).
   void DrawSeatBubble(int16_t seat, const std::string& text);
+  // Where a seat's answer is written: its speech bubble, or a plate in its
+  // place (`plate` set) when the text is too long or there is no room.
+  tagRECT SeatBubbleRect(int16_t seat, const std::string& text, bool* plate);
+  // Where the answer shown for a computer seat stands (empty when none is
+  // shown).
+  tagRECT AnswerRect(int16_t seat);
   // Whether the human may make the announcement (0 Kontra, 1 Re, 8 Supra,
   // 9 Resupra) now.
   bool CanHumanSay(int16_t what);
@@ -159,6 +165,10 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void WalkAnswers(int16_t from, int16_t to);
   // The human's answer is given: the seats after it answer, then continue.
   void FinishQuestions();
+  // The human named its game or withdrew from the bidding: the seats after
+  // it bid, then it calls its ace when it holds the bid with a Rufspiel,
+  // else trick play starts.
+  void FinishBid();
   // Starts trick play (or the redeal when all passed).
   void StartPlay();
   void PlayRestOfTrick();
@@ -183,7 +193,8 @@ class SchafOwnCardView : public Own4PlayerCardView {
   unsigned char answerShown[4] = {};
   // The human's game in the choice (before the call of the ace).
   DopTrumpfInfo humanGame = {};
-  // The human must choose the obligatory solo (all others passed).
+  // The human chooses a solo: 1 the solo the series forces, 2 the
+  // obligatory solo it claimed in the solo question.
   unsigned char mustPlaySolo = 0;
   // The human holds both partner cards of rule set 1 and chooses: an ace
   // to call, no call, or the Hochzeit.

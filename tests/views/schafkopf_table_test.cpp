@@ -194,6 +194,40 @@ class SchafTable : public FourPlayerTableFixture {
     }
     return 0;
   }
+  // The human says it plays; the seats after it answer the question and the
+  // table goes on to the solo question, the human's choice of its game or
+  // trick play.
+  void SayPlays() {
+    ASSERT_EQ(view->viewMode, kModReizen);
+    ASSERT_TRUE(On(kSchItemSpiele));
+    view->DoDlogItemClick(kSchItemSpiele);
+    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
+  }
+  // The 1-based list position of a game code, 0 when not offered.
+  int16_t PositionOf(int16_t code) {
+    for (int16_t i = 0; i < view->spielartMenuCount; ++i)
+      if (view->spielartMenuCodes[i] == code) return static_cast<int16_t>(i + 1);
+    return 0;
+  }
+  // Names the game at a list position (with the Herz button when it needs a
+  // suit) and confirms it.
+  void NameGame(int16_t position) {
+    view->SelectMenuSpielart(position);
+    if (SchafCodeNeedsSuit(view->spielartMenuCodes[position - 1])) view->DoDlogItemClick(136);
+    view->DoDlogItemClick(kSchItemOk);
+  }
+  // Calls the first ace open to the call.
+  void CallFirstAce() {
+    int16_t callable[4] = {};
+    bool blank = false;
+    m->Ai()->CanIRufen(0, callable, &blank);
+    for (int16_t i = 0; i < 4; ++i)
+      if (callable[i]) {
+        view->DoDlogItemClick(static_cast<int16_t>(kSchItemKaro + i));
+        break;
+      }
+    view->DoDlogItemClick(kSchItemOk);
+  }
   // Presses continue through the answers, the solo question and the
   // confirmation of the declared game.
   void ContinueQuestions() {
@@ -256,9 +290,9 @@ TEST_F(SchafTable, HumanPlaysARufspielWithTheAceItCalls) {
   view->DoMouseDown(Point{10, 10}, false);
   bool called = false;
   for (int deal = 0; deal < 20 && !called; ++deal) {
-    ASSERT_EQ(view->viewMode, kModReizen);
-    view->DoDlogItemClick(kSchItemSpiele);
+    ASSERT_NO_FATAL_FAILURE(SayPlays());
     ASSERT_EQ(view->viewMode, kModSkat);
+    ASSERT_EQ(view->askPhase, kSchViewWahl);
     int16_t rufspiel = -1;
     for (int16_t i = 0; i < view->spielartMenuCount; ++i)
       if (view->spielartMenuCodes[i] == 2) rufspiel = static_cast<int16_t>(i + 1);
@@ -277,6 +311,12 @@ TEST_F(SchafTable, HumanPlaysARufspielWithTheAceItCalls) {
     EXPECT_EQ(popup->entries[rufspiel - 1], "Rufspiel (mit Partner)");
     view->SelectMenuSpielart(rufspiel);
     view->DoDlogItemClick(kSchItemOk);
+    if (view->viewMode == kModPlay) {  // a later seat outbid the human with a solo
+      EXPECT_NE(m->Ai()->declarer, 0);
+      PlayToEnd();
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
     ASSERT_EQ(view->askPhase, kSchViewRufen);
     // Exactly the suits the computer player allows are open to the call.
     int16_t callable[4] = {};
@@ -292,14 +332,9 @@ TEST_F(SchafTable, HumanPlaysARufspielWithTheAceItCalls) {
     EXPECT_EQ(view->askPhase, kSchViewRufen);
     view->DoDlogItemClick(static_cast<int16_t>(kSchItemKaro + suit));
     view->DoDlogItemClick(kSchItemOk);
-    if (view->viewMode != kModPlay && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
     ASSERT_EQ(view->viewMode, kModPlay);
     SchaffCalcBestCard* ai = m->Ai();
-    if (ai->declarer != 0) {  // a later seat outbid the human with a solo
-      PlayToEnd();
-      view->DoDlogItemClick(kItem4NextGame);
-      continue;
-    }
+    ASSERT_EQ(ai->declarer, 0);
     called = true;
     EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{schRufspiel});
     EXPECT_EQ(ai->rufart.farbe, suit);
@@ -432,7 +467,9 @@ TEST_F(SchafTable, KeysAnswerTheQuestions) {
   view->DoKeyDown(13);  // the next game
   ASSERT_EQ(view->viewMode, kModReizen);
   view->DoKeyDown('s');
+  if (view->viewMode == kModReizen) view->DoKeyDown(13);
   ASSERT_EQ(view->viewMode, kModSkat);
+  ASSERT_EQ(view->askPhase, kSchViewWahl);
   ASSERT_GE(view->spielartMenuCount, 2);
   EXPECT_EQ(view->spielartSelection, 0);
   view->DoKeyDown('+');
@@ -514,58 +551,166 @@ TEST_F(SchafTable, SeveralPlayersAreAskedForTheSoloTheyOweThenConfirm) {
   for (int deal = 0; deal < 60 && !(pflichtSeen && confirmSeen); ++deal) {
     SCOPED_TRACE(deal);
     ASSERT_EQ(view->viewMode, kModReizen);
-    // The human plays: a Rufspiel when nothing was named before it, else
-    // the first solo of the list.
-    view->DoDlogItemClick(kSchItemSpiele);
-    ASSERT_EQ(view->viewMode, kModSkat);
-    int16_t pick = -1;
-    for (int16_t i = 0; i < view->spielartMenuCount && pick < 0; ++i)
-      if (view->spielartMenuCodes[i] == 2 || view->spielartMenuCodes[i] >= 15) pick = static_cast<int16_t>(i + 1);
-    ASSERT_GT(pick, 0);
-    view->SelectMenuSpielart(pick);
-    if (SchafCodeNeedsSuit(view->spielartMenuCodes[pick - 1])) view->DoDlogItemClick(136);
-    view->DoDlogItemClick(kSchItemOk);
-    if (view->askPhase == kSchViewRufen) {
-      int16_t callable[4] = {};
-      bool blank = false;
-      m->Ai()->CanIRufen(0, callable, &blank);
-      for (int16_t i = 0; i < 4; ++i)
-        if (callable[i]) {
-          view->DoDlogItemClick(static_cast<int16_t>(kSchItemKaro + i));
-          break;
-        }
-      view->DoDlogItemClick(kSchItemOk);
+    // The human plays in every other deal (it sees the solo question) and
+    // passes in the others (it sees the confirmation of the bids).
+    const bool plays = deal % 2 == 0;
+    if (plays) {
+      ASSERT_NO_FATAL_FAILURE(SayPlays());
+    } else {
+      view->DoDlogItemClick(kSchItemWeiter);
     }
-    if (view->viewMode == kModReizen && On(kSchItemContinue)) view->DoDlogItemClick(kSchItemContinue);
-    if (view->viewMode == kModSkat && view->askPhase == kSchViewPflicht) {
-      // The solo question: the computer seats that play answer "Ja" or
-      // "Nein", the question is on the panel.
-      pflichtSeen = true;
-      headless::Drawing().allTexts.clear();
-      view->Draw(MakeRect(0, 0, 800, 600));
-      EXPECT_TRUE(Drawn("Spielen Sie ein Pflichtsolo?"));
-      EXPECT_TRUE(Drawn("Ja") || Drawn("Nein"));
-      EXPECT_TRUE(headless::ItemOf(wnd, kSchItemJa)->visible);
-      if (On(kSchItemNein)) view->DoDlogItemClick(kSchItemNein);
-      ASSERT_TRUE(On(kSchItemPflichtWeiter));
-      view->DoDlogItemClick(kSchItemPflichtWeiter);
+    for (int step = 0; step < 8 && (view->viewMode == kModReizen || view->viewMode == kModSkat); ++step) {
+      if (view->viewMode == kModSkat && view->askPhase == kSchViewPflicht) {
+        // The solo question: the computer seats that play answer "Ja" or
+        // "Nein", the question is on the panel.
+        pflichtSeen = true;
+        headless::Drawing().allTexts.clear();
+        view->Draw(MakeRect(0, 0, 800, 600));
+        EXPECT_TRUE(Drawn("Spielen Sie ein Pflichtsolo?"));
+        EXPECT_TRUE(Drawn("Ja") || Drawn("Nein"));
+        EXPECT_TRUE(headless::ItemOf(wnd, kSchItemJa)->visible);
+        if (On(kSchItemNein)) view->DoDlogItemClick(kSchItemNein);
+        ASSERT_TRUE(On(kSchItemPflichtWeiter));
+        view->DoDlogItemClick(kSchItemPflichtWeiter);
+      } else if (view->viewMode == kModSkat && view->askPhase == kSchViewWeiter) {
+        // The confirmation: each bid shown with its game or "Gut".
+        EXPECT_FALSE(plays);
+        confirmSeen = true;
+        headless::Drawing().allTexts.clear();
+        view->Draw(MakeRect(0, 0, 800, 600));
+        EXPECT_TRUE(Drawn("Kann es weitergehen?"));
+        ASSERT_TRUE(On(kSchItemContinue));
+        view->DoDlogItemClick(kSchItemContinue);
+      } else if (view->viewMode == kModSkat && view->askPhase == kSchViewWahl) {
+        EXPECT_TRUE(plays);
+        int16_t pick = PositionOf(2);
+        for (int16_t i = 0; i < view->spielartMenuCount && pick == 0; ++i)
+          if (view->spielartMenuCodes[i] >= 15) pick = static_cast<int16_t>(i + 1);
+        if (pick == 0 && On(kSchItemGut)) view->DoDlogItemClick(kSchItemGut);
+        else NameGame(pick);
+      } else if (view->viewMode == kModSkat && view->askPhase == kSchViewRufen) {
+        CallFirstAce();
+      } else if (On(kSchItemContinue)) {
+        view->DoDlogItemClick(kSchItemContinue);
+      } else {
+        break;
+      }
     }
-    if (view->viewMode == kModSkat && view->askPhase == kSchViewWeiter) {
-      // The confirmation: each bid shown with its game or "Gut".
-      confirmSeen = true;
-      headless::Drawing().allTexts.clear();
-      view->Draw(MakeRect(0, 0, 800, 600));
-      EXPECT_TRUE(Drawn("Kann es weitergehen?"));
-      ASSERT_TRUE(On(kSchItemContinue));
-      view->DoDlogItemClick(kSchItemContinue);
-    }
-    ContinueQuestions();
     if (view->viewMode == kModPlay) PlayToEnd();
     ASSERT_EQ(view->viewMode, kModEnd);
     view->DoDlogItemClick(kItem4NextGame);
   }
   EXPECT_TRUE(pflichtSeen);
   EXPECT_TRUE(confirmSeen);
+}
+
+TEST_F(SchafTable, TheHumanWhoPlaysBidsAfterTheSeatsBeforeIt) {
+  // The human always says "Ich spiele". Alone it names any game; with
+  // others it names a game above the bids of the seats before it, or
+  // withdraws, and the seats after it bid over its game or withdraw.
+  view->DoMouseDown(Point{10, 10}, false);
+  bool alone = false, above = false, withdrew = false, first = false;
+  for (int deal = 0; deal < 80 && !(alone && above && withdrew && first); ++deal) {
+    SCOPED_TRACE(deal);
+    ASSERT_NO_FATAL_FAILURE(SayPlays());
+    if (view->viewMode == kModPlay || view->viewMode == kModEnd) {
+      // Only in the solo question could another seat take the game; without
+      // obligatory solos the human always names its game.
+      ADD_FAILURE() << "the human who plays was not asked for its game";
+      if (view->viewMode == kModPlay) PlayToEnd();
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    ASSERT_EQ(view->viewMode, kModSkat);
+    ASSERT_EQ(view->askPhase, kSchViewWahl);
+    SchaffCalcBestCard* ai = m->Ai();
+    const int16_t leader = m->Leader();
+    int16_t playing = 0;
+    for (int16_t s = 0; s < 4; ++s) playing += m->firstSay[s] == kSchAnswerIchSpiele;
+    const uint32_t held = m->BidBefore(0);
+    headless::Drawing().allTexts.clear();
+    view->Draw(MakeRect(0, 0, 800, 600));
+    EXPECT_TRUE(Drawn("Was spielen Sie?"));
+    bool named = false;
+    if (playing == 1) {
+      // Alone: every game is open, withdrawing is not.
+      alone = true;
+      EXPECT_EQ(held, 0u);
+      EXPECT_FALSE(headless::ItemOf(wnd, kSchItemGut)->visible && On(kSchItemGut));
+      int16_t callable[4] = {};
+      bool blank = false;
+      const bool canCall = ai->CanIRufen(0, callable, &blank);
+      EXPECT_EQ(PositionOf(2) != 0, canCall);
+      EXPECT_NE(PositionOf(15), 0);
+      NameGame(PositionOf(canCall ? 2 : 15));
+      if (canCall) {
+        ASSERT_EQ(view->askPhase, kSchViewRufen);
+        CallFirstAce();
+      }
+      ASSERT_EQ(view->viewMode, kModPlay);
+      EXPECT_EQ(ai->declarer, 0);
+      EXPECT_EQ(SchMasked(ai->trumpfInfo.spielart), uint32_t{canCall ? schRufspiel : schFarbsolo});
+      named = true;
+    } else if (held != 0) {
+      // A seat before the human holds the bid: its game is on its bubble,
+      // only higher games are offered, and the seats after the human have
+      // not bid yet.
+      EXPECT_NE(m->bidderSeat, 0);
+      EXPECT_TRUE(Drawn(view->GetSpielartPText(held, ai->seatGame[m->bidderSeat].trumpfFarbe, -1)));
+      for (int16_t i = 0; i < view->spielartMenuCount; ++i)
+        if (view->spielartMenuCodes[i] > 1) EXPECT_LT(SchafCodeRank(view->spielartMenuCodes[i]), ArtToRangPos(held));
+      for (int16_t s = 1; s < 4; ++s)
+        if (((s - leader) & 3) > ((0 - leader) & 3) && m->firstSay[s] == kSchAnswerIchSpiele)
+          EXPECT_EQ(m->answers[s], kSchAnswerIchSpiele) << "seat " << s << " bid before the human";
+      EXPECT_TRUE(headless::ItemOf(wnd, kSchItemGut)->visible);
+      EXPECT_EQ(On(kSchItemGut), SchMasked(held) != schRufspiel || view->spielartMenuCount <= 1);
+      if (On(kSchItemGut) && !withdrew) {
+        withdrew = true;
+        view->DoDlogItemClick(kSchItemGut);
+        ASSERT_EQ(view->viewMode, kModPlay);
+        EXPECT_EQ(m->answers[0], kSchAnswerGut);
+        EXPECT_NE(ai->declarer, 0);
+      } else {
+        // The highest game offered: nobody after the human bids over it.
+        above = true;
+        ASSERT_GE(view->spielartMenuCount, 2);
+        NameGame(2);
+        ASSERT_EQ(view->viewMode, kModPlay);
+        EXPECT_EQ(ai->declarer, 0);
+        named = true;
+      }
+    } else {
+      // The human bids first: the lowest game it may name, the seats after
+      // it bid over it when their games rank higher.
+      first = true;
+      EXPECT_EQ(m->bidderSeat, 0);
+      EXPECT_TRUE(On(kSchItemGut));
+      const int16_t pos = PositionOf(2) ? PositionOf(2) : PositionOf(15);
+      ASSERT_NE(pos, 0);
+      NameGame(pos);
+      if (view->askPhase == kSchViewRufen && view->viewMode == kModSkat) CallFirstAce();
+      ASSERT_EQ(view->viewMode, kModPlay);
+      named = true;
+    }
+    if (named) {
+      // The declarer is the first seat from the leader whose game ranks
+      // highest among the seats that played.
+      int16_t best = -1;
+      for (int16_t k = 0; k < 4; ++k) {
+        const int16_t s = static_cast<int16_t>((leader + k) & 3);
+        if (m->firstSay[s] != kSchAnswerIchSpiele) continue;
+        if (best < 0 || ArtToRangPos(ai->seatGame[s].spielart) < ArtToRangPos(ai->seatGame[best].spielart)) best = s;
+      }
+      EXPECT_EQ(ai->declarer, best);
+    }
+    PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    view->DoDlogItemClick(kItem4NextGame);
+  }
+  EXPECT_TRUE(alone) << "the human never played alone";
+  EXPECT_TRUE(above) << "the human never bid above a seat before it";
+  EXPECT_TRUE(withdrew) << "the human never withdrew";
+  EXPECT_TRUE(first) << "the human never bid first among several";
 }
 
 TEST_F(SchafTable, RuleSetOneAsksTheHolderOfBothPartnerCards) {
