@@ -88,6 +88,17 @@ LONG_PTR AnswerSchafQuery(PCSchafOwnCardView* table, WPARAM place, LPARAM what) 
   if (p == kQuerySchafGame) return static_cast<LONG_PTR>(ai->trumpfInfo.spielart);
   if (p == kQuerySchafCards) return ai->CardsPerHand();
   if (p == kQuerySchafStockSeat) return m->pointTable.stockSeat;
+  if (p == kQuerySchafAsk) return table->askPhase;
+  if (p == kQuerySchafHeldBid) return static_cast<LONG_PTR>(m->BidBefore(0));
+  if (p == kQuerySchafBidder) return m->bidderSeat;
+  if (p >= kQuerySchafAnswer + 1 && p < kQuerySchafAnswer + 4) {
+    const tagRECT r = table->AnswerRect(static_cast<int16_t>(p - kQuerySchafAnswer));
+    auto corner = [](int32_t x, int32_t y) {
+      return static_cast<LONG_PTR>(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(x))) |
+                                   (static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(y))) << 16));
+    };
+    return what == kQueryTopLeft ? corner(r.left, r.top) : corner(r.right, r.bottom);
+  }
   return -1;
 }
 

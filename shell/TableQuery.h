@@ -58,6 +58,10 @@ enum SchafQueryPlace : int {
   kQuerySchafGame = 63,      // the game word of the game
   kQuerySchafCards = 64,     // cards per hand
   kQuerySchafStockSeat = 65,  // the seat the Stock of the last game was booked to, -1 every seat
+  kQuerySchafAsk = 66,       // the question shown: 1 play/pass, 2 obligatory solo, 4 call, 8 game, 32 confirmation
+  kQuerySchafHeldBid = 67,   // while the human names its game: the game word of the bid held before it, 0 none
+  kQuerySchafBidder = 68,    // the seat holding the bid, -1 none
+  kQuerySchafAnswer = 70,    // 70 + seat (1..3): where the seat's answer is written (a rectangle)
 };
 
 // The same message sent to the match-day window (6) or the league table (7)

@@ -705,7 +705,7 @@ void SetWindowPosition(HWND window, int16_t slot) {
   tagRECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   Point place;
   if (!StoredWindowPlace(stored, screen, &place)) return;
-  RECT client;
-  GetClientRect(window, &client);
-  MoveWindow(window, place.h, place.v, client.right - client.left, client.bottom - client.top, FALSE);
+  // Only the place: the window keeps its size (its frame and caption
+  // included), however often it is opened.
+  SetWindowPos(window, nullptr, place.h, place.v, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -198,8 +198,44 @@ tagRECT SchafOwnCardView::SeatHandArea(int16_t seat) {
   return r;
 }
 
+void SchafOwnCardView::EndPanelTables(const tagRECT& r, tagRECT* players, tagRECT* score, tagRECT* special) const {
+  auto frameOf = [](PicHandle p, int32_t w, int32_t h) {
+    tagRECT f = MakeRect(0, 0, w, h);
+    if (p) GetPictFrame(p, &f);
+    return MakeRect(0, 0, Width(f), Height(f));
+  };
+  const int32_t tablesTop = r.top + 72;
+  const tagRECT scoreF = frameOf(endPanelPicts[2], 220, 150);
+  *score = Offset(scoreF, r.right - 11 - Width(scoreF), tablesTop);
+  *players = Offset(frameOf(endPanelPicts[1], 220, 80), r.left + 11, tablesTop);
+  *special = Offset(frameOf(endPanelPicts[0], 220, 40), r.left + 11, players->bottom + 4);
+}
+
+void SchafOwnCardView::PlaceNextGameButton() {
+  if (!gameEndPict || !wnd) return;
+  const tagRECT panel = GetRectGameEndWnd(gameEndPict);
+  tagRECT players, score, special, b = MakeRect(0, 0, 0, 0);
+  EndPanelTables(panel, &players, &score, &special);
+  GetCtlItemRect(wnd, kItem4NextGame, &b);
+  const int32_t w = Width(b), h = Height(b);
+  // Between the players' table and the scoring table when it fits there,
+  // else under the tables on the left; never over the scoring table.
+  int32_t x = (panel.left + panel.right - w) / 2, y = panel.bottom - 12 - h;
+  if (x + w + 6 > score.left || x < players.right + 6) {
+    if (score.left - players.right >= w + 12) {
+      x = (players.right + score.left - w) / 2;
+    } else {
+      x = players.left + (Width(players) - w) / 2;
+      if (y < special.bottom + 4) y = special.bottom + 4;
+      if (y + h > panel.bottom - 4) return;
+    }
+  }
+  MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
 void SchafOwnCardView::InitCardRect(bool redraw) {
   Own4PlayerCardView::InitCardRect(redraw);
+  PlaceNextGameButton();
   // In the large rooms the trick lies in the middle of the table, between
   // the hands of the seats on the left and on the right.
   if (RoomSize() < 2) return;
@@ -1497,14 +1533,8 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   // announcements, the scoring rows of the winners, the special points.
   TextFont(3);
   TextSize(10);
-  const int32_t tablesTop = r.top + 72;
-  auto frameOf = [](PicHandle p, int32_t w, int32_t h) {
-    tagRECT f = MakeRect(0, 0, w, h);
-    if (p) GetPictFrame(p, &f);
-    return MakeRect(0, 0, Width(f), Height(f));
-  };
-  const tagRECT scoreF = frameOf(endPanelPicts[2], 220, 150);
-  tagRECT score = Offset(scoreF, r.right - 11 - Width(scoreF), tablesTop);
+  tagRECT players, score, special;
+  EndPanelTables(r, &players, &score, &special);
   if (endPanelPicts[2]) DrawPicture(endPanelPicts[2], &score);
   DrawTextAt(Text(kTPunktewertung), score.left + 7, score.top + 14);
   DrawRight(Text(kTAnz), score.right - 7, score.top + 14);
@@ -1529,8 +1559,6 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
     std::snprintf(text, sizeof text, "%d", static_cast<int>(L.sum));
     DrawRight(text, score.left + 213, sy);
   }
-  const tagRECT playersF = frameOf(endPanelPicts[1], 220, 80);
-  tagRECT players = Offset(playersF, r.left + 11, tablesTop);
   if (endPanelPicts[1]) DrawPicture(endPanelPicts[1], &players);
   const int32_t augenX = players.left + (gEnglischVers ? 115 : 125);
   DrawTextAt(Text(kTSpieler), players.left + 7, players.top + 14);
@@ -1557,8 +1585,6 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   }
   // Special points: the Fuchs caught.
   if (!SchIsSoloGame(word) && ai->ThereAreSonderPkt()) {
-    const tagRECT specialF = frameOf(endPanelPicts[0], 220, 40);
-    tagRECT special = Offset(specialF, r.left + 11, players.bottom + 4);
     if (endPanelPicts[0]) DrawPicture(endPanelPicts[0], &special);
     DrawTextAt(Text(kTSonderpunkte), special.left + 7, special.top + 14);
     DrawTextAt(Text(kTWerErhalten), special.right - 110, special.top + 14);

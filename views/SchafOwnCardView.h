@@ -139,6 +139,11 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // Writes a text into the speech bubble of a computer seat (on a plate above
   // its trick place without a room).
   void DrawSeatBubble(int16_t seat, const std::string& text);
+  // Where the settlement panel `r` shows its tables: the players, the
+  // scoring rows, the special points.
+  void EndPanelTables(const tagRECT& r, tagRECT* players, tagRECT* score, tagRECT* special) const;
+  // Puts the next-game button on the settlement panel clear of its tables.
+  void PlaceNextGameButton();
   // Where a seat's answer is written: its speech bubble, or a plate in its
   // place (`plate` set) when the text is too long or there is no room.
   tagRECT SeatBubbleRect(int16_t seat, const std::string& text, bool* plate);

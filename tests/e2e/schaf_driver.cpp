@@ -358,6 +358,12 @@ bool ChooseGame(const Program& p, HWND table, int size, bool shortDeck, bool* sh
     ++gSolos;
     return true;
   }
+  // The seats after the human bid; a higher game takes the bid from it.
+  WaitTableCalm(table, 8000, [&] { AcknowledgeBoxes(p, 50); });
+  if (Query(table, kQuerySchafAsk, 0) != 4) {
+    Log("size class %d: the human's Rufspiel was outbid", size);
+    return true;
+  }
   // The call of the ace: the first suit open to it.
   int suit = -1;
   for (int id = 135; id <= 138 && suit < 0; ++id)
@@ -518,6 +524,102 @@ void RunSize(int size, bool shortDeck, int games) {
   CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
 }
 
+// Pixels of a table rectangle that are nearly black: the text written there.
+int DarkPixelsIn(HWND w, const Rect& r) {
+  const Image img = CaptureClient(w);
+  int n = 0;
+  for (int y = std::max(0, r.top); y < std::min(img.h, r.bottom); ++y)
+    for (int x = std::max(0, r.left); x < std::min(img.w, r.right); ++x) n += (img.At(x, y) & 0xFFFFFF) < 0x404040;
+  return n;
+}
+
+// The hint window during play: for every computer seat and every finished
+// trick the row under the card gives the reason the seat played it (never
+// the human's line, never empty); one screenshot per computer seat.
+void CheckHintReasons(const Program& p, HWND main, HWND table, int size) {
+  const long tricks = static_cast<long>(Query(table, kQuerySchafTricks, 0));
+  HWND hints = OpenTool(p, main, 1407, "Kartenspielhinweise");
+  if (hints == nullptr) return;
+  HWND players = GetDlgItem(hints, 201), trickList = GetDlgItem(hints, 203), reason = GetDlgItem(hints, 204);
+  CHECK(reason != nullptr, "the hint window has no reason row");
+  int checked = 0;
+  for (int seat = 1; seat <= 3 && reason != nullptr; ++seat) {
+    SendMessageA(players, CB_SETCURSEL, seat, 0);
+    SendMessageA(hints, WM_COMMAND, MAKEWPARAM(201, CBN_SELCHANGE), reinterpret_cast<LPARAM>(players));
+    Sleep(200);
+    const int n = static_cast<int>(SendMessageA(trickList, CB_GETCOUNT, 0, 0));
+    CHECK(n >= tricks, "size class %d: the hint window lists %d tricks of seat %d, %ld were played", size, n, seat,
+          tricks);
+    for (int t = 0; t < n; ++t) {
+      SendMessageA(trickList, CB_SETCURSEL, t, 0);
+      SendMessageA(hints, WM_COMMAND, MAKEWPARAM(203, CBN_SELCHANGE), reinterpret_cast<LPARAM>(trickList));
+      Sleep(120);
+      InvalidateRect(hints, nullptr, TRUE);
+      UpdateWindow(hints);
+      Sleep(80);
+      const std::string text = TextOf(reason);
+      CHECK(!text.empty() && text.find("Mensch") == std::string::npos,
+            "size class %d: seat %d, trick %d: the hint window gives the reason \"%s\"", size, seat, t + 1,
+            text.c_str());
+      // The reason stands where the player reads it: ink in the row.
+      RECT row{};
+      GetWindowRect(reason, &row);
+      MapWindowPoints(nullptr, hints, reinterpret_cast<POINT*>(&row), 2);
+      CHECK(InkPixels(hints, row) > 20, "size class %d: seat %d, trick %d: the reason row is blank on the screen", size,
+            seat, t + 1);
+      if (t == n - 1) {
+        Log("hint window, seat %d, trick %d: %s", seat, t + 1, text.c_str());
+        char what[40];
+        std::snprintf(what, sizeof what, "12-hint-seat%d", seat);
+        Shot(what, size, false);
+      }
+      ++checked;
+    }
+  }
+  // The window keeps its size each time it is opened: its close button
+  // lies whole inside it.
+  RECT client{}, close{};
+  GetClientRect(hints, &client);
+  GetWindowRect(GetDlgItem(hints, IDOK), &close);
+  MapWindowPoints(nullptr, hints, reinterpret_cast<POINT*>(&close), 2);
+  CHECK(close.bottom <= client.bottom && close.right <= client.right,
+        "size class %d: the hint window cuts its close button (%ld,%ld inside %ld,%ld)", size, close.right,
+        close.bottom, client.right, client.bottom);
+  Log("size class %d: %d computer cards with their reasons", size, checked);
+  CHECK(checked >= 3, "size class %d: only %d computer cards in the hint window", size, checked);
+  CloseTool(hints, IDOK);
+}
+
+// The human names its game after saying it plays. With a bid held by a seat
+// before it only higher games are offered (never the Rufspiel) and "Gut" is
+// there; the bidder's answer is written on the table. Alone it is offered
+// every game, without "Gut". Answers which case it was: 1 a bid held before,
+// 2 first of several, 3 alone.
+int CheckBidding(HWND table, int size) {
+  const long held = static_cast<long>(Query(table, kQuerySchafHeldBid, 0));
+  const int bidder = static_cast<int>(Query(table, kQuerySchafBidder, 0));
+  HWND combo = GetDlgItem(table, 139);
+  const LRESULT ruf = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>("Rufspiel (mit Partner)"));
+  const int entries = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  if (held != 0) {
+    Log("size class %d: seat %d holds the bid (game word %ld), %d games offered above it", size, bidder, held,
+        entries - 1);
+    CHECK(ruf == CB_ERR, "size class %d: the Rufspiel is offered above a bid held", size);
+    CHECK(Shown(table, 133), "size class %d: no \"Gut\" in the bidding", size);
+    CHECK(bidder >= 1 && bidder <= 3, "size class %d: the bid is held by seat %d", size, bidder);
+    if (bidder >= 1 && bidder <= 3) {
+      const Rect at = QueryRect(table, kQuerySchafAnswer + bidder);
+      CHECK(at.right > at.left && DarkPixelsIn(table, at) > 15,
+            "size class %d: seat %d's bid is not written on the table", size, bidder);
+    }
+    return 1;
+  }
+  if (Shown(table, 133)) return 2;
+  CHECK(entries >= 2, "size class %d: the human alone is offered %d games", size, entries);
+  return 3;
+}
+
 // The declaration round's panels and the info box in one size class, with
 // obligatory solos on. In a series of 40 games the human always plays, so
 // that several seats play: the solo question ("Spielen Sie ein
@@ -528,6 +630,10 @@ void RunSize(int size, bool shortDeck, int games) {
 void RunDeclarations(int size) {
   Log("== declarations, size class %d", size);
   bool shotPflicht = false, shotConfirm = false, shotInfo = false, shotForced = false, shotEnd = false;
+  bool shotQuestion = false, shotHints = false, withdrew = false;
+  // The human's game after the question: above a bid held, first of
+  // several, alone.
+  bool bidSeen[4] = {};
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<char> prf = ReadFileBytes(PrefPath());
     if (prf.size() != kPrefSize) return;
@@ -550,9 +656,15 @@ void RunDeclarations(int size) {
     PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
     Settle(1500);
-    const int games = pass == 0 ? 14 : 4;
+    const int games = pass == 0 ? 24 : 4;
     for (int game = 0; game < games; ++game) {
-      if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd) break;
+      if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd && shotHints && bidSeen[1] && bidSeen[3])
+        break;
+      // The human plays, except in every third game, and once it bid in
+      // both ways, until it saw the confirmation of the others' bids.
+      const bool humanPlays =
+          pass == 1 || shotConfirm || (game % 3 != 2 && !(bidSeen[1] && bidSeen[3]));
+      bool bidding = false;
       if (pass == 1 && shotForced) break;
       bool dummyChoice = true, dummyCall = true;
       int playSteps = 0;
@@ -573,7 +685,9 @@ void RunDeclarations(int size) {
           continue;
         }
         if (Usable(table, 130)) {
-          ClickButton(table, 130);
+          if (!shotQuestion) Shot("1-question", size, false);
+          shotQuestion = true;
+          ClickButton(table, humanPlays ? 130 : 131);
           Settle(400);
           continue;
         }
@@ -581,6 +695,28 @@ void RunDeclarations(int size) {
           if (pass == 1 && !shotForced) {
             Shot("9-forced-choice", size, false);
             shotForced = true;
+          }
+          if (pass == 0 && !bidding && Query(table, kQuerySchafAsk, 0) == 8) {
+            bidding = true;
+            const int kind = CheckBidding(table, size);
+            const bool seenBefore = bidSeen[kind];
+            if (!seenBefore) {
+              Shot(kind == 1 ? "10-bid-above" : kind == 2 ? "10-bid-first" : "11-game-alone", size, false);
+              bidSeen[kind] = true;
+            }
+            if (kind == 1 && seenBefore && !withdrew && Usable(table, 133)) {
+              // Withdraw once: the bid stays with the seat that held it.
+              const int bidder = static_cast<int>(Query(table, kQuerySchafBidder, 0));
+              ClickButton(table, 133);
+              Settle(600);
+              withdrew = true;
+              for (int i = 0; i < 30 && Mode(table) != 3; ++i) Settle(100);
+              CHECK(Mode(table) == 3, "size class %d: after \"Gut\" the game does not start", size);
+              CHECK(Query(table, kQuerySchafBidder, 0) != 0, "size class %d: the human withdrew and plays", size);
+              Log("size class %d: the human withdrew, seat %d (held %d) plays", size,
+                  static_cast<int>(Query(table, kQuerySchafBidder, 0)), bidder);
+              continue;
+            }
           }
           if (!ChooseGame(p, table, size, false, &dummyChoice, &dummyCall)) return;
           continue;
@@ -609,6 +745,11 @@ void RunDeclarations(int size) {
           Shot("8-info-box", size, false);
           shotInfo = true;
         }
+        if (pass == 0 && !shotHints && playSteps > 8 && Query(table, kQuerySchafTricks, 0) >= 3 &&
+            (QueryState(table) & kStateHumanTurn)) {
+          CheckHintReasons(p, main, table, size);
+          shotHints = true;
+        }
         PostMessageA(main, WM_COMMAND, 401, 0);
         Settle(120);
         PostMessageA(main, WM_CHAR, 13, 0);
@@ -633,6 +774,9 @@ void RunDeclarations(int size) {
   CHECK(shotConfirm, "size class %d: no confirmation came up", size);
   CHECK(shotInfo, "size class %d: the info box was not shown", size);
   CHECK(shotForced, "size class %d: the human never had to choose a forced solo", size);
+  CHECK(shotHints, "size class %d: the hint window was not checked", size);
+  CHECK(bidSeen[1] && bidSeen[3], "size class %d: the human never bid above a seat (%d) or alone (%d)", size,
+        bidSeen[1], bidSeen[3]);
 }
 
 }  // namespace
