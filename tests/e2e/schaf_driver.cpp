@@ -625,8 +625,11 @@ int CheckBidding(HWND table, int size) {
 // that several seats play: the solo question ("Spielen Sie ein
 // Pflichtsolo?") and the confirmation with the seats' bids ("Kann es
 // weitergehen?") come up; during play the info box of the seat on the left
-// is opened. Then a series of 4 games, each a forced solo: the note and the
-// human's choice of its solo.
+// is opened. The human who says it plays names its game afterwards: above
+// the bid of a seat before it (withdrawing once when it may), first of
+// several, or alone; after a few tricks the hint window gives the reason of
+// every computer card. Then a series of 4 games, each a forced solo: the
+// note and the human's choice of its solo.
 void RunDeclarations(int size) {
   Log("== declarations, size class %d", size);
   bool shotPflicht = false, shotConfirm = false, shotInfo = false, shotForced = false, shotEnd = false;
