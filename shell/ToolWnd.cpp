@@ -15,6 +15,7 @@
 #include "skat/module/PlayModul.h"
 #include "platform/ShellGlobals.h"
 #include "views/DopSideViews.h"
+#include "views/FourPlayerCardWindows.h"
 #include "views/SkatOwnCardView.h"
 #include "views/SkatOwnInfosView.h"
 #include "views/SkatSideViews.h"
@@ -144,46 +145,10 @@ void SizeToWish(HWND window, int32_t width, int32_t height) {
 // Creates the view of a card window (last trick, open cards, all played cards).
 SkatView* MakeCardView(int16_t number, HWND window) {
   SkatOwnCardView* table = TableView();
-  if (SchafOwnCardView* schafTable = SchafTable()) {
-    PlaySchafModul* m = schafTable->schaf;
-    switch (number) {
-      case kWndLastStich: {
-        auto* v = new LastCard4PlayerView;
-        v->InitSkatView(m, gSkatPref, window, nullptr);
-        return v;
-      }
-      case kWndAllPlayCard: {
-        auto* v = new SchafIsPlayOutView;
-        v->InitShowPlayCardSchaf(m, window, gSkatPref);
-        return v;
-      }
-      default: {
-        auto* v = new SchafOffenView;
-        v->InitOffenSchaf(m, OpenCardsPlayer(number), gSkatPref, window);
-        return v;
-      }
-    }
-  }
-  if (DoppelOwnCardView* doko = DokoTable()) {
-    PlayDoppelModul* m = doko->doko;
-    switch (number) {
-      case kWndLastStich: {
-        auto* v = new LastCard4PlayerView;
-        v->InitSkatView(m, gSkatPref, window, nullptr);
-        return v;
-      }
-      case kWndAllPlayCard: {
-        auto* v = new DopIsPlayOutView;
-        v->InitShowPlayCard4(m, window, gSkatPref);
-        return v;
-      }
-      default: {
-        auto* v = new Offen4PlayerView;
-        v->InitOffen4(m, OpenCardsPlayer(number), gSkatPref, window);
-        return v;
-      }
-    }
-  }
+  const CardWindowKind kind = number == kWndLastStich     ? CardWindowKind::kLastTrick
+                              : number == kWndAllPlayCard ? CardWindowKind::kPlayedCards
+                                                          : CardWindowKind::kOpenCards;
+  if (SkatView* v = MakeFourPlayerCardView(AnyTable(), kind, OpenCardsPlayer(number), gSkatPref, window)) return v;
   switch (number) {
     case kWndLastStich: {
       auto* v = new PCLastCard3PlayerView;
@@ -206,10 +171,8 @@ SkatView* MakeCardView(int16_t number, HWND window) {
 
 void SetOffenTitle(HWND window, int16_t player) {
   char name[256] = "";
-  if (SchafOwnCardView* schafTable = SchafTable()) {
-    if (schafTable->schaf != nullptr) schafTable->schaf->GetPlayerName(name, player);
-  } else if (DoppelOwnCardView* doko = DokoTable()) {
-    if (doko->doko != nullptr) doko->doko->GetPlayerName(name, player);
+  if (auto* four = dynamic_cast<Own4PlayerCardView*>(AnyTable())) {
+    if (four->module4 != nullptr) four->module4->GetPlayerName(name, player);
   } else if (gPlayModul != nullptr) {
     gPlayModul->GetPlayerName(name, static_cast<int16_t>(player == 3 ? 0 : player));
   }

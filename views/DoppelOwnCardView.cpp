@@ -134,7 +134,7 @@ void DoppelOwnCardView::HideAllItems(bool flag) {
 void DoppelOwnCardView::ShowVorbehaltQuestion(bool show) {
   tagRECT panel;
   GetVorbehaltWndRect(panel);
-  MoveToX3DItem(wnd, kItem4VorbehaltBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  PlacePanelBox(kItem4VorbehaltBox, panel);
   tagRECT b = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kItem4Gesund, &b);
   static const int16_t kRow[3] = {kItem4Vorbehalt, kItem4Gesund, kItem4Weiter};
@@ -146,21 +146,15 @@ void DoppelOwnCardView::ShowVorbehaltQuestion(bool show) {
     for (int16_t id : kRow) ShowX3DItem(wnd, id);
 }
 
-namespace {
-void PlaceYesNo(HWND w, const tagRECT& panel) {
-  MoveToX3DItem(w, kItem4JaNeinBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
-  tagRECT b = MakeRect(0, 0, 0, 0);
-  GetCtlItemRect(w, kItem4Ja, &b);
-  static const int16_t kRow[3] = {kItem4Ja, kItem4Nein, kItem4JaNeinWeiter};
-  Own4PlayerCardView::PlaceItemRow(w, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
-}
-}  // namespace
-
 void DoppelOwnCardView::ShowPflichtsoloChoose() {
   HideAllItems(false);
   tagRECT panel;
   GetVorbehaltWndRect(panel);
-  PlaceYesNo(wnd, panel);
+  PlacePanelBox(kItem4JaNeinBox, panel);
+  tagRECT b = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kItem4Ja, &b);
+  static const int16_t kRow[3] = {kItem4Ja, kItem4Nein, kItem4JaNeinWeiter};
+  PlaceItemRow(wnd, kRow, 3, panel.left + 9, panel.bottom - 9 - Height(b));
   if (doko && !doko->HaveHePlayAllPflicht(0)) EnableControlMac(wnd, kItem4Ja);
   else DisableControlMac(wnd, kItem4Ja);
   EnableControlMac(wnd, kItem4Nein);
@@ -206,7 +200,7 @@ void DoppelOwnCardView::ShowSoloChoose(bool allowHochzeit) {
   HideAllItems(false);
   tagRECT panel;
   GetSoloChooseWndRect(panel);
-  MoveToX3DItem(wnd, kItem4SoloBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  PlacePanelBox(kItem4SoloBox, panel);
   tagRECT combo = MakeRect(0, 0, 0, 0), suit = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kItem4SoloPopup, &combo);
   GetCtlItemRect(wnd, kItem4Karo, &suit);
@@ -226,19 +220,13 @@ void DoppelOwnCardView::ShowSoloChoose(bool allowHochzeit) {
 void DoppelOwnCardView::SelectMenuSpielart(int16_t index) {
   popupSelection = static_cast<int16_t>(index - 1);
   const int16_t code = popupSelection >= 0 && popupSelection < popupCount ? popupCodes[popupSelection] : -1;
-  for (int16_t id = kItem4Karo; id <= kItem4Kreuz; ++id) {
-    SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
-    if (CodeNeedsSuit(code)) EnableControlMac(wnd, id);
-    else DisableControlMac(wnd, id);
-  }
+  ResetSuitButtons(kItem4Karo, CodeNeedsSuit(code));
 }
 
 bool DoppelOwnCardView::GetSpielartFromDlog(DopTrumpfInfo* info) {
   const int16_t code = popupSelection >= 0 && popupSelection < popupCount ? popupCodes[popupSelection] : -1;
   if (code < 2) return false;
-  int16_t suit = -1;
-  for (int16_t id = kItem4Karo; id <= kItem4Kreuz; ++id)
-    if (X3DSchalter(wnd, static_cast<uint32_t>(id))) suit = static_cast<int16_t>(id - kItem4Karo);
+  const int16_t suit = CheckedSuitButton(kItem4Karo);
   if (CodeNeedsSuit(code) && suit < 0) return false;
   info->trumpfFarbe = suit < 0 ? 0 : suit;
   info->spielart = WordOfCode(code);
@@ -279,15 +267,9 @@ void DoppelOwnCardView::DrawIteSpielart(int16_t seat) {
     return;
   }
   // Without a room: on a plate above the seat's trick place.
-  tagRECT r = MakeRect(0, 0, 0, 0);
-  GetPlayerPlace(r, seat);
   TextFont(3);
   TextSize(10);
-  const int32_t pw = StringWidth(s.c_str()) + 8, h = 15;
-  tagRECT plate = MakeRect(r.left, r.top - h - 2, r.left + pw, r.top - 2);
-  EraseRect(&plate);
-  FrameRect(&plate);
-  DrawTextAt(s.c_str(), plate.left + 4, plate.bottom - 4);
+  DrawPlateAboveTrick(seat, s);
   TextFont(0);
   TextSize(12);
 }
@@ -395,9 +377,7 @@ void DoppelOwnCardView::EndAniLustsoloChoose() { EndAniPflichtsoloChoose(); }
 void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
   switch (mode) {
     case kModReizen: {
-      if (keepState && viewMode == kModEnd && doko) doko->DelLastPlayResult();
-      giveUpState = 0;
-      shownAnsagen = 0;
+      ResetForDeal(keepState);
       if (doko) doko->NewSpiel(keepState);
       int16_t forced = -1;
       if (doko && doko->ShouldPlayPersZwangsSolo(forced) && forced >= 0) {
@@ -455,16 +435,7 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
         for (int i = 0; i < 4; ++i) receivedCards[i] = i < receivedCount ? doko->exchangeCards[i] : 0;
       }
       HideAllItems(false);
-      tagRECT panel;
-      GetVorbehaltWndRect(panel);
-      MoveToX3DItem(wnd, kItem4JaNeinBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
-      tagRECT b = MakeRect(0, 0, 0, 0);
-      GetCtlItemRect(wnd, kItem4JaNeinWeiter, &b);
-      MoveToX3DItem(wnd, kItem4JaNeinWeiter, static_cast<int16_t>(panel.right - 9 - Width(b)),
-                    static_cast<int16_t>(panel.bottom - 9 - Height(b)));
-      if (receivedCount == 0) EnableControlMac(wnd, kItem4JaNeinWeiter);
-      else DisableControlMac(wnd, kItem4JaNeinWeiter);
-      ShowX3DItem(wnd, kItem4JaNeinWeiter);
+      ShowPanelWithButton(kItem4JaNeinBox, kItem4JaNeinWeiter, receivedCount == 0);
       Own4PlayerCardView::SetViewModus(mode, keepState);
       ForceRedraw();
       return;
@@ -478,13 +449,7 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       return;
     case kModEnd:
     case kModWinner:
-      if (!keepState && doko) {
-        continueEnabled = 0;
-        doko->GameEnd(giveUpState != 0, false);
-        Report4GameEnd();
-      }
-      Own4PlayerCardView::SetViewModus(mode, keepState);
-      ForceRedraw();
+      ShowGameEnd(mode, keepState, true);
       return;
     default:
       Own4PlayerCardView::SetViewModus(mode, keepState);
@@ -547,7 +512,7 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       return;
     }
     case 105: case 106: case 107: case 108:
-      for (int16_t id = kItem4Karo; id <= kItem4Kreuz; ++id) SetX3DSchalter(wnd, static_cast<uint32_t>(id), id == code);
+      CheckSuitButton(kItem4Karo, code);
       return;
     case kItem4SoloPopup:
       SelectMenuSpielart(static_cast<int16_t>(GetControlValue(kItem4SoloPopup)));
@@ -661,23 +626,17 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
 // ---------------------------------------------------------------------------
 // Trick play
 
-void DoppelOwnCardView::GetAktStich(int16_t* cards, int16_t* leader) {
-  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
-  for (int s = 0; s < 4; ++s) cards[s] = ai ? ai->aktStich[s] : 0;
-  *leader = ai ? ai->ausspieler : 0;
-}
-
 void DoppelOwnCardView::ShowNewAnsagen() {
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
   if (ai == nullptr) return;
   const int16_t n = ai->ansageCount > 12 ? 12 : ai->ansageCount;
-  for (int16_t i = shownAnsagen; i < n; ++i) {
-    static const int16_t kSound[6] = {1530, 1531, 1600, 1601, 1602, 1524};
-    const int16_t kind = ai->ansage[i].ansageArt;
-    if (kind >= 0 && kind < 6) ViewHost().PlaySkatSound(kSound[kind], ai->ansage[i].person, 0);
-  }
-  if (n != shownAnsagen) InvalInfoZeile();
-  shownAnsagen = n;
+  SayNewAnnouncements(n, [&](int16_t first, int16_t end) {
+    for (int16_t i = first; i < end; ++i) {
+      static const int16_t kSound[6] = {1530, 1531, 1600, 1601, 1602, 1524};
+      const int16_t kind = ai->ansage[i].ansageArt;
+      if (kind >= 0 && kind < 6) ViewHost().PlaySkatSound(kSound[kind], ai->ansage[i].person, 0);
+    }
+  });
 }
 
 int16_t DoppelOwnCardView::SpielansageSound(uint32_t word, int16_t suit, bool german) {
@@ -724,9 +683,7 @@ void DoppelOwnCardView::SaySauIfNew() {
   }
 }
 
-void DoppelOwnCardView::BeginStich() {
-  Own4PlayerCardView::BeginStich();
-  if (doko == nullptr) return;
+bool DoppelOwnCardView::PlayComputerCards(bool beforeHuman) {
   int guard = 0;
   bool a = false, b = false;
   int16_t spoke = -1;
@@ -735,16 +692,23 @@ void DoppelOwnCardView::BeginStich() {
     GetAktStich(cards, &leader);
     int16_t before[4];
     std::memcpy(before, cards, sizeof before);
-    const bool humanNext = doko->BeginStich(&a, &b, &spoke);
+    const bool done = beforeHuman ? doko->BeginStich(&a, &b, &spoke) : doko->DoPlayLastCardsInStich(&a, &b, &spoke);
     SaySauIfNew();
     GetAktStich(cards, &leader);
     for (int16_t s = 1; s < 4; ++s)
       if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
     ShowNewAnsagen();
     const int16_t claim = doko->TakeClaimSeat();
-    if (claim >= 0 && HandleClaim(claim)) return;
-    if (humanNext || doko->lostByWrongCard) break;
+    if (claim >= 0 && HandleClaim(claim)) return false;
+    if (done || (beforeHuman && doko->lostByWrongCard)) break;
   }
+  return true;
+}
+
+void DoppelOwnCardView::BeginStich() {
+  Own4PlayerCardView::BeginStich();
+  if (doko == nullptr) return;
+  if (!PlayComputerCards(true)) return;
   if (doko->FinishGame() || doko->lostByWrongCard) {
     SetViewModus(kModEnd, false);
     return;
@@ -754,27 +718,7 @@ void DoppelOwnCardView::BeginStich() {
   ResetWakeUpTime();
 }
 
-bool DoppelOwnCardView::PlayRestOfTrick() {
-  int guard = 0;
-  bool a = false, b = false;
-  int16_t spoke = -1;
-  int16_t cards[4], leader = 0;
-  while (guard++ < 8) {
-    GetAktStich(cards, &leader);
-    int16_t before[4];
-    std::memcpy(before, cards, sizeof before);
-    const bool done = doko->DoPlayLastCardsInStich(&a, &b, &spoke);
-    SaySauIfNew();
-    GetAktStich(cards, &leader);
-    for (int16_t s = 1; s < 4; ++s)
-      if (cards[s] != 0 && before[s] == 0) DrawOnePlayCard(s, cards[s], true, true);
-    ShowNewAnsagen();
-    const int16_t claim = doko->TakeClaimSeat();
-    if (claim >= 0 && HandleClaim(claim)) return false;
-    if (done) break;
-  }
-  return true;
-}
+bool DoppelOwnCardView::PlayRestOfTrick() { return PlayComputerCards(false); }
 
 bool DoppelOwnCardView::DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPrevious) {
   gDokIsChanged = 1;
@@ -864,14 +808,12 @@ void DoppelOwnCardView::DoSayNextAnsage(int16_t) {
 void DoppelOwnCardView::SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) {
   if (doko == nullptr || viewMode != kModPlay) return;
   if (seat == 0 && !noQuestion && !Mac_NoteOK(1501, 9, "")) return;
-  giveUpState = 1;
-  if (!byCheat) doko->SpielAufgabe(seat, noQuestion);
-  SetViewModus(kModEnd, false);
+  GiveUpGame(seat, byCheat, noQuestion);
 }
 
 void DoppelOwnCardView::ShowWinnerWithDlog() {
   if (doko == nullptr) return;
-  int16_t order[4] = {0, 1, 2, 3};
+  int16_t order[4];
   int32_t sum[4] = {};
   const int32_t n = doko->ResultCount();
   for (int32_t k = 0; k < n; ++k) {
@@ -879,16 +821,12 @@ void DoppelOwnCardView::ShowWinnerWithDlog() {
     if (doko->ResultRow(k, &row))
       for (int s = 0; s < 4; ++s) sum[s] += row.points[s];
   }
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j)
-      if (sum[order[j]] > sum[order[i]]) std::swap(order[i], order[j]);
+  OrderBySum(sum, order);
   int16_t place = 0;
   for (int i = 0; i < 4; ++i)
     if (order[i] == 0) place = static_cast<int16_t>(i + 1);
   doko->SetLigaPokalWinner(place);
-  char names[3][256] = {};
-  for (int i = 0; i < 3; ++i) doko->GetPlayerName(names[i], order[i]);
-  ViewHost().CallWinnerDlog(order, names);
+  CallWinnerDlogInOrder(order);
 }
 
 // ---------------------------------------------------------------------------
@@ -897,9 +835,7 @@ void DoppelOwnCardView::ShowWinnerWithDlog() {
 void DoppelOwnCardView::DoKeyDown(int16_t key) {
   const char* keys = doko && doko->Block() ? doko->Block()->reroKeys : "4682vgjnfwkhpkn-+";
   auto keyIs = [&](int index) { return key == static_cast<unsigned char>(keys[index]); };
-  auto press = [&](int16_t item) {
-    if (ItemEnabled(item)) PressItem(item);
-  };
+  auto press = [&](int16_t item) { PressIfEnabled(item); };
   const bool ret = key == kKeyReturn || key == kKeyEnter;
   const int16_t phase = doko ? doko->phase : 0;
   if (viewMode == kModReizen && phase == kPhaseVorbehalt) {
@@ -929,11 +865,7 @@ void DoppelOwnCardView::DoKeyDown(int16_t key) {
       return;
     }
     if (keyIs(15) || keyIs(16)) {
-      int16_t v = static_cast<int16_t>(GetControlValue(kItem4SoloPopup) + (keyIs(16) ? 1 : -1));
-      if (v >= 1 && v <= popupCount) {
-        SetControlValue(kItem4SoloPopup, v);
-        SelectMenuSpielart(v);
-      }
+      StepChoiceList(kItem4SoloPopup, popupCount, keyIs(16));
       return;
     }
     return;
@@ -950,9 +882,7 @@ void DoppelOwnCardView::DoKeyDown(int16_t key) {
 
 void DoppelOwnCardView::DoClickRightMouseKey() {
   const int16_t phase = doko ? doko->phase : 0;
-  auto press = [&](int16_t item) {
-    if (ItemEnabled(item)) PressItem(item);
-  };
+  auto press = [&](int16_t item) { PressIfEnabled(item); };
   if (viewMode == kModReizen && phase == kPhaseVorbehalt) {
     if (ItemEnabled(kItem4Vorbehalt)) press(kItem4Vorbehalt);
     else press(kItem4Weiter);
@@ -1026,22 +956,14 @@ void DoppelOwnCardView::DrawSpielAnsagen() {
   if (doko == nullptr) return;
   TextFont(3);
   TextSize(11);
-  tagRECT panel;
   const int16_t phase = doko->phase;
   int16_t question = -1;
   if (phase == kPhaseVorbehalt || phase == 0) question = kTVorbehaltQ;
   else if (phase == kPhasePflichtsolo) question = kTPflichtQ;
   else if (phase == kPhaseLustsolo) question = kTLustQ;
   else if (phase == kPhaseArmut && viewMode == kModSkat) question = kTTauschQ;
-  if (viewMode == kModSkat && phase >= kPhaseWahl) {
-    GetSoloChooseWndRect(panel);
-    if (soloChoicePict) DrawPicture(soloChoicePict, &panel);
-    DrawTextAt(Text(kTWasSpielen).c_str(), panel.left + 10, panel.top + 22);
-  } else if (question >= 0) {
-    GetVorbehaltWndRect(panel);
-    if (reservationPict) DrawPicture(reservationPict, &panel);
-    DrawTextAt(Text(question).c_str(), panel.left + 10, panel.top + 22);
-  }
+  if (viewMode == kModSkat && phase >= kPhaseWahl) DrawQuestionPanel(true, Text(kTWasSpielen));
+  else if (question >= 0) DrawQuestionPanel(false, Text(question));
   // The answers the walk has shown so far.
   for (int16_t s = 1; s < 4; ++s)
     if (answerShown[s] && doko->IsGiveAnswer(s)) DrawIteSpielart(s);
@@ -1049,13 +971,7 @@ void DoppelOwnCardView::DrawSpielAnsagen() {
   TextSize(12);
 }
 
-void DoppelOwnCardView::DrawZusInfoZeile() {
-  if (doko == nullptr || !doko->IsBockrunde()) return;
-  tagRECT info = GetInfoZeileRect();
-  SetInfoTextSize();
-  DrawTextAt(Text(kTBock).c_str(), info.left + 7, info.bottom - GetTextOffsInfoZeile() - 4);
-  TextSize(12);
-}
+void DoppelOwnCardView::DrawZusInfoZeile() { DrawBockrunde(Text(kTBock)); }
 
 void DoppelOwnCardView::DrawSpielart(int16_t, int16_t) {
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
@@ -1122,15 +1038,7 @@ tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
   if (ai == nullptr || viewMode == kModWait) return r;
   TextFont(3);
   TextSize(10);
-  for (int16_t s = 1; s < 4; ++s) {
-    char who[256] = "", line[300];
-    doko->GetPlayerName(who, s);
-    if (viewMode == kModPlay)
-      std::snprintf(line, sizeof line, "%s  %d", who, static_cast<int>(ai->augenAnzahl[s]));
-    else
-      std::snprintf(line, sizeof line, "%s", who);
-    DrawSeatPlate(s, line);
-  }
+  DrawSeatPlates(ai->augenAnzahl, -1);
   TextFont(0);
   TextSize(12);
   return r;
@@ -1138,13 +1046,7 @@ tagRECT DoppelOwnCardView::DrawPersonInfo(tagRECT& r) {
 
 void DoppelOwnCardView::DrawFillFreeCardArea() {
   const int n = handPlaceCount > 0 && handPlaceCount <= 12 ? handPlaceCount : 12;
-  if (pref && pref->fullSizeOwnCards) {
-    tagRECT wish;
-    GetWishRect(wish);
-    tagRECT r = MakeRect(handPlaces[n - 1].right, handPlaces[n - 1].top, wish.right, wish.bottom);
-    EraseRectWithGrau(&r);
-    return;
-  }
+  if (ClearRightOfFullHand(n)) return;
   if (RoomSize() != 2) return;
   const int half = (n + 1) / 2;
   const tagRECT& first = handPlaces[0];

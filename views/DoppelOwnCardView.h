@@ -96,10 +96,8 @@ class Own4PlayerCardView : public OwnCardBasisView {
   virtual void InitFullCardRect();
   virtual int16_t FullOffset(int32_t width);
   virtual double GetZoom();
-  virtual void GetAktStich(int16_t* cards, int16_t* leader) {
-    for (int i = 0; i < 4; ++i) cards[i] = 0;
-    *leader = 0;
-  }
+  // The cards of the running trick by seat and the seat that led it.
+  virtual void GetAktStich(int16_t* cards, int16_t* leader);
   virtual void GetPlayerPlace(tagRECT& r, int16_t seat);
   virtual void HumanSaySomeThink(int16_t) {}
   virtual void BeginStich();
@@ -122,6 +120,8 @@ class Own4PlayerCardView : public OwnCardBasisView {
     *redraw = false;
     return false;
   }
+  // The entry at 1-based `position` of the game-type list was chosen.
+  virtual void SelectMenuSpielart(int16_t) {}
 
   // --- not virtual ---
   void GetVorbehaltWndRect(tagRECT& r);
@@ -154,6 +154,65 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // The trick is complete: the collect button is enabled and the table waits
   // for it.
   void OfferTrickCollect();
+  // Presses the item when it is enabled.
+  void PressIfEnabled(int16_t item) {
+    if (ItemEnabled(item)) PressItem(item);
+  }
+
+  // --- the pieces of the games' question panels ---
+  // Moves a panel's frame item `box` 9 in from the panel's top left corner.
+  void PlacePanelBox(int16_t box, const tagRECT& panel);
+  // The question panel with only its frame `box` and the button `button` in
+  // its bottom right corner, shown and enabled or not.
+  void ShowPanelWithButton(int16_t box, int16_t button, bool enable);
+  // Draws the question panel (with `choice` the game-choice panel) and its
+  // question in the top line; answers the panel's place.
+  tagRECT DrawQuestionPanel(bool choice, const std::string& question);
+  // A seat's word on a plate above its trick place (the answer shown without
+  // a room's speech bubble).
+  void DrawPlateAboveTrick(int16_t seat, const std::string& text);
+  // The four suit buttons from `firstItem`: all unchecked and enabled or
+  // not; the clicked `item` checked and the others unchecked; the suit of
+  // the checked one (-1 none).
+  void ResetSuitButtons(int16_t firstItem, bool enable);
+  void CheckSuitButton(int16_t firstItem, int16_t item);
+  int16_t CheckedSuitButton(int16_t firstItem);
+  // The game-type list `popup` of `count` entries steps one entry down
+  // (`next`) or up; false at its ends.
+  bool StepChoiceList(int16_t popup, int16_t count, bool next);
+
+  // --- the ends of the games' mode switches ---
+  // A new deal: a deal played again takes the row its first play booked
+  // back; no game is given up and no announcement said.
+  void ResetForDeal(bool keepState);
+  // The game-end panel: unless only shown again, the game is settled (with
+  // `settle`) and a league or cup learns of it.
+  void ShowGameEnd(ViewModus mode, bool keepState, bool settle);
+  // A seat gives the game up (`byCheat`: the module knows it already).
+  void GiveUpGame(int16_t seat, bool byCheat, bool noQuestion);
+  // The announcements made since the last said one, up to `count`: `say`
+  // speaks them (from the first new one to `count`), then the info line that
+  // names them is drawn anew.
+  template <class Say>
+  void SayNewAnnouncements(int16_t count, Say say) {
+    if (count > announcementsSaid) {
+      say(announcementsSaid, count);
+      InvalInfoZeile();
+    }
+    announcementsSaid = count;
+  }
+  // The "Bock" word at the info line's start while a Bock round runs.
+  void DrawBockrunde(const std::string& word);
+  // The name plates of the computer seats: in trick play with their card
+  // points (`augen`), the declarer of a solo (`soloist`, -1 none) marked.
+  void DrawSeatPlates(const int16_t* augen, int16_t soloist);
+  // With the cards at full size: the band right of the last of `count`
+  // hand places is cleared; false with the normal cards.
+  bool ClearRightOfFullHand(int count);
+  // The winner dialog for the series sums `sum` by seat: the seats in
+  // `order` from the highest sum.
+  static void OrderBySum(const int32_t* sum, int16_t* order);
+  void CallWinnerDlogInOrder(const int16_t* order);
 
   Modul4Player* module4 = nullptr;
   int16_t handPlaceCount = 12;
@@ -171,6 +230,10 @@ class Own4PlayerCardView : public OwnCardBasisView {
   unsigned char playEnabled = 1;
   unsigned char showOwnCards = 1;
   SkatWhoPlayCardView* whoPlaysView = nullptr;
+  // The game was given up (or lost by a wrong card): settled as such.
+  unsigned char giveUpState = 0;
+  // How many of the game's announcements have been said.
+  int16_t announcementsSaid = 0;
   PicHandle clipPict = nullptr;
   PicHandle suitPicts[4] = {};
   unsigned char playSoundDone[4] = {};
@@ -194,7 +257,6 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   int16_t FindHitPart(Point p) override;
   void DoDoubleClick(Point p, int16_t place, bool play) override;
   void DrawSelCardForTausch() override;
-  void GetAktStich(int16_t* cards, int16_t* leader) override;
   void HumanSaySomeThink(int16_t what) override;
   void DrawSpielAnsagen() override;
   void DrawZusInfoZeile() override;
@@ -212,7 +274,7 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   // --- operations this class adds ---
   virtual void InitDoppelOwnCard(PlayDoppelModul* module, SkatDisplayPref* prefs, HWND window, SkatFile* file,
                                  bool redrawAtStart, TownVorraum* town, bool resetPlayTime);
-  virtual void SelectMenuSpielart(int16_t index);
+  void SelectMenuSpielart(int16_t index) override;
   virtual void ShowVorbehaltQuestion(bool show);
   virtual void ShowPflichtsoloChoose();
   virtual void ShowLustsoloChoose();
@@ -252,6 +314,10 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   // Plays the computer cards of the running trick after the human's card;
   // false when a claim ended the game.
   bool PlayRestOfTrick();
+  // The computer seats' cards of the running trick, each drawn as it comes:
+  // those before the human's turn (`beforeHuman`) or the rest after the
+  // human's card; false when a claim ended the game.
+  bool PlayComputerCards(bool beforeHuman);
   void ShowNewAnsagen();
   // The declared game spoken when play starts: in the declarer's voice, the
   // normal game in the general voice.
@@ -289,12 +355,10 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void HumanClaimsRest();
 
   PlayDoppelModul* doko = nullptr;
-  unsigned char giveUpState = 0;
   int32_t soloPopupItem = kItem4SoloPopup;
   int16_t popupCodes[19] = {};
   int16_t popupCount = 0;
   int16_t popupSelection = 0;
-  int16_t shownAnsagen = 0;
   // The seats whose answer to the question on show the walk has drawn.
   unsigned char answerShown[4] = {};
   int16_t exchangeMarks[4] = {-1, -1, -1, -1};

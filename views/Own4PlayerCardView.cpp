@@ -3,6 +3,7 @@
 // continue and next-game buttons and the base menu enabling.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -23,6 +24,9 @@ bool SameRect(const tagRECT& a, const tagRECT& b) {
 void DrawTextAt(const char* text, int32_t x, int32_t y) {
   MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
   DRAWString(text, 0);
+}
+void MoveItem(HWND w, int16_t item, int32_t x, int32_t y) {
+  MoveToX3DItem(w, item, static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 constexpr int16_t kKeyReturn = 13, kKeyEnter = 3;
 constexpr int16_t kKeyLeft4 = 28, kKeyRight4 = 29, kKeyUp4 = 30, kKeyDown4 = 31;
@@ -403,6 +407,11 @@ void Own4PlayerCardView::DrawOnePlayCard(int16_t seat, int16_t card, bool wait, 
     playSoundDone[seat] = 1;
   }
   if (wait && pref) Wait(static_cast<uint32_t>(pref->GetWaitForTime(kWaitPlayCard) * 6));
+}
+
+void Own4PlayerCardView::GetAktStich(int16_t* cards, int16_t* leader) {
+  for (int16_t s = 0; s < 4; ++s) cards[s] = module4 ? module4->GetAktStich(s) : 0;
+  *leader = module4 ? module4->GetAusspieler() : 0;
 }
 
 void Own4PlayerCardView::DrawPlayCards() {
@@ -888,4 +897,139 @@ void Own4PlayerCardView::OfferTrickCollect() {
   continueEnabled = 1;
   BeginIdle();
   ResetWakeUpTime();
+}
+
+// ---------------------------------------------------------------------------
+// The pieces of the games' question panels
+
+void Own4PlayerCardView::PlacePanelBox(int16_t box, const tagRECT& panel) {
+  MoveItem(wnd, box, panel.left + 9, panel.top + 9);
+}
+
+void Own4PlayerCardView::ShowPanelWithButton(int16_t box, int16_t button, bool enable) {
+  tagRECT panel;
+  GetVorbehaltWndRect(panel);
+  PlacePanelBox(box, panel);
+  tagRECT b = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, button, &b);
+  MoveItem(wnd, button, panel.right - 9 - Width(b), panel.bottom - 9 - Height(b));
+  if (enable) EnableControlMac(wnd, button);
+  else DisableControlMac(wnd, button);
+  ShowX3DItem(wnd, button);
+}
+
+tagRECT Own4PlayerCardView::DrawQuestionPanel(bool choice, const std::string& question) {
+  tagRECT panel;
+  PicHandle pict = choice ? soloChoicePict : reservationPict;
+  if (choice) GetSoloChooseWndRect(panel);
+  else GetVorbehaltWndRect(panel);
+  if (pict) DrawPicture(pict, &panel);
+  DrawTextAt(question.c_str(), panel.left + 10, panel.top + 22);
+  return panel;
+}
+
+void Own4PlayerCardView::DrawPlateAboveTrick(int16_t seat, const std::string& text) {
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  GetPlayerPlace(r, seat);
+  const int32_t pw = StringWidth(text.c_str()) + 8, h = 15;
+  tagRECT plate = MakeRect(r.left, r.top - h - 2, r.left + pw, r.top - 2);
+  EraseRect(&plate);
+  FrameRect(&plate);
+  DrawTextAt(text.c_str(), plate.left + 4, plate.bottom - 4);
+}
+
+void Own4PlayerCardView::ResetSuitButtons(int16_t firstItem, bool enable) {
+  for (int16_t id = firstItem; id < firstItem + 4; ++id) {
+    SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
+    if (enable) EnableControlMac(wnd, id);
+    else DisableControlMac(wnd, id);
+  }
+}
+
+void Own4PlayerCardView::CheckSuitButton(int16_t firstItem, int16_t item) {
+  for (int16_t id = firstItem; id < firstItem + 4; ++id) SetX3DSchalter(wnd, static_cast<uint32_t>(id), id == item);
+}
+
+int16_t Own4PlayerCardView::CheckedSuitButton(int16_t firstItem) {
+  int16_t suit = -1;
+  for (int16_t id = firstItem; id < firstItem + 4; ++id)
+    if (X3DSchalter(wnd, static_cast<uint32_t>(id))) suit = static_cast<int16_t>(id - firstItem);
+  return suit;
+}
+
+bool Own4PlayerCardView::StepChoiceList(int16_t popup, int16_t count, bool next) {
+  const int16_t v = static_cast<int16_t>(GetControlValue(popup) + (next ? 1 : -1));
+  if (v < 1 || v > count) return false;
+  SetControlValue(popup, v);
+  SelectMenuSpielart(v);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The ends of the games' mode switches
+
+void Own4PlayerCardView::ResetForDeal(bool keepState) {
+  if (keepState && viewMode == kModEnd && module4) module4->DelLastPlayResult();
+  giveUpState = 0;
+  announcementsSaid = 0;
+}
+
+void Own4PlayerCardView::ShowGameEnd(ViewModus mode, bool keepState, bool settle) {
+  if (!keepState && module4) {
+    if (settle) {
+      continueEnabled = 0;
+      module4->GameEnd(giveUpState != 0, false);
+    }
+    Report4GameEnd();
+  }
+  Own4PlayerCardView::SetViewModus(mode, keepState);
+  ForceRedraw();
+}
+
+void Own4PlayerCardView::GiveUpGame(int16_t seat, bool byCheat, bool noQuestion) {
+  giveUpState = 1;
+  if (!byCheat && module4) module4->SpielAufgabe(seat, noQuestion);
+  SetViewModus(kModEnd, false);
+}
+
+void Own4PlayerCardView::DrawBockrunde(const std::string& word) {
+  if (module4 == nullptr || !module4->IsBockrunde()) return;
+  tagRECT info = GetInfoZeileRect();
+  SetInfoTextSize();
+  DrawTextAt(word.c_str(), info.left + 7, info.bottom - GetTextOffsInfoZeile() - 4);
+  TextSize(12);
+}
+
+void Own4PlayerCardView::DrawSeatPlates(const int16_t* augen, int16_t soloist) {
+  for (int16_t s = 1; s < 4; ++s) {
+    char who[256] = "", line[300];
+    module4->GetPlayerName(who, s);
+    if (viewMode == kModPlay)
+      std::snprintf(line, sizeof line, "%s  %d%s", who, static_cast<int>(augen[s]), s == soloist ? "  Solo" : "");
+    else
+      std::snprintf(line, sizeof line, "%s", who);
+    DrawSeatPlate(s, line);
+  }
+}
+
+bool Own4PlayerCardView::ClearRightOfFullHand(int count) {
+  if (pref == nullptr || !pref->fullSizeOwnCards) return false;
+  tagRECT wish;
+  GetWishRect(wish);
+  tagRECT r = MakeRect(handPlaces[count - 1].right, handPlaces[count - 1].top, wish.right, wish.bottom);
+  EraseRectWithGrau(&r);
+  return true;
+}
+
+void Own4PlayerCardView::OrderBySum(const int32_t* sum, int16_t* order) {
+  for (int16_t i = 0; i < 4; ++i) order[i] = i;
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      if (sum[order[j]] > sum[order[i]]) std::swap(order[i], order[j]);
+}
+
+void Own4PlayerCardView::CallWinnerDlogInOrder(const int16_t* order) {
+  char names[3][256] = {};
+  for (int i = 0; i < 3; ++i) module4->GetPlayerName(names[i], order[i]);
+  ViewHost().CallWinnerDlog(order, names);
 }

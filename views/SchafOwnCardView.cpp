@@ -279,7 +279,7 @@ int16_t SchafOwnCardView::FullOffset(int32_t width) {
 void SchafOwnCardView::ShowVorbehaltQuestion(bool enable) {
   tagRECT panel;
   GetVorbehaltWndRect(panel);
-  MoveToX3DItem(wnd, kSchItemFrageBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  PlacePanelBox(kSchItemFrageBox, panel);
   const bool stock = schaf && schaf->W(sch_pref::kWithStock) != 0;
   tagRECT b = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kSchItemSpiele, &b);
@@ -334,19 +334,10 @@ int16_t SchafOwnCardView::SelectedCode() const {
 
 void SchafOwnCardView::SelectMenuSpielart(int16_t position) {
   spielartSelection = static_cast<int16_t>(position - 1);
-  const int16_t code = SelectedCode();
-  for (int16_t id = kSchItemKaro; id <= kSchItemKreuz; ++id) {
-    SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);
-    if (SchafCodeNeedsSuit(code)) EnableControlMac(wnd, id);
-    else DisableControlMac(wnd, id);
-  }
+  ResetSuitButtons(kSchItemKaro, SchafCodeNeedsSuit(SelectedCode()));
 }
 
-int16_t SchafOwnCardView::CheckedSuit() {
-  for (int16_t id = kSchItemKaro; id <= kSchItemKreuz; ++id)
-    if (X3DSchalter(wnd, static_cast<uint32_t>(id))) return static_cast<int16_t>(id - kSchItemKaro);
-  return -1;
-}
+int16_t SchafOwnCardView::CheckedSuit() { return CheckedSuitButton(kSchItemKaro); }
 
 bool SchafOwnCardView::GetSpielartFromDlog(DopTrumpfInfo* info) {
   int16_t code = SelectedCode();
@@ -370,7 +361,7 @@ void SchafOwnCardView::ShowSoloChoose() {
   HideAllItems(false);
   tagRECT panel;
   GetSoloChooseWndRect(panel);
-  MoveToX3DItem(wnd, kSchItemWahlBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  PlacePanelBox(kSchItemWahlBox, panel);
   tagRECT combo = MakeRect(0, 0, 0, 0), suit = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kSchItemPopup, &combo);
   GetCtlItemRect(wnd, kSchItemKaro, &suit);
@@ -411,7 +402,7 @@ void SchafOwnCardView::ShowCallPartner() {
   HideAllItems(false);
   tagRECT panel;
   GetSoloChooseWndRect(panel);
-  MoveToX3DItem(wnd, kSchItemWahlBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
+  PlacePanelBox(kSchItemWahlBox, panel);
   tagRECT ok = MakeRect(0, 0, 0, 0), suit = MakeRect(0, 0, 0, 0);
   GetCtlItemRect(wnd, kSchItemOk, &ok);
   GetCtlItemRect(wnd, kSchItemKaro, &suit);
@@ -492,16 +483,7 @@ void SchafOwnCardView::ShowPflichtsoloChoose() {
 
 void SchafOwnCardView::ShowESPBestAni(bool enable) {
   HideAllItems(false);
-  tagRECT panel;
-  GetVorbehaltWndRect(panel);
-  MoveToX3DItem(wnd, kSchItemFrageBox, static_cast<int16_t>(panel.left + 9), static_cast<int16_t>(panel.top + 9));
-  tagRECT c = MakeRect(0, 0, 0, 0);
-  GetCtlItemRect(wnd, kSchItemContinue, &c);
-  MoveToX3DItem(wnd, kSchItemContinue, static_cast<int16_t>(panel.right - 9 - Width(c)),
-                static_cast<int16_t>(panel.bottom - 9 - Height(c)));
-  if (enable) EnableControlMac(wnd, kSchItemContinue);
-  else DisableControlMac(wnd, kSchItemContinue);
-  ShowX3DItem(wnd, kSchItemContinue);
+  ShowPanelWithButton(kSchItemFrageBox, kSchItemContinue, enable);
   for (int16_t s = 1; s < 4; ++s) answerShown[s] = 1;
   ForceRedraw();
 }
@@ -731,7 +713,7 @@ void SchafOwnCardView::StartPlay() {
   if (schaf == nullptr) return;
   HideAllItems(false);
   askPhase = 0;
-  shownSays = 0;
+  announcementsSaid = 0;
   if (!schaf->InitSchPlayCards()) {
     redealNoGame = 1;
     SetViewModus(kModEnd, false);
@@ -747,14 +729,12 @@ void SchafOwnCardView::StartPlay() {
 void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
   switch (mode) {
     case kModReizen: {
-      if (keepState && viewMode == kModEnd && schaf) schaf->DelLastPlayResult();
+      ResetForDeal(keepState);
       // A new deal starts with the seats' info box closed.
       HideInfoWndDraw();
-      giveUpState = 0;
       redealNoGame = 0;
       mustPlaySolo = 0;
       partnerCardChoice = 0;
-      shownSays = 0;
       askPhase = 0;
       std::memset(answerShown, 0, sizeof answerShown);
       if (schaf == nullptr) return;
@@ -818,14 +798,8 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       return;
     case kModEnd:
     case kModWinner:
-      if (!keepState && schaf && !redealNoGame) {
-        continueEnabled = 0;
-        schaf->GameEnd(giveUpState != 0, false);
-      }
       // A deal that every seat passed books no game (or only the Stock).
-      if (!keepState && schaf) Report4GameEnd();
-      Own4PlayerCardView::SetViewModus(mode, keepState);
-      ForceRedraw();
+      ShowGameEnd(mode, keepState, !redealNoGame);
       return;
     default:
       Own4PlayerCardView::SetViewModus(mode, keepState);
@@ -866,8 +840,7 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
       FinishBid();
       return;
     case 135: case 136: case 137: case 138:
-      for (int16_t id = kSchItemKaro; id <= kSchItemKreuz; ++id)
-        SetX3DSchalter(wnd, static_cast<uint32_t>(id), id == code);
+      CheckSuitButton(kSchItemKaro, code);
       return;
     case kSchItemPopup:
       SelectMenuSpielart(static_cast<int16_t>(GetControlValue(kSchItemPopup)));
@@ -954,20 +927,10 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
 // ---------------------------------------------------------------------------
 // Trick play
 
-void SchafOwnCardView::GetAktStich(int16_t* cards, int16_t* leader) {
-  SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
-  for (int s = 0; s < 4; ++s) cards[s] = ai ? ai->aktStich[s] : 0;
-  *leader = ai ? ai->ausspieler : 0;
-}
-
 void SchafOwnCardView::ShowNewSays() {
   if (schaf == nullptr) return;
   const int16_t n = schaf->saysCount > 8 ? 8 : schaf->saysCount;
-  if (n > shownSays) {
-    SayAnyThink(static_cast<int16_t>(n - shownSays));
-    InvalInfoZeile();
-  }
-  shownSays = n;
+  SayNewAnnouncements(n, [&](int16_t first, int16_t end) { SayAnyThink(static_cast<int16_t>(end - first)); });
 }
 
 void SchafOwnCardView::BeginStich() {
@@ -1077,7 +1040,7 @@ void SchafOwnCardView::HumanSaySomeThink(int16_t what) {
   }
   ai->SetItePlayerThisSay(0, what);
   if (schaf->saysCount < 8) schaf->says[schaf->saysCount++] = {0, what};
-  shownSays = schaf->saysCount;
+  announcementsSaid = schaf->saysCount;
   InvalInfoZeile();
   ForceRedraw();
 }
@@ -1090,9 +1053,7 @@ void SchafOwnCardView::SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion)
     schaf->GetPlayerName(name, seat);
     Mac_Note(kSchTextList, kTGibtAuf, name);
   }
-  giveUpState = 1;
-  if (!byCheat) schaf->SpielAufgabe(seat, noQuestion);
-  SetViewModus(kModEnd, false);
+  GiveUpGame(seat, byCheat, noQuestion);
 }
 
 void SchafOwnCardView::ReplayGame(bool ask) {
@@ -1110,17 +1071,14 @@ void SchafOwnCardView::ReplayGame(bool ask) {
 
 void SchafOwnCardView::ShowWinnerWithDlog() {
   if (schaf == nullptr) return;
-  int16_t order[4] = {0, 1, 2, 3};
+  int16_t order[4];
   const One4erResultHeader h = schaf->ResultHeader();
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j)
-      if (h.sum[order[j]] > h.sum[order[i]]) std::swap(order[i], order[j]);
+  const int32_t sum[4] = {h.sum[0], h.sum[1], h.sum[2], h.sum[3]};
+  OrderBySum(sum, order);
   // The human's placing at the table goes into the series statistics.
   for (int16_t i = 0; i < 4; ++i)
     if (order[i] == 0) schaf->Do4SchafSiegerStati(i, 1);
-  char names[3][256] = {};
-  for (int i = 0; i < 3; ++i) schaf->GetPlayerName(names[i], order[i]);
-  ViewHost().CallWinnerDlog(order, names);
+  CallWinnerDlogInOrder(order);
 }
 
 // ---------------------------------------------------------------------------
@@ -1246,16 +1204,13 @@ void SchafOwnCardView::DrawSpielAnsagen() {
   if (schaf == nullptr) return;
   TextFont(3);
   TextSize(11);
-  tagRECT panel;
   const int16_t ruleSet = schaf->W(sch_pref::kRuleSet);
   if (askPhase == kSchViewFrage || askPhase == kSchViewPflicht || askPhase == kSchViewWeiter) {
-    GetVorbehaltWndRect(panel);
-    if (reservationPict) DrawPicture(reservationPict, &panel);
     const int16_t question = askPhase == kSchViewPflicht   ? kTPflichtFrage
                              : askPhase == kSchViewWeiter ? kTWeitergehen
                              : ruleSet == 2                ? kTWollenSpielen
                                                            : kTEinSolo;
-    DrawTextAt(Text(question), panel.left + 10, panel.top + 22);
+    const tagRECT panel = DrawQuestionPanel(false, Text(question));
     if (askPhase == kSchViewWeiter && schaf->Ai()) {
       // The human's own answer in the panel: its game, or the seats' bids.
       const uint32_t w = schaf->Ai()->seatGame[0].spielart;
@@ -1265,22 +1220,14 @@ void SchafOwnCardView::DrawSpielAnsagen() {
       DrawTextAt(mine, panel.left + 10, panel.top + 40);
     }
   } else if (askPhase == kSchViewWahl || askPhase == kSchViewRufen) {
-    GetSoloChooseWndRect(panel);
-    if (soloChoicePict) DrawPicture(soloChoicePict, &panel);
-    DrawTextAt(Text(askPhase == kSchViewWahl ? kTWasSpielen : kTIchRufeAs), panel.left + 10, panel.top + 22);
+    DrawQuestionPanel(true, Text(askPhase == kSchViewWahl ? kTWasSpielen : kTIchRufeAs));
   }
   for (int16_t s = 1; s < 4; ++s) DrawIteSpielart(s);
   TextFont(0);
   TextSize(12);
 }
 
-void SchafOwnCardView::DrawZusInfoZeile() {
-  if (schaf == nullptr || !schaf->IsBockrunde()) return;
-  tagRECT info = GetInfoZeileRect();
-  SetInfoTextSize();
-  DrawTextAt(Text(kTBockrunde), info.left + 7, info.bottom - GetTextOffsInfoZeile() - 4);
-  TextSize(12);
-}
+void SchafOwnCardView::DrawZusInfoZeile() { DrawBockrunde(Text(kTBockrunde)); }
 
 void SchafOwnCardView::DrawSpielart(int16_t, int16_t) {
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
@@ -1335,16 +1282,7 @@ tagRECT SchafOwnCardView::DrawPersonInfo(tagRECT& r) {
   if (ai == nullptr || viewMode == kModWait) return r;
   TextFont(3);
   TextSize(10);
-  for (int16_t s = 1; s < 4; ++s) {
-    char who[256] = "", line[300];
-    schaf->GetPlayerName(who, s);
-    const bool soloist = viewMode == kModPlay && ai->declarer == s && SchIsSoloGame(ai->trumpfInfo.spielart);
-    if (viewMode == kModPlay)
-      std::snprintf(line, sizeof line, "%s  %d%s", who, static_cast<int>(ai->augen[s]), soloist ? "  Solo" : "");
-    else
-      std::snprintf(line, sizeof line, "%s", who);
-    DrawSeatPlate(s, line);
-  }
+  DrawSeatPlates(ai->augen, SchIsSoloGame(ai->trumpfInfo.spielart) ? ai->declarer : int16_t(-1));
   // The open info box lies above the seats' plates.
   if (infoWndShown && infoWndPict && !RectEmpty(infoWndRect)) DrawPicture(infoWndPict, &infoWndRect);
   DrawInfoBox(r);
@@ -1434,13 +1372,9 @@ void SchafOwnCardView::DrawInfoBox(const tagRECT& r) {
 
 void SchafOwnCardView::DrawFillFreeCardArea() {
   const int n = handPlaceCount > 0 && handPlaceCount <= 12 ? handPlaceCount : 8;
+  if (ClearRightOfFullHand(n)) return;
   tagRECT wish;
   GetWishRect(wish);
-  if (pref && pref->fullSizeOwnCards) {
-    tagRECT r = MakeRect(handPlaces[n - 1].right, handPlaces[n - 1].top, wish.right, wish.bottom);
-    EraseRectWithGrau(&r);
-    return;
-  }
   if (viewMode == kModEnd || viewMode == kModWinner) return;
   const int half = (n + 1) / 2;
   const tagRECT& first = handPlaces[0];
@@ -1616,9 +1550,7 @@ void SchafOwnCardView::DoKeyDown(int16_t key) {
   }
   const char* keys = schaf && schaf->Block() ? schaf->Block()->schKeys : "4682sgjnfwkhprn-+";
   auto keyIs = [&](int index) { return key == static_cast<unsigned char>(keys[index]); };
-  auto press = [&](int16_t item) {
-    if (ItemEnabled(item)) PressItem(item);
-  };
+  auto press = [&](int16_t item) { PressIfEnabled(item); };
   const bool ret = key == kKeyReturn || key == kKeyEnter;
   if ((viewMode == kModReizen || viewMode == kModSkat) && askPhase == kSchViewFrage) {
     if (keyIs(4)) press(kSchItemSpiele);
@@ -1641,13 +1573,8 @@ void SchafOwnCardView::DoKeyDown(int16_t key) {
       press(kSchItemOk);
       return;
     }
-    if (askPhase == kSchViewWahl && (keyIs(15) || keyIs(16))) {
-      const int16_t v = static_cast<int16_t>(GetControlValue(kSchItemPopup) + (keyIs(16) ? 1 : -1));
-      if (v >= 1 && v <= spielartMenuCount) {
-        SetControlValue(kSchItemPopup, v);
-        SelectMenuSpielart(v);
-      }
-    }
+    if (askPhase == kSchViewWahl && (keyIs(15) || keyIs(16)))
+      StepChoiceList(kSchItemPopup, spielartMenuCount, keyIs(16));
     return;
   }
   // The first four user keys move the selection as the arrow keys do.

@@ -93,7 +93,6 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void DoClickRightMouseKey() override;
   void BeginStich() override;
   bool DoPlayOneCard(int16_t card, bool* redraw, bool sameAsPrevious) override;
-  void GetAktStich(int16_t* cards, int16_t* leader) override;
   void HumanSaySomeThink(int16_t what) override;
   void DrawSpielAnsagen() override;
   void DrawZusInfoZeile() override;
@@ -116,7 +115,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // Fills the game-type list with the games above `highestGame`.
   virtual void SetSpielartMenu(uint32_t highestGame);
   // The list entry at 1-based `position` was chosen.
-  virtual void SelectMenuSpielart(int16_t position);
+  void SelectMenuSpielart(int16_t position) override;
   virtual void SaySpielansage(int16_t seat, uint32_t game, int16_t calledSuit, int16_t suit = -1);
   virtual void SayAnyThink(int16_t count);
   virtual void ShowVorbehaltQuestion(bool enable);
@@ -184,7 +183,6 @@ class SchafOwnCardView : public Own4PlayerCardView {
   tagRECT SeatHandArea(int16_t seat);
 
   PlaySchafModul* schaf = nullptr;
-  unsigned char giveUpState = 0;
   int32_t soloPopupItem = kSchItemPopup;
   PicHandle endPanelPicts[3] = {};
   PicHandle leftDecorPict = nullptr;
@@ -209,5 +207,4 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void AfterQuestions();
   // The deal was passed by all and is dealt again: no game to settle.
   unsigned char redealNoGame = 0;
-  int16_t shownSays = 0;
 };

@@ -507,6 +507,24 @@ HWND StartAtTable(Program& p, HWND* mainOut) {
   return table;
 }
 
+// A click on the table waiting for its first game deals; the table is given
+// `settle` ms to show the deal.
+inline void ClickToDeal(HWND table, DWORD settle = 1500) {
+  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  if (settle > 0) Sleep(settle);
+}
+
+// Starts the program at its table (see StartAtTable) and deals with a click
+// once the table has drawn itself.
+inline HWND StartAndDeal(Program& p, HWND* mainOut) {
+  HWND table = StartAtTable(p, mainOut);
+  if (table == nullptr) return nullptr;
+  Sleep(800);
+  ClickToDeal(table);
+  return table;
+}
+
 // Starts the program and quits it at its table, which writes the preference
 // file.
 void StartAndQuit(const char* failure = "the program does not start") {

@@ -445,10 +445,7 @@ void RunSize(int size) {
       for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) Sleep(50);
     }
   }
-  // A click on the table deals.
-  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-  Settle(1500);
+  ClickToDeal(table);
   AnswerBoxes(p, 300);
   // The computer seats before the human answer first, with a pause each.
   for (int i = 0; i < 100 && !(Shown(table, 101) && Shown(table, 102)); ++i) {
@@ -634,12 +631,8 @@ void RunHunt(int deals) {
   WriteTablePreferences(0, 3);
   Program p;
   HWND main = nullptr;
-  HWND table = StartAtTable(p, &main);
+  HWND table = StartAndDeal(p, &main);
   if (table == nullptr) return;
-  Settle(800);
-  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-  Settle(1500);
   Hunt h;
   gHunt = &h;
   int played = 0;

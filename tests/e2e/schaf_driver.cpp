@@ -493,9 +493,7 @@ void RunSize(int size, bool shortDeck, int games) {
   }
   CHECK(Query(table, kQuerySchafCards, 0) == (shortDeck ? 6 : 8), "size class %d: %ld cards per hand", size,
         static_cast<long>(Query(table, kQuerySchafCards, 0)));
-  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-  Settle(1500);
+  ClickToDeal(table);
   AcknowledgeBoxes(p, 300);
   Books books;
   books.rows = static_cast<int>(Query(table, kQuerySchafRows, 0));
@@ -653,12 +651,8 @@ void RunDeclarations(int size) {
     WriteFileBytes(PrefPath(), prf);
     Program p;
     HWND main = nullptr;
-    HWND table = StartAtTable(p, &main);
+    HWND table = StartAndDeal(p, &main);
     if (table == nullptr) return;
-    Settle(800);
-    PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-    PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-    Settle(1500);
     const int games = pass == 0 ? 24 : 4;
     for (int game = 0; game < games; ++game) {
       if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd && shotHints && bidSeen[1] && bidSeen[3])

@@ -28,8 +28,7 @@ void HearAnswers(bool doko) {
   HWND table = StartAtTable(p, &main);
   if (table == nullptr) return;
   Sleep(800);
-  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  ClickToDeal(table, 0);
   // The question of the deal, once the table is calm; the human answers
   // "Gesund" / "Weiter" (again, while the question stays open).
   const int ask = doko ? 101 : 131;

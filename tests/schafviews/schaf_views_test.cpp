@@ -15,12 +15,16 @@
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "platform/headless/HeadlessUI.h"
+#include "doppelkopf/PlayDoppelModul.h"
 #include "schafkopf/SchafSimDriver.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/support/TempDir.h"
+#include "views/DopSideViews.h"
+#include "views/FourPlayerCardWindows.h"
 #include "views/PlaySchModulWithFile.h"
 #include "views/SchBlattEditorView.h"
+#include "views/SchafOwnCardView.h"
 #include "views/SchafSideViews.h"
 #include "views/SkatFile.h"
 #include "views/SkatViewHost.h"
@@ -160,6 +164,56 @@ TEST_F(SchafFixture, OpenHandShowsTheSeatsEightOrSixCards) {
     for (int i = 0; i < n; ++i) EXPECT_EQ(view.drawn[i].card, sorted[i]) << i;
     EXPECT_EQ(std::memcmp(before, m->hands + 12, 12), 0);
   }
+}
+
+// The card tool windows over each four-player table show that table's game:
+// its module, the seat asked for and the game's own views.
+TEST_F(SchafFixture, CardWindowsShowTheGameOfTheirTable) {
+  DoppelkopfPref dokoBlock;
+  std::memset(&dokoBlock, 0, sizeof dokoBlock);
+  InitReroStructPref(&dokoBlock);
+  PlayDoppelModul doko;
+  doko.InitDoppelModul(pref, &dokoBlock, false, true);
+  doko.NewSpiel(false);
+  m->NewSpiel(false);
+  SchafOwnCardView schafTable;
+  schafTable.schaf = m;
+  schafTable.module4 = m;
+  DoppelOwnCardView dokoTable;
+  dokoTable.doko = &doko;
+  dokoTable.module4 = &doko;
+  struct Case {
+    OwnCardBasisView* table;
+    Modul4Player* module;
+    int16_t handSize;
+    bool schaf;
+  } cases[] = {{&schafTable, m, 8, true}, {&dokoTable, &doko, 12, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.schaf ? "Schafkopf" : "Doppelkopf");
+    SkatView* last = MakeFourPlayerCardView(c.table, CardWindowKind::kLastTrick, 0, pref, wnd);
+    ASSERT_NE(dynamic_cast<LastCard4PlayerView*>(last), nullptr);
+    EXPECT_EQ(last->modul, static_cast<PlayModulBasis*>(c.module));
+    last->Free();
+    SkatView* played = MakeFourPlayerCardView(c.table, CardWindowKind::kPlayedCards, 0, pref, wnd);
+    EXPECT_EQ(dynamic_cast<SchafIsPlayOutView*>(played) != nullptr, c.schaf);
+    EXPECT_EQ(dynamic_cast<DopIsPlayOutView*>(played) != nullptr, !c.schaf);
+    played->Free();
+    for (int16_t seat = 1; seat <= 3; ++seat) {
+      auto* open = dynamic_cast<Offen4PlayerView*>(MakeFourPlayerCardView(c.table, CardWindowKind::kOpenCards, seat,
+                                                                          pref, wnd));
+      ASSERT_NE(open, nullptr);
+      EXPECT_EQ(dynamic_cast<SchafOffenView*>(open) != nullptr, c.schaf);
+      EXPECT_EQ(open->modul, static_cast<PlayModulBasis*>(c.module));
+      EXPECT_EQ(open->offenPlayer, seat);
+      EXPECT_EQ(open->offenCount, c.handSize);
+      open->Free();
+    }
+  }
+  // Another table has no four-player card windows.
+  OwnCardBasisView other;
+  EXPECT_EQ(MakeFourPlayerCardView(&other, CardWindowKind::kOpenCards, 1, pref, wnd), nullptr);
+  EXPECT_EQ(MakeFourPlayerCardView(nullptr, CardWindowKind::kLastTrick, 1, pref, wnd), nullptr);
+  doko.Free();
 }
 
 TEST(SchafHandOrder, TrumpsFirstThenTheSuitsFromTheHighest) {

@@ -151,6 +151,18 @@ inline PCSkatDisplayPref* New4PlayerPrefs() {
 class FourPlayerTableFixture : public testing::Test {
  protected:
   bool On(int16_t id) { return IsEnableControl(wnd, id); }
+  // The question panel shows its frame `box` 9 in from its top left corner
+  // and its button `button` 9 in from its bottom right corner.
+  void ExpectPanelButton(const tagRECT& panel, int16_t box, int16_t button) {
+    const headless::Item* b = headless::ItemOf(wnd, box);
+    const headless::Item* c = headless::ItemOf(wnd, button);
+    ASSERT_TRUE(b != nullptr && c != nullptr);
+    EXPECT_EQ(b->rect.left, panel.left + 9);
+    EXPECT_EQ(b->rect.top, panel.top + 9);
+    EXPECT_EQ(c->rect.right, panel.right - 9);
+    EXPECT_EQ(c->rect.bottom, panel.bottom - 9);
+    EXPECT_TRUE(c->visible);
+  }
   Point Center(const tagRECT& r) {
     Point p;
     p.h = static_cast<int16_t>((r.left + r.right) / 2);

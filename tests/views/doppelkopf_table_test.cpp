@@ -485,6 +485,9 @@ TEST_F(DokoTable, HumanTakesAPovertyAndGivesCardsBackByHand) {
   ASSERT_EQ(view->viewMode, kModExchange);
   EXPECT_EQ(m->takerSeat, 0);
   EXPECT_FALSE(On(kItem4JaNeinWeiter));
+  tagRECT panel;
+  view->GetVorbehaltWndRect(panel);
+  ExpectPanelButton(panel, kItem4JaNeinBox, kItem4JaNeinWeiter);
   const int16_t n = m->exchangeCount;
   DopKarten poorBefore[12], humanBefore[12], received[4] = {};
   std::memcpy(poorBefore, m->hands + 12, 12);

@@ -579,6 +579,9 @@ TEST_F(SchafTable, SeveralPlayersAreAskedForTheSoloTheyOweThenConfirm) {
         headless::Drawing().allTexts.clear();
         view->Draw(MakeRect(0, 0, 800, 600));
         EXPECT_TRUE(Drawn("Kann es weitergehen?"));
+        tagRECT panel;
+        view->GetVorbehaltWndRect(panel);
+        ExpectPanelButton(panel, kSchItemFrageBox, kSchItemContinue);
         ASSERT_TRUE(On(kSchItemContinue));
         view->DoDlogItemClick(kSchItemContinue);
       } else if (view->viewMode == kModSkat && view->askPhase == kSchViewWahl) {
