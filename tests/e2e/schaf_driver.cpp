@@ -635,6 +635,10 @@ void RunDeclarations(int size) {
   // The human's game after the question: above a bid held, first of
   // several, alone.
   bool bidSeen[4] = {};
+  // The bidding is hunted for in size class 1 only (it takes up to 24 games);
+  // the other classes show the question, the solo question, the confirmation,
+  // the panel, the info box and the hint window.
+  if (size != 1) bidSeen[1] = bidSeen[3] = true;
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<char> prf = ReadFileBytes(PrefPath());
     if (prf.size() != kPrefSize) return;
