@@ -7,7 +7,7 @@
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "doppelkopf/PlayDoppelModul.h"
 #include "skat/module/PlayModul.h"

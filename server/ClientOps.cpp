@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ProgramState.h"
 #include "server/LigaSchedule.h"
 #include "server/NetObj.h"
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "platform/ProgramState.h"
 #include "schafkopf/PlaySchafModul.h"
 #include "server/LigaSchedule.h"
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "server/Turn4erResult.h"
-#include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 

@@ -7,12 +7,12 @@
 
 #include "doppelkopf/DokoSimDriver.h"
 #include "doppelkopf/PlayDoppelModul.h"
+#include "platform/ProgramState.h"
 #include "schafkopf/PlaySchafModul.h"
 #include "schafkopf/SchafSimDriver.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 

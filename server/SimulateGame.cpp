@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ProgramState.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "skat/module/SimuDriver.h"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "platform/ProgramState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
-#include "shell/ShellState.h"
 
 Game4ServerCl* gServer = nullptr;
 int32_t gServerAddr = 0;

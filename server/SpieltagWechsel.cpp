@@ -3,7 +3,7 @@
 #include "server/SimuPaarung.h"
 #include "server/NetObj.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 
 namespace {
 

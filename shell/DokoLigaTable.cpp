@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "platform/ProgramState.h"
 #include "schafkopf/PlaySchafModul.h"
 #include "server/SkatServer.h"
 #include "shell/PCDoppelOwnCardView.h"
 #include "shell/PCSchafOwnCardView.h"
 #include "shell/Program.h"
-#include "shell/ShellState.h"
 #include "shell/ToolWindows.h"
 #include "skat/base/SkatDisplayPref.h"
 

@@ -7,7 +7,7 @@
 
 #include "server/SkatServer.h"
 #include "shell/DokoLigaTable.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/Program.h"

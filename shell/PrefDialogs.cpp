@@ -7,8 +7,9 @@
 
 #include "aicore/Kartenspiele.h"
 #include "platform/DialogItems.h"
+#include "platform/ProgramState.h"
+#include "server/LigaSchedule.h"
 #include "shell/Shell.h"
-#include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatCardManager.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -59,12 +60,7 @@ int32_t VoiceCodeFromList(int16_t position) {
   return code > 3 ? code + 1 : code;
 }
 
-int16_t LeagueMatchDays(int16_t players) {
-  if (players <= 2) return 0;
-  int32_t pairings = 0;
-  for (int32_t i = 1; i <= players - 2; ++i) pairings += i * (i + 1) / 2;
-  return static_cast<int16_t>(static_cast<int16_t>(pairings) / (players / 3));
-}
+int16_t LeagueMatchDays(int16_t players) { return CountLigaRunden(players, nullptr); }
 
 void RzwVorschlagGameText(int16_t spielart, char* text, size_t size) {
   if (size == 0) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DialogItems.h"
+#include "platform/ProgramState.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
 #include "shell/PrefDialogs.h"
@@ -130,4 +131,6 @@ void InstallPrefDialogs() {
   gPrefDialogHooks.playSample = PlaySample;
   gPrefDialogHooks.showHelp = ShowHelp;
   gPrefDialogHooks.roomName = RoomName;
+  // The story rooms open the rules dialogs through the program-wide services.
+  gShellServices.rulesDialog = HandleSpielartMenu;
 }

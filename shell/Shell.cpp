@@ -14,12 +14,7 @@
 HMENU gMenu = nullptr;
 HWND ghDesktop = nullptr;
 HWND ghTaskBar = nullptr;
-unsigned char gHaveQuicktime = 0;
 TableHooks gTableHooks;
-
-namespace {
-MessagePump* gPump = nullptr;
-}  // namespace
 
 bool StartMovieEngine(const char* caption) {
   gHaveQuicktime = InitQuicktime();
@@ -37,29 +32,6 @@ Kartenspiele KartenspielChooseDlog(int16_t) {
   if (gIsSkatAbout) return kSkat;
   if (gIsReroAbout) return kDoppelkopf;
   return kSchafkopf;
-}
-
-MessagePump* SetMessagePump(MessagePump* pump) {
-  MessagePump* previous = gPump;
-  gPump = pump;
-  return previous;
-}
-
-void DelayServer(uint32_t ticks) {
-  uint32_t t0 = TickCount();
-  if (ticks < 30 || gServerConExists || gPump == nullptr) {
-    Delay(ticks, nullptr);
-    return;
-  }
-  HWND port = nullptr;
-  GetPort(&port);
-  ++gDelayDepth;
-  while (static_cast<uint32_t>(TickCount() - t0 + 25) < ticks) {
-    // The quit message stays queued for the message loop of the entry point.
-    if (!gPump->PumpOne()) break;
-  }
-  --gDelayDepth;
-  SetPortA(port);
 }
 
 namespace {
@@ -104,7 +76,6 @@ int32_t DoIdleEvent(void*) {
   return result;
 }
 
-int32_t gModalDepth = 0;
 int32_t gWndProcDepth = 0;
 unsigned char gMessageLoopRuns = 0;
 unsigned char gQuitDeferred = 0;

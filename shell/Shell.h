@@ -8,7 +8,7 @@
 
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
 
@@ -41,7 +41,6 @@ enum : int16_t {
 extern HMENU gMenu;
 extern HWND ghDesktop;
 extern HWND ghTaskBar;
-extern unsigned char gHaveQuicktime;
 
 // The hooks through which the shell reaches the table view of slot 0 and the
 // game record file; null while they do not exist.
@@ -73,16 +72,6 @@ Kartenspiele KartenspielChooseDlog(int16_t ignored = 0);
 // ---------------------------------------------------------------------------
 // Idle step and nested waits
 
-// Retrieves one message (blocking until one arrives) and dispatches it. False
-// when that message was the quit message; it is then left for the outer loop.
-class MessagePump {
- public:
-  virtual ~MessagePump() = default;
-  virtual bool PumpOne() = 0;
-};
-// Installs the pump DelayServer uses (null: waits never pump); returns the previous one.
-MessagePump* SetMessagePump(MessagePump* pump);
-
 // The idle step of the 400 ms timer.
 int32_t DoIdleEvent(void* event = nullptr);
 // Saves the running game, or defers the save while a wait pumps.
@@ -94,9 +83,6 @@ bool DoMenuSaveGameAs();
 // ---------------------------------------------------------------------------
 // Modal boxes, nested handlers and the quit
 
-// Message boxes and dialogs of the program open now. While one is open, its
-// own message loop dispatches whatever is queued for the program's windows.
-extern int32_t gModalDepth;
 // How deep the program's own window procedures are nested: 1 while a message
 // taken from the queue is handled, more when a handler's wait, box or sent
 // message runs another. The main window counts every message it gets.

@@ -2,8 +2,8 @@
 // come from the table's own layout tables, the cards from the game module.
 #include "shell/TableQuery.h"
 
+#include "platform/ProgramState.h"
 #include "shell/PCSkatOwnCardView.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 

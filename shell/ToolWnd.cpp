@@ -24,7 +24,7 @@
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
 #include "shell/LigaCommands.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "shell/TableQuery.h"
 #include "shell/PCDoppelOwnCardView.h"
 #include "skat/base/FourPlayerPref.h"

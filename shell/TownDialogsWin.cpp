@@ -9,10 +9,10 @@
 
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
+#include "platform/ProgramState.h"
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
 #include "shell/Program.h"
-#include "shell/ShellState.h"
 #include "story/TarvikTownDlog.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "shell/Podium.h"
 #include "shell/PrefFile.h"
 #include "shell/Program.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/module/PlayModul.h"
 #include "story/StoryFood.h"

@@ -8,12 +8,12 @@
 
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
+#include "platform/ProgramState.h"
 #include "platform/ShellGlobals.h"
+#include "server/LigaSchedule.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatCardManager.h"
 #include "skat/base/SkatDisplayPref.h"
-#include "shell/PrefDialogs.h"
-#include "shell/Shell.h"
 #include "story/FitnessView.h"
 #include "story/StoryFood.h"
 #include "story/StoryRules.h"
@@ -506,7 +506,7 @@ bool EntryOk(HWND d) {
         return false;
       }
       players = count;
-      days = LeagueMatchDays(static_cast<int16_t>(count));
+      days = CountLigaRunden(static_cast<int32_t>(count), nullptr);
     } else {
       if (count < kCupMinDays || count > kCupMaxDays) {
         Mac_Stop(192, 6, "");
@@ -603,7 +603,7 @@ INT_PTR CALLBACK DlgTownEntry(HWND d, UINT msg, WPARAM wParam, LPARAM) {
           SetzeEinsatzInterval(d, gAktPCRoomID);
           break;
         case kEntryRules:
-          HandleSpielartMenu(d, Game(), -1);
+          ShowRulesDialog(d, Game(), -1);
           gEntryIsOpenEndGame = gPlayView != nullptr && gPlayView->IsOpenEndGame() ? 1 : 0;
           {
             char t[kIndStringSize];

@@ -5,10 +5,9 @@
 
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
+#include "platform/ProgramState.h"
 #include "platform/Resources.h"
 #include "platform/ShellGlobals.h"
-#include "shell/PrefDialogs.h"
-#include "shell/ShellState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "story/FitnessView.h"
@@ -291,7 +290,7 @@ void TownVorraum::DoDlogX3DItemClick(int16_t item) {
         break;
       case kTownRegeln:
         for (int16_t id : {kTownSkat, kTownDoppelkopf, kTownSchafkopf})
-          if (Schalter(wnd, id)) HandleSpielartMenu(wnd, static_cast<int16_t>(id - kTownSkat), -1);
+          if (Schalter(wnd, id)) ShowRulesDialog(wnd, static_cast<int16_t>(id - kTownSkat), -1);
         break;
       case kTownLernen:
         // The practice table: no door, no stake, nothing to win or lose.

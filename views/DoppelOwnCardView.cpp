@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/DoppelOwnCardView.h"
 #include "views/PictManager.h"

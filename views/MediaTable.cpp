@@ -1,6 +1,6 @@
 #include "views/MediaTable.h"
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "views/SkatView.h"
 
 namespace {

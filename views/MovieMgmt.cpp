@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "platform/FSTTOOLS.h"
+#include "platform/ProgramState.h"
 #include "platform/SystemVars.h"
-#include "shell/Shell.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/MediaTable.h"
 #include "views/SoundMgmt.h"

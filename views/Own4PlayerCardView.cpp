@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/DoppelOwnCardView.h"
 #include "views/PictManager.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/PictManager.h"
 #include "views/SkatViewHost.h"

@@ -9,11 +9,11 @@
 
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
+#include "platform/ProgramState.h"
 #include "server/LigaSchedule.h"
 #include "server/PokalDraw.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 

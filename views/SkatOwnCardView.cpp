@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ProgramState.h"
 #include "server/LigaSchedule.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/PictManager.h"

@@ -3,7 +3,7 @@
 // state and the idle step.
 #include <cstring>
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/SkatOwnCardView.h"

@@ -2,7 +2,7 @@
 // the skat, the game list and check boxes, Kontra and Re.
 #include <cstring>
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
 #include "views/PictManager.h"

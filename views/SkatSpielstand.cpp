@@ -5,9 +5,9 @@
 
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
-#include "shell/ShellState.h"
 #include "views/PictManager.h"
 
 namespace {

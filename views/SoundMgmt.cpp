@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/MessageSink.h"
+#include "platform/ProgramState.h"
 #include "platform/SystemVars.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "views/MediaTable.h"
 #include "views/MovieMgmt.h"

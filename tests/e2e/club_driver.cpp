@@ -9,7 +9,7 @@
 // the program ends. All peers talk to the program on the loopback address.
 //   kartolan_club_e2e <data folder> <results folder>
 #include "platform/MessageSink.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"

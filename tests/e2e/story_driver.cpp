@@ -396,6 +396,16 @@ void StoryRun() {
   WaitGone(cup);
   Sleep(800);
 
+  // The anteroom's "Regeln" opens the rules dialog of the game chosen (Skat).
+  Log("== the anteroom's rules button");
+  PostCommand(table, 270);
+  HWND rules = WaitForDialog(p, "Regeleinstellungen", 8000);
+  CHECK(rules != nullptr, "no rules dialog from the anteroom");
+  if (rules == nullptr) return p.Kill();
+  PostCommand(rules, IDCANCEL);
+  WaitGone(rules);
+  Sleep(500);
+
   // The room size changed through the menu while the anteroom is shown: the
   // board, its buttons, the capital and the bars follow the window's new size.
   for (int cls : {1, 0, 2}) {

@@ -2,7 +2,7 @@
 // a time, the cut of a talking table clip, and what a finished clip repairs.
 #include "tests/media/MediaFixture.h"
 
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/skatmodule/ModulFixture.h"

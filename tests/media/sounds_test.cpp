@@ -2,8 +2,8 @@
 // switches with its after-delays, device errors, and the speaking clip.
 #include "tests/media/MediaFixture.h"
 
+#include "platform/ProgramState.h"
 #include "platform/Resources.h"
-#include "shell/ShellState.h"
 #include "views/PictManager.h"
 #include "views/ResourceLibrary.h"
 #include "views/SkatFile.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ProgramState.h"
 #include "server/LigaSchedule.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 
 template <class Table>

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/MessageSink.h"
+#include "platform/ProgramState.h"
 #include "server/ClubServer.h"
 #include "server/NetServerLinkSkat.h"
 #include "server/NetTransport.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/server/ClubLoadKit.h"
 

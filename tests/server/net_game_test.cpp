@@ -18,7 +18,7 @@
 #include "server/NetServerLinkSkat.h"
 #include "server/NetTransport.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
+#include "platform/ProgramState.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/server/NetTestKit.h"
 #include "tests/server/ModuleSeat.h"

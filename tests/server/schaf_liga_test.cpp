@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MessageSink.h"
+#include "platform/ProgramState.h"
 #include "schafkopf/PlaySchafModul.h"
 #include "schafkopf/SchafRules.h"
 #include "schafkopf/SchafSimDriver.h"
@@ -16,7 +17,6 @@
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/server/LeagueServerTest.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ProgramState.h"
 #include "server/LigaSchedule.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
-#include "shell/ShellState.h"
 #include "tests/views/TableFixture.h"
 #include "views/TableServerPort.h"
 
