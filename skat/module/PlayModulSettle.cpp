@@ -354,15 +354,15 @@ void PlayModul::GameEnd(bool giveUp, bool flag) {
     bool trigger = false;
     if (cls == kClassSuit || cls == kClassGrand) {
       int a = settleAugen_;
-      if ((b & 0x002) && (spielart & kSpGrand) && won && lastResultValue >= 120) trigger = true;
-      if ((b & 0x004) && a == 60) trigger = true;
-      if ((b & 0x008) && won && (spielart & kSpGrand) && (spielart & kSpHand)) trigger = true;
-      if ((b & 0x040) && a <= 30) trigger = true;
-      if ((b & 0x080) && a >= 90) trigger = true;
-      if ((b & 0x100) && !won && kontra) trigger = true;
+      if ((b & kBockGrand120) && (spielart & kSpGrand) && won && lastResultValue >= 120) trigger = true;
+      if ((b & kBock60Augen) && a == 60) trigger = true;
+      if ((b & kBockGrandHand) && won && (spielart & kSpGrand) && (spielart & kSpHand)) trigger = true;
+      if ((b & kBockDeclarerSchneider) && a <= 30) trigger = true;
+      if ((b & kBockDefendersSchneider) && a >= 90) trigger = true;
+      if ((b & kBockKontraLostByDeclarer) && !won && kontra) trigger = true;
     }
-    if ((b & 0x010) && won && kontra) trigger = true;
-    if ((b & 0x020) && kontra && re) trigger = true;
+    if ((b & kBockKontraWonByDeclarer) && won && kontra) trigger = true;
+    if ((b & kBockAfterKontraRe) && kontra && re) trigger = true;
     if (trigger) bockGamesLeft = pref_->bockGames;
   }
 
