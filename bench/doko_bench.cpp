@@ -27,7 +27,7 @@ void WholeGames(benchmark::State& state) {
     block.reroKartentausch = 1;
     block.reroPflichtsoli = 1;
     block.reroSoloLimit = 0x1FFF;
-    block.reroTrickRule = 0x36;
+    block.reroTrickRule = kDopBockAfterSchwarz | kDopBockAfterLostSolo | kDopBockAfterKontra | kDopBockAfterHerzTrick;
   }
   SetRandomSeed(4711);
   PlayDoppelModul* m = new PlayDoppelModul();

@@ -30,7 +30,8 @@ void WholeGames(benchmark::State& state) {
     SetWord(block, sch_pref::kWithStock, 1);
     SetWord(block, sch_pref::kCountLaufende, 1);
     SetWord(block, sch_pref::kBockGames, 4);
-    SetLong(block, sch_pref::kBockBits, 0x1E);
+    SetLong(block, sch_pref::kBockBits,
+            kSchBockAfterSchwarz | kSchBockAfterLostSolo | kSchBockAfterKontraWon | kSchBockAfterKontraRe);
     SetLong(block, sch_pref::kAllowedGames, 0x1FFF);
   }
   SetRandomSeed(4711);

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <utility>
 
+#include "skat/base/FourPlayerPref.h"
+
 namespace {
 constexpr int16_t kGrundNotfall = 14;
 constexpr int16_t kGrundSau = 53;
 constexpr int16_t kGrundSicher = 4;  // the highest card, every trick is sure
-constexpr int16_t kBockBitHerz = 0x20;
 
 int16_t Masked(uint32_t w) { return static_cast<int16_t>(w & kDopSpielartMask); }
 }  // namespace
@@ -280,7 +281,7 @@ void DoppelCalcBestCard::EndStich(unsigned char* changed) {
       int16_t c = aktStich[s];
       if (c == 0 || DopCardFarbe(c) != kFarbeHerz || IsCardTrumpf(static_cast<DopKarten>(c))) allHerz = false;
     }
-    if (allHerz && (DopPrefLong(40, 0) & kBockBitHerz)) AddSonderPkt(w, 32);
+    if (allHerz && (DopPrefLong(dop_pref::kBockRules, 0) & kDopBockAfterHerzTrick)) AddSonderPkt(w, 32);
     if (augen > 39 && DopPrefWord(dop_pref::kSonderRule)) AddSonderPkt(w, 16);
     if (stichNr == GetAnfCountCards()) {
       if (aktStich[w] == kKreuzBube && PrefvKrBimLastStich()) AddSonderPkt(w, 4);

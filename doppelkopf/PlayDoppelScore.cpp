@@ -38,7 +38,7 @@ void PlayDoppelModul::GameEnd(bool, bool) {
   AddResultToList(pointTable);
   if (bockGamesLeft > 0) --bockGamesLeft;
 
-  const int32_t rules = BlockLong(40);
+  const int32_t rules = BlockLong(dop_pref::kBockRules);
   if (rules != 0 && phase == kPhaseSpiel) {
     bool schwarz = false;
     for (int i = 0; i < pointTable.count && i < kDopMaxRows; ++i)
@@ -48,7 +48,7 @@ void PlayDoppelModul::GameEnd(bool, bool) {
     const int16_t LR = ai->PartyLevel(true), LK = ai->PartyLevel(false);
     const bool kontraWon = pointTable.winners[0] >= 0 && !ai->place[pointTable.winners[0]].istRe;
     bool herz = false;
-    if (rules & 0x20) {
+    if (rules & kDopBockAfterHerzTrick) {
       for (int t = 0; t < 12 && t < ai->stichNr - 1; ++t) {
         bool all = true;
         for (int16_t c : ai->stiche[t].karte)
@@ -56,10 +56,10 @@ void PlayDoppelModul::GameEnd(bool, bool) {
         if (all) herz = true;
       }
     }
-    if (((rules & 0x02) && schwarz) || ((rules & 0x04) && soloLost) ||
-        ((rules & 0x10) && LK >= 0 && kontraWon) || ((rules & 0x10) && LK >= 0 && LR >= 0) ||
-        ((rules & 0x20) && herz))
-      bockGamesLeft = BlockWord(38);
+    if (((rules & kDopBockAfterSchwarz) && schwarz) || ((rules & kDopBockAfterLostSolo) && soloLost) ||
+        ((rules & kDopBockAfterKontra) && LK >= 0 && kontraWon) ||
+        ((rules & kDopBockAfterKontra) && LK >= 0 && LR >= 0) || ((rules & kDopBockAfterHerzTrick) && herz))
+      bockGamesLeft = BlockWord(dop_pref::kBockGames);
   }
 
   if (countStatistics && preferences() && preferences()->keepStatistics) {

@@ -729,8 +729,9 @@ void PlaySchafModul::GameEnd(bool, bool) {
     const bool declWon = pointTable.winners[0] == ai->declarer;
     const bool lostSolo = SchIsSoloGame(ai->trumpfInfo.spielart) && !declWon;
     const int16_t kontra = ai->HighestSay(false), re = ai->HighestSay(true);
-    if (((bits & 0x02) && schwarz) || ((bits & 0x04) && lostSolo) || ((bits & 0x08) && kontra >= 0 && !declWon) ||
-        ((bits & 0x10) && kontra >= 0 && re >= 1))
+    if (((bits & kSchBockAfterSchwarz) && schwarz) || ((bits & kSchBockAfterLostSolo) && lostSolo) ||
+        ((bits & kSchBockAfterKontraWon) && kontra >= 0 && !declWon) ||
+        ((bits & kSchBockAfterKontraRe) && kontra >= 0 && re >= 1))
       bockGamesLeft = bockGames;  // set, not added
   }
   // After an obligatory solo (every solo under the dealer-keeps rule) the

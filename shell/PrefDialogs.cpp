@@ -1187,10 +1187,10 @@ const BlockField kReroFields[] = {
     {204, BI::kSwitch, 28, 0, kAny, kAny},      // Supersau
     {205, BI::kSwitch, 416, 0, kAny, kAny},     // without nines
     {206, BI::kNumber, 38, 0, 0, 9},            // Bock games
-    {207, BI::kBit, 40, 0x02, kAny, kAny},      // Bock after Schwarz
-    {208, BI::kBit, 40, 0x04, kAny, kAny},      // after a lost solo
-    {209, BI::kBit, 40, 0x10, kAny, kAny},      // after Kontra won or Re and Kontra
-    {210, BI::kBit, 40, 0x20, kAny, kAny},      // after a Herz trick not trumped
+    {207, BI::kBit, 40, kDopBockAfterSchwarz, kAny, kAny},    // Bock after Schwarz
+    {208, BI::kBit, 40, kDopBockAfterLostSolo, kAny, kAny},   // after a lost solo
+    {209, BI::kBit, 40, kDopBockAfterKontra, kAny, kAny},     // after Kontra won or Re and Kontra
+    {210, BI::kBit, 40, kDopBockAfterHerzTrick, kAny, kAny},  // after a Herz trick not trumped
     {211, BI::kSwitch, 68, 0, kAny, kAny},      // Fuchs caught
     {212, BI::kSwitch, 70, 0, kAny, kAny},      // Fuchs takes the last trick
     {213, BI::kSwitch, 72, 0, kAny, kAny},      // Karlchen takes the last trick

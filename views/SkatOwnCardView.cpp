@@ -139,262 +139,31 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
     InitFullCardRect(c);
   }
   BaseSetViewModus(mode, restore);
-  SkatViewHost& host = ViewHost();
   PlayModul* m = skatModul;
 
   switch (mode) {
     case kModWait:
-      EnableControlMac(wnd, kItemNeuausteilen);
-      if (!restore) {
-        host.PlaySkatSound(1500, -1, 0);
-        if (m) m->ResetModul();
-      }
-      HideAllItems(false);
-      host.VorraumHideItems();
+      EnterWait(restore);
       break;
-
-    case kModReizen: {
-      dealDrawn = 0;
-      HideX3DItem(wnd, kItemNeuausteilen);
-      SetComboValue(bidComboId, 1);
-      InitReizStatus();
-      bockGame = m && m->bockGamesLeft > 0;
-      if (restore) {
-        tagRECT below = MakeRect(0, 0, 0, 0);
-        GetVarRectArea(below);
-        tagRECT w;
-        GetWndPortRect(wnd, w);
-        tagRECT r = MakeRect(w.left, below.bottom, w.right, w.bottom);
-        EraseRect(&r);
-      }
-      if (m) m->NewSpiel(restore);
-      modus = kModDealing;
-      if (prev != kModWait) ForceRedraw();
-      bool clipRan = false;
-      if (!restore) clipRan = DoMischenEtcVideo(Dealer());
-      modus = kModReizen;
-      dealDrawn = 1;
-      // A replayed game gives up its booked result; a deal from the server
-      // is a new game and the server's results stay.
-      if (restore && prev == kModEnd && m && !UnderServer()) m->DelLastPlayResult();
-      if (m) m->maxBid[0] = 0;
-      humanBid = 0;
-      waitsToBid[Dealer()] = 1;
-      grandSort = 0;
-      DoScreenSort(true);
-      ShowX3DItem(wnd, kItemAufnehmen);
-      ShowX3DItem(wnd, kItemLiegen);
-      DisableControlMac(wnd, kItemAufnehmen);
-      DisableControlMac(wnd, kItemLiegen);
-      EnableControlMac(wnd, kItemRzwList);
-      EnableControlMac(wnd, kItemPasse);
-      EnableControlMac(wnd, kItemHoeher);
-      EnableControlMac(wnd, kItemHabeIch);
-      if (clipRan) ForceRedrawOwnCard();
-      else ForceRedraw();
-      bool clipsOn = pref && pref->animationOn;
-      if (!clipsOn) {
-        char text[256];
-        GetIndString(text, 1503, 72);
-        bidShown = 1;
-        Say(Dealer(), text);
-        bool soundOn = pref && pref->soundOn;
-        if (!soundOn && Dealer() != 1 && pref)
-          Wait(static_cast<uint32_t>(pref->GetWaitForTime(kWaitPlayCard) * 6 + 30));
-      }
-      bidShown = 0;
-      UserSayRZW(2);
-      bidShown = 1;
+    case kModReizen:
+      EnterReizen(prev, restore);
       break;
-    }
-
-    case kModSkat: {
-      canPlay = 1;
-      bockGame = m && m->bockGamesLeft > 0;
-      ForceRedrawOwnCard();
-      SetComboValue(gameComboId, 1);
-      ClearSelection();
-      skatChoice[0] = skatChoice[1] = 0;
-      skatChoiceRect[0] = skatChoiceRect[1] = MakeRect(0, 0, 0, 0);
-      DrawSkatCards();
-      static const int16_t kHide[5] = {kItemAufnehmen, kItemLiegen, kItemPasse, kItemHoeher, kItemHabeIch};
-      for (int16_t id : kHide) HideX3DItem(wnd, id);
-      for (int16_t id = kItemHand; id <= kItemSchwarz; ++id) ShowX3DItem(wnd, id);
-      for (int16_t id = kItemOffen; id <= kItemSchwarz; ++id) SetSchalter(wnd, id, 0);
-      HideX3DItem(wnd, kItemRzwList);
-      ShowX3DItem(wnd, kItemSpielList);
-      DisableControlMac(wnd, kItemHand);
-      weiterOn = 0;
-      SetPopArtText();
-      bool hand = m && m->IsHandSpiel();
-      if (hand) {
-        ShowX3DItem(wnd, kItemBeginn);
-        EnableControlMac(wnd, kItemBeginn);
-      } else {
-        ShowX3DItem(wnd, kItemDruecken);
-        EnableControlMac(wnd, kItemDruecken);
-      }
-      SetSchalter(wnd, kItemHand, hand ? 1 : 0);
-      for (int16_t id = kItemOffen; id <= kItemSchwarz; ++id) {
-        if (hand) EnableControlMac(wnd, id);
-        else DisableControlMac(wnd, id);
-      }
-      DrawInfoZeile();
+    case kModSkat:
+      EnterSkat();
       break;
-    }
-
-    case kModPlay: {
-      ClearSaveRect();
-      tagRECT all;
-      GetWndPortRect(wnd, all);
-      ValidWndRect(wnd, &all);
-      HideAllItems(true);
-      std::memset(trickDirty, 0, sizeof trickDirty);
-      canPlay = 1;
-      int16_t esp = WhoIsEspRaw();
-      if (esp == -1 && m && !(pref && pref->withRamsch) && m->bidValue <= 17) {
-        m->GameEndAllPassen();
-        if (UnderServer()) {
-          Mac_Stop(1501, 55, "");
-        } else {
-          Mac_Note(1501, 55, "");
-          if (host.Is3PersSpielFinish(m)) SetViewModus(kModEnd, false);
-          else SetViewModus(kModReizen, false);
-        }
+    case kModPlay:
+      if (!EnterPlay(restore)) {
         if (savedPort) SetPortA(savedPort);
         return;
       }
-      ShowX3DItem(wnd, kItemWeiter);
-      DrawRoundTable(false);
-      DrawInfoZeile();
-      if (m) DrawExtAktTime(m->playSeconds, clockRect);
-      if (restore) {
-        ClearSkatChoose(false);
-        weiterOn = m && m->trick[0] && m->trick[1] && m->trick[2] ? 1 : 0;
-        if (weiterOn && m) SetSelection(m->trick[0]);
-        if (weiterOn) EnableControlMac(wnd, kItemWeiter);
-        else DisableControlMac(wnd, kItemWeiter);
-        if (m) whoPlays->SetAusspieler(m->work->leader, false);
-        whoPlays->SetCanPlayBegin(false, false);
-        grandSort = !grandSort;
-        if (m && m->work->gameClass == kClassNull) grandSort = 1;
-        DoScreenSort(true);
-        if (m && (m->spielart & 0x1900) && m->GetWhoIsEsp() != 0) host.ShowOffenWnd(m->GetWhoIsEsp());
-        if (!weiterOn) std::memset(trickDirty, 1, sizeof trickDirty);
-      } else {
-        weiterOn = 0;
-        DisableControlMac(wnd, kItemWeiter);
-        int16_t d = m ? m->GetWhoIsEsp() : 0;
-        if (m && d == 0 && esp == 0) {
-          int16_t game = GetSpielArt();
-          int16_t c1 = skatChoice[0], c2 = skatChoice[1];
-          if (m->IsHandSpiel() || (game & (kSpHand | kSpNullHand | kSpNullOuvertHand))) {
-            int16_t a, b;
-            m->GetSkatCard(a, b);
-            c1 = a, c2 = b;
-          }
-          if (!m->InitSpielart(c1, c2, game)) {
-            // The module refused the declaration: back to the choice.
-            modus = kModSkat;
-            SetViewModus(kModSkat, false);
-            if (savedPort) SetPortA(savedPort);
-            return;
-          }
-          if (UnderServer()) host.ToServerPlaySpielart(game, c1, c2);
-        } else if (m && !UnderServer()) {
-          int16_t a, b;
-          m->GetSkatCard(a, b);
-          if (!m->InitSpielart(a, b, -1)) {
-            host.PlaySkatSound(1565, d, 0);
-            char name[256];
-            m->GetPlayerName(name, d);
-            Mac_Note(1501, 32, name);
-            gaveUp = 1;
-            ForceRedraw();
-            if (pref && pref->showCardsOnGiveUp) host.ShowOffenWnd(d);
-            modus = kModSkat;
-            SetViewModus(kModEnd, false);
-            if (savedPort) SetPortA(savedPort);
-            return;
-          }
-        }
-        ClearSkatChoose(false);
-        if (m) whoPlays->SetAusspieler(m->work->leader, false);
-        if (!UnderServer()) whoPlays->SetCanPlayBegin(false, false);
-        if (m) m->ClearStich();
-        grandSort = !grandSort;
-        if (m && m->work->gameClass == kClassNull) grandSort = 1;
-        DoScreenSort(true);
-        host.ForceRedrawAllWnd();
-        if (m && (m->spielart & 0x1900) && m->GetWhoIsEsp() != 0) host.ShowOffenWnd(m->GetWhoIsEsp());
-        DrawSpielart(0, 0);
-        DrawFillFreeCardArea();
-        DrawFitness();
-        bool clipsOn = pref && pref->animationOn;
-        if ((m && m->GetWhoIsEsp() != 0 && clipsOn && m->work->gameClass != kClassRamsch) ||
-            (pref && pref->soundOn)) {
-          DrawPlayCards(false);
-          SpeakerSaySpielart();
-        }
-        if (m) {
-          SkatKarten hand[10];
-          m->GetPlayerCard(hand, 0);
-          DrawOwnCards(hand);
-        }
-        BeginStich(false);
-      }
       break;
-    }
-
     case kModEnd:
-    case kModWinner: {
-      HideAllItems(true);
-      if (!restore) {
-        if (UnderServer()) {
-          waitServerResult = 1;
-          DisableControlMac(wnd, kItemNeuausteilen);
-          WaitIdle();
-        } else if (mode == kModEnd) {
-          waitServerResult = 0;
-          if (m) {
-            m->GameEnd(gaveUp != 0, m->wrongCardPlayed != 0);
-            int32_t money = GetGewinnerw(0, pref ? pref->stakePerPoint : 0);
-            if (!m->CalcMoneyForEnd(0, money)) {
-              host.CemeteryRoomDlog(playRoom, 5);
-              HideAllItems(false);
-              SetViewModus(kModStoryEnd, false);
-              ForceRedraw();
-            }
-          }
-          BeginIdle();
-        }
-      } else {
-        BeginIdle();
-      }
-      if (modus == kModStoryEnd) break;
-      if (pref && pref->soundOn) ForceRedrawOwnCard();
-      else ForceRedraw();
-      host.ForceRedrawAllWnd();
-      if (!restore && !UnderServer() && modus != kModStoryEnd) ChooseWinLoseSnd();
-      if (modus != kModStoryEnd) {
-        tagRECT panel = GetRectGameEndWnd(gameEndPict);
-        tagRECT item = itemRects[0];
-        int32_t w = item.right - item.left, h = item.bottom - item.top;
-        MoveToX3DItem(wnd, kItemNeuausteilen, static_cast<int16_t>(panel.left + (panel.right - panel.left - w) / 2),
-                      static_cast<int16_t>(panel.bottom - 12 - h));
-        ShowX3DItem(wnd, kItemNeuausteilen);
-        if (!waitServerResult) EnableControlMac(wnd, kItemNeuausteilen);
-        DrawXDItem(wnd, kItemNeuausteilen);
-      }
-      selCardRect = MakeRect(0, 0, 0, 0);
+    case kModWinner:
+      EnterEnd(mode, restore);
       break;
-    }
-
     case kModVorraum:
-      HideAllItems(true);
-      host.VorraumShowItems();
+      EnterVorraum();
       break;
-
     default:
       break;
   }
@@ -412,6 +181,270 @@ void SkatOwnCardView::SetViewModus(ViewModus mode, bool restore) {
     InvalWndRect(wnd, &r);
   }
   if (savedPort) SetPortA(savedPort);
+}
+
+// Waiting for the next deal ("Neu austeilen").
+void SkatOwnCardView::EnterWait(bool restore) {
+  SkatViewHost& host = ViewHost();
+  PlayModul* m = skatModul;
+  EnableControlMac(wnd, kItemNeuausteilen);
+  if (!restore) {
+    host.PlaySkatSound(1500, -1, 0);
+    if (m) m->ResetModul();
+  }
+  HideAllItems(false);
+  host.VorraumHideItems();
+}
+
+// A new deal: the cards are dealt (with the shuffling clip) and the bidding
+// opens.
+void SkatOwnCardView::EnterReizen(ViewModus prev, bool restore) {
+  PlayModul* m = skatModul;
+  dealDrawn = 0;
+  HideX3DItem(wnd, kItemNeuausteilen);
+  SetComboValue(bidComboId, 1);
+  InitReizStatus();
+  bockGame = m && m->bockGamesLeft > 0;
+  if (restore) {
+    tagRECT below = MakeRect(0, 0, 0, 0);
+    GetVarRectArea(below);
+    tagRECT w;
+    GetWndPortRect(wnd, w);
+    tagRECT r = MakeRect(w.left, below.bottom, w.right, w.bottom);
+    EraseRect(&r);
+  }
+  if (m) m->NewSpiel(restore);
+  modus = kModDealing;
+  if (prev != kModWait) ForceRedraw();
+  bool clipRan = false;
+  if (!restore) clipRan = DoMischenEtcVideo(Dealer());
+  modus = kModReizen;
+  dealDrawn = 1;
+  // A replayed game gives up its booked result; a deal from the server
+  // is a new game and the server's results stay.
+  if (restore && prev == kModEnd && m && !UnderServer()) m->DelLastPlayResult();
+  if (m) m->maxBid[0] = 0;
+  humanBid = 0;
+  waitsToBid[Dealer()] = 1;
+  grandSort = 0;
+  DoScreenSort(true);
+  ShowX3DItem(wnd, kItemAufnehmen);
+  ShowX3DItem(wnd, kItemLiegen);
+  DisableControlMac(wnd, kItemAufnehmen);
+  DisableControlMac(wnd, kItemLiegen);
+  EnableControlMac(wnd, kItemRzwList);
+  EnableControlMac(wnd, kItemPasse);
+  EnableControlMac(wnd, kItemHoeher);
+  EnableControlMac(wnd, kItemHabeIch);
+  if (clipRan) ForceRedrawOwnCard();
+  else ForceRedraw();
+  bool clipsOn = pref && pref->animationOn;
+  if (!clipsOn) {
+    char text[256];
+    GetIndString(text, 1503, 72);
+    bidShown = 1;
+    Say(Dealer(), text);
+    bool soundOn = pref && pref->soundOn;
+    if (!soundOn && Dealer() != 1 && pref)
+      Wait(static_cast<uint32_t>(pref->GetWaitForTime(kWaitPlayCard) * 6 + 30));
+  }
+  bidShown = 0;
+  UserSayRZW(2);
+  bidShown = 1;
+}
+
+// The declarer takes up the skat or plays from the hand and names the game.
+void SkatOwnCardView::EnterSkat() {
+  PlayModul* m = skatModul;
+  canPlay = 1;
+  bockGame = m && m->bockGamesLeft > 0;
+  ForceRedrawOwnCard();
+  SetComboValue(gameComboId, 1);
+  ClearSelection();
+  skatChoice[0] = skatChoice[1] = 0;
+  skatChoiceRect[0] = skatChoiceRect[1] = MakeRect(0, 0, 0, 0);
+  DrawSkatCards();
+  static const int16_t kHide[5] = {kItemAufnehmen, kItemLiegen, kItemPasse, kItemHoeher, kItemHabeIch};
+  for (int16_t id : kHide) HideX3DItem(wnd, id);
+  for (int16_t id = kItemHand; id <= kItemSchwarz; ++id) ShowX3DItem(wnd, id);
+  for (int16_t id = kItemOffen; id <= kItemSchwarz; ++id) SetSchalter(wnd, id, 0);
+  HideX3DItem(wnd, kItemRzwList);
+  ShowX3DItem(wnd, kItemSpielList);
+  DisableControlMac(wnd, kItemHand);
+  weiterOn = 0;
+  SetPopArtText();
+  bool hand = m && m->IsHandSpiel();
+  if (hand) {
+    ShowX3DItem(wnd, kItemBeginn);
+    EnableControlMac(wnd, kItemBeginn);
+  } else {
+    ShowX3DItem(wnd, kItemDruecken);
+    EnableControlMac(wnd, kItemDruecken);
+  }
+  SetSchalter(wnd, kItemHand, hand ? 1 : 0);
+  for (int16_t id = kItemOffen; id <= kItemSchwarz; ++id) {
+    if (hand) EnableControlMac(wnd, id);
+    else DisableControlMac(wnd, id);
+  }
+  DrawInfoZeile();
+}
+
+// Play begins, or a stored game is shown again at its trick. False when the
+// mode changed on the way (everyone passed, the declaration was refused or
+// the declarer gave up): the caller stops at once.
+bool SkatOwnCardView::EnterPlay(bool restore) {
+  SkatViewHost& host = ViewHost();
+  PlayModul* m = skatModul;
+  ClearSaveRect();
+  tagRECT all;
+  GetWndPortRect(wnd, all);
+  ValidWndRect(wnd, &all);
+  HideAllItems(true);
+  std::memset(trickDirty, 0, sizeof trickDirty);
+  canPlay = 1;
+  int16_t esp = WhoIsEspRaw();
+  if (esp == -1 && m && !(pref && pref->withRamsch) && m->bidValue <= 17) {
+    m->GameEndAllPassen();
+    if (UnderServer()) {
+      Mac_Stop(1501, 55, "");
+    } else {
+      Mac_Note(1501, 55, "");
+      if (host.Is3PersSpielFinish(m)) SetViewModus(kModEnd, false);
+      else SetViewModus(kModReizen, false);
+    }
+    return false;
+  }
+  ShowX3DItem(wnd, kItemWeiter);
+  DrawRoundTable(false);
+  DrawInfoZeile();
+  if (m) DrawExtAktTime(m->playSeconds, clockRect);
+  if (restore) {
+    ClearSkatChoose(false);
+    weiterOn = m && m->trick[0] && m->trick[1] && m->trick[2] ? 1 : 0;
+    if (weiterOn && m) SetSelection(m->trick[0]);
+    if (weiterOn) EnableControlMac(wnd, kItemWeiter);
+    else DisableControlMac(wnd, kItemWeiter);
+    if (m) whoPlays->SetAusspieler(m->work->leader, false);
+    whoPlays->SetCanPlayBegin(false, false);
+    grandSort = !grandSort;
+    if (m && m->work->gameClass == kClassNull) grandSort = 1;
+    DoScreenSort(true);
+    if (m && (m->spielart & 0x1900) && m->GetWhoIsEsp() != 0) host.ShowOffenWnd(m->GetWhoIsEsp());
+    if (!weiterOn) std::memset(trickDirty, 1, sizeof trickDirty);
+  } else {
+    weiterOn = 0;
+    DisableControlMac(wnd, kItemWeiter);
+    int16_t d = m ? m->GetWhoIsEsp() : 0;
+    if (m && d == 0 && esp == 0) {
+      int16_t game = GetSpielArt();
+      int16_t c1 = skatChoice[0], c2 = skatChoice[1];
+      if (m->IsHandSpiel() || (game & (kSpHand | kSpNullHand | kSpNullOuvertHand))) {
+        int16_t a, b;
+        m->GetSkatCard(a, b);
+        c1 = a, c2 = b;
+      }
+      if (!m->InitSpielart(c1, c2, game)) {
+        // The module refused the declaration: back to the choice.
+        modus = kModSkat;
+        SetViewModus(kModSkat, false);
+        return false;
+      }
+      if (UnderServer()) host.ToServerPlaySpielart(game, c1, c2);
+    } else if (m && !UnderServer()) {
+      int16_t a, b;
+      m->GetSkatCard(a, b);
+      if (!m->InitSpielart(a, b, -1)) {
+        host.PlaySkatSound(1565, d, 0);
+        char name[256];
+        m->GetPlayerName(name, d);
+        Mac_Note(1501, 32, name);
+        gaveUp = 1;
+        ForceRedraw();
+        if (pref && pref->showCardsOnGiveUp) host.ShowOffenWnd(d);
+        modus = kModSkat;
+        SetViewModus(kModEnd, false);
+        return false;
+      }
+    }
+    ClearSkatChoose(false);
+    if (m) whoPlays->SetAusspieler(m->work->leader, false);
+    if (!UnderServer()) whoPlays->SetCanPlayBegin(false, false);
+    if (m) m->ClearStich();
+    grandSort = !grandSort;
+    if (m && m->work->gameClass == kClassNull) grandSort = 1;
+    DoScreenSort(true);
+    host.ForceRedrawAllWnd();
+    if (m && (m->spielart & 0x1900) && m->GetWhoIsEsp() != 0) host.ShowOffenWnd(m->GetWhoIsEsp());
+    DrawSpielart(0, 0);
+    DrawFillFreeCardArea();
+    DrawFitness();
+    bool clipsOn = pref && pref->animationOn;
+    if ((m && m->GetWhoIsEsp() != 0 && clipsOn && m->work->gameClass != kClassRamsch) ||
+        (pref && pref->soundOn)) {
+      DrawPlayCards(false);
+      SpeakerSaySpielart();
+    }
+    if (m) {
+      SkatKarten hand[10];
+      m->GetPlayerCard(hand, 0);
+      DrawOwnCards(hand);
+    }
+    BeginStich(false);
+  }
+  return true;
+}
+
+// The game ends: settled here or the server's result awaited, then the
+// settlement panel with "Neu austeilen".
+void SkatOwnCardView::EnterEnd(ViewModus mode, bool restore) {
+  SkatViewHost& host = ViewHost();
+  PlayModul* m = skatModul;
+  HideAllItems(true);
+  if (!restore) {
+    if (UnderServer()) {
+      waitServerResult = 1;
+      DisableControlMac(wnd, kItemNeuausteilen);
+      WaitIdle();
+    } else if (mode == kModEnd) {
+      waitServerResult = 0;
+      if (m) {
+        m->GameEnd(gaveUp != 0, m->wrongCardPlayed != 0);
+        int32_t money = GetGewinnerw(0, pref ? pref->stakePerPoint : 0);
+        if (!m->CalcMoneyForEnd(0, money)) {
+          host.CemeteryRoomDlog(playRoom, 5);
+          HideAllItems(false);
+          SetViewModus(kModStoryEnd, false);
+          ForceRedraw();
+        }
+      }
+      BeginIdle();
+    }
+  } else {
+    BeginIdle();
+  }
+  if (modus == kModStoryEnd) return;
+  if (pref && pref->soundOn) ForceRedrawOwnCard();
+  else ForceRedraw();
+  host.ForceRedrawAllWnd();
+  if (!restore && !UnderServer() && modus != kModStoryEnd) ChooseWinLoseSnd();
+  if (modus != kModStoryEnd) {
+    tagRECT panel = GetRectGameEndWnd(gameEndPict);
+    tagRECT item = itemRects[0];
+    int32_t w = item.right - item.left, h = item.bottom - item.top;
+    MoveToX3DItem(wnd, kItemNeuausteilen, static_cast<int16_t>(panel.left + (panel.right - panel.left - w) / 2),
+                  static_cast<int16_t>(panel.bottom - 12 - h));
+    ShowX3DItem(wnd, kItemNeuausteilen);
+    if (!waitServerResult) EnableControlMac(wnd, kItemNeuausteilen);
+    DrawXDItem(wnd, kItemNeuausteilen);
+  }
+  selCardRect = MakeRect(0, 0, 0, 0);
+}
+
+// The town's reception.
+void SkatOwnCardView::EnterVorraum() {
+  SkatViewHost& host = ViewHost();
+  HideAllItems(true);
+  host.VorraumShowItems();
 }
 
 // ---------------------------------------------------------------------------

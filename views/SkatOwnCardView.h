@@ -114,6 +114,14 @@ class SkatOwnCardView : public OwnCardBasisView {
   virtual void DrawRoundTable(bool flag);
   virtual void ResetScreenSort() { DoScreenSort(false); }
 
+  // --- the modes of the table, one each (no slots); SetViewModus switches ---
+  void EnterWait(bool restore);
+  void EnterReizen(ViewModus prev, bool restore);
+  void EnterSkat();
+  bool EnterPlay(bool restore);
+  void EnterEnd(ViewModus mode, bool restore);
+  void EnterVorraum();
+
   // --- bidding (no slots) ---
   int16_t UserSayRZW(int16_t value);
   int16_t WhoIsEsp();

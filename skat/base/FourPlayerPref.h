@@ -40,8 +40,8 @@ struct DoppelkopfPref {
   int16_t reroSchmeissKoenige;
   int16_t reroSchmeissNeunen;
   int16_t reroRule36;
-  int16_t reroRule38;
-  int32_t reroTrickRule;
+  int16_t reroRule38;      // Bock games a Bock rule brings
+  int32_t reroTrickRule;   // the Bock rules (kDopBock... bits; none set: no Bock games)
   int32_t reroSoloLimit;
   int32_t reroSeriesEndRule;
   int32_t reroSeriesRounds;
@@ -93,8 +93,8 @@ struct SchafkopfPref {
   int16_t schRule56;
   int16_t schPlayMode;
   int16_t reserved60;
-  int16_t schRule62;
-  int32_t reserved64;
+  int16_t schRule62;       // Bock games a Bock rule brings
+  int32_t reserved64;      // the Bock rules (kSchBock... bits; none set: no Bock games)
   int32_t schGameMask;
   int32_t schSeriesEndRule;
   int32_t schSeriesRounds;
@@ -120,6 +120,23 @@ struct SchafkopfPref {
   int16_t reserved710;
   int16_t reserved712;
   int16_t reserved714[99];
+};
+
+// The Bock rules of Doppelkopf (DoppelkopfPref::reroTrickRule): the game ends
+// after which the next games count double.
+enum : int32_t {
+  kDopBockAfterSchwarz = 0x02,
+  kDopBockAfterLostSolo = 0x04,
+  kDopBockAfterKontra = 0x10,     // Kontra won, or Re and Kontra both said
+  kDopBockAfterHerzTrick = 0x20,  // a trick of four Herz cards, none of them trump
+};
+
+// The Bock rules of Schafkopf (SchafkopfPref::reserved64).
+enum : int32_t {
+  kSchBockAfterSchwarz = 0x02,
+  kSchBockAfterLostSolo = 0x04,
+  kSchBockAfterKontraWon = 0x08,  // Kontra said and the declarer lost
+  kSchBockAfterKontraRe = 0x10,   // Kontra and Re both said
 };
 
 constexpr int32_t kDoppelkopfPrefSize = 1112;

@@ -103,7 +103,7 @@ TEST_F(DokoFixture, SoloFactorThree) {
 }
 
 TEST_F(DokoFixture, BockGameDoublesAndCountsDown) {
-  block.reroTrickRule = 0x10;
+  block.reroTrickRule = kDopBockAfterKontra;
   block.reroRule38 = 3;
   const int16_t augen[4] = {100, 140, 0, 0};
   Finished({0, 2}, augen);
@@ -123,14 +123,14 @@ TEST_F(DokoFixture, BockGameDoublesAndCountsDown) {
 }
 
 TEST_F(DokoFixture, BockAfterLostSoloAndSchwarz) {
-  block.reroTrickRule = 0x04;
+  block.reroTrickRule = kDopBockAfterLostSolo;
   const int16_t lost[4] = {0, 100, 140, 0};
   Finished({1}, lost, dopBubenSolo, 1);
   m->GameEnd(false, false);
   EXPECT_EQ(m->bockGamesLeft, 3);
 
   m->bockGamesLeft = 0;
-  block.reroTrickRule = 0x02;
+  block.reroTrickRule = kDopBockAfterSchwarz;
   const int16_t all[4] = {240, 0, 0, 0};
   Finished({0, 2}, all);
   m->GameEnd(false, false);

@@ -117,7 +117,7 @@ void HouseRules(DoppelkopfPref& b) {
   b.reroSau = 1;
   b.reroSuperSau = 1;
   b.reroZweiteDulle = 1;
-  b.reroTrickRule = 0x36;
+  b.reroTrickRule = kDopBockAfterSchwarz | kDopBockAfterLostSolo | kDopBockAfterKontra | kDopBockAfterHerzTrick;
   b.reroFuchsLastStich = 1;
   b.reroKarlchenFangen = 1;
   b.reroKartentausch = 1;
@@ -132,7 +132,7 @@ void Series(DoppelkopfPref& b) {
   b.reserved410 = 1;
   b.reroSchmeissen = 1;
   b.reroSoloLimit = 0x1FFF;
-  b.reroTrickRule = 0x16;
+  b.reroTrickRule = kDopBockAfterSchwarz | kDopBockAfterLostSolo | kDopBockAfterKontra;
   b.reroSonderRule = 1;
 }
 

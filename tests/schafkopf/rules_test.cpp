@@ -147,7 +147,7 @@ TEST_F(SchafRules, RuleSetOneWithQuestionsFallsBackToThePartnerCardsWhenAllPass)
 
 TEST_F(SchafRules, ABockTriggerSetsTheCountOfBockGames) {
   SetWord(block, sch_pref::kBockGames, 3);
-  SetLong(block, sch_pref::kBockBits, 0x04);
+  SetLong(block, sch_pref::kBockBits, kSchBockAfterLostSolo);
   m->bockGamesLeft = 2;
   // A lost solo.
   Finished(schWenz, 1, -1, {40, 30, 30, 20});

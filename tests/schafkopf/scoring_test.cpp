@@ -167,7 +167,7 @@ TEST_F(SchafScoring, TheStockIsFedOnceAndTakenOrDoubledByTheRufspiel) {
 }
 
 TEST_F(SchafScoring, BockDoublesTheGameAndFollowsTheBockRules) {
-  SetLong(block, sch_pref::kBockBits, 0x04);
+  SetLong(block, sch_pref::kBockBits, kSchBockAfterLostSolo);
   SetWord(block, sch_pref::kBockGames, 3);
   // A lost solo opens three Bock games.
   Finished(schWenz, 0, -1, {50, 30, 20, 20});

@@ -10,6 +10,8 @@
 #include "SchafFixture.h"
 
 namespace {
+constexpr int32_t kEveryBockRule =
+    kSchBockAfterSchwarz | kSchBockAfterLostSolo | kSchBockAfterKontraWon | kSchBockAfterKontraRe;
 
 // ---- the referee's own rules ----
 int Augen(int card) {
@@ -366,10 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{sch_pref::kAllowedGames, 0}, {sch_pref::kSeriesEnd, 8}, {sch_pref::kSeriesGames, 36}}},
         RuleSet{"obligatory_solos_chosen_and_bid",
                 {{sch_pref::kPflichtsoli, 1}, {sch_pref::kPflichtsoliCount, 2}, {sch_pref::kBockGames, 2}},
-                {{sch_pref::kSeriesEnd, 8}, {sch_pref::kSeriesGames, 24}, {sch_pref::kBockBits, 0x1E}}},
+                {{sch_pref::kSeriesEnd, 8}, {sch_pref::kSeriesGames, 24}, {sch_pref::kBockBits, kEveryBockRule}}},
         RuleSet{"soloist_leads_call_any_suit",
                 {{sch_pref::kDealerKeeps, 1}, {sch_pref::kCallAnySuit, 1}, {sch_pref::kBockGames, 3}},
-                {{sch_pref::kBockBits, 0x1E}}},
+                {{sch_pref::kBockBits, kEveryBockRule}}},
         RuleSet{"partner_cards_question_round",
                 {{sch_pref::kRuleSet, 1}, {sch_pref::kNoRufspielRuleSet1, 1}, {sch_pref::kRufTrumpf, 0},
                  {sch_pref::kPflichtsoli, 1}, {sch_pref::kPflichtsoliCount, 1}},
@@ -377,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleSet{"ramsch_stock_every_game",
                 {{sch_pref::kAllPassRule, 2}, {sch_pref::kWithStock, 1}, {sch_pref::kCountLaufende, 1},
                  {sch_pref::kCatchFuchs, 1}, {sch_pref::kCallBlank, 1}, {sch_pref::kBockGames, 4}},
-                {{sch_pref::kAllowedGames, 0x1FFF}, {sch_pref::kBockBits, 0x1E}}},
+                {{sch_pref::kAllowedGames, 0x1FFF}, {sch_pref::kBockBits, kEveryBockRule}}},
         RuleSet{"leaster_short_deck",
                 {{sch_pref::kAllPassRule, 3}, {sch_pref::kShortDeck, 1}, {sch_pref::kFreeCalledAce, 1},
                  {sch_pref::kCallAnySuit, 1}, {sch_pref::kCountLaufende, 1}},

@@ -956,7 +956,7 @@ TEST_F(PrefDialogs, FourPlayerRulesDialogsChangeTheirBlocksAndTheFileKeepsThem) 
     Click(d, 203, dop.reroSau == 0);
     Click(d, 205, dop.reroOhne9 == 0);
     SetText(d, 206, "5");
-    Click(d, 208, (dop.reroTrickRule & 0x04) == 0);
+    Click(d, 208, (dop.reroTrickRule & kDopBockAfterLostSolo) == 0);
     Click(d, 211, dop.reroFuchsFangen == 0);
     Click(d, 215, dop.reroSonderRule == 0);
     Click(d, 222, (dop.reroSoloLimit & 0x08) == 0);
@@ -975,7 +975,7 @@ TEST_F(PrefDialogs, FourPlayerRulesDialogsChangeTheirBlocksAndTheFileKeepsThem) 
   EXPECT_EQ(d.reroSuperSau, dop.reroSuperSau);
   EXPECT_EQ(d.reroOhne9, dop.reroOhne9 == 0 ? 1 : 0);
   EXPECT_EQ(d.reroRule38, 5);
-  EXPECT_EQ(d.reroTrickRule, dop.reroTrickRule ^ 0x04);
+  EXPECT_EQ(d.reroTrickRule, dop.reroTrickRule ^ kDopBockAfterLostSolo);
   EXPECT_EQ(d.reroFuchsFangen, dop.reroFuchsFangen == 0 ? 1 : 0);
   EXPECT_EQ(d.reroSonderRule, dop.reroSonderRule == 0 ? 1 : 0);
   EXPECT_EQ(d.reroSoloLimit, dop.reroSoloLimit ^ 0x08);

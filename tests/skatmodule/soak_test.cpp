@@ -100,12 +100,17 @@ struct SoakCase {
   int32_t value;
 };
 
+// Every Bock rule at once.
+constexpr int32_t kEveryBockRule = kBockOn | kBockGrand120 | kBock60Augen | kBockGrandHand |
+                                   kBockKontraWonByDeclarer | kBockAfterKontraRe | kBockDeclarerSchneider |
+                                   kBockDefendersSchneider | kBockKontraLostByDeclarer;
+
 }  // namespace
 
 TEST_F(ModulFixture, SoakOfFixedDealGamesAcrossTheRuleBasedStyles) {
   const SoakCase cases[] = {
       {{9, 10, 11}, "", 0},          {{12, 14, 15}, "", 0},         {{16, 17, 18}, "", 0},
-      {{10, 10, 10}, "ramsch0", 0},  {{11, 15, 12}, "bock", 0x1ff}, {{9, 12, 16}, "go24", 24},
+      {{10, 10, 10}, "ramsch0", 0},  {{11, 15, 12}, "bock", kEveryBockRule}, {{9, 12, 16}, "go24", 24},
       {{14, 11, 10}, "jungfrau", 1}, {{17, 9, 15}, "augenloss", 1}, {{10, 16, 12}, "bierlachs", 2},
       {{21, 22, 23}, "", 0},
   };
