@@ -450,6 +450,10 @@ void SkatServerCl::ClientNewCards(int16_t key) {
   OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
+  // A Skat table asks for the next deal once its game has ended: a request
+  // during the game would let the pairing deal on before that table has
+  // taken the result.
+  if (p->modul4 == nullptr && p->paarState != kPaarGameEnd) return;
   p->waitForHuman = 0;
   p->seatReadyNext[seat] = 1;
 }
@@ -692,9 +696,14 @@ void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1
   if (key == localUserKey)
     ServerSpielart(spielart, card1, card2, declarer);
   else if (const uint32_t to = RemoteEndpoint(key))
+  {
     // The declarer's two cards in the skat are not shown to a remote table
-    // (0); -1 still says that the declarer is choosing.
-    netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 ? card1 : 0, card2 < 0 ? card2 : 0, declarer);
+    // (0); -1 still says that the declarer is choosing. The declarer's own
+    // table may hear the cards it put away (a game told again).
+    const bool own = declarer == 0 && !(spielart & kSpRamsch) && spielart >= 0;
+    netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 || own ? card1 : 0, card2 < 0 || own ? card2 : 0,
+                                       declarer);
+  }
 }
 
 void SkatServerCl::ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t) {

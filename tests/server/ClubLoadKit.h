@@ -175,6 +175,7 @@ class ClubLoad {
     // A claim during the bidding (before any game is declared).
     tables[0]->client->ToServerMessage(1, 0);
     bool trickClaimSent = false, dropped = false;
+    int cardsAfterFirst = -1;
     std::unique_ptr<LoadTable> back;
     extraStep_ = [&] {
       // A claim in the tricks by a seat that is not the declarer.
@@ -184,15 +185,18 @@ class ClubLoad {
         tables[1]->client->ToServerMessage(1, 0);
         trickClaimSent = true;
       }
-      // Carl's connection drops after two of its cards.
+      // Carl's connection drops after two of its cards in the second game,
+      // so that a finished game is on the table's score sheet.
       LoadSeat& c = tables[2]->seat;
-      if (trickClaimSent && !dropped && c.cardsPlayed >= 2 && c.m->gameRunning) {
+      if (cardsAfterFirst < 0 && GamesDone(*tables[2]) >= 1) cardsAfterFirst = c.cardsPlayed;
+      if (trickClaimSent && !dropped && cardsAfterFirst >= 0 && c.cardsPlayed >= cardsAfterFirst + 2 &&
+          c.m->gameRunning) {
         dropped = true;
         tables[2]->conn.Close();
       }
     };
     if (!Pump([&] { return dropped; }, 30000)) {
-      Fail("the game did not reach Carl's second card");
+      Fail("the second game did not reach Carl's second card");
       extraStep_ = nullptr;
       return;
     }
@@ -212,12 +216,18 @@ class ClubLoad {
     if (!in) Fail("Carl's new login was not accepted: code " + std::to_string(c->loginCode));
     if (!Pump([&] { return c->comebacks > 0 && c->seat.deals > 0; }, 10000))
       Fail("Carl was not told that he comes back, or got no cards");
+    // The game plays to its end, and Carl's score sheet, which he was told
+    // again, books what the others' sheets book.
+    const int32_t before = tables[0]->seat.SheetGames();
+    std::string differs;
     if (!Pump([&] {
           for (auto& t : tables)
-            if (GamesDone(*t) == 0) return false;
+            if (t->seat.SheetGames() <= before || t->seat.SheetGames() != tables[0]->seat.SheetGames()) return false;
           return true;
         }, 60000))
       Fail("the game did not play to its end after Carl came back");
+    else if (!SheetsAgree(&differs))
+      Fail("Carl's score sheet is not the others': " + differs);
     for (int k = 0; k < 3; ++k) {
       if (tables[k]->seat.claimsHeard != 0) Fail(std::string(kNicks[k]) + " heard a refused claim");
       if (tables[k]->seat.faults != 0)
@@ -228,6 +238,42 @@ class ClubLoad {
     if (tables[2]->seat.games + tables[2]->seat.passedDeals == 0 || tables[2]->seat.cardsPlayed == 0)
       Fail("Carl did not play on after coming back");
     log_("the game played to its end after the reconnection");
+  }
+
+  // Whether the three tables' score sheets book the same games with the
+  // same points for the same players (each sheet has its own seat first).
+  bool SheetsAgree(std::string* why) {
+    auto nick = [&](size_t k, int seat) -> std::string {
+      return seat == 0 ? kNicks[k] : tables[k]->seat.names[seat - 1];
+    };
+    // Each table's sheet as text, the seats put in one order by name.
+    std::vector<std::string> texts;
+    for (size_t k = 0; k < tables.size(); ++k) {
+      const PlayModul* m = tables[k]->seat.m;
+      const SpielerResult* sh = m->Sheet();
+      std::string t;
+      for (const char* who : kNicks)
+        for (int s = 0; s < 3; ++s)
+          if (nick(k, s) == who)
+            t += std::string(who) + " " + std::to_string(sh->points[s]) + " " + std::to_string(sh->won[s]) + "/" +
+                 std::to_string(sh->lost[s]) + " " + std::to_string(sh->leistung[s]) + "; ";
+      for (int32_t r = 0; r < sh->count; ++r) {
+        const OneResult* row = m->SheetRow(r);
+        t += "| " + std::to_string(row->spielart) + " by " + (row->declarer >= 0 && row->declarer < 3 ? nick(k, row->declarer) : "-") +
+             " dealt " + (row->dealer >= 0 && row->dealer < 3 ? nick(k, row->dealer) : "-") + " won " +
+             std::to_string(row->won);
+        for (const char* who : kNicks)
+          for (int s = 0; s < 3; ++s)
+            if (nick(k, s) == who) t += " " + std::to_string(row->points[s]);
+      }
+      texts.push_back(t);
+    }
+    for (size_t k = 1; k < texts.size(); ++k)
+      if (texts[k] != texts[0]) {
+        *why = texts[0] + " <> " + texts[k];
+        return false;
+      }
+    return true;
   }
 
   void DoubleLogin() {
