@@ -267,7 +267,9 @@ void SkatServerCl::ClientQuit(int16_t key) {
       }
       if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
     }
+    const int16_t row = p->scheduleRow;
     DeletePaarung(i);
+    ClubFreeRow(row);
   }
   DeleteActUser(key);
 }

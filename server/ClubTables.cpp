@@ -162,10 +162,7 @@ int16_t SkatServerCl::ClubFreeAbandonedTables() {
       const int16_t at = SeekActUser(keys[s]);
       if (at >= 0 && ActUser(at)->loginState >= kLoginLost && SeekPaarung(keys[s]) < 0) DeleteActUserInd(at);
     }
-    if (schedule != nullptr && row >= 0 && row < Word(schedule, 0)) {
-      SetWord(schedule + kListHead + row * kRowSize, 2, kFreeRow);
-      SetRowResultBytes(kScheduleRows, row, nullptr, 0);
-    }
+    ClubFreeRow(row);
     ++closed;
   }
   return closed;
@@ -211,6 +208,12 @@ void SkatServerCl::ReplaySheetTo(const OneActivePaarung* p, int16_t seat, int32_
     }
     ToClientWinnerIs(key, values);
   }
+}
+
+void SkatServerCl::ClubFreeRow(int16_t row) {
+  if (serverMode != kServerClub || schedule == nullptr || row < 0 || row >= Word(schedule, 0)) return;
+  SetWord(schedule + kListHead + row * kRowSize, 2, kFreeRow);
+  SetRowResultBytes(kScheduleRows, row, nullptr, 0);
 }
 
 void SkatServerCl::ClubResumeSeat(int16_t key) {
@@ -307,4 +310,19 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
       if (m->trick[q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->trick[q], seat);
     }
   ToClientCanPlayCard(key);
+}
+
+void SkatServerCl::ClubEndLostSeat(int16_t key) {
+  const int16_t at = SeekActUser(key);
+  if (at < 0 || ActUser(at)->loginState < kLoginLost) return;
+  const int16_t i = SeekPaarung(key);
+  if (clubTableLog != nullptr && i >= 0) {
+    const int16_t u = SeekUser(key);
+    char line[160];
+    std::snprintf(line, sizeof line, "table %d ends: %s lost the connection and did not come back",
+                  ActPaarung(i)->scheduleRow + 1, u >= 0 ? User(u)->nickname : "?");
+    clubTableLog(line);
+  }
+  ClientQuit(key);
+  ClubFreeAbandonedTables();
 }

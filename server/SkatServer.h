@@ -200,12 +200,18 @@ class SkatServerCl : public TObject {
   // freed, its row taken again by a later table, and its players who lost
   // their connection are logged out. The number of tables closed.
   int16_t ClubFreeAbandonedTables();
+  // A closed club table's schedule row is free for a later table.
+  void ClubFreeRow(int16_t row);
   // A user who lost its connection at a running table logged in again: it
   // is sent what its table needs to go on (its cards, the bid, the game, the
   // tricks so far and the current one, or the result) and, before that, the
   // table's finished games, so that its score sheet is the others'; in the
   // bidding the deal is dealt again to the whole table.
   void ClubResumeSeat(int16_t key);
+  // A user who lost its connection at a running table and did not come back
+  // in time leaves it as by a quit: its game is given up, the others hear
+  // that it left (and log in again), and the table is closed.
+  void ClubEndLostSeat(int16_t key);
   // Told one line when a club table opens and when it ends (the club
   // server logs them); null: nothing is told.
   void (*clubTableLog)(const char* line) = nullptr;

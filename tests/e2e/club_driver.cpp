@@ -66,7 +66,8 @@ void ClubServer() {
   gClientModus = 1;
   gOpenGame = 1;
   nettest::ClubLoad load(port, kPassword, pref, [] {}, [](const std::string& line) { Log("%s", line.c_str()); });
-  load.Run(500, 20000);
+  // The program gives a lost seat the club's answer time-out (15 s).
+  load.Run(500, 20000, 40000);
   for (const std::string& f : load.failures) CHECK(false, "%s", f.c_str());
   Log("%d tables opened", load.tablesOpened);
   // The one box is the second login's table showing its refusal (text 825;

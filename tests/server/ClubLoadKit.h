@@ -9,12 +9,15 @@
 //     play from what the server tells them). During the bidding and during
 //     the tricks a player who is not the declarer claims the rest: both
 //     claims are refused (nobody hears of them, the game goes on).
-//  2. One player's connection drops in the middle of the tricks; it logs in
-//     again on a new connection, hears that it comes back (518), gets its
-//     table's state and the game plays to its end.
+//  2. One player's connection drops in the middle of the second game's
+//     tricks; it logs in again on a new connection, hears that it comes back
+//     (518), is told the table's finished game and the current one's state,
+//     the game plays to its end, and its score sheet is the others'.
 //  3. A second login of a logged-in account is refused (code 7).
 //  4. One player quits: the other two hear it and log in again on their own
-//     connections.
+//     connections. At a new table one player's connection drops and he does
+//     not come back: after the server's time for a lost seat the other two
+//     hear that he left, and log in again.
 //  5. 500 tables are opened and abandoned (three logins, seated, dealt, all
 //     three connections dropped); then the next three players are seated.
 //  6. The held connections have been closed by the server.
@@ -76,12 +79,16 @@ class ClubLoad {
   int hostileClosed = 0;
   bool Ok() const { return failures.empty(); }
 
-  void Run(int abandonedTables, int32_t hostileCloseWaitMs) {
+  // `lostSeatWaitMs`: how long the partners of a player who does not come
+  // back may wait to hear that he left (the server's time for a lost seat
+  // and a margin).
+  void Run(int abandonedTables, int32_t hostileCloseWaitMs, int32_t lostSeatWaitMs) {
     Hostile();
     if (!DatabaseIn()) return;
     PlayWithClaimsAndReconnect();
     DoubleLogin();
     PartnerQuit();
+    LostPlayerDoesNotComeBack(lostSeatWaitMs);
     Abandon(abandonedTables);
     NextThree();
     HostileClosed(hostileCloseWaitMs);
@@ -304,6 +311,26 @@ class ClubLoad {
     for (auto& t : tables) t->conn.Close();
     tables.clear();
     log_("after a partner's quit the others logged in again");
+  }
+
+  void LostPlayerDoesNotComeBack(int32_t waitMs) {
+    SeatThree();
+    if (!Ok()) return;
+    tables[2]->conn.Close();
+    if (!Pump([&] { return tables[0]->seat.partnerQuits > 0 && tables[1]->seat.partnerQuits > 0; }, waitMs)) {
+      Fail("Carl did not come back and his partners were not told that he left");
+      return;
+    }
+    for (int k = 0; k < 2; ++k) {
+      LoadTable* t = tables[k].get();
+      t->Login(kNicks[k], kPasswords[k]);
+      if (!Pump([&] { return t->loginCode >= 0; }, 10000) || t->loginCode != 3)
+        Fail(std::string(kNicks[k]) + " could not log in again after Carl's seat was given up: " +
+             std::to_string(t->loginCode));
+    }
+    for (auto& t : tables) t->conn.Close();
+    tables.clear();
+    log_("a player who did not come back was given up and his partners logged in again");
   }
 
   void Abandon(int count) {
