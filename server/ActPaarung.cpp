@@ -368,7 +368,7 @@ void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
   // A remote declarer's table knows its own cards only: it is told the skat
   // now that it may take it up (message kind 7: the two cards in the low
   // bytes; a table that knows the deal finds them where they are).
-  if (IsHuman(p, d)) ToClientMessage(p->seatKey[d], 7, m->deck[30] | m->deck[31] << 8);
+  if (IsHuman(p, d)) ToClientMessage(p->seatKey[d], kMsgKindSkat, m->deck[30] | m->deck[31] << 8);
   p->waitForHuman = 1;  // the human declarer is choosing
 }
 

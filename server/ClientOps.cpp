@@ -467,7 +467,7 @@ void SkatServerCl::SayKontraRe(int16_t key, int16_t pairing) {
   if (seat < 0) return;
   p->modul->MenschSagtKontraRe(seat);
   for (int16_t s = 0; s < 3; ++s)
-    if (s != seat && IsHumanSeat(p, s)) ToClientMessage(p->seatKey[s], 5, ServerIndToInd(s, seat));
+    if (s != seat && IsHumanSeat(p, s)) ToClientMessage(p->seatKey[s], kMsgKindKontraRe, ServerIndToInd(s, seat));
 }
 
 void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
@@ -488,7 +488,7 @@ void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
   p->modul->EspSayRestCardSure(sure, seat);
   for (int16_t s = 0; s < 3; ++s)
     if (s != seat && IsHumanSeat(p, s))
-      ToClientMessage(p->seatKey[s], 1, (sure ? 1 : 0) + 256 * ServerIndToInd(s, seat));
+      ToClientMessage(p->seatKey[s], kMsgKindClaim, (sure ? 1 : 0) + 256 * ServerIndToInd(s, seat));
   if (sure) return;
   p->giveUpSeat = GetSuccPlayer(seat);
   if (p->paarState == kPaarTricks) p->modul->SpielAufgabe(p->giveUpSeat, false);
@@ -502,10 +502,10 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
   const bool notForced = !fromNet;
   const int16_t pairing = SeekPaarung(key);
   switch (kind) {
-    case 1:
+    case kMsgKindClaim:
       SayRestCardSure(key, pairing, data == 1);
       break;
-    case 3: {
+    case kMsgKindNextPairing: {
       // The club's lobby seats those who ask at tables of three.
       if (serverMode == kServerClub) {
         ClubAskForTable(key, data == 1);
@@ -536,20 +536,20 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
       DoStartAllGames(n);
       break;
     }
-    case 4:
+    case kMsgKindMatchDay:
       DoSpieltagWechsel(key, notForced);
       break;
-    case 5:
+    case kMsgKindKontraRe:
       SayKontraRe(key, pairing);
       break;
-    case 6:
+    case kMsgKindChat:
       if (pairing < 0) {
         for (int16_t u = 0; u < ActUserCount(); ++u)
           if (IsUserKeyHuman(ActUser(u)->userKey)) ToClientMessage(ActUser(u)->userKey, 6, data);
       } else {
         const OneActivePaarung copy = *ActPaarung(pairing);
         for (int16_t s = 0; s < 3; ++s)
-          if (IsHumanSeat(&copy, s)) ToClientMessage(copy.seatKey[s], 6, data);
+          if (IsHumanSeat(&copy, s)) ToClientMessage(copy.seatKey[s], kMsgKindChat, data);
       }
       break;
     default:
@@ -763,7 +763,7 @@ void SkatServerCl::ToClientNoPaarForYou(int16_t key) {
     Mac_StopDlog(1501, serverMode == kServerPokal ? kTextNoPaarPokal : kTextNoPaar, "");
     return;
   }
-  ToClientMessage(key, 2, kTextNoPaar);
+  ToClientMessage(key, kMsgKindText, kTextNoPaar);
 }
 
 // ---------------------------------------------------------------------------

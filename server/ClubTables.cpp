@@ -120,7 +120,7 @@ void SkatServerCl::RefuseTable(const int16_t keys[3], const char* why) {
   // The three are told and no longer wait (they may ask again).
   for (int16_t s = 0; s < 3; ++s) {
     if (ActiveOneUser* u = MutableActUser(SeekActUser(keys[s]))) u->loginState &= ~kLoginWantsTable;
-    ToClientMessage(keys[s], 2, kTextNoTable);
+    ToClientMessage(keys[s], kMsgKindText, kTextNoTable);
   }
 }
 
@@ -200,8 +200,8 @@ void SkatServerCl::ReplaySheetTo(const OneActivePaarung* p, int16_t seat, int32_
         ToClientRzw(key, rel != 0 ? rel : 1, 18);
         ToClientSpielart(key, row->spielart, rel == 0 ? cards[0] : 0, rel == 0 ? cards[1] : 0, rel, seat);
         for (int16_t k = 0; k < 3; ++k)
-          if (row->flags & (1 << k)) ToClientMessage(key, 5, ServerIndToInd(seat, k));
-        if (row->flags & kRowRe) ToClientMessage(key, 5, rel);
+          if (row->flags & (1 << k)) ToClientMessage(key, kMsgKindKontraRe, ServerIndToInd(seat, k));
+        if (row->flags & kRowRe) ToClientMessage(key, kMsgKindKontraRe, rel);
       }
       values[0] = rel;
       values[1] = RowWinnerValue(row, d);

@@ -133,15 +133,15 @@ class ServerNetLink : public NetServerLink {
   void NetClientMessage(int16_t key, int16_t kind, const char* text) override {
     int32_t data = 0;
     switch (kind) {
-      case 1:
-      case 3:
-      case 5:
+      case kMsgKindClaim:
+      case kMsgKindNextPairing:
+      case kMsgKindKontraRe:
         if (!NetMessageNumber(text, &data)) {
           NetLog("message kind %d of user %d without its number; dropped", kind, key);
           return;
         }
         break;
-      case 6:
+      case kMsgKindChat:
         // A chat text cannot travel as the server's 32-bit datum.
         NetLog("chat of user %d dropped: the server relays no texts", key);
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MACDEFPC.h"
+#include "server/MessageKinds.h"
 
 class SkatDisplayPref;
 class PlayModul;

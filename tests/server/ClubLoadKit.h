@@ -45,7 +45,7 @@ class LoadSeat : public ModuleSeat {
  public:
   using ModuleSeat::ModuleSeat;
   void Message(int16_t kind, int32_t data) override {
-    if (kind == 1) ++claimsHeard;
+    if (kind == kMsgKindClaim) ++claimsHeard;
     ModuleSeat::Message(kind, data);
   }
   void Quit(int16_t player) override {
@@ -165,7 +165,7 @@ class ClubLoad {
       for (int attempt = 0; attempt < 5 && !in; ++attempt) in = LogIn(tables[k].get(), k);
       if (!in) Fail(std::string("login of ") + kNicks[k] + " was not accepted: code " + std::to_string(tables[k]->loginCode));
     }
-    for (auto& t : tables) t->client->ToServerMessage(3, 1);
+    for (auto& t : tables) t->client->ToServerMessage(kMsgKindNextPairing, 1);
     if (!Pump([&] {
           for (auto& t : tables)
             if (t->seat.deals == 0) return false;
@@ -180,7 +180,7 @@ class ClubLoad {
     if (!Ok()) return;
     log_("three players seated while the connections are held");
     // A claim during the bidding (before any game is declared).
-    tables[0]->client->ToServerMessage(1, 0);
+    tables[0]->client->ToServerMessage(kMsgKindClaim, 0);
     bool trickClaimSent = false, dropped = false;
     int cardsAfterFirst = -1;
     std::unique_ptr<LoadTable> back;
@@ -189,7 +189,7 @@ class ClubLoad {
       LoadSeat& s = tables[1]->seat;
       const bool declarer = !(s.m->spielart & kSpRamsch) && s.m->GetWhoIsEsp() == 0;
       if (!trickClaimSent && s.m->gameRunning && !declarer && s.cardsPlayed >= 1) {
-        tables[1]->client->ToServerMessage(1, 0);
+        tables[1]->client->ToServerMessage(kMsgKindClaim, 0);
         trickClaimSent = true;
       }
       // Carl's connection drops after two of its cards in the second game,
@@ -266,9 +266,9 @@ class ClubLoad {
                  std::to_string(sh->lost[s]) + " " + std::to_string(sh->leistung[s]) + "; ";
       for (int32_t r = 0; r < sh->count; ++r) {
         const OneResult* row = m->SheetRow(r);
-        t += "| " + std::to_string(row->spielart) + " by " + (row->declarer >= 0 && row->declarer < 3 ? nick(k, row->declarer) : "-") +
-             " dealt " + (row->dealer >= 0 && row->dealer < 3 ? nick(k, row->dealer) : "-") + " won " +
-             std::to_string(row->won);
+        auto who = [&](int16_t seat) { return seat >= 0 && seat < 3 ? nick(k, seat) : std::string("-"); };
+        t += "| " + std::to_string(row->spielart) + " by " + who(row->declarer) + " dealt " + who(row->dealer) +
+             " won " + std::to_string(row->won);
         for (const char* who : kNicks)
           for (int s = 0; s < 3; ++s)
             if (nick(k, s) == who) t += " " + std::to_string(row->points[s]);
@@ -367,7 +367,7 @@ class ClubLoad {
         return;
       }
       MessagePacket_t m;
-      for (auto& k : c) k.Send(m, ToMsg(&m, kMsgMessage, 0, 3, "1", MsgEscape::kYes));
+      for (auto& k : c) k.Send(m, ToMsg(&m, kMsgMessage, 0, uint32_t(kMsgKindNextPairing), "1", MsgEscape::kYes));
       if (!Pump([&] {
             int dealt = 0;
             for (auto& k : c) {

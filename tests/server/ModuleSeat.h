@@ -65,7 +65,8 @@ class ModuleSeat : public ServerClientPort {
     }
     if (!m->InitSpielart(card1, card2, spielart)) {
       ++faults;
-      std::fprintf(stderr, "fault: spielart %x cards %d %d declarer %d bid %d\n", spielart, card1, card2, declarer, m->bidValue);
+      std::fprintf(stderr, "a game the table cannot take: %x, cards %d %d, declarer %d, bid %d\n", spielart, card1,
+                   card2, declarer, m->bidValue);
     }
     canPlay = true;
   }
@@ -100,11 +101,12 @@ class ModuleSeat : public ServerClientPort {
   void Aufgabe(int16_t, bool) override {}
   void Quit(int16_t) override {}
   void Message(int16_t kind, int32_t data) override {
-    if (kind == 7 && !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
+    if (kind == kMsgKindSkat &&
+        !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
       ++faults;
     // Kontra or Re of a seat, as the table's view books it.
-    if (kind == 5) m->MenschSagtKontraRe(static_cast<int16_t>(data));
-    if (kind == 6) ++chats;
+    if (kind == kMsgKindKontraRe) m->MenschSagtKontraRe(static_cast<int16_t>(data));
+    if (kind == kMsgKindChat) ++chats;
   }
 
   // One action, as a table takes it between the server's messages.

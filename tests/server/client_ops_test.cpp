@@ -235,7 +235,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   EXPECT_FALSE(player.names[0].empty());
 
   // The match day cannot change while the player's pairing runs.
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(s->aktSpieltag, 1);
   ASSERT_EQ(player.messages.size(), 1u);
   EXPECT_EQ(player.messages[0], std::make_pair(int16_t{2}, int32_t{105}));
@@ -275,7 +275,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   DisposeHandle(tag);
 
   // The change simulates the computers' pairings of the day.
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(s->aktSpieltag, 2);
   for (int16_t i = 0; i < PaarungCount(s->schedule); ++i)
     if (PaarungRow(s->schedule, i)->spieltag == 1) {
@@ -285,7 +285,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
 
   // The next pairing is one of the new match day, dealt to the player.
   const int dealsBefore = player.deals;
-  s->ToServerMessage(3, 1);
+  s->ToServerMessage(kMsgKindNextPairing, 1);
   ASSERT_EQ(s->ActPaarungCount(), 1);
   EXPECT_EQ(PaarungRow(s->schedule, OwnRow())->spieltag, 2);
   EXPECT_EQ(player.deals, dealsBefore + 1);
@@ -414,7 +414,7 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   PlayOwnPairing();
   // The next pairing comes from the next match day while this one is still
   // to be changed.
-  s->ToServerMessage(3, 1);
+  s->ToServerMessage(kMsgKindNextPairing, 1);
   ASSERT_EQ(s->ActPaarungCount(), 2);  // the ended pairing stays until it is cleared
   const int16_t i = s->SeekPaarung(0);
   const int16_t row = OwnRow();
@@ -437,7 +437,7 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   PlayModulBasis* active = gPlayModul;
   (void)i;
 
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   ASSERT_EQ(s->aktSpieltag, 2);
   for (int16_t r = 0; r < PaarungCount(s->schedule); ++r)
     if (PaarungRow(s->schedule, r)->spieltag == 1) {
@@ -519,7 +519,7 @@ TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
   PlayModul* m = p->modul;
   // In the bidding nobody's claim ends the deal.
   ASSERT_EQ(p->paarState, kPaarBidding);
-  s->ToServerMessage(1, 0);
+  s->ToServerMessage(kMsgKindClaim, 0);
   EXPECT_EQ(p->paarState, kPaarBidding);
   for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
   m->bidValue = 18;
@@ -530,7 +530,7 @@ TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
   // A defender's claim is not taken; the declarer's is.
   s->SayRestCardSure(p->seatKey[defender], 0, false);
   EXPECT_EQ(p->paarState, kPaarTricks);
-  s->ToServerMessage(1, 0);
+  s->ToServerMessage(kMsgKindClaim, 0);
   EXPECT_EQ(p->paarState, kPaarGameEnd);
 }
 
@@ -658,7 +658,7 @@ TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
       PlayOwnPairing();
       ++pairings;
     }
-    s->ToServerMessage(4, 0);
+    s->ToServerMessage(kMsgKindMatchDay, 0);
   }
   EXPECT_EQ(s->lastMessageData, 133);
   EXPECT_GE(pairings, 1);

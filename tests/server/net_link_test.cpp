@@ -155,12 +155,12 @@ TEST(ServerNetLink, ALostSeatIsLeftOnlyWhenItsPlayerHasNotComeBackInTime) {
 TEST(ServerNetLink, ClientMessagesCarryTheirNumberAndChatIsNotRelayed) {
   FakeServer server;
   ServerNetLink<FakeServer> link(&server);
-  link.NetClientMessage(3, 1, "1");
-  link.NetClientMessage(3, 3, "1f");
-  link.NetClientMessage(3, 5, "zz");       // no number: dropped
-  link.NetClientMessage(3, 5, "123456789");  // too long: dropped
-  link.NetClientMessage(3, 4, nullptr);
-  link.NetClientMessage(3, 6, "Hallo");    // chat: not relayed
+  link.NetClientMessage(3, kMsgKindClaim, "1");
+  link.NetClientMessage(3, kMsgKindNextPairing, "1f");
+  link.NetClientMessage(3, kMsgKindKontraRe, "zz");       // no number: dropped
+  link.NetClientMessage(3, kMsgKindKontraRe, "123456789");  // too long: dropped
+  link.NetClientMessage(3, kMsgKindMatchDay, nullptr);
+  link.NetClientMessage(3, kMsgKindChat, "Hallo");    // chat: not relayed
   link.NetClientPlayCard(3, 17);
   EXPECT_EQ(server.calls, (std::vector<std::string>{"msg1 3 1", "msg3 3 31", "msg4 3 0", "card 3 17"}));
 }
