@@ -301,16 +301,22 @@ class ClubLoad {
     tables[0]->client->ToServerQuit();
     if (!Pump([&] { return tables[1]->seat.partnerQuits > 0 && tables[2]->seat.partnerQuits > 0; }, 10000))
       Fail("Anna's partners did not hear her quit");
-    for (int k = 1; k < 3; ++k) {
+    OthersLogInAgain(0, "the partner's quit");
+    log_("after a partner's quit the others logged in again");
+  }
+
+  // The two players other than `gone` log in again on their connections;
+  // then the table's connections close.
+  void OthersLogInAgain(int gone, const char* after) {
+    for (int k = 0; k < 3; ++k) {
+      if (k == gone) continue;
       LoadTable* t = tables[k].get();
       t->Login(kNicks[k], kPasswords[k]);
       if (!Pump([&] { return t->loginCode >= 0; }, 10000) || t->loginCode != 3)
-        Fail(std::string(kNicks[k]) + " could not log in again after the partner's quit: " +
-             std::to_string(t->loginCode));
+        Fail(std::string(kNicks[k]) + " could not log in again after " + after + ": " + std::to_string(t->loginCode));
     }
     for (auto& t : tables) t->conn.Close();
     tables.clear();
-    log_("after a partner's quit the others logged in again");
   }
 
   void LostPlayerDoesNotComeBack(int32_t waitMs) {
@@ -321,15 +327,7 @@ class ClubLoad {
       Fail("Carl did not come back and his partners were not told that he left");
       return;
     }
-    for (int k = 0; k < 2; ++k) {
-      LoadTable* t = tables[k].get();
-      t->Login(kNicks[k], kPasswords[k]);
-      if (!Pump([&] { return t->loginCode >= 0; }, 10000) || t->loginCode != 3)
-        Fail(std::string(kNicks[k]) + " could not log in again after Carl's seat was given up: " +
-             std::to_string(t->loginCode));
-    }
-    for (auto& t : tables) t->conn.Close();
-    tables.clear();
+    OthersLogInAgain(2, "Carl's seat was given up");
     log_("a player who did not come back was given up and his partners logged in again");
   }
 
