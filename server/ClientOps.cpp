@@ -695,10 +695,9 @@ void SkatServerCl::ToClientRzw(int16_t key, int16_t seat, int16_t value) {
 
 void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2, int16_t declarer,
                                     int16_t) {
-  if (key == localUserKey)
+  if (key == localUserKey) {
     ServerSpielart(spielart, card1, card2, declarer);
-  else if (const uint32_t to = RemoteEndpoint(key))
-  {
+  } else if (const uint32_t to = RemoteEndpoint(key)) {
     // The declarer's two cards in the skat are not shown to a remote table
     // (0); -1 still says that the declarer is choosing. The declarer's own
     // table may hear the cards it put away (a game told again).
