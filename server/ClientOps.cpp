@@ -701,7 +701,7 @@ void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1
     // The declarer's two cards in the skat are not shown to a remote table
     // (0); -1 still says that the declarer is choosing. The declarer's own
     // table may hear the cards it put away (a game told again).
-    const bool own = declarer == 0 && !(spielart & kSpRamsch) && spielart >= 0;
+    const bool own = declarer == 0 && spielart > 0 && !(spielart & (kSpRamsch | kSpAllePassen));
     netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 || own ? card1 : 0, card2 < 0 || own ? card2 : 0,
                                        declarer);
   }
