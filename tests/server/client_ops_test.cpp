@@ -7,6 +7,7 @@
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
+#include "tests/server/BookedGames.h"
 #include "tests/server/ModuleSeat.h"
 #include "tests/server/StandInPlayer.h"
 #include "server/ServerClientPort.h"
@@ -543,29 +544,14 @@ TEST_F(ClientOps, AReturningSeatIsToldTheFinishedGamesAndItsScoreSheetBooksThemA
   // The table's finished games as the server booked them: a won game of the
   // returning seat with Kontra and Re, lost games of the others (one in
   // Bock), a Ramsch, a deal all passed and a Null.
-  struct Game {
-    SpielArtAll spielart;
-    int16_t declarer, dealer, value, kontraSeat;
-    bool re;
-    int16_t bock;
-  } games[] = {{kSpKreuz, a, c, 96, b, true, 0},        {kSpGrand, b, a, -96, -1, false, 2},
-               {kSpRamsch, c, b, -35, -1, false, 1},    {kSpAllePassen, 0, c, 0, -1, false, 0},
-               {kSpNullHand, c, a, 35, -1, false, 0}, {kSpHerz | kSpHand, a, b, -60, -1, false, 0}};
-  const int16_t dealer = m->dealer;
-  for (const Game& g : games) {
-    m->spielart = g.spielart;
-    m->dealer = g.dealer;
-    m->kontra = g.kontraSeat >= 0;
-    m->kontraSeat = g.kontraSeat;
-    m->re = g.re;
-    m->bockGamesLeft = g.bock;
-    m->AddResultToList(g.declarer, g.value, false);
-  }
-  m->spielart = 0;
-  m->kontra = m->re = 0;
-  m->kontraSeat = -1;
-  m->bockGamesLeft = 3;
-  m->dealer = dealer;
+  BookGames(m,
+            {{kSpKreuz, a, c, 96, b, true, 0},
+             {kSpGrand, b, a, -96, -1, false, 2},
+             {kSpRamsch, c, b, -35, -1, false, 1},
+             {kSpAllePassen, 0, c, 0, -1, false, 0},
+             {kSpNullHand, c, a, 35, -1, false, 0},
+             {kSpHerz | kSpHand, a, b, -60, -1, false, 0}},
+            3);
   // The returning seat's Grand Hand is running.
   for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != a;
   m->bidValue = 18;

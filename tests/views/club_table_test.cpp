@@ -6,6 +6,7 @@
 
 #include "server/NetObj.h"
 #include "server/SimuPaarung.h"
+#include "tests/server/BookedGames.h"
 #include "tests/views/TableFixture.h"
 #include "views/SkatSpielstand.h"
 #include "views/TableServerPort.h"
@@ -168,28 +169,13 @@ TEST_F(ClubTable, AReturningTableBooksTheFinishedGamesItIsToldAgainAsTheServerHa
   const int16_t a = club->UserKeyToPlayMgmtInd(key), b = int16_t((a + 1) % 3), c = int16_t((a + 2) % 3);
   // Finished games: the table's own Kreuz with Kontra and Re, a lost Grand
   // in Bock, a Ramsch, a deal all passed, a Null Hand.
-  struct Game {
-    SpielArtAll spielart;
-    int16_t declarer, value, kontraSeat;
-    bool re;
-    int16_t bock;
-  } games[] = {{kSpKreuz, a, 96, b, true, 0},
-               {kSpGrand, b, -96, -1, false, 2},
-               {kSpRamsch, c, -35, -1, false, 1},
-               {kSpAllePassen, 0, 0, -1, false, 0},
-               {kSpNullHand, c, 35, -1, false, 0}};
-  for (const Game& g : games) {
-    sm->spielart = g.spielart;
-    sm->kontra = g.kontraSeat >= 0;
-    sm->kontraSeat = g.kontraSeat;
-    sm->re = g.re;
-    sm->bockGamesLeft = g.bock;
-    sm->AddResultToList(g.declarer, g.value, false);
-  }
-  sm->spielart = 0;
-  sm->kontra = sm->re = 0;
-  sm->kontraSeat = -1;
-  sm->bockGamesLeft = 0;
+  BookGames(sm,
+            {{kSpKreuz, a, c, 96, b, true, 0},
+             {kSpGrand, b, a, -96, -1, false, 2},
+             {kSpRamsch, c, b, -35, -1, false, 1},
+             {kSpAllePassen, 0, c, 0, -1, false, 0},
+             {kSpNullHand, c, a, 35, -1, false, 0}},
+            0);
   sink.Clear();
   club->ClubResumeSeat(key);
   // No box asks the player anything on the way.
@@ -209,6 +195,7 @@ TEST_F(ClubTable, AReturningTableBooksTheFinishedGamesItIsToldAgainAsTheServerHa
     const OneResult* g = m->SheetRow(r);
     EXPECT_EQ(g->spielart, w->spielart) << r;
     EXPECT_EQ(g->declarer, w->declarer) << r;
+    EXPECT_EQ(g->dealer, w->dealer) << r;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(g->points[k], w->points[k]) << r << " " << k;
     EXPECT_EQ(g->flags & (kRowRe | kRowBock), w->flags & (kRowRe | kRowBock)) << r;
   }
