@@ -309,7 +309,11 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
       const int16_t q = static_cast<int16_t>((m->trickLeader + k) % 3);
       if (m->trick[q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->trick[q], seat);
     }
-  ToClientCanPlayCard(key);
+  // The table may play at once only when no seat still has a trick to
+  // collect; otherwise the server tells it when the last one has.
+  bool collected = true;
+  for (int16_t s = 0; s < 3; ++s) collected = collected && (p->seatComputer[s] || p->seatCollected[s]);
+  if (collected) ToClientCanPlayCard(key);
 }
 
 void SkatServerCl::ClubEndLostSeat(int16_t key) {
