@@ -74,6 +74,8 @@ class ClubLoad {
   }
 
   std::vector<std::string> failures;
+  // The game in which Carl's connection drops.
+  int dropInGame = 2;
   DatabaseStandIn db;
   int tablesOpened = 0;
   int hostileClosed = 0;
@@ -192,10 +194,10 @@ class ClubLoad {
         tables[1]->client->ToServerMessage(kMsgKindClaim, 0);
         trickClaimSent = true;
       }
-      // Carl's connection drops after two of its cards in the second game,
-      // so that a finished game is on the table's score sheet.
+      // Carl's connection drops after two of its cards in game `dropInGame`
+      // (from the second on, finished games are on the table's score sheet).
       LoadSeat& c = tables[2]->seat;
-      if (cardsAfterFirst < 0 && GamesDone(*tables[2]) >= 1) cardsAfterFirst = c.cardsPlayed;
+      if (cardsAfterFirst < 0 && GamesDone(*tables[2]) >= dropInGame - 1) cardsAfterFirst = c.cardsPlayed;
       if (trickClaimSent && !dropped && cardsAfterFirst >= 0 && c.cardsPlayed >= cardsAfterFirst + 2 &&
           c.m->gameRunning) {
         dropped = true;
@@ -203,7 +205,7 @@ class ClubLoad {
       }
     };
     if (!Pump([&] { return dropped; }, 30000)) {
-      Fail("the second game did not reach Carl's second card");
+      Fail("game " + std::to_string(dropInGame) + " did not reach Carl's second card");
       extraStep_ = nullptr;
       return;
     }
