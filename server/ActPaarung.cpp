@@ -368,7 +368,7 @@ void SkatServerCl::SimPersSaveSkat(OneActivePaarung* p) {
   // A remote declarer's table knows its own cards only: it is told the skat
   // now that it may take it up (message kind 7: the two cards in the low
   // bytes; a table that knows the deal finds them where they are).
-  if (IsHuman(p, d)) ToClientMessage(p->seatKey[d], 7, m->deck[30] | m->deck[31] << 8);
+  if (IsHuman(p, d)) ToClientMessage(p->seatKey[d], kMsgKindSkat, m->deck[30] | m->deck[31] << 8);
   p->waitForHuman = 1;  // the human declarer is choosing
 }
 
@@ -497,17 +497,19 @@ void SkatServerCl::TellWinnerTo(const OneActivePaarung* p, int16_t s) {
   PlayModul* m = p->modul;
   const SpielerResult* sh = m->Sheet();
   const int16_t d = m->GetWhoIsEsp();
-  int16_t value = 0;
-  if (sh != nullptr && sh->count >= 1) {
-    const OneResult* row = m->SheetRow(sh->count - 1);
-    value = row->points[d >= 0 && d < 3 ? d : 0];
-    if (pref != nullptr && pref->seriesEndRule == kSpielEndeBierlachs && row->won)
-      value = static_cast<int16_t>(-row->points[GetSuccPlayer(d)]);
-  }
+  const int16_t value = sh != nullptr && sh->count >= 1 ? RowWinnerValue(m->SheetRow(sh->count - 1), d) : 0;
   const PlaySkatType* w = m->work;
   const int16_t values[8] = {ServerIndToInd(s, d), value, w->hasKreuzBube, w->schneiderReached,
                              w->schwarzReached, w->spitzen, w->grand24, static_cast<int16_t>(m->bockGamesLeft)};
   ToClientWinnerIs(p->seatKey[s], values);
+}
+
+int16_t SkatServerCl::RowWinnerValue(const OneResult* row, int16_t d) const {
+  if (row == nullptr) return 0;
+  int16_t value = row->points[d >= 0 && d < 3 ? d : 0];
+  if (pref != nullptr && pref->seriesEndRule == kSpielEndeBierlachs && row->won)
+    value = static_cast<int16_t>(-row->points[GetSuccPlayer(d)]);
+  return value;
 }
 
 bool SkatServerCl::SimPaarungsEnd(OneActivePaarung* p) {

@@ -267,7 +267,9 @@ void SkatServerCl::ClientQuit(int16_t key) {
       }
       if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
     }
+    const int16_t row = p->scheduleRow;
     DeletePaarung(i);
+    ClubFreeRow(row);
   }
   DeleteActUser(key);
 }
@@ -450,6 +452,10 @@ void SkatServerCl::ClientNewCards(int16_t key) {
   OneActivePaarung* p = RequestPaarung(i);
   const int16_t seat = SeatOf(p, key);
   if (seat < 0) return;
+  // A Skat table asks for the next deal once its game has ended: a request
+  // during the game would let the pairing deal on before that table has
+  // taken the result.
+  if (p->modul4 == nullptr && p->paarState != kPaarGameEnd) return;
   p->waitForHuman = 0;
   p->seatReadyNext[seat] = 1;
 }
@@ -461,7 +467,7 @@ void SkatServerCl::SayKontraRe(int16_t key, int16_t pairing) {
   if (seat < 0) return;
   p->modul->MenschSagtKontraRe(seat);
   for (int16_t s = 0; s < 3; ++s)
-    if (s != seat && IsHumanSeat(p, s)) ToClientMessage(p->seatKey[s], 5, ServerIndToInd(s, seat));
+    if (s != seat && IsHumanSeat(p, s)) ToClientMessage(p->seatKey[s], kMsgKindKontraRe, ServerIndToInd(s, seat));
 }
 
 void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
@@ -482,7 +488,7 @@ void SkatServerCl::SayRestCardSure(int16_t key, int16_t pairing, bool sure) {
   p->modul->EspSayRestCardSure(sure, seat);
   for (int16_t s = 0; s < 3; ++s)
     if (s != seat && IsHumanSeat(p, s))
-      ToClientMessage(p->seatKey[s], 1, (sure ? 1 : 0) + 256 * ServerIndToInd(s, seat));
+      ToClientMessage(p->seatKey[s], kMsgKindClaim, (sure ? 1 : 0) + 256 * ServerIndToInd(s, seat));
   if (sure) return;
   p->giveUpSeat = GetSuccPlayer(seat);
   if (p->paarState == kPaarTricks) p->modul->SpielAufgabe(p->giveUpSeat, false);
@@ -496,10 +502,10 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
   const bool notForced = !fromNet;
   const int16_t pairing = SeekPaarung(key);
   switch (kind) {
-    case 1:
+    case kMsgKindClaim:
       SayRestCardSure(key, pairing, data == 1);
       break;
-    case 3: {
+    case kMsgKindNextPairing: {
       // The club's lobby seats those who ask at tables of three.
       if (serverMode == kServerClub) {
         ClubAskForTable(key, data == 1);
@@ -530,20 +536,20 @@ void SkatServerCl::ClientMessage(int16_t key, int16_t kind, int32_t data, bool f
       DoStartAllGames(n);
       break;
     }
-    case 4:
+    case kMsgKindMatchDay:
       DoSpieltagWechsel(key, notForced);
       break;
-    case 5:
+    case kMsgKindKontraRe:
       SayKontraRe(key, pairing);
       break;
-    case 6:
+    case kMsgKindChat:
       if (pairing < 0) {
         for (int16_t u = 0; u < ActUserCount(); ++u)
           if (IsUserKeyHuman(ActUser(u)->userKey)) ToClientMessage(ActUser(u)->userKey, 6, data);
       } else {
         const OneActivePaarung copy = *ActPaarung(pairing);
         for (int16_t s = 0; s < 3; ++s)
-          if (IsHumanSeat(&copy, s)) ToClientMessage(copy.seatKey[s], 6, data);
+          if (IsHumanSeat(&copy, s)) ToClientMessage(copy.seatKey[s], kMsgKindChat, data);
       }
       break;
     default:
@@ -689,12 +695,16 @@ void SkatServerCl::ToClientRzw(int16_t key, int16_t seat, int16_t value) {
 
 void SkatServerCl::ToClientSpielart(int16_t key, int16_t spielart, int16_t card1, int16_t card2, int16_t declarer,
                                     int16_t) {
-  if (key == localUserKey)
+  if (key == localUserKey) {
     ServerSpielart(spielart, card1, card2, declarer);
-  else if (const uint32_t to = RemoteEndpoint(key))
+  } else if (const uint32_t to = RemoteEndpoint(key)) {
     // The declarer's two cards in the skat are not shown to a remote table
-    // (0); -1 still says that the declarer is choosing.
-    netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 ? card1 : 0, card2 < 0 ? card2 : 0, declarer);
+    // (0); -1 still says that the declarer is choosing. The declarer's own
+    // table may hear the cards it put away (a game told again).
+    const bool own = declarer == 0 && spielart > 0 && !(spielart & (kSpRamsch | kSpAllePassen));
+    netObj->SendServerSpielartFromSimu(to, spielart, card1 < 0 || own ? card1 : 0, card2 < 0 || own ? card2 : 0,
+                                       declarer);
+  }
 }
 
 void SkatServerCl::ToClientPlayCard(int16_t key, int16_t player, int16_t card, int16_t) {
@@ -752,7 +762,7 @@ void SkatServerCl::ToClientNoPaarForYou(int16_t key) {
     Mac_StopDlog(1501, serverMode == kServerPokal ? kTextNoPaarPokal : kTextNoPaar, "");
     return;
   }
-  ToClientMessage(key, 2, kTextNoPaar);
+  ToClientMessage(key, kMsgKindText, kTextNoPaar);
 }
 
 // ---------------------------------------------------------------------------

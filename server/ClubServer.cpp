@@ -66,9 +66,11 @@ void ClubStartServer(NetServerLink* link) {
     }
     NetLog("club server \"%s\" listens on port %u for %d players", name, gNetState.hostPort,
            static_cast<int>(limit));
-    // Idle players and unfinished messages wait the club's answer time-out.
+    // Idle players, unfinished messages and the seat of a player who lost
+    // its connection wait the club's answer time-out.
     if (gClubPara->answerTimeout > 0 && gClubPara->answerTimeout <= 3600)
-      gNetState.guard.idleTimeoutMs = gNetState.guard.messageTimeoutMs = gClubPara->answerTimeout * 1000;
+      gNetState.guard.idleTimeoutMs = gNetState.guard.messageTimeoutMs = gNetState.guard.lostSeatMs =
+          gClubPara->answerTimeout * 1000;
     if (gClubPara->databasePassword[0] == 0)
       NetLog("no database password is set: the account database cannot log in");
     ClubServerWindow();

@@ -120,7 +120,7 @@ void SkatServerCl::RefuseTable(const int16_t keys[3], const char* why) {
   // The three are told and no longer wait (they may ask again).
   for (int16_t s = 0; s < 3; ++s) {
     if (ActiveOneUser* u = MutableActUser(SeekActUser(keys[s]))) u->loginState &= ~kLoginWantsTable;
-    ToClientMessage(keys[s], 2, kTextNoTable);
+    ToClientMessage(keys[s], kMsgKindText, kTextNoTable);
   }
 }
 
@@ -162,13 +162,58 @@ int16_t SkatServerCl::ClubFreeAbandonedTables() {
       const int16_t at = SeekActUser(keys[s]);
       if (at >= 0 && ActUser(at)->loginState >= kLoginLost && SeekPaarung(keys[s]) < 0) DeleteActUserInd(at);
     }
-    if (schedule != nullptr && row >= 0 && row < Word(schedule, 0)) {
-      SetWord(schedule + kListHead + row * kRowSize, 2, kFreeRow);
-      SetRowResultBytes(kScheduleRows, row, nullptr, 0);
-    }
+    ClubFreeRow(row);
     ++closed;
   }
   return closed;
+}
+
+void SkatServerCl::ReplaySheetTo(const OneActivePaarung* p, int16_t seat, int32_t rows, const char names[2][29]) {
+  PlayModul* m = p->modul;
+  const SpielerResult* sh = m != nullptr ? m->Sheet() : nullptr;
+  if (sh == nullptr || seat < 0 || seat > 2) return;
+  if (rows > sh->count) rows = sh->count;
+  const int16_t key = p->seatKey[seat];
+  // The cards of those games are gone: each deal shows a stand-in hand.
+  unsigned char cards[32] = {};
+  for (int k = 0; k < 10; ++k) cards[k] = static_cast<unsigned char>(k + 1);
+  for (int32_t r = 0; r < rows; ++r) {
+    const OneResult* row = m->SheetRow(r);
+    ToClientNewCards(key, cards, ServerIndToInd(seat, row->dealer), names[0], names[1], false, r == 0, aktSpieltag,
+                     static_cast<int16_t>(r));
+    int16_t values[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
+    // The Bock count after the game: as the next row has it, after the last
+    // one the module's.
+    if (r + 1 < sh->count)
+      values[7] = (m->SheetRow(r + 1)->flags & kRowBock) ? 1 : 0;
+    else
+      values[7] = m->bockGamesLeft;
+    const int16_t d = row->declarer;
+    if (!(row->spielart & kSpAllePassen) && d >= 0 && d <= 2) {
+      const int16_t rel = ServerIndToInd(seat, d);
+      if (row->spielart & kSpRamsch) {
+        // A Ramsch is told with seat 0 as its declarer, as at the table.
+        ToClientSpielart(key, row->spielart, 0, 0, ServerIndToInd(seat, 0), seat);
+      } else {
+        // A game was bid (its bid is not kept: 18 stands for it); the seat's
+        // own game pushes two of the stand-in cards.
+        ToClientRzw(key, rel != 0 ? rel : 1, 18);
+        ToClientSpielart(key, row->spielart, rel == 0 ? cards[0] : 0, rel == 0 ? cards[1] : 0, rel, seat);
+        for (int16_t k = 0; k < 3; ++k)
+          if (row->flags & (1 << k)) ToClientMessage(key, kMsgKindKontraRe, ServerIndToInd(seat, k));
+        if (row->flags & kRowRe) ToClientMessage(key, kMsgKindKontraRe, rel);
+      }
+      values[0] = rel;
+      values[1] = RowWinnerValue(row, d);
+    }
+    ToClientWinnerIs(key, values);
+  }
+}
+
+void SkatServerCl::ClubFreeRow(int16_t row) {
+  if (serverMode != kServerClub || schedule == nullptr || row < 0 || row >= Word(schedule, 0)) return;
+  SetWord(schedule + kListHead + row * kRowSize, 2, kFreeRow);
+  SetRowResultBytes(kScheduleRows, row, nullptr, 0);
 }
 
 void SkatServerCl::ClubResumeSeat(int16_t key) {
@@ -184,6 +229,19 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
     ToClientPaarungsende(key);
     return;
   }
+  char names[2][29] = {};
+  for (int k = 1; k < 3; ++k) {
+    const int16_t at = SeekUser(p->seatKey[(seat + k) % 3]);
+    if (at >= 0) std::memcpy(names[k - 1], User(at)->nickname, 29);
+  }
+  const SpielerResult* sh = m->Sheet();
+  const int16_t games = sh != nullptr ? static_cast<int16_t>(sh->count) : 0;
+  // The game that has ended and is booked, but whose result this seat has
+  // not taken yet, is told after its tricks; every game before it is told
+  // again first.
+  const bool resultDue = p->paarState == kPaarGameEnd && p->booked && !p->seatReadyNext[seat] && games > 0;
+  const int16_t replayed = static_cast<int16_t>(resultDue ? games - 1 : games);
+  ReplaySheetTo(p, seat, replayed, names);
   const int16_t declarer = m->GetWhoIsEsp();
   // The deal is still whole (nobody has taken the skat): it is dealt again
   // to the table and the bidding starts afresh.
@@ -195,7 +253,9 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
       std::memcpy(m->savedDeal, m->deck, sizeof m->savedDeal);
       m->NewSpiel(true);
     }
-    DoStartOnePaar(p, false);
+    // Before the first game's end the deal is the table's first: the
+    // returning seat's score sheet starts empty.
+    DoStartOnePaar(p, games == 0);
     return;
   }
   // The finished tricks; a trick that is complete but not yet cleared (the
@@ -212,14 +272,8 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
   for (int t = 0; t < finished; ++t)
     if (m->playedTricks[t][seat] != 0 && n < 10) cards[n++] = m->playedTricks[t][seat];
   if (!trickIsLast && m->trick[seat] != 0 && n < 10) cards[n++] = m->trick[seat];
-  char names[2][29] = {};
-  for (int k = 1; k < 3; ++k) {
-    const int16_t at = SeekUser(p->seatKey[(seat + k) % 3]);
-    if (at >= 0) std::memcpy(names[k - 1], User(at)->nickname, 29);
-  }
-  const SpielerResult* sh = m->Sheet();
-  const int16_t games = sh != nullptr ? static_cast<int16_t>(sh->count) : 0;
-  ToClientNewCards(key, cards, ServerIndToInd(seat, m->dealer), names[0], names[1], false, false, aktSpieltag, games);
+  ToClientNewCards(key, cards, ServerIndToInd(seat, m->dealer), names[0], names[1], false, replayed == 0, aktSpieltag,
+                   replayed);
   // Without a bid of 18 (a Ramsch, or no game) the table hears the game with
   // seat 0 as its declarer, as at the end of the bidding.
   const bool noGame = m->bidValue < 18;
@@ -242,7 +296,12 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
     if (next >= 0 && next <= 2) ToClientNewAusspieler(key, ServerIndToInd(seat, next), seat);
   }
   if (p->paarState == kPaarGameEnd) {
-    if (!p->seatReadyNext[seat]) TellWinnerTo(p, seat);
+    if (resultDue && p->passedNoGame) {
+      const int16_t values[8] = {-1, 0, 0, 0, 0, 0, 0, static_cast<int16_t>(m->bockGamesLeft)};
+      ToClientWinnerIs(key, values);
+    } else if (resultDue) {
+      TellWinnerTo(p, seat);
+    }
     return;
   }
   if (!trickIsLast && m->trickLeader >= 0 && m->trickLeader <= 2)
@@ -250,5 +309,24 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
       const int16_t q = static_cast<int16_t>((m->trickLeader + k) % 3);
       if (m->trick[q] != 0) ToClientPlayCard(key, ServerIndToInd(seat, q), m->trick[q], seat);
     }
-  ToClientCanPlayCard(key);
+  // The table may play at once only when no seat still has a trick to
+  // collect; otherwise the server tells it when the last one has.
+  bool collected = true;
+  for (int16_t s = 0; s < 3; ++s) collected = collected && (p->seatComputer[s] || p->seatCollected[s]);
+  if (collected) ToClientCanPlayCard(key);
+}
+
+void SkatServerCl::ClubEndLostSeat(int16_t key) {
+  const int16_t at = SeekActUser(key);
+  if (at < 0 || ActUser(at)->loginState < kLoginLost) return;
+  const int16_t i = SeekPaarung(key);
+  if (clubTableLog != nullptr && i >= 0) {
+    const int16_t u = SeekUser(key);
+    char line[160];
+    std::snprintf(line, sizeof line, "table %d ends: %s lost the connection and did not come back",
+                  ActPaarung(i)->scheduleRow + 1, u >= 0 ? User(u)->nickname : "?");
+    clubTableLog(line);
+  }
+  ClientQuit(key);
+  ClubFreeAbandonedTables();
 }

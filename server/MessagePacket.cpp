@@ -620,7 +620,8 @@ MsgError ReadClientMessage(const MessagePacket_t& msg, ChatFields* out) {
 }
 
 bool ClientMessageCarriesText(uint32_t kind) {
-  return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
+  return kind == kMsgKindClaim || kind == kMsgKindText || kind == kMsgKindNextPairing || kind == kMsgKindKontraRe ||
+         kind == kMsgKindChat;
 }
 
 MsgError Read4DLogin(const MessagePacket_t& msg, char* password, size_t size) {

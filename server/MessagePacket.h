@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "server/MessageKinds.h"
+
 // Limits of one message on the wire.
 constexpr size_t kMsgHeadSize = 4;     // the type
 constexpr size_t kMsgMaxFrame = 850;   // type, text and its zero byte

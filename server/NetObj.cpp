@@ -323,6 +323,7 @@ void TCPIPSkatNetObj::Sweep() {
   const uint64_t now = NowMs();
   if (lastSweepMs_ != 0 && now - lastSweepMs_ < 100) return;
   lastSweepMs_ = now;
+  if (link_) link_->NetSweep(now);
   const int32_t idleMs = gNetState.guard.idleTimeoutMs;
   for (ClientPlayer* p = gNetState._clientList; p; p = p->next) {
     if (p->closing || p->lost) continue;

@@ -39,6 +39,8 @@ class NetServerLink {
   // the return and calls NetClientResume, which sends the table's state).
   virtual bool NetClientReturns(uint32_t connId) { return false; }
   virtual void NetClientResume(uint32_t connId) {}
+  // The network's regular look (at most every 100 ms; `nowMs` the clock).
+  virtual void NetSweep(uint64_t nowMs) {}
   // The game requests of a logged-in user (the key is the connection's).
   virtual void NetClientAufgabe(int16_t key, bool flag) {}
   virtual void NetClientQuit(int16_t key) {}

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 
+#include "platform/Clock.h"
 #include "server/NetObj.h"
 #include "server/NetTransport.h"
 #include "server/SimuPaarung.h"
@@ -64,6 +66,7 @@ class ServerNetLink : public NetServerLink {
     } else if (at >= 0) {
       user->loginState = kLoginStateLost | (user->loginState & 0xFF);
       user->endpoint = 0;
+      lostSince_[user->userKey] = CurrentClock().NowMs();
     } else {
       server_->DeleteActUserInd(pos);
     }
@@ -90,6 +93,24 @@ class ServerNetLink : public NetServerLink {
     int16_t key = NetUserOfConnection(connId);
     if (key >= 0) server_->ClubResumeSeat(key);
   }
+  // A seat whose player lost its connection and has not come back within
+  // the time the club gives it is left as by a quit: the others at its table
+  // hear that the player left, and the table is closed.
+  void NetSweep(uint64_t nowMs) override {
+    const int32_t graceMs = gNetState.guard.lostSeatMs;
+    for (auto it = lostSince_.begin(); it != lostSince_.end();) {
+      const int16_t key = it->first;
+      const int16_t at = server_->SeekActUser(key);
+      if (at < 0 || server_->ActUser(at)->loginState < kLoginStateLost) {
+        it = lostSince_.erase(it);  // it came back, or has gone
+      } else if (graceMs > 0 && nowMs - it->second >= static_cast<uint64_t>(graceMs)) {
+        it = lostSince_.erase(it);
+        server_->ClubEndLostSeat(key);
+      } else {
+        ++it;
+      }
+    }
+  }
   int16_t NetUserOfConnection(uint32_t connId) override {
     int16_t pos = server_->SeekActPEndpoint(static_cast<int32_t>(connId));
     if (pos < 0) return -1;
@@ -112,15 +133,15 @@ class ServerNetLink : public NetServerLink {
   void NetClientMessage(int16_t key, int16_t kind, const char* text) override {
     int32_t data = 0;
     switch (kind) {
-      case 1:
-      case 3:
-      case 5:
+      case kMsgKindClaim:
+      case kMsgKindNextPairing:
+      case kMsgKindKontraRe:
         if (!NetMessageNumber(text, &data)) {
           NetLog("message kind %d of user %d without its number; dropped", kind, key);
           return;
         }
         break;
-      case 6:
+      case kMsgKindChat:
         // A chat text cannot travel as the server's 32-bit datum.
         NetLog("chat of user %d dropped: the server relays no texts", key);
         return;
@@ -154,4 +175,6 @@ class ServerNetLink : public NetServerLink {
 
  private:
   Server* server_;
+  // When each user who lost its connection at a running table lost it.
+  std::map<int16_t, uint64_t> lostSince_;
 };

@@ -72,6 +72,7 @@ struct NetGuardLimits {
   int32_t loginTimeoutMs = 10000;    // accepted, not logged in: closed after this
   int32_t idleTimeoutMs = 15000;     // logged in, neither seated nor waiting for a table, silent
   int32_t messageTimeoutMs = 15000;  // a message begun and not completed
+  int32_t lostSeatMs = 15000;        // a seat whose player lost its connection waits this long for it
   int32_t pendingPerAddress = 16;    // connections without a login from one address
   int32_t pendingTotal = 64;         // connections without a login in all
 };

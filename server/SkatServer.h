@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MACDEFPC.h"
+#include "server/MessageKinds.h"
 
 class SkatDisplayPref;
 class PlayModul;
@@ -16,6 +17,7 @@ class PlaySchafModul;
 struct SchafGameRecord;
 class ServerClientPort;
 struct One4erResult;
+struct OneResult;
 
 // One pairing of a match day as the match-day table hands it out; the
 // table is a head of kSpieltagHead bytes (entry count, match day, number of
@@ -143,6 +145,14 @@ class SkatServerCl : public TObject {
   void TellSpielart(const OneActivePaarung* p, int16_t to, int16_t word, int16_t c1, int16_t c2, int16_t declarer);
   void TellWinner(const OneActivePaarung* p);
   void TellWinnerTo(const OneActivePaarung* p, int16_t seat);
+  // The value a table is told for a booked row of the score sheet: the
+  // declarer's points (in Bierlachs a won game's loss of the next seat).
+  int16_t RowWinnerValue(const OneResult* row, int16_t declarer) const;
+  // Tells a seat the first `rows` finished games of its table again, as the
+  // others were told them (a deal, the first one clearing its score sheet;
+  // the bid, the game, Kontra and Re; the result), so that its score sheet
+  // books the same rows.
+  void ReplaySheetTo(const OneActivePaarung* p, int16_t seat, int32_t rows, const char names[2][29]);
   int16_t SimPersSayRZW(OneActivePaarung* p);
   void SimPersSaveSkat(OneActivePaarung* p);
   bool SimPersPlayCard(OneActivePaarung* p);
@@ -191,11 +201,18 @@ class SkatServerCl : public TObject {
   // freed, its row taken again by a later table, and its players who lost
   // their connection are logged out. The number of tables closed.
   int16_t ClubFreeAbandonedTables();
+  // A closed club table's schedule row is free for a later table.
+  void ClubFreeRow(int16_t row);
   // A user who lost its connection at a running table logged in again: it
   // is sent what its table needs to go on (its cards, the bid, the game, the
-  // tricks so far and the current one, or the result); in the bidding the
-  // deal is dealt again to the whole table.
+  // tricks so far and the current one, or the result) and, before that, the
+  // table's finished games, so that its score sheet is the others'; in the
+  // bidding the deal is dealt again to the whole table.
   void ClubResumeSeat(int16_t key);
+  // A user who lost its connection at a running table and did not come back
+  // in time leaves it as by a quit: its game is given up, the others hear
+  // that it left (and log in again), and the table is closed.
+  void ClubEndLostSeat(int16_t key);
   // Told one line when a club table opens and when it ends (the club
   // server logs them); null: nothing is told.
   void (*clubTableLog)(const char* line) = nullptr;

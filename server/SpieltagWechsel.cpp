@@ -68,7 +68,7 @@ bool SkatServerCl::CanDoNextSpieltag(bool onlyCurrentDay, int16_t key, int16_t p
         if (copy.seatKey[s] < 0 || copy.seatComputer[s] || copy.seatLeft[s]) continue;
         copy.waitForHuman = 0;
         copy.seatLeft[s] = 1;
-        ToClientMessage(copy.seatKey[s], 2, kTextEndedByServer);
+        ToClientMessage(copy.seatKey[s], kMsgKindText, kTextEndedByServer);
       }
       const bool finished = SimPaarungsEnd(&copy);
       *ActPaarung(i) = copy;
@@ -92,11 +92,11 @@ void SkatServerCl::DoSpieltagWechsel(int16_t key, bool notForced) {
     // A refused league (no schedule) has no match days to change.
     if (schedule == nullptr) return;
     if (spieltagWechsel) {
-      ToClientMessage(key, 2, kTextBusy);
+      ToClientMessage(key, kMsgKindText, kTextBusy);
     } else if (CanDoNextSpieltag(true, key, pairing)) {
       gDokIsChanged = 1;
       tablesChanged = 1;
-      if (remote) ToClientMessage(key, 2, kTextChanging);
+      if (remote) ToClientMessage(key, kMsgKindText, kTextChanging);
       if (aktSpieltag <= countSpieltage) {
         const int16_t day = aktSpieltag++;
         if (!SimulateSpieltag(day, key, notForced)) {
@@ -104,28 +104,28 @@ void SkatServerCl::DoSpieltagWechsel(int16_t key, bool notForced) {
           return;
         }
       }
-      if (aktSpieltag > countSpieltage) ToClientMessage(key, 2, kTextLigaWinner);
+      if (aktSpieltag > countSpieltage) ToClientMessage(key, kMsgKindText, kTextLigaWinner);
       ForceRedraw();
     } else {
-      ToClientMessage(key, 2, kTextNotFinished);
+      ToClientMessage(key, kMsgKindText, kTextNotFinished);
     }
     return;
   }
   if (serverMode != kServerPokal) return;
   if (!CanDoNextSpieltag(false, key, pairing)) {
-    ToClientMessage(key, 2, kTextNotFinished);
+    ToClientMessage(key, kMsgKindText, kTextNotFinished);
     return;
   }
   gDokIsChanged = 1;
   if (countUser > playersPerTable && !hoffnungsLauf) {
-    if (remote) ToClientMessage(key, 2, kTextPokalChange);
+    if (remote) ToClientMessage(key, kMsgKindText, kTextPokalChange);
     if (!SimulateSpieltag(aktSpieltag, key, notForced)) return;
     hoffnungsLauf = 1;
     if (BeginPokalHoffnung()) {
       SetPlayBegin(true);
       return;
     }
-    ToClientMessage(key, 2, kTextNoHumanInHoffnung);
+    ToClientMessage(key, kMsgKindText, kTextNoHumanInHoffnung);
     notForced = false;
   } else if (countUser <= playersPerTable) {
     // The final.
@@ -133,21 +133,21 @@ void SkatServerCl::DoSpieltagWechsel(int16_t key, bool notForced) {
     for (int s = 0; computers && s < playersPerTable; ++s)
       computers = !IsUserKeyHuman(PaarungRow(schedule, 0)->userKey[s]);
     if (computers) SimulateSpieltag(aktSpieltag, key, notForced);
-    ToClientMessage(key, 2, kTextPokalWinner);
+    ToClientMessage(key, kMsgKindText, kTextPokalWinner);
     return;
   }
   // The consolation round is over: the next main round.
   if (spieltagWechsel) {
-    ToClientMessage(key, 2, kTextBusy);
+    ToClientMessage(key, kMsgKindText, kTextBusy);
     return;
   }
   if (!CanDoNextSpieltag(true, key, pairing)) {
-    ToClientMessage(key, 2, kTextNotFinished);
+    ToClientMessage(key, kMsgKindText, kTextNotFinished);
     return;
   }
   gDokIsChanged = 1;
   tablesChanged = 1;
-  if (remote) ToClientMessage(key, 2, kTextChanging);
+  if (remote) ToClientMessage(key, kMsgKindText, kTextChanging);
   ++aktSpieltag;
   if (!SimulateSpieltag(aktSpieltag, key, notForced)) {
     --aktSpieltag;

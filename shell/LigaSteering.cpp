@@ -49,7 +49,7 @@ void DoMenuNextPaar() {
     if (gPlayModul != nullptr) gPlayModul->ClearPlayResult();
     ForceRedrawAllWnd(true, false);
   }
-  if (gServer != nullptr) gServer->ToServerMessage(3, immediately ? 1 : 0);
+  if (gServer != nullptr) gServer->ToServerMessage(kMsgKindNextPairing, immediately ? 1 : 0);
   if (table != nullptr && table->paarungEnded && gSkatWnd[kWndTable] != nullptr) {
     HWND port = nullptr;
     GetPort(&port);
@@ -64,7 +64,7 @@ void DoMenuNextPaar() {
 void DoMenuNextSpieltag() {
   if (gServerIsOn) {
     if (SkatNextPlayDayDlog()) {
-      if (gServer != nullptr) gServer->ToServerMessage(4, 0);
+      if (gServer != nullptr) gServer->ToServerMessage(kMsgKindMatchDay, 0);
       WndForceClientUpdate(true);
       ForceRedrawAllWnd(true, true);
       if (gServer != nullptr && gServer->serverMode != kServerPokal) {
@@ -74,7 +74,7 @@ void DoMenuNextSpieltag() {
       }
     }
   } else if (SkatNextPlayDayDlog()) {
-    if (gServer != nullptr) gServer->ToServerMessage(4, 0);
+    if (gServer != nullptr) gServer->ToServerMessage(kMsgKindMatchDay, 0);
   }
   if (TableView() != nullptr) TableView()->CheckAndSetWndTitle();
 }

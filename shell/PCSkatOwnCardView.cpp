@@ -174,7 +174,7 @@ class ShellViewHost : public SkatViewHost {
   void ToServerMessage(int16_t kind, const void* data) override {
     if (gServer == nullptr) return;
     int32_t value = 0;
-    if (data != nullptr) std::memcpy(&value, data, kind == 1 ? 1 : 4);
+    if (data != nullptr) std::memcpy(&value, data, kind == kMsgKindClaim ? 1 : 4);
     gServer->ToServerMessage(kind, value);
   }
   bool ServerHasRunningPaarungen() override { return gServer != nullptr && gServer->FinishPaarung(); }

@@ -92,7 +92,7 @@ class ClubClientLink : public ServerNetLink<Game4ServerCl> {
   using ServerNetLink<Game4ServerCl>::ServerNetLink;
   void NetServerLoginAnswer(int32_t key, int32_t code) override {
     ServerNetLink<Game4ServerCl>::NetServerLoginAnswer(key, code);
-    if (code == 3 && gServer != nullptr) gServer->ToServerMessage(3, 1);
+    if (code == 3 && gServer != nullptr) gServer->ToServerMessage(kMsgKindNextPairing, 1);
   }
 };
 

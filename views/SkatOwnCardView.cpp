@@ -694,7 +694,7 @@ void SkatOwnCardView::EspSayRestCardSure(bool sure, int16_t seat) {
   if (weiterOn) PressItem(kItemWeiter);
   if (modus != kModPlay) return;
   m->EspSayRestCardSure(sure, seat);
-  if (UnderServer() && seat == 0) ViewHost().ToServerMessage(1, &sure);
+  if (UnderServer() && seat == 0) ViewHost().ToServerMessage(kMsgKindClaim, &sure);
   if (seat != 0) {
     bool holds;
     if (m->work->gameClass == kClassNull) {

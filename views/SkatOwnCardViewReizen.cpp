@@ -709,7 +709,7 @@ void SkatOwnCardView::MenschSagtKontraRe() {
   bool allowed = CanSayKontraRe() || (gPlayMitStory && pref && (pref->storyRoomFlags & 2));
   if (allowed) {
     m->MenschSagtKontraRe(0);
-    if (UnderServer()) ViewHost().ToServerMessage(5, nullptr);
+    if (UnderServer()) ViewHost().ToServerMessage(kMsgKindKontraRe, nullptr);
   } else {
     Mac_Stop(1400, 159, "");
     SpielAufgabe(0, false, true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/MACDEFPC.h"
+#include "server/MessageKinds.h"
 
 class PlayModul;
 class PlayModulBasis;
@@ -84,6 +85,7 @@ class SkatViewHost {
   virtual void ToServerSayRzw(int16_t seat, int16_t value) { (void)seat, (void)value; }
   virtual void ToServerIHave(int16_t seat) { (void)seat; }
   virtual void ToServerSayPasse(int16_t seat, bool answering) { (void)seat, (void)answering; }
+  // A message of one of the kinds of server/MessageKinds.h to the server.
   virtual void ToServerMessage(int16_t kind, const void* data) { (void)kind, (void)data; }
   // A four-player table that plays a pairing of the server's league or cup:
   // its deals come from the server, and each game it books goes there.

@@ -112,10 +112,10 @@ void TableServerPort::Aufgabe(int16_t player, bool flag) {
 void TableServerPort::Message(int16_t kind, int32_t data) {
   SkatOwnCardView* v = Table();
   switch (kind) {
-    case 1:
+    case kMsgKindClaim:
       if (v != nullptr) v->EspSayRestCardSure((data & 7) == 1, static_cast<int16_t>(data / 256));
       break;
-    case 2:
+    case kMsgKindText:
       if (data == 133 || data == 134) {
         SeriesWinnerKnown(static_cast<int16_t>(data));
         if (gPlayMitStory && v != nullptr) v->GoToReception();
@@ -124,10 +124,10 @@ void TableServerPort::Message(int16_t kind, int32_t data) {
       if (data == 108 || data == 174) ViewHost().PlaySkatSound(1510, -1, 0);
       Mac_Stop(1501, static_cast<int16_t>(data), "");
       break;
-    case 5:
+    case kMsgKindKontraRe:
       if (v != nullptr) v->ServerSagtKontraRe(static_cast<int16_t>(data));
       break;
-    case 7:
+    case kMsgKindSkat:
       // The skat, told to the table that declares.
       if (v != nullptr && v->Skat() != nullptr &&
           v->Skat()->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF))) {

@@ -146,7 +146,7 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
   carl.conn.Login("Carl", "tanne3");
   CHECK(waitFor(15000, [&] { return carl.loginCode >= 0; }), "Carl's login was not answered");
   CHECK(bernd.loginCode == 3 && carl.loginCode == 3, "logins refused: %d %d", bernd.loginCode, carl.loginCode);
-  for (auto& c : computers) c->client->ToServerMessage(3, 1);
+  for (auto& c : computers) c->client->ToServerMessage(kMsgKindNextPairing, 1);
   step();
 
   // Anna plays in Kartolan.exe, connected to the club server as a client.

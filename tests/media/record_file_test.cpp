@@ -545,9 +545,9 @@ TEST_F(RecordFileTest, ALeagueSavedInTheMiddleOfAMatchDayIsLoadedAndGoesOnAsItWo
         EXPECT_TRUE(PlayOwnPairing(s, player)) << "day " << s.aktSpieltag;
       }
       const int16_t day = s.aktSpieltag;
-      s.ToServerMessage(4, 0);
+      s.ToServerMessage(kMsgKindMatchDay, 0);
       if (s.aktSpieltag == day) break;
-      if (s.aktSpieltag <= s.countSpieltage) s.ToServerMessage(3, 1);
+      if (s.aktSpieltag <= s.countSpieltage) s.ToServerMessage(kMsgKindNextPairing, 1);
     }
     EXPECT_EQ(s.aktSpieltag, 11);
     EXPECT_EQ(s.lastMessageData, 134);

@@ -9,12 +9,15 @@
 //     play from what the server tells them). During the bidding and during
 //     the tricks a player who is not the declarer claims the rest: both
 //     claims are refused (nobody hears of them, the game goes on).
-//  2. One player's connection drops in the middle of the tricks; it logs in
-//     again on a new connection, hears that it comes back (518), gets its
-//     table's state and the game plays to its end.
+//  2. One player's connection drops in the middle of the second game's
+//     tricks; it logs in again on a new connection, hears that it comes back
+//     (518), is told the table's finished game and the current one's state,
+//     the game plays to its end, and its score sheet is the others'.
 //  3. A second login of a logged-in account is refused (code 7).
 //  4. One player quits: the other two hear it and log in again on their own
-//     connections.
+//     connections. At a new table one player's connection drops and he does
+//     not come back: after the server's time for a lost seat the other two
+//     hear that he left, and log in again.
 //  5. 500 tables are opened and abandoned (three logins, seated, dealt, all
 //     three connections dropped); then the next three players are seated.
 //  6. The held connections have been closed by the server.
@@ -42,7 +45,7 @@ class LoadSeat : public ModuleSeat {
  public:
   using ModuleSeat::ModuleSeat;
   void Message(int16_t kind, int32_t data) override {
-    if (kind == 1) ++claimsHeard;
+    if (kind == kMsgKindClaim) ++claimsHeard;
     ModuleSeat::Message(kind, data);
   }
   void Quit(int16_t player) override {
@@ -71,17 +74,23 @@ class ClubLoad {
   }
 
   std::vector<std::string> failures;
+  // The game in which Carl's connection drops.
+  int dropInGame = 2;
   DatabaseStandIn db;
   int tablesOpened = 0;
   int hostileClosed = 0;
   bool Ok() const { return failures.empty(); }
 
-  void Run(int abandonedTables, int32_t hostileCloseWaitMs) {
+  // `lostSeatWaitMs`: how long the partners of a player who does not come
+  // back may wait to hear that he left (the server's time for a lost seat
+  // and a margin).
+  void Run(int abandonedTables, int32_t hostileCloseWaitMs, int32_t lostSeatWaitMs) {
     Hostile();
     if (!DatabaseIn()) return;
     PlayWithClaimsAndReconnect();
     DoubleLogin();
     PartnerQuit();
+    LostPlayerDoesNotComeBack(lostSeatWaitMs);
     Abandon(abandonedTables);
     NextThree();
     HostileClosed(hostileCloseWaitMs);
@@ -158,7 +167,7 @@ class ClubLoad {
       for (int attempt = 0; attempt < 5 && !in; ++attempt) in = LogIn(tables[k].get(), k);
       if (!in) Fail(std::string("login of ") + kNicks[k] + " was not accepted: code " + std::to_string(tables[k]->loginCode));
     }
-    for (auto& t : tables) t->client->ToServerMessage(3, 1);
+    for (auto& t : tables) t->client->ToServerMessage(kMsgKindNextPairing, 1);
     if (!Pump([&] {
           for (auto& t : tables)
             if (t->seat.deals == 0) return false;
@@ -173,26 +182,30 @@ class ClubLoad {
     if (!Ok()) return;
     log_("three players seated while the connections are held");
     // A claim during the bidding (before any game is declared).
-    tables[0]->client->ToServerMessage(1, 0);
+    tables[0]->client->ToServerMessage(kMsgKindClaim, 0);
     bool trickClaimSent = false, dropped = false;
+    int cardsAfterFirst = -1;
     std::unique_ptr<LoadTable> back;
     extraStep_ = [&] {
       // A claim in the tricks by a seat that is not the declarer.
       LoadSeat& s = tables[1]->seat;
       const bool declarer = !(s.m->spielart & kSpRamsch) && s.m->GetWhoIsEsp() == 0;
       if (!trickClaimSent && s.m->gameRunning && !declarer && s.cardsPlayed >= 1) {
-        tables[1]->client->ToServerMessage(1, 0);
+        tables[1]->client->ToServerMessage(kMsgKindClaim, 0);
         trickClaimSent = true;
       }
-      // Carl's connection drops after two of its cards.
+      // Carl's connection drops after two of its cards in game `dropInGame`
+      // (from the second on, finished games are on the table's score sheet).
       LoadSeat& c = tables[2]->seat;
-      if (trickClaimSent && !dropped && c.cardsPlayed >= 2 && c.m->gameRunning) {
+      if (cardsAfterFirst < 0 && GamesDone(*tables[2]) >= dropInGame - 1) cardsAfterFirst = c.cardsPlayed;
+      if (trickClaimSent && !dropped && cardsAfterFirst >= 0 && c.cardsPlayed >= cardsAfterFirst + 2 &&
+          c.m->gameRunning) {
         dropped = true;
         tables[2]->conn.Close();
       }
     };
     if (!Pump([&] { return dropped; }, 30000)) {
-      Fail("the game did not reach Carl's second card");
+      Fail("game " + std::to_string(dropInGame) + " did not reach Carl's second card");
       extraStep_ = nullptr;
       return;
     }
@@ -212,12 +225,18 @@ class ClubLoad {
     if (!in) Fail("Carl's new login was not accepted: code " + std::to_string(c->loginCode));
     if (!Pump([&] { return c->comebacks > 0 && c->seat.deals > 0; }, 10000))
       Fail("Carl was not told that he comes back, or got no cards");
+    // The game plays to its end, and Carl's score sheet, which he was told
+    // again, books what the others' sheets book.
+    const int32_t before = tables[0]->seat.SheetGames();
+    std::string differs;
     if (!Pump([&] {
           for (auto& t : tables)
-            if (GamesDone(*t) == 0) return false;
+            if (t->seat.SheetGames() <= before || t->seat.SheetGames() != tables[0]->seat.SheetGames()) return false;
           return true;
         }, 60000))
       Fail("the game did not play to its end after Carl came back");
+    else if (!SheetsAgree(&differs))
+      Fail("Carl's score sheet is not the others': " + differs);
     for (int k = 0; k < 3; ++k) {
       if (tables[k]->seat.claimsHeard != 0) Fail(std::string(kNicks[k]) + " heard a refused claim");
       if (tables[k]->seat.faults != 0)
@@ -228,6 +247,42 @@ class ClubLoad {
     if (tables[2]->seat.games + tables[2]->seat.passedDeals == 0 || tables[2]->seat.cardsPlayed == 0)
       Fail("Carl did not play on after coming back");
     log_("the game played to its end after the reconnection");
+  }
+
+  // Whether the three tables' score sheets book the same games with the
+  // same points for the same players (each sheet has its own seat first).
+  bool SheetsAgree(std::string* why) {
+    auto nick = [&](size_t k, int seat) -> std::string {
+      return seat == 0 ? kNicks[k] : tables[k]->seat.names[seat - 1];
+    };
+    // Each table's sheet as text, the seats put in one order by name.
+    std::vector<std::string> texts;
+    for (size_t k = 0; k < tables.size(); ++k) {
+      const PlayModul* m = tables[k]->seat.m;
+      const SpielerResult* sh = m->Sheet();
+      std::string t;
+      for (const char* who : kNicks)
+        for (int s = 0; s < 3; ++s)
+          if (nick(k, s) == who)
+            t += std::string(who) + " " + std::to_string(sh->points[s]) + " " + std::to_string(sh->won[s]) + "/" +
+                 std::to_string(sh->lost[s]) + " " + std::to_string(sh->leistung[s]) + "; ";
+      for (int32_t r = 0; r < sh->count; ++r) {
+        const OneResult* row = m->SheetRow(r);
+        auto who = [&](int16_t seat) { return seat >= 0 && seat < 3 ? nick(k, seat) : std::string("-"); };
+        t += "| " + std::to_string(row->spielart) + " by " + who(row->declarer) + " dealt " + who(row->dealer) +
+             " won " + std::to_string(row->won);
+        for (const char* who : kNicks)
+          for (int s = 0; s < 3; ++s)
+            if (nick(k, s) == who) t += " " + std::to_string(row->points[s]);
+      }
+      texts.push_back(t);
+    }
+    for (size_t k = 1; k < texts.size(); ++k)
+      if (texts[k] != texts[0]) {
+        *why = texts[0] + " <> " + texts[k];
+        return false;
+      }
+    return true;
   }
 
   void DoubleLogin() {
@@ -248,16 +303,34 @@ class ClubLoad {
     tables[0]->client->ToServerQuit();
     if (!Pump([&] { return tables[1]->seat.partnerQuits > 0 && tables[2]->seat.partnerQuits > 0; }, 10000))
       Fail("Anna's partners did not hear her quit");
-    for (int k = 1; k < 3; ++k) {
+    OthersLogInAgain(0, "the partner's quit");
+    log_("after a partner's quit the others logged in again");
+  }
+
+  // The two players other than `gone` log in again on their connections;
+  // then the table's connections close.
+  void OthersLogInAgain(int gone, const char* after) {
+    for (int k = 0; k < 3; ++k) {
+      if (k == gone) continue;
       LoadTable* t = tables[k].get();
       t->Login(kNicks[k], kPasswords[k]);
       if (!Pump([&] { return t->loginCode >= 0; }, 10000) || t->loginCode != 3)
-        Fail(std::string(kNicks[k]) + " could not log in again after the partner's quit: " +
-             std::to_string(t->loginCode));
+        Fail(std::string(kNicks[k]) + " could not log in again after " + after + ": " + std::to_string(t->loginCode));
     }
     for (auto& t : tables) t->conn.Close();
     tables.clear();
-    log_("after a partner's quit the others logged in again");
+  }
+
+  void LostPlayerDoesNotComeBack(int32_t waitMs) {
+    SeatThree();
+    if (!Ok()) return;
+    tables[2]->conn.Close();
+    if (!Pump([&] { return tables[0]->seat.partnerQuits > 0 && tables[1]->seat.partnerQuits > 0; }, waitMs)) {
+      Fail("Carl did not come back and his partners were not told that he left");
+      return;
+    }
+    OthersLogInAgain(2, "Carl's seat was given up");
+    log_("a player who did not come back was given up and his partners logged in again");
   }
 
   void Abandon(int count) {
@@ -294,7 +367,7 @@ class ClubLoad {
         return;
       }
       MessagePacket_t m;
-      for (auto& k : c) k.Send(m, ToMsg(&m, kMsgMessage, 0, 3, "1", MsgEscape::kYes));
+      for (auto& k : c) k.Send(m, ToMsg(&m, kMsgMessage, 0, uint32_t(kMsgKindNextPairing), "1", MsgEscape::kYes));
       if (!Pump([&] {
             int dealt = 0;
             for (auto& k : c) {

@@ -6,6 +6,7 @@
 // results it is told (the same as a table's score sheet).
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -34,6 +35,8 @@ class ModuleSeat : public ServerClientPort {
       ++faults;
       return;
     }
+    // The pairing's first deal starts the table's score sheet afresh.
+    if (dealerWord & 0x20) m->ClearPlayResult();
     std::memcpy(m->savedDeal, deal, 32);
     m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
     names[0] = name1 ? name1 : "";
@@ -60,7 +63,11 @@ class ModuleSeat : public ServerClientPort {
       card1 = m->deck[30];
       card2 = m->deck[31];
     }
-    if (!m->InitSpielart(card1, card2, spielart)) ++faults;
+    if (!m->InitSpielart(card1, card2, spielart)) {
+      ++faults;
+      std::fprintf(stderr, "a game the table cannot take: %x, cards %d %d, declarer %d, bid %d\n", spielart, card1,
+                   card2, declarer, m->bidValue);
+    }
     canPlay = true;
   }
   void PlayCard(int16_t player, int16_t card) override {
@@ -87,15 +94,19 @@ class ModuleSeat : public ServerClientPort {
       m->GameEndAllPassen();
       ++passedDeals;
     }
+    m->bockGamesLeft = v[7];
     ready = true;
   }
   void Paarungsende() override { ++ends; }
   void Aufgabe(int16_t, bool) override {}
   void Quit(int16_t) override {}
   void Message(int16_t kind, int32_t data) override {
-    if (kind == 7 && !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
+    if (kind == kMsgKindSkat &&
+        !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
       ++faults;
-    if (kind == 6) ++chats;
+    // Kontra or Re of a seat, as the table's view books it.
+    if (kind == kMsgKindKontraRe) m->MenschSagtKontraRe(static_cast<int16_t>(data));
+    if (kind == kMsgKindChat) ++chats;
   }
 
   // One action, as a table takes it between the server's messages.

@@ -138,12 +138,13 @@ std::vector<uint8_t> NetFuzzServerSession() {
     std::snprintf(f.str[0], sizeof f.str[0], "Y-1500");
     add(3, m, BuildMsg(&m, kMsg4DGlobalAnswer, f));
   }
-  for (uint8_t k = 0; k < 3; ++k) add(k, m, ToMsg(&m, kMsgMessage, 0, 3, "1", MsgEscape::kYes));
+  for (uint8_t k = 0; k < 3; ++k)
+    add(k, m, ToMsg(&m, kMsgMessage, 0, uint32_t(kMsgKindNextPairing), "1", MsgEscape::kYes));
   idle(3);
   // Bids, a claim in the bidding, passes, cards, collects, a give-up.
   for (uint8_t k = 0; k < 3; ++k) {
     add(k, m, ToMsg(&m, kMsgSayRzw, 0, 2, 18));
-    add(k, m, ToMsg(&m, kMsgMessage, 0, 1, "0", MsgEscape::kYes));
+    add(k, m, ToMsg(&m, kMsgMessage, 0, uint32_t(kMsgKindClaim), "0", MsgEscape::kYes));
     add(k, m, ToMsg(&m, kMsgSayRzw, 0, 1, 17));
     add(k, m, ToMsg(&m, kMsgSayRzw, 0, 2, 16));
     idle(7);
@@ -154,7 +155,7 @@ std::vector<uint8_t> NetFuzzServerSession() {
       add(k, m, ToMsg(&m, kMsgStichWeglegen, 0));
       idle(2);
     }
-  add(1, m, ToMsg(&m, kMsgMessage, 0, 1, "1", MsgEscape::kYes));
+  add(1, m, ToMsg(&m, kMsgMessage, 0, uint32_t(kMsgKindClaim), "1", MsgEscape::kYes));
   add(2, m, ToMsg(&m, kMsgAufgabe, 0, 0));
   idle(4);
   for (uint8_t k = 0; k < 3; ++k) add(k, m, ToMsg(&m, kMsgNewCards, 0));

@@ -74,7 +74,7 @@ bool ScriptClient::NewAccount(const char* text) {
 
 bool ScriptClient::Chat(uint32_t claimedUser, const char* text) {
   MessagePacket_t m;
-  return Send(m, ToMsg(&m, kMsgMessage, claimedUser, 6, text, MsgEscape::kYes));
+  return Send(m, ToMsg(&m, kMsgMessage, claimedUser, uint32_t(kMsgKindChat), text, MsgEscape::kYes));
 }
 
 bool ScriptClient::PlayCard(uint32_t claimedUser, uint32_t card) {

@@ -7,6 +7,8 @@
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
+#include "tests/server/BookedGames.h"
+#include "tests/server/ModuleSeat.h"
 #include "tests/server/StandInPlayer.h"
 #include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
@@ -234,7 +236,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   EXPECT_FALSE(player.names[0].empty());
 
   // The match day cannot change while the player's pairing runs.
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(s->aktSpieltag, 1);
   ASSERT_EQ(player.messages.size(), 1u);
   EXPECT_EQ(player.messages[0], std::make_pair(int16_t{2}, int32_t{105}));
@@ -274,7 +276,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
   DisposeHandle(tag);
 
   // The change simulates the computers' pairings of the day.
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(s->aktSpieltag, 2);
   for (int16_t i = 0; i < PaarungCount(s->schedule); ++i)
     if (PaarungRow(s->schedule, i)->spieltag == 1) {
@@ -284,7 +286,7 @@ TEST_F(ClientOps, TheLocalPlayerPlaysItsPairingAndTheMatchDayMovesOn) {
 
   // The next pairing is one of the new match day, dealt to the player.
   const int dealsBefore = player.deals;
-  s->ToServerMessage(3, 1);
+  s->ToServerMessage(kMsgKindNextPairing, 1);
   ASSERT_EQ(s->ActPaarungCount(), 1);
   EXPECT_EQ(PaarungRow(s->schedule, OwnRow())->spieltag, 2);
   EXPECT_EQ(player.deals, dealsBefore + 1);
@@ -413,7 +415,7 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   PlayOwnPairing();
   // The next pairing comes from the next match day while this one is still
   // to be changed.
-  s->ToServerMessage(3, 1);
+  s->ToServerMessage(kMsgKindNextPairing, 1);
   ASSERT_EQ(s->ActPaarungCount(), 2);  // the ended pairing stays until it is cleared
   const int16_t i = s->SeekPaarung(0);
   const int16_t row = OwnRow();
@@ -436,7 +438,7 @@ TEST_F(ClientOps, TheDaysComputerPairingsAreSimulatedBesideTheRunningPairingWith
   PlayModulBasis* active = gPlayModul;
   (void)i;
 
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   ASSERT_EQ(s->aktSpieltag, 2);
   for (int16_t r = 0; r < PaarungCount(s->schedule); ++r)
     if (PaarungRow(s->schedule, r)->spieltag == 1) {
@@ -518,7 +520,7 @@ TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
   PlayModul* m = p->modul;
   // In the bidding nobody's claim ends the deal.
   ASSERT_EQ(p->paarState, kPaarBidding);
-  s->ToServerMessage(1, 0);
+  s->ToServerMessage(kMsgKindClaim, 0);
   EXPECT_EQ(p->paarState, kPaarBidding);
   for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != own;
   m->bidValue = 18;
@@ -529,8 +531,76 @@ TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
   // A defender's claim is not taken; the declarer's is.
   s->SayRestCardSure(p->seatKey[defender], 0, false);
   EXPECT_EQ(p->paarState, kPaarTricks);
-  s->ToServerMessage(1, 0);
+  s->ToServerMessage(kMsgKindClaim, 0);
   EXPECT_EQ(p->paarState, kPaarGameEnd);
+}
+
+TEST_F(ClientOps, AReturningSeatIsToldTheFinishedGamesAndItsScoreSheetBooksThemAsTheServers) {
+  pref->withKontraRe = 1;
+  StartLeague(6, 12);
+  OneActivePaarung* p = s->ActPaarung(s->SeekPaarung(0));
+  PlayModul* m = p->modul;
+  const int16_t a = s->UserKeyToPlayMgmtInd(0), b = int16_t((a + 1) % 3), c = int16_t((a + 2) % 3);
+  // The table's finished games as the server booked them: a won game of the
+  // returning seat with Kontra and Re, lost games of the others (one in
+  // Bock), a Ramsch, a deal all passed and a Null.
+  BookGames(m,
+            {{kSpKreuz, a, c, 96, b, true, 0},
+             {kSpGrand, b, a, -96, -1, false, 2},
+             {kSpRamsch, c, b, -35, -1, false, 1},
+             {kSpAllePassen, 0, c, 0, -1, false, 0},
+             {kSpNullHand, c, a, 35, -1, false, 0},
+             {kSpHerz | kSpHand, a, b, -60, -1, false, 0}},
+            3);
+  // The returning seat's Grand Hand is running.
+  for (int16_t seat = 0; seat < 3; ++seat) p->seatPassed[seat] = seat != a;
+  m->bidValue = 18;
+  m->maxBid[a] = 18;
+  player.passed = true;
+  s->ToServerPlaySpielart(kSpGrand | kSpHand, 0, 0);
+  ASSERT_EQ(p->paarState, kPaarTricks);
+
+  // Its table comes back with a sheet of an earlier table.
+  ModuleSeat table(pref);
+  table.m->AddResultToList(0, 48, false);
+  s->SetClientPort(&table);
+  s->ClubResumeSeat(0);
+  EXPECT_EQ(table.faults, 0);
+  char* h = nullptr;
+  s->ClientGetPlayTab(0, &h);
+  ASSERT_NE(h, nullptr);
+  const SpielerResult* want = reinterpret_cast<const SpielerResult*>(h);
+  const SpielerResult* got = table.m->Sheet();
+  ASSERT_EQ(got->count, 6);
+  ASSERT_EQ(want->count, 6);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(got->points[k], want->points[k]) << k;
+    EXPECT_EQ(got->won[k], want->won[k]) << k;
+    EXPECT_EQ(got->lost[k], want->lost[k]) << k;
+    EXPECT_EQ(got->leistung[k], want->leistung[k]) << k;
+  }
+  for (int r = 0; r < 6; ++r) {
+    SCOPED_TRACE(r);
+    const OneResult* w = reinterpret_cast<const OneResult*>(h + sizeof(SpielerResult)) + r;
+    const OneResult* g = table.m->SheetRow(r);
+    EXPECT_EQ(g->spielart, w->spielart);
+    EXPECT_EQ(g->won, w->won);
+    EXPECT_EQ(g->declarer, w->declarer);
+    EXPECT_EQ(g->dealer, w->dealer);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(g->points[k], w->points[k]) << k;
+    EXPECT_EQ(g->flags & (kRowRe | kRowBock), w->flags & (kRowRe | kRowBock));
+    EXPECT_EQ((g->flags & 7) != 0, (w->flags & 7) != 0);
+  }
+  DisposeHandle(h);
+  // Then its game goes on where it stands: its own cards, its declared game.
+  EXPECT_TRUE(table.m->gameRunning);
+  EXPECT_EQ(table.m->GetWhoIsEsp(), 0);
+  for (int k = 0; k < 10; ++k) EXPECT_TRUE(table.m->HoldsCard(0, m->deck[10 * a + k])) << k;
+  // The results told again do not make it ready for the next deal while its
+  // game runs.
+  table.Act(*s);
+  EXPECT_EQ(p->seatReadyNext[a], 0);
+  s->SetClientPort(nullptr);
 }
 
 TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {
@@ -574,7 +644,7 @@ TEST_F(ClientOps, ACupWithTheLocalPlayerRunsThroughItsRoundsToTheWinner) {
       PlayOwnPairing();
       ++pairings;
     }
-    s->ToServerMessage(4, 0);
+    s->ToServerMessage(kMsgKindMatchDay, 0);
   }
   EXPECT_EQ(s->lastMessageData, 133);
   EXPECT_GE(pairings, 1);

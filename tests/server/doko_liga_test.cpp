@@ -288,7 +288,7 @@ TEST_F(DokoLiga, HumanPairingIsDealtPlayedAndBooked) {
   // human's booked row stays as it was.
   const std::vector<char> booked(rec, rec + s->RowResultSize(SkatServerCl::kScheduleRows, r));
   const std::vector<char> tableList(table.m->resultList, table.m->resultList + GetHandleSize(table.m->resultList));
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(2, s->aktSpieltag);
   for (int16_t k = 0; k < PaarungCount(s->schedule); ++k) {
     const OnePaarungResult* other = PaarungRow(s->schedule, k);
@@ -303,7 +303,7 @@ TEST_F(DokoLiga, HumanPairingIsDealtPlayedAndBooked) {
   EXPECT_EQ(0, std::memcmp(booked.data(), after, booked.size()));
   EXPECT_EQ(0, std::memcmp(tableList.data(), table.m->resultList, tableList.size()));
   // The next pairing of day 2 starts with a first deal.
-  s->ToServerMessage(3, 1);
+  s->ToServerMessage(kMsgKindNextPairing, 1);
   EXPECT_EQ(4, table.deals);
   EXPECT_EQ(0x20, table.word & 0x20);
   EXPECT_EQ(2, table.day);
@@ -362,7 +362,7 @@ TEST_F(DokoLiga, LeftPairingKeepsItsGames) {
   const int16_t first = Own()->scheduleRow;
   ASSERT_TRUE(table.pending);
   ASSERT_TRUE(s->ClientGame4Result(0, table.PlayDeal(pref)));
-  s->ToServerMessage(3, 1);
+  s->ToServerMessage(kMsgKindNextPairing, 1);
   // Not the same row twice.
   int running = 0;
   for (int16_t a = 0; a < s->ActPaarungCount(); ++a) running += s->ActPaarung(a)->scheduleRow == first ? 1 : 0;
@@ -399,7 +399,7 @@ TEST_F(DokoLiga, CupTableWithTheHuman) {
   for (int k = 0; k < 4; ++k) places.insert(row.placePoints[k]);
   EXPECT_EQ((std::set<int>{0, 1, 2, 3}), places);
   const int16_t round = s->aktSpieltag;
-  s->ToServerMessage(4, 0);
+  s->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_TRUE(s->hoffnungsLauf || s->aktSpieltag != round);
   // The human plays on in the next round, or hears that it has no table
   // there (text 174).

@@ -40,6 +40,7 @@ TEST(ClubLoad, HeldConnectionsAbandonedTablesClaimsDropsDoubleLoginsAndQuitsLeav
   EnsureNetObj(&link)->InitTCPIPNetObj(&link);
   const NetGuardLimits keep = gNetState.guard;
   gNetState.guard.loginTimeoutMs = 3000;  // the held connections go sooner than the club's 10 s
+  gNetState.guard.lostSeatMs = 1500;      // and a lost seat sooner than the club's 15 s
   const uint64_t evictedBefore = gNetStats.evicted.load(), timedOutBefore = gNetStats.timedOut.load();
   ASSERT_EQ(NetworkStartServer(0, 10, "Testclub", false, "127.0.0.1"), 0);
   server->netObj = gNetTCPIPObj;
@@ -53,9 +54,9 @@ TEST(ClubLoad, HeldConnectionsAbandonedTablesClaimsDropsDoubleLoginsAndQuitsLeav
                   server->DoIdleAction();
                 },
                 [&](const std::string& line) { lines.push_back(line); });
-  load.Run(500, 10000);
+  load.Run(500, 10000, 10000);
   for (const std::string& f : load.failures) ADD_FAILURE() << f;
-  EXPECT_EQ(load.tablesOpened, 502);
+  EXPECT_EQ(load.tablesOpened, 503);
   // Nothing of the abandoned tables stays: the last table runs alone, and
   // the schedule's rows are taken again.
   EXPECT_EQ(server->ActPaarungCount(), 1);

@@ -119,7 +119,7 @@ struct RemoteTable {
     } else if (typ == kMsgToClientMsg) {
       uint32_t kind = 0, data = 0;
       ASSERT_EQ(FromMsg(m, &kind, &data), kMsgOk);
-      if (kind == 7 && server != nullptr) {
+      if (kind == kMsgKindSkat && server != nullptr) {
         const int16_t i = server->SeekPaarung(client->localUserKey);
         ASSERT_GE(i, 0);
         if (server->ActPaarung(i)->modul->GetWhoIsEsp() != server->UserKeyToPlayMgmtInd(client->localUserKey))
@@ -343,7 +343,7 @@ TEST_F(ClubGame, TheLobbySeatsThreeUsersWhoAskToPlayAndTellsEachOnlyItsOwnCards)
   // Dora, Anna and Carl ask to play (Bernd does not): no table until the
   // third asks; then the three in the lobby's order are seated.
   auto ask = [&](int k) {
-    tables[k]->client->ToServerMessage(3, 1);
+    tables[k]->client->ToServerMessage(kMsgKindNextPairing, 1);
     Step();
   };
   ask(3);
@@ -422,7 +422,7 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
     ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
     t->conn.Login(n[0], n[1]);
     ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, step, 10000)) << n[0];
-    t->client->ToServerMessage(3, 1);
+    t->client->ToServerMessage(kMsgKindNextPairing, 1);
   }
   ASSERT_TRUE(PumpUntil([&] { return server->ActPaarungCount() == 1; }, step, 10000));
   const int16_t row = server->ActPaarung(0)->scheduleRow;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "server/NetServerLinkSkat.h"
 
 namespace {
@@ -52,6 +53,12 @@ struct FakeServer {
   void UserLogOffFromPaarung(int16_t, int16_t) {}
   int16_t ClubFreeAbandonedTables() { return 0; }
   void ClubResumeSeat(int16_t key) { calls.push_back("resume " + std::to_string(key)); }
+  int16_t SeekActUser(int16_t key) const {
+    for (size_t i = 0; i < users.size(); ++i)
+      if (users[i].userKey == key) return int16_t(i);
+    return -1;
+  }
+  void ClubEndLostSeat(int16_t key) { calls.push_back("end " + std::to_string(key)); }
   void Record(const std::string& what, int16_t key, int32_t v) { calls.push_back(what + " " + std::to_string(key) + " " + std::to_string(v)); }
   void ClientAufgabe(int16_t key, bool flag) { Record("aufgabe", key, flag); }
   void ClientQuit(int16_t key) { Record("quit", key, 0); }
@@ -114,15 +121,46 @@ TEST(ServerNetLink, AnEndedConnectionLogsOutOrMarksTheSeatedUserLost) {
   EXPECT_EQ(link.NetUserOfConnection(8), -1);
 }
 
+TEST(ServerNetLink, ALostSeatIsLeftOnlyWhenItsPlayerHasNotComeBackInTime) {
+  ScopedFakeClock clock(1000);
+  const NetGuardLimits keep = gNetState.guard;
+  gNetState.guard.lostSeatMs = 5000;
+  FakeServer server;
+  ServerNetLink<FakeServer> link(&server);
+  int16_t code = 3;
+  for (int k = 0; k < 3; ++k) {
+    link.NetClientLogin(0, "X", 7 + k);
+    link.NetClient4DLoginAnswer(&code, 7 + k, 42 + k, false, 0);  // keys 10, 11, 12
+    server.seated.push_back(int16_t(10 + k));
+  }
+  link.NetClientLogoff(7);
+  link.NetClientLogoff(8);
+  clock.Advance(2000);
+  link.NetClientLogoff(9);
+  // Key 11 comes back before its time is up.
+  server.users[1].loginState = 0;
+  clock.Advance(2999);
+  link.NetSweep(clock.NowMs());
+  EXPECT_TRUE(server.calls.empty());
+  clock.Advance(1);
+  link.NetSweep(clock.NowMs());
+  EXPECT_EQ(server.calls, (std::vector<std::string>{"end 10"}));
+  clock.Advance(2000);
+  link.NetSweep(clock.NowMs());
+  link.NetSweep(clock.NowMs());
+  EXPECT_EQ(server.calls, (std::vector<std::string>{"end 10", "end 12"}));
+  gNetState.guard = keep;
+}
+
 TEST(ServerNetLink, ClientMessagesCarryTheirNumberAndChatIsNotRelayed) {
   FakeServer server;
   ServerNetLink<FakeServer> link(&server);
-  link.NetClientMessage(3, 1, "1");
-  link.NetClientMessage(3, 3, "1f");
-  link.NetClientMessage(3, 5, "zz");       // no number: dropped
-  link.NetClientMessage(3, 5, "123456789");  // too long: dropped
-  link.NetClientMessage(3, 4, nullptr);
-  link.NetClientMessage(3, 6, "Hallo");    // chat: not relayed
+  link.NetClientMessage(3, kMsgKindClaim, "1");
+  link.NetClientMessage(3, kMsgKindNextPairing, "1f");
+  link.NetClientMessage(3, kMsgKindKontraRe, "zz");       // no number: dropped
+  link.NetClientMessage(3, kMsgKindKontraRe, "123456789");  // too long: dropped
+  link.NetClientMessage(3, kMsgKindMatchDay, nullptr);
+  link.NetClientMessage(3, kMsgKindChat, "Hallo");    // chat: not relayed
   link.NetClientPlayCard(3, 17);
   EXPECT_EQ(server.calls, (std::vector<std::string>{"msg1 3 1", "msg3 3 31", "msg4 3 0", "card 3 17"}));
 }

@@ -56,7 +56,7 @@ std::vector<Session> StartSessions() {
     std::snprintf(f.str[0], sizeof f.str[0], "YP17");
     s.Add(kDb, m, BuildMsg(&m, kMsg4DGlobalAnswer, f));
     s.Add(kGuest, m, ToMsg(&m, kMsgPlayCard, 5, 12));
-    s.Add(kGuest, m, ToMsg(&m, kMsgMessage, 5, 6, "Gut Blatt", MsgEscape::kYes));
+    s.Add(kGuest, m, ToMsg(&m, kMsgMessage, 5, uint32_t(kMsgKindChat), "Gut Blatt", MsgEscape::kYes));
     s.Add(kGuest, m, ToMsg(&m, kMsgLogoff));
     sessions.push_back(s);
   }
@@ -68,7 +68,7 @@ std::vector<Session> StartSessions() {
     s.Add(kUser, m, ToMsg(&m, kMsgStichWeglegen, 0));
     s.Add(kUser, m, ToMsg(&m, kMsgNewCards, 0));
     s.Add(kUser, m, ToMsg(&m, kMsgAufgabe, 0x80000000u, 1));
-    s.Add(kUser, m, ToMsg(&m, kMsgMessage, 0, 1, "1", MsgEscape::kYes));
+    s.Add(kUser, m, ToMsg(&m, kMsgMessage, 0, uint32_t(kMsgKindClaim), "1", MsgEscape::kYes));
     s.Add(kUser, m, ToMsg(&m, kMsgQuit, 0));
     sessions.push_back(s);
   }
@@ -110,7 +110,7 @@ std::vector<Session> StartSessions() {
     s.Add(kServer, m, ToMsg(&m, kMsgToClientCanPlayCard));
     const int16_t values[8] = {0, -46, 1, 0, 0, 2, 0, 0};
     s.Add(kServer, m, BuildWinner(&m, values));
-    s.Add(kServer, m, ToMsg(&m, kMsgToClientMsg, 2, 108));
+    s.Add(kServer, m, ToMsg(&m, kMsgToClientMsg, uint32_t(kMsgKindText), 108));
     s.Add(kServer, m, ToMsg(&m, kMsgToClientAufgabe, 1, 0));
     s.Add(kServer, m, ToMsg(&m, kMsgToClientPaarEnd));
     s.Add(kServer, m, ToMsg(&m, kMsgToClientQuit, 0xFFFFFFFFu));

@@ -99,7 +99,7 @@ TEST(NetCodec, ExactBytes) {
   };
   MessagePacket_t m{};
   std::vector<Case> cases;
-  ToMsg(&m, 500);
+  ToMsg(&m, kMsgToClientNewCards);
   cases.push_back({"type 500, empty text", Bytes(m)});
   ToMsg(&m, kMsgQuit, 0x1Fu);
   cases.push_back({"lower-case hex", Bytes(m)});
@@ -236,10 +236,10 @@ TEST(NetCodec, BuildersRefuseWhatDoesNotFit) {
   const std::string text845(845, 't');
   EXPECT_EQ(ToMsg(&m, kMsg4DLogin, text845.c_str(), MsgEscape::kYes), 850);
   EXPECT_EQ(ToMsg(&m, kMsg4DLogin, (text845 + "t").c_str(), MsgEscape::kYes), kMsgTooLong);
-  EXPECT_EQ(ToMsg(&m, kMsgMessage, 1u, 6u, text845.c_str(), MsgEscape::kYes), kMsgTooLong);
+  EXPECT_EQ(ToMsg(&m, kMsgMessage, 1u, uint32_t(kMsgKindChat), text845.c_str(), MsgEscape::kYes), kMsgTooLong);
   // Unescaped fields that the receiver would split or miss.
-  EXPECT_EQ(ToMsg(&m, kMsgMessage, 1u, 6u, "a b", MsgEscape::kNo), kMsgBadField);
-  EXPECT_EQ(ToMsg(&m, kMsgMessage, 1u, 6u, "", MsgEscape::kNo), kMsgBadField);
+  EXPECT_EQ(ToMsg(&m, kMsgMessage, 1u, uint32_t(kMsgKindChat), "a b", MsgEscape::kNo), kMsgBadField);
+  EXPECT_EQ(ToMsg(&m, kMsgMessage, 1u, uint32_t(kMsgKindChat), "", MsgEscape::kNo), kMsgBadField);
   EXPECT_EQ(BuildLogin(&m, 0, std::string(29, 'n').c_str(), "pw"), kMsgBadField);
   EXPECT_EQ(BuildLogin(&m, 0, "nick", std::string(34, 'p').c_str()), kMsgBadField);
   MsgFields f;
@@ -402,7 +402,7 @@ TEST(NetCodec, GameMessagesToARemoteTable) {
 TEST(NetStream, ReassemblesAtEveryBoundary) {
   MessagePacket_t a{}, b{}, c{};
   ToMsg(&a, 500);                                   // zero bytes inside the type
-  ToMsg(&b, kMsgMessage, 1u, 6u, "Hallo Welt", MsgEscape::kYes);
+  ToMsg(&b, kMsgMessage, 1u, uint32_t(kMsgKindChat), "Hallo Welt", MsgEscape::kYes);
   ToMsg(&c, 0x00000100, 0u);                        // a zero byte as the last type byte
   std::vector<uint8_t> stream;
   for (const MessagePacket_t* m : {&a, &b, &c}) {

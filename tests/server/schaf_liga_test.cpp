@@ -188,7 +188,7 @@ TEST_P(SchafLigaDeck, HumanPairingIsDealtPlayedAndBooked) {
 
     // The day's change simulates the computer pairings; the human's row stays.
     const std::vector<char> booked(rec, rec + s->RowResultSize(SkatServerCl::kScheduleRows, r));
-    s->ToServerMessage(4, 0);
+    s->ToServerMessage(kMsgKindMatchDay, 0);
     EXPECT_EQ(2, s->aktSpieltag);
     for (int16_t k = 0; k < PaarungCount(s->schedule); ++k) {
       const OnePaarungResult* other = PaarungRow(s->schedule, k);
@@ -201,7 +201,7 @@ TEST_P(SchafLigaDeck, HumanPairingIsDealtPlayedAndBooked) {
     ASSERT_EQ(booked.size(), static_cast<size_t>(s->RowResultSize(SkatServerCl::kScheduleRows, r)));
     EXPECT_EQ(0, std::memcmp(booked.data(), s->RowResult(SkatServerCl::kScheduleRows, r), booked.size()));
     // Day 2 begins with a Schafkopf deal of the next pairing.
-    s->ToServerMessage(3, 1);
+    s->ToServerMessage(kMsgKindNextPairing, 1);
     EXPECT_EQ(4 + thrown, table.deals);
     EXPECT_EQ(0x20, table.word & 0x20);
     EXPECT_EQ(2, table.day);

@@ -62,10 +62,10 @@ TEST_F(LigaCommands, TheMatchDayRequestPlaysTheDayAndMovesOn) {
   StartLeague(6);
   ASSERT_EQ(gServer->aktSpieltag, 1);
   // Without the server running here nothing is sent.
-  gServer->ToServerMessage(4, 0);
+  gServer->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(gServer->aktSpieltag, 1);
   gServerIsOn = 1;
-  gServer->ToServerMessage(4, 0);
+  gServer->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(gServer->aktSpieltag, 2);
   int finished = 0;
   for (int16_t r = 0; r < PaarungCount(gServer->schedule); ++r)
@@ -76,8 +76,8 @@ TEST_F(LigaCommands, TheMatchDayRequestPlaysTheDayAndMovesOn) {
   EXPECT_STREQ(day, "2");
   EXPECT_STREQ(days, "10");
   // The next-pairing request with nobody to pair starts no pairing.
-  gServer->ToServerMessage(3, 0);
-  gServer->ToServerMessage(3, 1);
+  gServer->ToServerMessage(kMsgKindNextPairing, 0);
+  gServer->ToServerMessage(kMsgKindNextPairing, 1);
   EXPECT_EQ(gServer->ActPaarungCount(), 0);
   EXPECT_EQ(gServer->aktSpieltag, 2);
 }

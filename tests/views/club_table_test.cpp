@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "server/NetObj.h"
+#include "server/SimuPaarung.h"
+#include "tests/server/BookedGames.h"
 #include "tests/views/TableFixture.h"
 #include "views/SkatSpielstand.h"
 #include "views/TableServerPort.h"
@@ -144,6 +146,66 @@ TEST_F(ClubTable, LeavingDuringAGameWarnsAndTellsTheServer) {
   EXPECT_TRUE(gServer->LeaveClubTable(true));
   EXPECT_TRUE(sink.boxes.empty());
   EXPECT_EQ(transport.quits.size(), 2u);
+}
+
+TEST_F(ClubTable, AReturningTableBooksTheFinishedGamesItIsToldAgainAsTheServerHasThem) {
+  // The club's server in this process, with this table at its running
+  // pairing: it tells the table what it tells a returning remote table.
+  pref->withKontraRe = 1;
+  pref->playMode = kServerLiga;
+  pref->ligaPlayers = 6;
+  pref->ligaGamesPerPairing = 12;
+  Game4ServerCl* club = new Game4ServerCl;
+  club->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+  club->NewStruct();
+  club->SetClientPort(&port);
+  gServerIsOn = 1;
+  ASSERT_TRUE(club->SetClientView(view, true));
+  const int16_t key = club->localUserKey;
+  ASSERT_GE(key, 0);
+  club->SetPlayBegin(true);
+  OneActivePaarung* p = club->ActPaarung(club->SeekPaarung(key));
+  PlayModul* sm = p->modul;
+  const int16_t a = club->UserKeyToPlayMgmtInd(key), b = int16_t((a + 1) % 3), c = int16_t((a + 2) % 3);
+  // Finished games: the table's own Kreuz with Kontra and Re, a lost Grand
+  // in Bock, a Ramsch, a deal all passed, a Null Hand.
+  BookGames(sm,
+            {{kSpKreuz, a, c, 96, b, true, 0},
+             {kSpGrand, b, a, -96, -1, false, 2},
+             {kSpRamsch, c, b, -35, -1, false, 1},
+             {kSpAllePassen, 0, c, 0, -1, false, 0},
+             {kSpNullHand, c, a, 35, -1, false, 0}},
+            0);
+  sink.Clear();
+  club->ClubResumeSeat(key);
+  // No box asks the player anything on the way.
+  EXPECT_TRUE(sink.boxes.empty());
+  char* h = nullptr;
+  club->ClientGetPlayTab(key, &h);
+  ASSERT_NE(h, nullptr);
+  const SpielerResult* want = reinterpret_cast<const SpielerResult*>(h);
+  const SpielerResult* got = m->Sheet();
+  ASSERT_EQ(got->count, 5);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(got->points[k], want->points[k]) << k;
+    EXPECT_EQ(got->leistung[k], want->leistung[k]) << k;
+  }
+  for (int r = 0; r < 5; ++r) {
+    const OneResult* w = reinterpret_cast<const OneResult*>(h + sizeof(SpielerResult)) + r;
+    const OneResult* g = m->SheetRow(r);
+    EXPECT_EQ(g->spielart, w->spielart) << r;
+    EXPECT_EQ(g->declarer, w->declarer) << r;
+    EXPECT_EQ(g->dealer, w->dealer) << r;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(g->points[k], w->points[k]) << r << " " << k;
+    EXPECT_EQ(g->flags & (kRowRe | kRowBock), w->flags & (kRowRe | kRowBock)) << r;
+  }
+  DisposeHandle(h);
+  // The table is at the running deal again.
+  EXPECT_EQ(view->modus, kModReizen);
+  club->SetClientPort(nullptr);
+  club->SetClientView(nullptr, false);
+  club->Free();
+  gServerIsOn = 0;
 }
 
 TEST_F(ClubTable, ARefusedOrDoubledLoginShowsItsText) {

@@ -205,9 +205,9 @@ TEST_F(LeagueTable, ThePlayersPairingIsPlayedAtTheTableAndBookedByTheServer) {
   DisposeHandle(sheet);
 
   // The match day changes and the next pairing is dealt to the table.
-  gServer->ToServerMessage(4, 0);
+  gServer->ToServerMessage(kMsgKindMatchDay, 0);
   EXPECT_EQ(gServer->aktSpieltag, 2);
-  gServer->ToServerMessage(3, 1);
+  gServer->ToServerMessage(kMsgKindNextPairing, 1);
   ASSERT_EQ(gServer->ActPaarungCount(), 1);
   EXPECT_EQ(view->modus, kModReizen);
   EXPECT_EQ(PaarungRow(gServer->schedule, gServer->ActPaarung(0)->scheduleRow)->spieltag, 2);
