@@ -65,6 +65,7 @@ void SchaffCalcBestCard::InitForNewGame(const DopKarten* hands, int16_t leader) 
   ausspieler = leader;
   aktCount = 0;
   partnerKnown = 0;
+  eichelForced = 0;
   calledSuitLed = 0;
   std::memset(&sonder, 0, sizeof sonder);
   std::memset(playReason, 0, sizeof playReason);
@@ -319,8 +320,9 @@ int16_t SchaffCalcBestCard::CalcLaufendeTr(int16_t seat, const RufartTyp& call) 
 }
 
 void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, const RufartTyp& call,
-                                   int16_t fixedPartner, int16_t leader) {
+                                   int16_t fixedPartner, int16_t leader, bool forced) {
   trumpfInfo = game;
+  eichelForced = forced && decl >= 0 ? 1 : 0;
   declarer = decl;
   rufart = call;
   partner = fixedPartner;
@@ -482,6 +484,20 @@ bool Cheaper(int16_t a, int16_t b, const DopTrumpfInfo& g) {
 }  // namespace
 
 int16_t SchaffCalcBestCard::ChooseCardInView(int16_t seat) {
+  // Asked on its own (not through ChooseCard): the core's view is built here.
+  CoreSlot own;
+  struct Reset {
+    const SchaffCalcBestCard* table;
+    bool on;
+    ~Reset() {
+      if (on) table->coreSlot_ = nullptr;
+    }
+  } reset{this, coreSlot_ == nullptr};
+  if (reset.on) {
+    own.table = this;
+    own.seat = seat;
+    coreSlot_ = &own;
+  }
   int16_t legal[kMaxCards];
   int n = 0;
   for (int i = 0; i < handCount[seat]; ++i)
