@@ -139,11 +139,22 @@ class SchaffCalcBestCard {
     ~CoreSlot();
   };
   mutable CoreSlot* coreSlot_ = nullptr;
+  // While a seat's card is chosen the table stands still: the cards played
+  // and the suits shown void are taken from here (bit card, bit 5 seat +
+  // group), for the dealt views too.
+  struct Frozen {
+    bool on = false;
+    uint32_t played = 0;
+    uint32_t voids = 0;
+  };
+  mutable Frozen frozen_;
+  void Freeze(bool on) const;
   SchaffCoreSeat* CoreOf(int16_t seat) const;
   // The cards the core's tactics choose for the seat, with their reason
   // (0: the tactic plays nothing).
   int16_t CoreBestTrumpfInLast3St(int16_t seat) const;
   int16_t CoreTBedByMax3Cards(int16_t seat) const;
+  int16_t CoreBedTrumpfInLast3St(int16_t seat) const;
 
   // ---- reasons (text 3000 + code) ----
   enum : int16_t {

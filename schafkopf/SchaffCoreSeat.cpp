@@ -227,6 +227,12 @@ int16_t SchaffCoreSeat::BestTrumpfInLast3St(int16_t* reason) {
   return last3_;
 }
 
+int16_t SchaffCoreSeat::BedTrumpfInLast3St(int16_t* reason) {
+  if (bed3_ < 0) bed3_ = Try([&] { return PlayBedTrumpfInLast3St(seat_); }, &bed3Why_);
+  if (reason) *reason = bed3Why_;
+  return bed3_;
+}
+
 int16_t SchaffCoreSeat::TBedByMax3Cards(int16_t high, int16_t* reason) {
   if (high <= 0 || high > 32) return 0;
   if (!max3Done_[high]) {
@@ -269,5 +275,13 @@ int16_t SchaffCalcBestCard::CoreTBedByMax3Cards(int16_t seat) const {
   if (!core || aktCount == 0) return 0;
   int16_t why = 0;
   const int16_t c = core->TBedByMax3Cards(TrickHigh(), &why);
+  return c > 0 && Holds(seat, c) ? Because(c, why) : 0;
+}
+
+int16_t SchaffCalcBestCard::CoreBedTrumpfInLast3St(int16_t seat) const {
+  SchaffCoreSeat* core = CoreOf(seat);
+  if (!core || aktCount == 0) return 0;
+  int16_t why = 0;
+  const int16_t c = core->BedTrumpfInLast3St(&why);
   return c > 0 && Holds(seat, c) ? Because(c, why) : 0;
 }

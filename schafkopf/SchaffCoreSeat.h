@@ -27,6 +27,7 @@ class SchaffCoreSeat : public DoppelPlayBasisProc {
   // reason. Each answer is worked out once per loaded position.
   int16_t BestTrumpfInLast3St(int16_t* reason);
   int16_t TBedByMax3Cards(int16_t high, int16_t* reason);
+  int16_t BedTrumpfInLast3St(int16_t* reason);
 
   // --- the Schafkopf shape of the core's rule slots
   Kartenspiele GetGameTyp() override { return kSpielSchafkopf; }
@@ -90,6 +91,7 @@ class SchaffCoreSeat : public DoppelPlayBasisProc {
   int16_t strength_ = 7;
   // Answers already worked out: -1 not yet, else the card (0 none).
   int16_t last3_ = -1, last3Why_ = 0;
+  int16_t bed3_ = -1, bed3Why_ = 0;
   int16_t max3_[33] = {};
   int16_t max3Why_[33] = {};
   bool max3Done_[33] = {};

@@ -618,6 +618,7 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
       if (q == 3 && IamMindExpert(seat) && A > 9)
         if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
     } else if (cls == 3) {
+      if (const int16_t c = CoreBedTrumpfInLast3St(seat)) return c;
       return PlayTBedSinnvollLittlestCard(seat);
     } else if (IamMindExpert(seat) && !strong && q == 3 && t == 3 && GetHigherCards(seat, tr[2]) <= 2) {
       return PlayTBedSinnvollLittlestCard(seat);
@@ -1285,6 +1286,7 @@ int16_t SchaffCalcBestCard::SoloBedEndGame4Tr(int16_t seat) const {
   int16_t tr[kMaxCards];
   if (Eff(aktStich[ausspieler]) == 4 && Group(seat, 4, tr) > 0) {
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    if (const int16_t c = CoreBedTrumpfInLast3St(seat)) return c;
     return tr[0];
   }
   return SoloBedienen4Tr(seat);

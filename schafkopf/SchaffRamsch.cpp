@@ -9,7 +9,22 @@ namespace {
 constexpr int16_t kNone = 0;
 }
 
+void SchaffCalcBestCard::Freeze(bool on) const {
+  frozen_.on = false;
+  if (!on) return;
+  uint32_t played = 0, voids = 0;
+  for (int16_t c = 1; c <= 32; ++c)
+    if (IsPlayed(c)) played |= 1u << (c - 1);
+  for (int16_t s = 0; s < 4; ++s)
+    for (int16_t g = 0; g < 5; ++g)
+      if (ShownVoid(s, g)) voids |= 1u << (5 * s + g);
+  frozen_.played = played;
+  frozen_.voids = voids;
+  frozen_.on = true;
+}
+
 bool SchaffCalcBestCard::IsPlayed(int16_t card) const {
+  if (frozen_.on) return card >= 1 && card <= 32 && (frozen_.played >> (card - 1) & 1u);
   for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t)
     for (int16_t s = 0; s < 4; ++s)
       if (tricks[t].cards[s] == card) return true;
@@ -19,6 +34,8 @@ bool SchaffCalcBestCard::IsPlayed(int16_t card) const {
 }
 
 bool SchaffCalcBestCard::ShownVoid(int16_t seat, int16_t effSuit) const {
+  if (frozen_.on && seat >= 0 && seat < 4 && effSuit >= 0 && effSuit < 5)
+    return frozen_.voids >> (5 * seat + effSuit) & 1u;
   for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t) {
     const SchTrick& tr = tricks[t];
     if (tr.leader == seat) continue;

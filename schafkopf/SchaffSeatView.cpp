@@ -56,20 +56,31 @@ struct DealProblem {
     int16_t cardOrder[32];
     for (int16_t i = 0; i < nCards; ++i) cardOrder[i] = i;
     for (int16_t i = nCards - 1; i > 0; --i) std::swap(cardOrder[i], cardOrder[rnd.Below(i + 1)]);
+    // Per seat the places of its slots in `order`, and the places still free.
+    uint32_t seatPlaces[4] = {}, free = 0;
+    for (int16_t m = 0; m < nSlots; ++m) {
+      seatPlaces[slotSeat[order[m]] & 3] |= 1u << m;
+      free |= 1u << m;
+    }
     for (int16_t k = 0; k < nCards; ++k) {
-      // A free place first; else one made free along an augmenting path.
+      // The first free place (in `order`) of a seat that may hold the card;
+      // else one made free along an augmenting path.
       const int16_t i = cardOrder[k];
-      bool placed = false;
-      for (int16_t m = 0; m < nSlots && !placed; ++m) {
-        const int16_t j = order[m];
-        if (slotCard[j] < 0 && (allowed[i] & (1u << slotSeat[j]))) {
-          slotCard[j] = i;
-          placed = true;
-        }
+      uint32_t fit = 0;
+      for (int16_t o = 0; o < 4; ++o)
+        if (allowed[i] & (1u << o)) fit |= seatPlaces[o];
+      fit &= free;
+      if (fit) {
+        const int m = __builtin_ctz(fit);
+        slotCard[order[m]] = i;
+        free &= ~(1u << m);
+        continue;
       }
-      if (placed) continue;
       std::memset(visited, 0, sizeof visited);
       if (!Augment(i, order)) return false;
+      free = 0;
+      for (int16_t m = 0; m < nSlots; ++m)
+        if (slotCard[order[m]] < 0) free |= 1u << m;
     }
     return true;
   }
@@ -328,6 +339,7 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
     // Cards that are all alike (one suit, the same Augen, no card the seat
     // has not seen between them) end the same way: one deal chooses.
     const int16_t draws = LegalCardsAlike(seat, legal, n) ? int16_t(1) : ViewDraws(seat);
+    Freeze(true);
     ViewPlan plan;
     const bool planned = PlanSeatView(seat, plan);
     SchaffCalcBestCard view;
@@ -357,6 +369,7 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
       if (settled) break;
     }
     coreSlot_ = nullptr;
+    Freeze(false);
     for (int16_t c = 1; c <= 32; ++c)
       if (votes[c] > 0 && (!card || votes[c] > votes[card] || (votes[c] == votes[card] && first[c] < first[card])))
         card = c;
