@@ -80,6 +80,7 @@ void SchaffCalcBestCard::FillEff() const {
 }
 
 bool SchaffCalcBestCard::Holds(int16_t seat, int16_t card) const {
+  if (frozen_.on && seat >= 0 && seat < 4) return card >= 1 && card <= 32 && (frozen_.hands[seat] >> (card - 1) & 1u);
   for (int i = 0; i < handCount[seat]; ++i)
     if (hand[seat][i] == card) return true;
   return false;

@@ -146,9 +146,11 @@ class SchaffCalcBestCard {
     bool on = false;
     uint32_t played = 0;
     uint32_t voids = 0;
+    uint32_t hands[4] = {};  // bit card - 1: the seat holds it
   };
   mutable Frozen frozen_;
   void Freeze(bool on) const;
+  void FreezeHands() const;
   SchaffCoreSeat* CoreOf(int16_t seat) const;
   // The cards the core's tactics choose for the seat, with their reason
   // (0: the tactic plays nothing).

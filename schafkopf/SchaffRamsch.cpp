@@ -12,15 +12,32 @@ constexpr int16_t kNone = 0;
 void SchaffCalcBestCard::Freeze(bool on) const {
   frozen_.on = false;
   if (!on) return;
+  // One pass over the tricks: the cards played, and for each trick the
+  // seats that did not follow the led group.
   uint32_t played = 0, voids = 0;
-  for (int16_t c = 1; c <= 32; ++c)
-    if (IsPlayed(c)) played |= 1u << (c - 1);
-  for (int16_t s = 0; s < 4; ++s)
-    for (int16_t g = 0; g < 5; ++g)
-      if (ShownVoid(s, g)) voids |= 1u << (5 * s + g);
+  auto trick = [&](const int16_t* cards, int16_t leader, int16_t count) {
+    const int16_t g = Eff(cards[leader]);
+    for (int16_t k = 0; k < count; ++k) {
+      const int16_t s = static_cast<int16_t>((leader + k) & 3), c = cards[s];
+      if (c >= 1 && c <= 32) played |= 1u << (c - 1);
+      if (k > 0 && g >= 0 && g < 5 && Eff(c) != g) voids |= 1u << (5 * s + g);
+    }
+  };
+  for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t) trick(tricks[t].cards, tricks[t].leader, 4);
+  if (aktCount > 0) trick(aktStich, ausspieler, aktCount);
   frozen_.played = played;
   frozen_.voids = voids;
+  FreezeHands();
   frozen_.on = true;
+}
+
+void SchaffCalcBestCard::FreezeHands() const {
+  for (int16_t s = 0; s < 4; ++s) {
+    uint32_t m = 0;
+    for (int i = 0; i < handCount[s]; ++i)
+      if (hand[s][i] >= 1 && hand[s][i] <= 32) m |= 1u << (hand[s][i] - 1);
+    frozen_.hands[s] = m;
+  }
 }
 
 bool SchaffCalcBestCard::IsPlayed(int16_t card) const {

@@ -294,6 +294,7 @@ bool SchaffCalcBestCard::DealFromPlan(int16_t seat, const ViewPlan& plan, uint32
     const int16_t s = p.slotSeat[j];
     view.hand[s][view.handCount[s]++] = p.cards[p.slotCard[j]];
   }
+  if (view.frozen_.on) view.FreezeHands();
   for (int16_t s = 0; s < 4; ++s)
     if (s != seat) std::sort(view.hand[s], view.hand[s] + view.handCount[s]);
   // The parties as this deal has them.
@@ -343,14 +344,38 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
     ViewPlan plan;
     const bool planned = PlanSeatView(seat, plan);
     SchaffCalcBestCard view;
+    // A deal that came up before leads to the card it led to then.
+    struct Seen {
+      uint32_t hands[4];
+      int16_t card, why;
+    } seen[kViewDraws];
+    int16_t nSeen = 0;
     for (int16_t d = 0; planned && d < draws; ++d) {
       if (!DealFromPlan(seat, plan, static_cast<uint32_t>(d), view)) break;
-      view.why_ = view.whyCard_ = 0;
-      const int16_t c = view.ChooseCardInView(seat);
+      uint32_t hands[4] = {};
+      for (int16_t s = 0; s < 4; ++s)
+        for (int i = 0; i < view.handCount[s]; ++i)
+          if (view.hand[s][i] >= 1 && view.hand[s][i] <= 32) hands[s] |= 1u << (view.hand[s][i] - 1);
+      int16_t c = -1, cWhy = 0;
+      for (int16_t k = 0; k < nSeen && c < 0; ++k)
+        if (std::memcmp(seen[k].hands, hands, sizeof hands) == 0) {
+          c = seen[k].card;
+          cWhy = seen[k].why;
+        }
+      if (c < 0) {
+        view.why_ = view.whyCard_ = 0;
+        c = view.ChooseCardInView(seat);
+        cWhy = view.whyCard_ == c ? view.why_ : 0;
+        if (nSeen < kViewDraws) {
+          std::memcpy(seen[nSeen].hands, hands, sizeof hands);
+          seen[nSeen].card = c;
+          seen[nSeen++].why = cWhy;
+        }
+      }
       if (c <= 0 || c > 32) continue;
       if (votes[c]++ == 0) {
         first[c] = static_cast<int16_t>(d + 1);
-        why[c] = view.whyCard_ == c ? view.why_ : 0;
+        why[c] = cWhy;
       }
       // Done once the deals still to come can no longer change the card:
       // no other card can pass the leader, nor draw level with it when it
