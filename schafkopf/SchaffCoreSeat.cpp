@@ -32,11 +32,16 @@ int16_t SchaffCoreSeat::GetMaxHighCard(int16_t group) {
   return best;
 }
 
-int16_t SchaffCoreSeat::GetMinimumCard(DopTrumpfInfo info, int16_t group) {
+DopTrumpfInfo SchaffCoreSeat::GameOf(DopTrumpfInfo info, int16_t* group) const {
   DopTrumpfInfo g = game_;
   if (info.trumpfFarbe >= 0 && info.trumpfFarbe < 4) g.trumpfFarbe = info.trumpfFarbe;
   g.spielart = (game_.spielart & ~0x23FFFu) | (info.spielart & 0x23FFFu);
-  if (group == g.trumpfFarbe && SchHasTrumpSuit(g.spielart)) group = 4;
+  if (*group == g.trumpfFarbe && SchHasTrumpSuit(g.spielart)) *group = 4;
+  return g;
+}
+
+int16_t SchaffCoreSeat::GetMinimumCard(DopTrumpfInfo info, int16_t group) {
+  const DopTrumpfInfo g = GameOf(info, &group);
   int16_t low = 0;
   for (int16_t c = 1; c <= 32; ++c) {
     if (!dealt_[c] || SchEffSuit(c, g) != group) continue;
@@ -48,10 +53,7 @@ int16_t SchaffCoreSeat::GetMinimumCard(DopTrumpfInfo info, int16_t group) {
 int16_t SchaffCoreSeat::GetMinimumTrumpCard(DopTrumpfInfo info) { return GetMinimumCard(info, 4); }
 
 int16_t SchaffCoreSeat::GetMaxFarbCount(int16_t group, DopTrumpfInfo info) {
-  DopTrumpfInfo g = game_;
-  if (info.trumpfFarbe >= 0 && info.trumpfFarbe < 4) g.trumpfFarbe = info.trumpfFarbe;
-  g.spielart = (game_.spielart & ~0x23FFFu) | (info.spielart & 0x23FFFu);
-  if (group == g.trumpfFarbe && SchHasTrumpSuit(g.spielart)) group = 4;
+  const DopTrumpfInfo g = GameOf(info, &group);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
     if (dealt_[c] && SchEffSuit(c, g) == group) ++n;

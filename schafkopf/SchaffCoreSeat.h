@@ -14,7 +14,7 @@
 
 class SchaffCalcBestCard;
 
-class SchaffCoreSeat : public DoppelPlayBasisProc {
+class SchaffCoreSeat : public DopOhneSonderpkt<DoppelPlayBasisProc> {
  public:
   SchaffCoreSeat() = default;
 
@@ -38,14 +38,10 @@ class SchaffCoreSeat : public DoppelPlayBasisProc {
   int16_t DC() override { return 2; }
   int16_t GetAugenTrans(int16_t n) override { return static_cast<int16_t>(n / 2 + 1); }
   int16_t GetCountForVieleTrumps() override { return 9; }
-  int16_t PrefvOhne9Cards() override { return 0; }
-  unsigned char PrefvPfliSoli() override { return 0; }
-  unsigned char PrefvKarlchenFangen() override { return 0; }
+  // No Doppelkopf block is given to this core: its switches read off, but
+  // for these two, which are on without a block.
   unsigned char PrefvFuchsFangen() override { return 0; }
-  unsigned char Prefv2DolleSticht() override { return 0; }
   unsigned char PrefvKrBimLastStich() override { return 0; }
-  unsigned char PrefvFuchsLastStich() override { return 0; }
-  int16_t PrefvSolistFirst() override { return 0; }
   unsigned char IsHerz10Trumpf(DopTrumpfInfo&) override { return 0; }
   unsigned char ThereAreDoubleCards() override { return 0; }
   unsigned char IsSoloGame(DopTrumpfInfo info) override;
@@ -65,24 +61,16 @@ class SchaffCoreSeat : public DoppelPlayBasisProc {
   void CheckPlayKonvention(int16_t) override {}
   DopLangStrategie* GetLangFristLib(int16_t) override { return nullptr; }
   void CalcWktForPartner(int16_t) override {}
-  bool PlayKrDStattPikD(int16_t, int16_t*, int16_t*) override { return false; }
-  bool GibtEsSonderpktImStich(unsigned char*) override { return false; }
-  bool IsSonderpktForGegner(unsigned char*, int16_t) override { return false; }
-  bool IsThisSonderpkt(int16_t) override { return false; }
-  bool HabeIchSonderpkt(unsigned char*) override { return false; }
-  bool IsMySonderpktInHandInDanger(unsigned char*) override { return false; }
   bool IsAllLastStichSonderpktPlayed(int16_t) override { return true; }
-  int16_t GetSonderpktCardOnlyAs(unsigned char) override { return 0; }
-  int16_t GetSonderpktCardOnlyKrBu(unsigned char) override { return 0; }
-  int16_t GetSonderpktCard(unsigned char) override { return 0; }
-  bool CanISaySau(int16_t) override { return false; }
-  bool CanISaySuperSau(int16_t) override { return false; }
 
  private:
   // Runs a tactic without playing: the card it chose (0 none) and reason.
   template <typename F>
   int16_t Try(F tactic, int16_t* reason);
   void CloseTrick(int16_t winner);
+  // The game of `info` with the running game's marks, and the group as that
+  // game has it (the trump suit is group 4).
+  DopTrumpfInfo GameOf(DopTrumpfInfo info, int16_t* group) const;
 
   int16_t seat_ = -1;
   DopTrumpfInfo game_ = {};  // the game with all its marks
