@@ -723,8 +723,10 @@ void SchaffCalcBestCard::SetItePlayerThisSay(int16_t seat, int16_t code) {
 }
 
 bool SchaffCalcBestCard::PartnerCardGame() const {
+  // What the table sees: no ace was called. Whether one seat holds both
+  // cards (the silent solo) stays unknown until a partner card is played.
   return W(sch_pref::kRuleSet) == 1 && SchMasked(trumpfInfo.spielart) == schRufspiel && rufart.farbe < 0 &&
-         declarer >= 0 && partner >= 0 && partner != declarer;
+         declarer >= 0 && !(trumpfInfo.spielart & schAllPassBit);
 }
 
 int16_t SchaffCalcBestCard::PlayKrDStattPikD(int16_t seat, int16_t chosen) const {

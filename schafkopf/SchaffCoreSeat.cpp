@@ -119,23 +119,29 @@ bool SchaffCoreSeat::Load(const SchaffCalcBestCard& t, int16_t seat) {
 
   // The parties as the seat knows them.
   int16_t decl = t.declarer, mate = -1;
-  if (t.PartnerCardGame() && !t.partnerKnown) {
+  // While the partner cards have not told the parties, nobody knows whether a
+  // seat holds both (and plays alone).
+  const bool cardsOpen = t.PartnerCardGame() && !t.partnerKnown;
+  if (cardsOpen) {
     const int16_t c1 = t.W(sch_pref::kPartnerCard1), c2 = t.W(sch_pref::kPartnerCard2);
     decl = t.Holds(seat, c1) || t.IsPlayed(c1) ? t.HolderOrPlayer(c1) : -1;
     mate = t.Holds(seat, c2) || t.IsPlayed(c2) ? t.HolderOrPlayer(c2) : -1;
-    if (decl < 0) return false;
   } else if (t.partner >= 0 && (t.partnerKnown || seat == t.partner)) {
     mate = t.partner;
   }
-  const bool solo = IsSoloGame(trumpfInfo) != 0 || t.partner < 0;
+  // A game without partner is known as such once the table knows its
+  // parties; a caller holding the ace it called knows it at once.
+  const bool solo = IsSoloGame(trumpfInfo) != 0 ||
+                    (t.partner < 0 && !cardsOpen && (t.partnerKnown || t.rufart.farbe < 0 || seat == decl));
   const bool ownDeclParty = seat == decl || seat == mate || (t.PartnerCardGame() && t.Holds(seat, t.W(sch_pref::kPartnerCard2)));
   for (int16_t& r : rePerson) r = -1;
   for (int16_t& k : kontraPerson) k = -1;
-  rePerson[0] = decl;
+  const bool bothKnown = decl >= 0 && mate >= 0;
+  rePerson[0] = decl >= 0 ? decl : mate;
+  if (bothKnown) rePerson[1] = mate;
   solistPerson = solo ? decl : -1;
-  if (mate >= 0) rePerson[1] = mate;
   int16_t k = 0;
-  if (solo || mate >= 0) {
+  if (solo || bothKnown) {
     for (int16_t s = 0; s < 4; ++s)
       if (s != decl && s != mate && k < 3) kontraPerson[k++] = s;
   } else if (!ownDeclParty) {
@@ -146,9 +152,9 @@ bool SchaffCoreSeat::Load(const SchaffCalcBestCard& t, int16_t seat) {
   auto knows = [&](int16_t o) -> int16_t {
     if (o == seat) return 1;
     if (solo) return (o == decl) == (seat == decl) ? 1 : -1;
-    if (ownDeclParty) return o == decl || o == mate ? 1 : mate >= 0 ? -1 : 0;
+    if (ownDeclParty) return o == decl || o == mate ? 1 : bothKnown ? -1 : 0;
     if (o == decl || o == mate) return -1;
-    return mate >= 0 ? 1 : 0;
+    return bothKnown ? 1 : 0;
   };
   for (int16_t s = 0; s < 4; ++s) {
     DoppelPlayerPlace& p = place[s];

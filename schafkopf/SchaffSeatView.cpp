@@ -96,7 +96,7 @@ struct SchaffCalcBestCard::ViewPlan {
   DealProblem p;
   uint32_t key = 0;
   bool cardGame = false, calledGame = false, callerShowedSuit = true;
-  int16_t knownDecl = -1, knownPartner = -1, card1 = 0, card2 = 0, calledAce = 0;
+  int16_t card1 = 0, card2 = 0, calledAce = 0;
   int16_t minTrumps = 0, declTrumpsPlayed = 0;
 };
 
@@ -179,9 +179,9 @@ bool SchaffCalcBestCard::PlanSeatView(int16_t seat, ViewPlan& plan) const {
       for (int16_t o = 0; o < 4; ++o) {
         if (o == seat || voidIn[o][Eff(c)]) continue;
         if (aceOpen && c == calledAce) {
-          // The caller never holds the ace it called; a partner the table
-          // knows holds it.
-          if (o == declarer) continue;
+          // The caller holds the ace it called only where any suit may be
+          // called; a partner the table knows holds it.
+          if (o == declarer && !W(sch_pref::kCallAnySuit)) continue;
           if (partnerKnown && partner >= 0 && o != partner) continue;
         }
         if (eichelKnown && c == eichelOber && o != declarer) continue;
@@ -230,8 +230,6 @@ bool SchaffCalcBestCard::PlanSeatView(int16_t seat, ViewPlan& plan) const {
   plan.cardGame = cardGame;
   plan.calledGame = calledGame;
   plan.callerShowedSuit = callerShowedSuit;
-  plan.knownDecl = knownDecl;
-  plan.knownPartner = knownPartner;
   plan.card1 = card1;
   plan.card2 = card2;
   plan.calledAce = calledAce;
@@ -244,7 +242,7 @@ bool SchaffCalcBestCard::DealFromPlan(int16_t seat, const ViewPlan& plan, uint32
                                       SchaffCalcBestCard& view) const {
   DealProblem p = plan.p;
   const bool cardGame = plan.cardGame, calledGame = plan.calledGame, callerShowedSuit = plan.callerShowedSuit;
-  const int16_t knownDecl = plan.knownDecl, knownPartner = plan.knownPartner, card1 = plan.card1,
+  const int16_t card1 = plan.card1,
                 card2 = plan.card2, calledAce = plan.calledAce, minTrumps = plan.minTrumps,
                 declTrumpsPlayed = plan.declTrumpsPlayed;
   ViewRandom rnd{plan.key ^ (draw * 2654435761u)};
@@ -252,15 +250,6 @@ bool SchaffCalcBestCard::DealFromPlan(int16_t seat, const ViewPlan& plan, uint32
   int16_t keptSlot[32];
   for (int attempt = 0; attempt < 12 && !ok; ++attempt) {
     if (!p.Solve(rnd)) break;
-    if (cardGame && knownDecl < 0 && knownPartner < 0) {
-      // The two partner cards lie in two hands.
-      int16_t h1 = -1, h2 = -1;
-      for (int16_t j = 0; j < p.nSlots; ++j) {
-        if (p.cards[p.slotCard[j]] == card1) h1 = p.slotSeat[j];
-        if (p.cards[p.slotCard[j]] == card2) h2 = p.slotSeat[j];
-      }
-      if (h1 >= 0 && h1 == h2) continue;
-    }
     kept = true;
     std::memcpy(keptSlot, p.slotCard, sizeof keptSlot);
     int16_t declTrumps = declTrumpsPlayed;
@@ -298,11 +287,14 @@ bool SchaffCalcBestCard::DealFromPlan(int16_t seat, const ViewPlan& plan, uint32
   for (int16_t s = 0; s < 4; ++s)
     if (s != seat) std::sort(view.hand[s], view.hand[s] + view.handCount[s]);
   // The parties as this deal has them.
+  // One seat holding both partner cards, or the ace it called, plays alone.
   if (cardGame) {
     view.declarer = view.HolderOrPlayer(card1);
     view.partner = view.HolderOrPlayer(card2);
+    if (view.partner == view.declarer) view.partner = -1;
   } else if (calledGame && !partnerKnown) {
     view.partner = view.HolderOrPlayer(calledAce);
+    if (view.partner == view.declarer) view.partner = -1;
   }
   int k = 0;
   view.gegner[0] = view.gegner[1] = view.gegner[2] = -1;

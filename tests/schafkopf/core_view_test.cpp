@@ -1,8 +1,9 @@
 // What a Schafkopf seat knows of the others: the deals of its view keep what
 // the table has been told (the Eichel-Ober with a declarer the rules gave the
-// game to, a card of the called suit with the caller), and the core's view of
-// the seat follows the table card by card while holding nothing of the other
-// hands.
+// game to, a card of the called suit with the caller), the core's view of the
+// seat follows the table card by card while holding nothing of the other
+// hands, and neither learns whether the partner cards or the called ace lie
+// with the declarer while the table does not know it.
 #include <string>
 
 #include "SchafFixture.h"
@@ -16,6 +17,7 @@ struct Counts {
   int eichelViews = 0;
   int calledViews = 0;
   int coreLoads = 0;
+  int hiddenPartner = 0;
 };
 
 // Cards of the effective suit the seat has played in this game.
@@ -62,6 +64,22 @@ struct SchafCoreView : SchafFixture {
     SchaffCoreSeat core;
     ASSERT_TRUE(core.Load(a, seat)) << where;
     ++n.coreLoads;
+    // While the table does not know the partner, the seat's core does not
+    // learn from the hidden holder whether there is one.
+    if (!a.partnerKnown && seat != a.declarer && seat != a.partner) {
+      SchaffCalcBestCard alone = a;
+      alone.partner = -1;
+      SchaffCoreSeat other;
+      ASSERT_TRUE(other.Load(alone, seat)) << where;
+      EXPECT_EQ(other.solistPerson, core.solistPerson) << where;
+      for (int i = 0; i < 2; ++i) EXPECT_EQ(other.rePerson[i], core.rePerson[i]) << where;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(other.kontraPerson[i], core.kontraPerson[i]) << where;
+      for (int16_t o = 0; o < 4; ++o) EXPECT_EQ(other.place[seat].partnerWkt[o], core.place[seat].partnerWkt[o]) << where;
+      // Nor does the card it chooses.
+      SchaffCalcBestCard real = a;
+      EXPECT_EQ(alone.ChooseCard(seat), real.ChooseCard(seat)) << where;
+      ++n.hiddenPartner;
+    }
     EXPECT_EQ(core.stichNr, a.stichNr + 1) << where;
     EXPECT_EQ(core.ausspieler, a.ausspieler) << where;
     for (int16_t c = 1; c <= 32; ++c) {
@@ -132,8 +150,8 @@ TEST_F(SchafCoreView, ViewsKeepWhatTheTableKnows) {
     int16_t allPass;
   };
   // Rule set 0 (the Eichel-Ober declares); the Bavarian rules with the forced
-  // Rufspiel when all pass.
-  const Rules table[] = {{0, 0}, {2, 1}};
+  // Rufspiel when all pass; rule set 1 with its partner cards.
+  const Rules table[] = {{0, 0}, {2, 1}, {1, 0}};
   Counts all;
   uint32_t start = 301;
   for (const Rules& r : table) {
@@ -145,8 +163,10 @@ TEST_F(SchafCoreView, ViewsKeepWhatTheTableKnows) {
     all.eichelViews += n.eichelViews;
     all.calledViews += n.calledViews;
     all.coreLoads += n.coreLoads;
+    all.hiddenPartner += n.hiddenPartner;
   }
   EXPECT_GE(all.eichelViews, 1000);
   EXPECT_GE(all.calledViews, 1000);
   EXPECT_GE(all.coreLoads, all.positions / 2);
+  EXPECT_GE(all.hiddenPartner, 200);
 }
