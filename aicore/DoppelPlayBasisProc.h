@@ -348,3 +348,22 @@ class DoppelPlayBasisProc : public DoppelCalcSpielart {
   };
   CountsMemo countsMemo_[4];
 };
+
+// A game without the Doppelkopf special points, Sau and the Kreuz-Dame
+// exchange (Skat, and the core's view of a Schafkopf seat): each of those
+// questions answers none.
+template <class Base>
+class DopOhneSonderpkt : public Base {
+ public:
+  bool PlayKrDStattPikD(int16_t, int16_t*, int16_t*) override { return false; }
+  bool GibtEsSonderpktImStich(unsigned char*) override { return false; }
+  bool IsSonderpktForGegner(unsigned char*, int16_t) override { return false; }
+  bool IsThisSonderpkt(int16_t) override { return false; }
+  bool HabeIchSonderpkt(unsigned char*) override { return false; }
+  bool IsMySonderpktInHandInDanger(unsigned char*) override { return false; }
+  int16_t GetSonderpktCardOnlyAs(unsigned char) override { return 0; }
+  int16_t GetSonderpktCardOnlyKrBu(unsigned char) override { return 0; }
+  int16_t GetSonderpktCard(unsigned char) override { return 0; }
+  bool CanISaySau(int16_t) override { return false; }
+  bool CanISaySuperSau(int16_t) override { return false; }
+};

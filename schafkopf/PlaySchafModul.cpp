@@ -150,6 +150,7 @@ bool PlaySchafModul::DeclarationRound() {
   // The answers of the question round stay as given; the other rule sets
   // and the forced games record the declarer as the one who plays.
   bool keepAnswers = false;
+  bool eichelForced = false;
   auto start = [&](const DopTrumpfInfo& g, int16_t decl, const RufartTyp& call, int16_t partner) {
     if (!keepAnswers)
       for (int16_t s = 0; s < 4; ++s) answers[s] = s == decl ? kSchAnswerIchSpiele : kSchAnswerWeiter;
@@ -159,7 +160,7 @@ bool PlaySchafModul::DeclarationRound() {
     // an obligatory solo.
     const bool solo = decl >= 0 && SchIsSoloGame(g.spielart) && !(g.spielart & schAllPassBit);
     const bool soloistLeads = solo && (W(sch_pref::kDealerKeeps) != 0 || (g.spielart & schPflichtBit) != 0);
-    ai->StartGame(g, decl, call, partner, soloistLeads ? decl : leader);
+    ai->StartGame(g, decl, call, partner, soloistLeads ? decl : leader, eichelForced);
     if (solo) {
       ++soloCount[decl];
       lastWasSolo_ = true;
@@ -175,11 +176,13 @@ bool PlaySchafModul::DeclarationRound() {
     if (personGameSet[decl] && SchMasked(personGame[decl].spielart) == schRufspiel) call = personCall[decl];
     else if (!ai->GetCalcRufart(decl, &call)) call = none;
     ai->seatGame[decl] = ruf;
+    eichelForced = true;
     return start(ruf, decl, call, -1);
   };
 
   if (ruleSet == 0) {
     int16_t decl = HolderOf(SchCard(3, kSchOber));
+    eichelForced = true;
     return start(ruf, decl, none, static_cast<int16_t>((decl + 2) & 3));
   }
   if (!HasQuestionRound()) return PartnerCardDecision(start);

@@ -65,6 +65,7 @@ void SchaffCalcBestCard::InitForNewGame(const DopKarten* hands, int16_t leader) 
   ausspieler = leader;
   aktCount = 0;
   partnerKnown = 0;
+  eichelForced = 0;
   calledSuitLed = 0;
   std::memset(&sonder, 0, sizeof sonder);
   std::memset(playReason, 0, sizeof playReason);
@@ -79,6 +80,7 @@ void SchaffCalcBestCard::FillEff() const {
 }
 
 bool SchaffCalcBestCard::Holds(int16_t seat, int16_t card) const {
+  if (frozen_.on && seat >= 0 && seat < 4) return card >= 1 && card <= 32 && (frozen_.hands[seat] >> (card - 1) & 1u);
   for (int i = 0; i < handCount[seat]; ++i)
     if (hand[seat][i] == card) return true;
   return false;
@@ -319,8 +321,9 @@ int16_t SchaffCalcBestCard::CalcLaufendeTr(int16_t seat, const RufartTyp& call) 
 }
 
 void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, const RufartTyp& call,
-                                   int16_t fixedPartner, int16_t leader) {
+                                   int16_t fixedPartner, int16_t leader, bool forced) {
   trumpfInfo = game;
+  eichelForced = forced && decl >= 0 ? 1 : 0;
   declarer = decl;
   rufart = call;
   partner = fixedPartner;
@@ -482,6 +485,20 @@ bool Cheaper(int16_t a, int16_t b, const DopTrumpfInfo& g) {
 }  // namespace
 
 int16_t SchaffCalcBestCard::ChooseCardInView(int16_t seat) {
+  // Asked on its own (not through ChooseCard): the core's view is built here.
+  CoreSlot own;
+  struct Reset {
+    const SchaffCalcBestCard* table;
+    bool on;
+    ~Reset() {
+      if (on) table->coreSlot_ = nullptr;
+    }
+  } reset{this, coreSlot_ == nullptr};
+  if (reset.on) {
+    own.table = this;
+    own.seat = seat;
+    coreSlot_ = &own;
+  }
   int16_t legal[kMaxCards];
   int n = 0;
   for (int i = 0; i < handCount[seat]; ++i)
@@ -706,8 +723,10 @@ void SchaffCalcBestCard::SetItePlayerThisSay(int16_t seat, int16_t code) {
 }
 
 bool SchaffCalcBestCard::PartnerCardGame() const {
+  // What the table sees: no ace was called. Whether one seat holds both
+  // cards (the silent solo) stays unknown until a partner card is played.
   return W(sch_pref::kRuleSet) == 1 && SchMasked(trumpfInfo.spielart) == schRufspiel && rufart.farbe < 0 &&
-         declarer >= 0 && partner >= 0 && partner != declarer;
+         declarer >= 0 && !(trumpfInfo.spielart & schAllPassBit);
 }
 
 int16_t SchaffCalcBestCard::PlayKrDStattPikD(int16_t seat, int16_t chosen) const {

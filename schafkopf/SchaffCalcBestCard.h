@@ -22,6 +22,8 @@ struct RufartTyp {
   int16_t rang;
 };
 
+class SchaffCoreSeat;
+
 struct SchTrick {
   int16_t leader;
   int16_t cards[4];  // by seat
@@ -88,8 +90,11 @@ class SchaffCalcBestCard {
   // Starts trick play: game, declarer (-1 none in all-pass games), the
   // called ace (suit -1 none), a partner fixed by the rules (-1 none: the
   // holder of the called ace), the leader.
+  // eichelForced: the declarer plays because the rules give the game to
+  // the holder of the Eichel-Ober (rule set 0, or everyone passed), which
+  // the whole table then knows.
   void StartGame(const DopTrumpfInfo& game, int16_t declarer, const RufartTyp& call, int16_t fixedPartner,
-                 int16_t leader);
+                 int16_t leader, bool eichelForced = false);
   int16_t CalcLaufendeTr(int16_t seat, const RufartTyp& call) const;
   // 0 illegal, 1 legal, 2 the called ace must be played, 3 the caller may
   // not lead the called suit yet, 4 the called ace may not be thrown away,
@@ -107,12 +112,51 @@ class SchaffCalcBestCard {
   // agreement with what the seat has seen; the parties as that deal has
   // them. False when no deal fits.
   bool DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBestCard& view) const;
+  // The same in two steps: what the seat sees, made ready once (false when
+  // no deal fits), then any number of deals from it.
+  struct ViewPlan;
+  bool PlanSeatView(int16_t seat, ViewPlan& plan) const;
+  bool DealFromPlan(int16_t seat, const ViewPlan& plan, uint32_t draw, SchaffCalcBestCard& view) const;
   // A key of what the seat sees; it starts the deals of the view.
   uint32_t SeatViewKey(int16_t seat) const;
   int16_t ViewDraws(int16_t seat) const;
+  // The seat's legal cards are all alike: one suit, the same Augen, none a
+  // card that tells the party, and no card between them the seat has not
+  // seen.
+  bool LegalCardsAlike(int16_t seat, const int16_t* legal, int n) const;
   static constexpr int16_t kViewDraws = 12;
   // The seat holding the card or having played it (-1 none).
   int16_t HolderOrPlayer(int16_t card) const;
+
+  // ---- the core's tactics ----
+  // The computer-player core loaded with what the seat being decided sees
+  // (built when first asked, once per decision; shared by the dealt views).
+  struct CoreSlot {
+    const SchaffCalcBestCard* table = nullptr;
+    int16_t seat = -1;
+    bool tried = false;
+    SchaffCoreSeat* core = nullptr;
+    ~CoreSlot();
+  };
+  mutable CoreSlot* coreSlot_ = nullptr;
+  // While a seat's card is chosen the table stands still: the cards played
+  // and the suits shown void are taken from here (bit card, bit 5 seat +
+  // group), for the dealt views too.
+  struct Frozen {
+    bool on = false;
+    uint32_t played = 0;
+    uint32_t voids = 0;
+    uint32_t hands[4] = {};  // bit card - 1: the seat holds it
+  };
+  mutable Frozen frozen_;
+  void Freeze(bool on) const;
+  void FreezeHands() const;
+  SchaffCoreSeat* CoreOf(int16_t seat) const;
+  // The cards the core's tactics choose for the seat, with their reason
+  // (0: the tactic plays nothing).
+  int16_t CoreBestTrumpfInLast3St(int16_t seat) const;
+  int16_t CoreTBedByMax3Cards(int16_t seat) const;
+  int16_t CoreBedTrumpfInLast3St(int16_t seat) const;
 
   // ---- reasons (text 3000 + code) ----
   enum : int16_t {
@@ -212,6 +256,7 @@ class SchaffCalcBestCard {
   int16_t partnerKnown = 0;
   int16_t calledSuitLed = 0;
   int16_t hochzeitStich = 0;  // the trick that found the Hochzeit partner (0 none)
+  int16_t eichelForced = 0;   // the declarer holds the Eichel-Ober and was given the game by the rules
   WhoGetSonderPkt sonder = {};
   // The reason of each seat's card per trick, and the card ChooseCard chose
   // last for a seat with its reason (taken over when that card is played).
@@ -228,6 +273,7 @@ class SchaffCalcBestCard {
   void FillEff() const;
 
  private:
+  friend class SchaffCoreSeat;
   bool Holds(int16_t seat, int16_t card) const;
   int16_t CalledAceCode(int16_t seat, int16_t card) const;
   int16_t CountSuit(int16_t seat, int16_t effSuit) const;
@@ -428,6 +474,7 @@ class SchaffCalcBestCard {
   int16_t SoloBedEndGame4Tr(int16_t seat) const;
 
  private:
+  friend class SchaffCoreSeat;
   bool DealtCard(int16_t card) const;
   bool CountedHolding(int16_t seat, int16_t effSuit) const;
   bool IsDeclarerPartyOf(int16_t seat, int16_t other) const;

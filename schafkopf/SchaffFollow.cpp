@@ -357,6 +357,7 @@ int16_t SchaffCalcBestCard::SoloFirstCard4Tr(int16_t seat) const {
   if (const int16_t c = PlaySingleAs(seat)) return c;
   if (const int16_t c = GiveUpFirstPlay(seat)) return c;
   if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  if (const int16_t c = CoreBestTrumpfInLast3St(seat)) return c;
   return t > 0 ? tr[0] : kNone;
 }
 
@@ -372,6 +373,7 @@ int16_t SchaffCalcBestCard::MSoloFirstCard4Tr(int16_t seat) const {
   if (t == 1 && OutOfSuit(seat, 4) == 2) return tr[0];
   if (const int16_t c = PlayMiddleTrumps(seat)) return c;
   if (const int16_t c = PlayLittleSideCard(seat)) return c;
+  if (const int16_t c = CoreBestTrumpfInLast3St(seat)) return c;
   if (t > 0 && GetHigherCards(seat, tr[0]) == 0) return tr[0];
   return t > 0 ? tr[0] : kNone;
 }
@@ -452,10 +454,13 @@ int16_t SchaffCalcBestCard::PlayTBedSinnvollLittlestCard(int16_t seat) const {
 }
 
 int16_t SchaffCalcBestCard::MTrumpfIsOur(int16_t seat, bool flag) const {
-  // A trump-strong party keeps the last-three-tricks rule for the end game;
+  // A trump-strong party plays by the rules of the last three tricks;
   // otherwise the Fuchs in danger goes onto the party's trick.
-  if (!(IsMyGroupTrumpsStrong(seat) && !flag))
-    if (const int16_t c = PlayTBedSonderPktCard(seat)) return c;
+  if (IsMyGroupTrumpsStrong(seat) && !flag) {
+    if (const int16_t c = CoreBestTrumpfInLast3St(seat)) return c;
+  } else if (const int16_t c = PlayTBedSonderPktCard(seat)) {
+    return c;
+  }
   return PlayTBedHighFarbeFirstThenLittle(seat);
 }
 
@@ -567,6 +572,7 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
     for (int16_t i = 0; i < t; ++i)
       if (SchBeats(tr[i], h, trumpfInfo)) ++above;
     const int16_t q = Pos();
+    if (const int16_t c = CoreTBedByMax3Cards(seat)) return c;
     if (GibtEsSonderpktImStich())
       if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
     // An opponent of the caller who does not know the partner yet keeps its
@@ -612,6 +618,7 @@ int16_t SchaffCalcBestCard::MTrumpfUebernehmenAndGegAfterMe(int16_t seat) const 
       if (q == 3 && IamMindExpert(seat) && A > 9)
         if (const int16_t c = PlayHighWertigTrumps(seat)) return c;
     } else if (cls == 3) {
+      if (const int16_t c = CoreBedTrumpfInLast3St(seat)) return c;
       return PlayTBedSinnvollLittlestCard(seat);
     } else if (IamMindExpert(seat) && !strong && q == 3 && t == 3 && GetHigherCards(seat, tr[2]) <= 2) {
       return PlayTBedSinnvollLittlestCard(seat);
@@ -1038,6 +1045,7 @@ int16_t SchaffCalcBestCard::FirstCard(int16_t seat) const {
   if (little && t > 0 && (t > 1 || stichNr + 1 <= 5)) return tr[0];
   if (const int16_t c = PlayTotsichereCard(seat, true)) return c;
   if (little) return little;
+  if (const int16_t c = CoreBestTrumpfInLast3St(seat)) return c;
   return t > 0 ? tr[0] : kNone;
 }
 
@@ -1278,6 +1286,7 @@ int16_t SchaffCalcBestCard::SoloBedEndGame4Tr(int16_t seat) const {
   int16_t tr[kMaxCards];
   if (Eff(aktStich[ausspieler]) == 4 && Group(seat, 4, tr) > 0) {
     if (const int16_t c = PlayTBedUebernehmen(seat)) return c;
+    if (const int16_t c = CoreBedTrumpfInLast3St(seat)) return c;
     return tr[0];
   }
   return SoloBedienen4Tr(seat);

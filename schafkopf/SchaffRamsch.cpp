@@ -9,7 +9,39 @@ namespace {
 constexpr int16_t kNone = 0;
 }
 
+void SchaffCalcBestCard::Freeze(bool on) const {
+  frozen_.on = false;
+  if (!on) return;
+  // One pass over the tricks: the cards played, and for each trick the
+  // seats that did not follow the led group.
+  uint32_t played = 0, voids = 0;
+  auto trick = [&](const int16_t* cards, int16_t leader, int16_t count) {
+    const int16_t g = Eff(cards[leader]);
+    for (int16_t k = 0; k < count; ++k) {
+      const int16_t s = static_cast<int16_t>((leader + k) & 3), c = cards[s];
+      if (c >= 1 && c <= 32) played |= 1u << (c - 1);
+      if (k > 0 && g >= 0 && g < 5 && Eff(c) != g) voids |= 1u << (5 * s + g);
+    }
+  };
+  for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t) trick(tricks[t].cards, tricks[t].leader, 4);
+  if (aktCount > 0) trick(aktStich, ausspieler, aktCount);
+  frozen_.played = played;
+  frozen_.voids = voids;
+  FreezeHands();
+  frozen_.on = true;
+}
+
+void SchaffCalcBestCard::FreezeHands() const {
+  for (int16_t s = 0; s < 4; ++s) {
+    uint32_t m = 0;
+    for (int i = 0; i < handCount[s]; ++i)
+      if (hand[s][i] >= 1 && hand[s][i] <= 32) m |= 1u << (hand[s][i] - 1);
+    frozen_.hands[s] = m;
+  }
+}
+
 bool SchaffCalcBestCard::IsPlayed(int16_t card) const {
+  if (frozen_.on) return card >= 1 && card <= 32 && (frozen_.played >> (card - 1) & 1u);
   for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t)
     for (int16_t s = 0; s < 4; ++s)
       if (tricks[t].cards[s] == card) return true;
@@ -19,6 +51,8 @@ bool SchaffCalcBestCard::IsPlayed(int16_t card) const {
 }
 
 bool SchaffCalcBestCard::ShownVoid(int16_t seat, int16_t effSuit) const {
+  if (frozen_.on && seat >= 0 && seat < 4 && effSuit >= 0 && effSuit < 5)
+    return frozen_.voids >> (5 * seat + effSuit) & 1u;
   for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t) {
     const SchTrick& tr = tricks[t];
     if (tr.leader == seat) continue;

@@ -8,8 +8,9 @@
 #include <cstring>
 
 #include "schafkopf/SchaffCalcBestCard.h"
+#include "schafkopf/SchaffCoreSeat.h"
 
-namespace {
+namespace sch_view {
 // The player's own generator: started from what the seat sees, so that the
 // same view always gives the same choice and the table's generator never
 // moves.
@@ -55,25 +56,49 @@ struct DealProblem {
     int16_t cardOrder[32];
     for (int16_t i = 0; i < nCards; ++i) cardOrder[i] = i;
     for (int16_t i = nCards - 1; i > 0; --i) std::swap(cardOrder[i], cardOrder[rnd.Below(i + 1)]);
+    // Per seat the places of its slots in `order`, and the places still free.
+    uint32_t seatPlaces[4] = {}, free = 0;
+    for (int16_t m = 0; m < nSlots; ++m) {
+      seatPlaces[slotSeat[order[m]] & 3] |= 1u << m;
+      free |= 1u << m;
+    }
     for (int16_t k = 0; k < nCards; ++k) {
-      // A free place first; else one made free along an augmenting path.
+      // The first free place (in `order`) of a seat that may hold the card;
+      // else one made free along an augmenting path.
       const int16_t i = cardOrder[k];
-      bool placed = false;
-      for (int16_t m = 0; m < nSlots && !placed; ++m) {
-        const int16_t j = order[m];
-        if (slotCard[j] < 0 && (allowed[i] & (1u << slotSeat[j]))) {
-          slotCard[j] = i;
-          placed = true;
-        }
+      uint32_t fit = 0;
+      for (int16_t o = 0; o < 4; ++o)
+        if (allowed[i] & (1u << o)) fit |= seatPlaces[o];
+      fit &= free;
+      if (fit) {
+        const int m = __builtin_ctz(fit);
+        slotCard[order[m]] = i;
+        free &= ~(1u << m);
+        continue;
       }
-      if (placed) continue;
       std::memset(visited, 0, sizeof visited);
       if (!Augment(i, order)) return false;
+      free = 0;
+      for (int16_t m = 0; m < nSlots; ++m)
+        if (slotCard[order[m]] < 0) free |= 1u << m;
     }
     return true;
   }
 };
-}  // namespace
+}  // namespace sch_view
+
+using sch_view::DealProblem;
+using sch_view::ViewRandom;
+
+// What a seat sees, made ready for dealing: where each unseen card may go and
+// the rules a deal must keep.
+struct SchaffCalcBestCard::ViewPlan {
+  DealProblem p;
+  uint32_t key = 0;
+  bool cardGame = false, calledGame = false, callerShowedSuit = true;
+  int16_t card1 = 0, card2 = 0, calledAce = 0;
+  int16_t minTrumps = 0, declTrumpsPlayed = 0;
+};
 
 int16_t SchaffCalcBestCard::HolderOrPlayer(int16_t card) const {
   for (int16_t s = 0; s < 4; ++s)
@@ -103,6 +128,11 @@ uint32_t SchaffCalcBestCard::SeatViewKey(int16_t seat) const {
 }
 
 bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBestCard& view) const {
+  ViewPlan plan;
+  return PlanSeatView(seat, plan) && DealFromPlan(seat, plan, draw, view);
+}
+
+bool SchaffCalcBestCard::PlanSeatView(int16_t seat, ViewPlan& plan) const {
   // What the seat knows of the parties before the deal.
   const bool cardGame = PartnerCardGame() && !partnerKnown;
   const int16_t card1 = W(sch_pref::kPartnerCard1), card2 = W(sch_pref::kPartnerCard2);
@@ -116,6 +146,17 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
                           !(trumpfInfo.spielart & schAllPassBit);
   const int16_t calledAce = calledGame ? SchCard(rufart.farbe, kSchAss) : 0;
   const bool aceOpen = calledGame && !IsPlayed(calledAce) && !Holds(seat, calledAce);
+  // The rules gave the game to the holder of the Eichel-Ober: the whole table
+  // knows where that card is (rule set 0 always; everyone passed under the
+  // forced Rufspiel).
+  const bool eichelKnown = declarer >= 0 && declarer != seat && SchMasked(trumpfInfo.spielart) == schRufspiel &&
+                           (eichelForced || W(sch_pref::kRuleSet) == 0);
+  const int16_t eichelOber = SchCard(3, kSchOber);
+  // The caller could only call a suit of which it held a card (unless any
+  // suit may be called or a blank suit was allowed): it started with at
+  // least one card of the called suit.
+  const bool callerHeldSuit = calledGame && declarer >= 0 && declarer != seat && !W(sch_pref::kCallAnySuit) &&
+                              !W(sch_pref::kCallBlank);
 
   DealProblem p;
   bool unseen[33] = {};
@@ -138,11 +179,12 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
       for (int16_t o = 0; o < 4; ++o) {
         if (o == seat || voidIn[o][Eff(c)]) continue;
         if (aceOpen && c == calledAce) {
-          // The caller never holds the ace it called; a partner the table
-          // knows holds it.
-          if (o == declarer) continue;
+          // The caller holds the ace it called only where any suit may be
+          // called; a partner the table knows holds it.
+          if (o == declarer && !W(sch_pref::kCallAnySuit)) continue;
           if (partnerKnown && partner >= 0 && o != partner) continue;
         }
+        if (eichelKnown && c == eichelOber && o != declarer) continue;
         if (cardGame) {
           if (c == card1 && knownDecl >= 0 && o != knownDecl) continue;
           if (c == card2 && knownPartner >= 0 && o != knownPartner) continue;
@@ -158,7 +200,7 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
   // What the declaration tells: a declarer known to the seat started with
   // at least the trumps its game asks for (none for a game it had to play).
   int16_t minTrumps = 0;
-  if (declarer >= 0 && declarer != seat && !cardGame && !ShortDeck() &&
+  if (declarer >= 0 && declarer != seat && !cardGame && !ShortDeck() && !eichelKnown &&
       !(trumpfInfo.spielart & (schAllPassBit | schPflichtBit)) && hochzeitStich == 0) {
     switch (SchMasked(trumpfInfo.spielart)) {
       case schRufspiel: minTrumps = 4; break;
@@ -175,29 +217,54 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
       if (IsTrumpCard(tricks[t].cards[declarer])) ++declTrumpsPlayed;
     if (aktStich[declarer] != 0 && IsTrumpCard(aktStich[declarer])) ++declTrumpsPlayed;
   }
-  ViewRandom rnd{SeatViewKey(seat) ^ (draw * 2654435761u)};
+  // Cards of the called suit the caller has played (none needed in the deal
+  // once there is one).
+  bool callerShowedSuit = !callerHeldSuit;
+  if (callerHeldSuit) {
+    for (int16_t t = 0; t < stichNr && t < kMaxCards; ++t)
+      if (Eff(tricks[t].cards[declarer]) == rufart.farbe) callerShowedSuit = true;
+    if (aktStich[declarer] != 0 && Eff(aktStich[declarer]) == rufart.farbe) callerShowedSuit = true;
+  }
+  plan.p = p;
+  plan.key = SeatViewKey(seat);
+  plan.cardGame = cardGame;
+  plan.calledGame = calledGame;
+  plan.callerShowedSuit = callerShowedSuit;
+  plan.card1 = card1;
+  plan.card2 = card2;
+  plan.calledAce = calledAce;
+  plan.minTrumps = minTrumps;
+  plan.declTrumpsPlayed = declTrumpsPlayed;
+  return true;
+}
+
+bool SchaffCalcBestCard::DealFromPlan(int16_t seat, const ViewPlan& plan, uint32_t draw,
+                                      SchaffCalcBestCard& view) const {
+  DealProblem p = plan.p;
+  const bool cardGame = plan.cardGame, calledGame = plan.calledGame, callerShowedSuit = plan.callerShowedSuit;
+  const int16_t card1 = plan.card1,
+                card2 = plan.card2, calledAce = plan.calledAce, minTrumps = plan.minTrumps,
+                declTrumpsPlayed = plan.declTrumpsPlayed;
+  ViewRandom rnd{plan.key ^ (draw * 2654435761u)};
   bool ok = false, kept = false;
   int16_t keptSlot[32];
   for (int attempt = 0; attempt < 12 && !ok; ++attempt) {
     if (!p.Solve(rnd)) break;
-    if (cardGame && knownDecl < 0 && knownPartner < 0) {
-      // The two partner cards lie in two hands.
-      int16_t h1 = -1, h2 = -1;
-      for (int16_t j = 0; j < p.nSlots; ++j) {
-        if (p.cards[p.slotCard[j]] == card1) h1 = p.slotSeat[j];
-        if (p.cards[p.slotCard[j]] == card2) h2 = p.slotSeat[j];
-      }
-      if (h1 >= 0 && h1 == h2) continue;
-    }
     kept = true;
     std::memcpy(keptSlot, p.slotCard, sizeof keptSlot);
     int16_t declTrumps = declTrumpsPlayed;
-    for (int16_t j = 0; j < p.nSlots; ++j)
-      if (p.slotSeat[j] == declarer && IsTrumpCard(p.cards[p.slotCard[j]])) ++declTrumps;
-    ok = declTrumps >= minTrumps;
+    bool callerSuit = callerShowedSuit;
+    for (int16_t j = 0; j < p.nSlots; ++j) {
+      if (p.slotSeat[j] != declarer) continue;
+      const int16_t c = p.cards[p.slotCard[j]];
+      if (IsTrumpCard(c)) ++declTrumps;
+      if (Eff(c) == rufart.farbe) callerSuit = true;
+    }
+    ok = declTrumps >= minTrumps && callerSuit;
   }
   if (!ok && kept) {
-    // No deal gave the declarer its trumps: the last that kept the rules.
+    // No deal gave the declarer its trumps (or the caller its card of the
+    // called suit): the last that kept the rules.
     std::memcpy(p.slotCard, keptSlot, sizeof keptSlot);
     ok = true;
   }
@@ -216,14 +283,18 @@ bool SchaffCalcBestCard::DealSeatView(int16_t seat, uint32_t draw, SchaffCalcBes
     const int16_t s = p.slotSeat[j];
     view.hand[s][view.handCount[s]++] = p.cards[p.slotCard[j]];
   }
+  if (view.frozen_.on) view.FreezeHands();
   for (int16_t s = 0; s < 4; ++s)
     if (s != seat) std::sort(view.hand[s], view.hand[s] + view.handCount[s]);
   // The parties as this deal has them.
+  // One seat holding both partner cards, or the ace it called, plays alone.
   if (cardGame) {
     view.declarer = view.HolderOrPlayer(card1);
     view.partner = view.HolderOrPlayer(card2);
+    if (view.partner == view.declarer) view.partner = -1;
   } else if (calledGame && !partnerKnown) {
     view.partner = view.HolderOrPlayer(calledAce);
+    if (view.partner == view.declarer) view.partner = -1;
   }
   int k = 0;
   view.gegner[0] = view.gegner[1] = view.gegner[2] = -1;
@@ -251,31 +322,71 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
   if (n == 1) {
     card = legal[0];
   } else if (n > 1) {
-    // The card most of the deals lead to; on a tie the earlier one.
+    // The card most of the deals lead to; on a tie the earlier one. The
+    // core's view of the seat is built once for all deals.
+    CoreSlot slot;
+    slot.table = this;
+    slot.seat = seat;
+    coreSlot_ = &slot;
     int16_t votes[33] = {}, why[33] = {}, first[33] = {};
-    const int16_t draws = ViewDraws(seat);
+    // Cards that are all alike (one suit, the same Augen, no card the seat
+    // has not seen between them) end the same way: one deal chooses.
+    const int16_t draws = LegalCardsAlike(seat, legal, n) ? int16_t(1) : ViewDraws(seat);
+    Freeze(true);
+    ViewPlan plan;
+    const bool planned = PlanSeatView(seat, plan);
     SchaffCalcBestCard view;
-    for (int16_t d = 0; d < draws; ++d) {
-      if (!DealSeatView(seat, static_cast<uint32_t>(d), view)) break;
-      view.why_ = view.whyCard_ = 0;
-      const int16_t c = view.ChooseCardInView(seat);
+    // A deal that came up before leads to the card it led to then.
+    struct Seen {
+      uint32_t hands[4];
+      int16_t card, why;
+    } seen[kViewDraws];
+    int16_t nSeen = 0;
+    for (int16_t d = 0; planned && d < draws; ++d) {
+      if (!DealFromPlan(seat, plan, static_cast<uint32_t>(d), view)) break;
+      uint32_t hands[4] = {};
+      for (int16_t s = 0; s < 4; ++s)
+        for (int i = 0; i < view.handCount[s]; ++i)
+          if (view.hand[s][i] >= 1 && view.hand[s][i] <= 32) hands[s] |= 1u << (view.hand[s][i] - 1);
+      int16_t c = -1, cWhy = 0;
+      for (int16_t k = 0; k < nSeen && c < 0; ++k)
+        if (std::memcmp(seen[k].hands, hands, sizeof hands) == 0) {
+          c = seen[k].card;
+          cWhy = seen[k].why;
+        }
+      if (c < 0) {
+        view.why_ = view.whyCard_ = 0;
+        c = view.ChooseCardInView(seat);
+        cWhy = view.whyCard_ == c ? view.why_ : 0;
+        if (nSeen < kViewDraws) {
+          std::memcpy(seen[nSeen].hands, hands, sizeof hands);
+          seen[nSeen].card = c;
+          seen[nSeen++].why = cWhy;
+        }
+      }
       if (c <= 0 || c > 32) continue;
       if (votes[c]++ == 0) {
         first[c] = static_cast<int16_t>(d + 1);
-        why[c] = view.whyCard_ == c ? view.why_ : 0;
+        why[c] = cWhy;
       }
-      // Done once the deals still to come can no longer change the card.
-      int16_t top = 0, second = 0;
-      for (int16_t x = 1; x <= 32; ++x) {
-        if (votes[x] > top) {
-          second = top;
-          top = votes[x];
-        } else if (votes[x] > second) {
-          second = votes[x];
-        }
+      // Done once the deals still to come can no longer change the card:
+      // no other card can pass the leader, nor draw level with it when it
+      // would win the tie (a card not chosen yet would come later).
+      const int16_t rest = static_cast<int16_t>(draws - d - 1);
+      int16_t lead = 0;
+      for (int16_t x = 1; x <= 32; ++x)
+        if (votes[x] > 0 && (!lead || votes[x] > votes[lead] || (votes[x] == votes[lead] && first[x] < first[lead])))
+          lead = x;
+      bool settled = true;
+      for (int16_t x = 1; x <= 32 && settled; ++x) {
+        if (x == lead) continue;
+        const int16_t most = static_cast<int16_t>(votes[x] + rest);
+        if (most > votes[lead] || (most == votes[lead] && votes[x] > 0 && first[x] < first[lead])) settled = false;
       }
-      if (top - second > draws - d - 1) break;
+      if (settled) break;
     }
+    coreSlot_ = nullptr;
+    Freeze(false);
     for (int16_t c = 1; c <= 32; ++c)
       if (votes[c] > 0 && (!card || votes[c] > votes[card] || (votes[c] == votes[card] && first[c] < first[card])))
         card = c;
@@ -288,6 +399,31 @@ int16_t SchaffCalcBestCard::ChooseCard(int16_t seat) {
     pendingReason[seat] = reason;
   }
   return card;
+}
+
+bool SchaffCalcBestCard::LegalCardsAlike(int16_t seat, const int16_t* legal, int n) const {
+  if (n < 2) return true;
+  const int16_t g = Eff(legal[0]), augen = SchAugen(legal[0]);
+  const bool cardGame = PartnerCardGame();
+  for (int i = 0; i < n; ++i) {
+    const int16_t c = legal[i];
+    if (Eff(c) != g || SchAugen(c) != augen) return false;
+    // A partner card tells the table the party; it is like no other card.
+    if (cardGame && (c == W(sch_pref::kPartnerCard1) || c == W(sch_pref::kPartnerCard2))) return false;
+    if (IsThisSonderpkt(c)) return false;
+  }
+  // Between the lowest and the highest legal card only cards that are played
+  // or the seat's own.
+  int16_t lo = legal[0], hi = legal[0];
+  for (int i = 1; i < n; ++i) {
+    if (SchBeats(legal[i], hi, trumpfInfo)) hi = legal[i];
+    if (SchBeats(lo, legal[i], trumpfInfo)) lo = legal[i];
+  }
+  for (int16_t x = 1; x <= 32; ++x)
+    if (DealtCard(x) && Eff(x) == g && SchBeats(x, lo, trumpfInfo) && SchBeats(hi, x, trumpfInfo) && !IsPlayed(x) &&
+        !Holds(seat, x))
+      return false;
+  return true;
 }
 
 int16_t SchaffCalcBestCard::ViewDraws(int16_t seat) const {

@@ -54,7 +54,7 @@ inline bool PlacesHold(const DopKarten (&hand)[12], int16_t card) {
   return (d.lo & d.hi) != ~0x7F7F7F7F7F7F7F7Full;
 }
 
-class SkatOOPPlayBasisProc : public DoppelPlayBasisProc {
+class SkatOOPPlayBasisProc : public DopOhneSonderpkt<DoppelPlayBasisProc> {
  public:
   SkatOOPPlayBasisProc() = default;
 
@@ -112,17 +112,6 @@ class SkatOOPPlayBasisProc : public DoppelPlayBasisProc {
   void Ausspielen(int16_t seat, int16_t index, int16_t reason) override;
   int16_t GetTheStrongOfThis(int16_t card) override;
   int16_t GetCountForVieleTrumps() override { return 9; }
-  bool PlayKrDStattPikD(int16_t, int16_t*, int16_t*) override { return false; }
-  bool GibtEsSonderpktImStich(unsigned char*) override { return false; }
-  bool IsSonderpktForGegner(unsigned char*, int16_t) override { return false; }
-  bool IsThisSonderpkt(int16_t) override { return false; }
-  bool HabeIchSonderpkt(unsigned char*) override { return false; }
-  bool IsMySonderpktInHandInDanger(unsigned char*) override { return false; }
-  int16_t GetSonderpktCardOnlyAs(unsigned char) override { return 0; }
-  int16_t GetSonderpktCardOnlyKrBu(unsigned char) override { return 0; }
-  int16_t GetSonderpktCard(unsigned char) override { return 0; }
-  bool CanISaySau(int16_t) override { return false; }
-  bool CanISaySuperSau(int16_t) override { return false; }
 
   // --- slots added by this class, in order
   virtual void InitToolbox(SkatDisplayPref* pref);

@@ -32,6 +32,8 @@ int Exchange(SchaffCalcBestCard& a, int16_t seat, TestRandom& rnd) {
   const int16_t ace = called ? SchCard(a.rufart.farbe, kSchAss) : 0;
   const bool cardGame = a.PartnerCardGame();
   const int16_t card1 = a.W(sch_pref::kPartnerCard1), card2 = a.W(sch_pref::kPartnerCard2);
+  const bool eichel = SchMasked(a.trumpfInfo.spielart) == schRufspiel && a.declarer >= 0 &&
+                      (a.eichelForced || a.W(sch_pref::kRuleSet) == 0);
   int moved = 0;
   for (int round = 0; round < 12; ++round) {
     int16_t s1 = static_cast<int16_t>(rnd.Below(4)), s2 = static_cast<int16_t>(rnd.Below(4));
@@ -39,6 +41,8 @@ int Exchange(SchaffCalcBestCard& a, int16_t seat, TestRandom& rnd) {
     const int i1 = rnd.Below(a.handCount[s1]), i2 = rnd.Below(a.handCount[s2]);
     const int16_t c1 = a.hand[s1][i1], c2 = a.hand[s2][i2];
     if (a.ShownVoid(s2, a.Eff(c1)) || a.ShownVoid(s1, a.Eff(c2))) continue;
+    // The Eichel-Ober stays with a declarer the rules gave the game to.
+    if (eichel && (c1 == SchCard(3, kSchOber) || c2 == SchCard(3, kSchOber))) continue;
     // The partner cards of rule set 1 stay where they are.
     if (cardGame && (c1 == card1 || c1 == card2 || c2 == card1 || c2 == card2)) continue;
     if (c1 == ace || c2 == ace) {
@@ -119,8 +123,10 @@ TEST_F(SchafSeatView, ExchangingUnseenCardsNeverChangesTheChosenCard) {
     int16_t freeCalledAce;
   };
   // The Bavarian rules; every game with Ramsch when all pass; the short
-  // deck with a free called ace; rule set 1 with its partner cards.
-  const Rules table[] = {{2, 0, 0x1F1F, 0, 0}, {2, 2, 0x1FFF, 0, 0}, {2, 0, 0x1F1F, 1, 1}, {1, 0, 0, 0, 0}};
+  // deck with a free called ace; rule set 1 with its partner cards; rule
+  // set 0 (the Eichel-Ober declares); the forced Rufspiel when all pass.
+  const Rules table[] = {{2, 0, 0x1F1F, 0, 0}, {2, 2, 0x1FFF, 0, 0}, {2, 0, 0x1F1F, 1, 1},
+                         {1, 0, 0, 0, 0},      {0, 0, 0x1F1F, 0, 0}, {2, 1, 0x1F1F, 0, 0}};
   int positions = 0, changed = 0;
   uint32_t start = 101;
   for (const Rules& r : table) {
