@@ -177,6 +177,7 @@ INT_PTR FourPlayerTableMessage(Own4PlayerCardView* table, HWND window, UINT msg,
       tagRECT none{0, 0, 0, 0};
       table->Draw(none);
       EndUpdateHDC();
+      FillBelowView(dc, window, table);
       EndPaint(window, &ps);
       return 0;
     }

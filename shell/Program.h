@@ -61,6 +61,9 @@ void SetWindowPosition(HWND window, int16_t slot);
 // Gives the table window the size its view wants and lays the view's card
 // places, info line and items out in that size (`mediumClass`: size class 0).
 void FitTableToView(HWND table, OwnCardBasisView* view, bool mediumClass);
+// In a paint of the table window (`dc`): the row the window keeps below the
+// view's picture repeats the picture's last row instead of the dialog's grey.
+void FillBelowView(HDC dc, HWND table, OwnCardBasisView* view);
 
 // The manual deal editor (window 12, command 807).
 void DoMenuBlattEditor();
