@@ -35,26 +35,6 @@ void FreeView(int slot) {
   gSkatWndViews[slot] = nullptr;
 }
 
-// The main window's client area takes the table's size exactly: a wider or
-// taller one shows strips of its own white background beside the table.
-void SizeMainAroundTable(HWND dialog) {
-  RECT table;
-  GetWindowRect(dialog, &table);
-  const LONG wantW = table.right - table.left, wantH = table.bottom - table.top;
-  RECT frame{0, 0, wantW, wantH};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(ghWndMain, GWL_STYLE)), GetMenu(ghWndMain) != nullptr,
-                     static_cast<DWORD>(GetWindowLongPtrA(ghWndMain, GWL_EXSTYLE)));
-  LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
-  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that wraps (or a frame the system draws otherwise) changes
-  // the client area: the difference is made up once.
-  RECT got;
-  GetClientRect(ghWndMain, &got);
-  if (got.right != wantW || got.bottom != wantH)
-    SetWindowPos(ghWndMain, nullptr, 0, 0, width + wantW - got.right, height + wantH - got.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void SetCheck(HWND table, int id, bool on) { CheckDlgButton(table, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool IsChecked(HWND table, int id) { return IsDlgButtonChecked(table, id) == BST_CHECKED; }
 
@@ -701,6 +681,24 @@ void FitTableToView(HWND table, OwnCardBasisView* view, bool mediumClass) {
   // The card places, the info line and the items follow the size the table has now.
   view->InitCardRect(mediumClass);
   InvalidateRect(table, nullptr, FALSE);
+}
+
+void SizeMainAroundTable(HWND dialog) {
+  RECT table;
+  GetWindowRect(dialog, &table);
+  const LONG wantW = table.right - table.left, wantH = table.bottom - table.top;
+  RECT frame{0, 0, wantW, wantH};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(ghWndMain, GWL_STYLE)), GetMenu(ghWndMain) != nullptr,
+                     static_cast<DWORD>(GetWindowLongPtrA(ghWndMain, GWL_EXSTYLE)));
+  LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps (or a frame the system draws otherwise) changes
+  // the client area: the difference is made up once.
+  RECT got;
+  GetClientRect(ghWndMain, &got);
+  if (got.right != wantW || got.bottom != wantH)
+    SetWindowPos(ghWndMain, nullptr, 0, 0, width + wantW - got.right, height + wantH - got.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FillBelowView(HDC dc, HWND table, OwnCardBasisView* view) {
