@@ -491,6 +491,14 @@ void PressCtrlQ(const Program& p, HWND main, bool clubTable = false) {
   }
 }
 
+// A click on the waiting four-player table deals; the deal's first steps
+// are given time to show.
+[[maybe_unused]] void DealWithAClick(HWND table) {
+  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  Sleep(1500);
+}
+
 // Starts the program and waits for its main window (in `mainOut`, brought
 // to the front) and its table; the table, or nullptr with the program ended.
 HWND StartAtTable(Program& p, HWND* mainOut) {

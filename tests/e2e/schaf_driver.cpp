@@ -487,9 +487,7 @@ void RunSize(int size, bool shortDeck, int games) {
   }
   CHECK(Query(table, kQuerySchafCards, 0) == (shortDeck ? 6 : 8), "size class %d: %ld cards per hand", size,
         static_cast<long>(Query(table, kQuerySchafCards, 0)));
-  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-  PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-  Settle(1500);
+  DealWithAClick(table);
   AcknowledgeBoxes(p, 300);
   Books books;
   books.rows = static_cast<int>(Query(table, kQuerySchafRows, 0));
@@ -547,9 +545,7 @@ void RunDeclarations(int size) {
     HWND table = StartAtTable(p, &main);
     if (table == nullptr) return;
     Settle(800);
-    PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-    PostMessageA(table, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-    Settle(1500);
+    DealWithAClick(table);
     const int games = pass == 0 ? 14 : 4;
     for (int game = 0; game < games; ++game) {
       if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd) break;
