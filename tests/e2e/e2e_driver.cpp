@@ -500,6 +500,20 @@ int WatchMarker(HWND table, DWORD ms, HWND main, std::string* shot) {
   return seen;
 }
 
+// Pixels of the main window's last row that are light while the row three
+// above is not: a light line below the table (an item standing there is
+// light in both rows).
+int LightLineBelow(HWND main) {
+  const Image img = CaptureClient(main);
+  auto light = [&](int x, int y) {
+    const uint32_t c = img.At(x, y);
+    return ((c >> 16) & 0xFF) > 225 && ((c >> 8) & 0xFF) > 225 && (c & 0xFF) > 225;
+  };
+  int line = 0;
+  for (int x = 0; img.h > 4 && x < img.w; ++x) line += light(x, img.h - 1) && !light(x, img.h - 4);
+  return line;
+}
+
 // Reads the screen once the table has settled: layout and cards.
 void CheckScreen(Session& s, HWND main, HWND table) {
   for (int i = 0; i < 20; ++i) {
@@ -512,6 +526,12 @@ void CheckScreen(Session& s, HWND main, HWND table) {
     int mode = ModeOfState(t.state);
     CheckLayout(s, main, t);
     CheckCards(s, main, table, t);
+    if (s.roomSize == 1 && mode >= 1 && mode <= 4) {
+      // The small table's room reaches its last row: no light line below it.
+      const int line = LightLineBelow(main);
+      if (line >= 32) Fault(s, main, std::string("line | ") + ModeName(mode), "class 1, %s: a light line of %d pixels "
+                            "below the table", ModeName(mode), line);
+    }
     std::string shot = s.name + "-" + ModeName(mode);
     if (mode == 3 && (t.state & kStateWeiter)) shot += "-trick";
     if (s.shotsTaken.insert(shot).second) SaveWindowShot(main, shot);
@@ -608,14 +628,6 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     GetClientRect(main, &mc);
     CHECK(mc.right == c.right && mc.bottom == c.bottom, "class %d: the main window's client area is %ldx%ld around "
           "a table of %ldx%ld", s.roomSize, mc.right, mc.bottom, c.right, c.bottom);
-    if (s.roomSize == 1) {
-      // The small table's room reaches its last row: nothing white below it.
-      Sleep(700);
-      const Image img = CaptureClient(main);
-      const double white = WhiteShare(img, Rect{0, img.h - 5, img.w, img.h + 2});
-      Log("class 1: %.0f%% white in the window's last rows", 100 * white);
-      CHECK(white < 0.05, "class 1: the window's last rows are %.0f%% white", 100 * white);
-    }
   }
   auto ping = [&](DWORD ms) {
     DWORD_PTR r = 0;

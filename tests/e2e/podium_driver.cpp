@@ -139,6 +139,17 @@ void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {
   }
 }
 
+// Starts the program; its main window (in `mainOut`) and its card table,
+// the start hints left open; nullptr without a table.
+HWND StartToTable(Program& p, HWND* mainOut) {
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  *mainOut = main;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  return table;
+}
+
 // --- the manual deal ---------------------------------------------------------
 
 // Cards 1..32 in deck order: suit = (card - 1) / 8 (Karo, Herz, Pik, Kreuz),
@@ -337,10 +348,8 @@ constexpr int kRowAllPassed = 0x2000, kRowRamsch = 0x4000;
 void AllPassFollowsTheRules(bool ramsch) {
   Log("== an all-pass with Ramsch %s", ramsch ? "on" : "off");
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(1103, 0), 0);
   HWND rules = WaitForDrawnDialog(p, "Regeleinstellungen", 10000);
@@ -443,10 +452,8 @@ void AllPassFollowsTheRules(bool ramsch) {
 void PreferenceDialogs() {
   Log("== preference dialogs from the menu");
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   HWND hints = WaitForDrawnDialog(p, "Hinweise zur Bedienung", 3000);
   if (hints != nullptr) Press(hints, IDCANCEL);
@@ -502,10 +509,8 @@ void SchwarzOnTheScreen(int cls) {
   std::memcpy(&prf[offsetof(SkatPrefRecord, playPause)], &pause, 2);
   WriteFileBytes(PrefPath(), prf);
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   SetForegroundWindow(main);
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
@@ -626,10 +631,8 @@ void NoHintsThenPodium() {
   std::memcpy(&prf[kPlayerNamesAt + kPlayerNameSize], longName.c_str(), longName.size() + 1);
   WriteFileBytes(PrefPath(), prf);
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   CHECK(WaitForDrawnDialog(p, "Hinweise zur Bedienung", 3000) == nullptr, "the start hints came again");
 
@@ -667,10 +670,8 @@ void NoHintsThenPodium() {
 void EditorOnALowScreen() {
   Log("== the deal editor on a low screen");
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
   HWND editor = WaitForDrawnDialog(p, "Manuelle Kartenverteilung", 10000);
