@@ -574,10 +574,8 @@ void SpecialPointsOnTheScreen(int size) {
   WriteTablePreferences(size, 1);
   Program p;
   HWND main = nullptr;
-  HWND table = StartAtTable(p, &main);
+  HWND table = StartAndDeal(p, &main);
   if (table == nullptr) return;
-  Settle(800);
-  DealWithAClick(table);
   for (int i = 0; i < 100 && !(Shown(table, 101) && Shown(table, 102)); ++i) {
     AnswerBoxes(p, 50);
     Sleep(100);
@@ -723,10 +721,8 @@ void RunHunt(int deals) {
   WriteTablePreferences(0, 3);
   Program p;
   HWND main = nullptr;
-  HWND table = StartAtTable(p, &main);
+  HWND table = StartAndDeal(p, &main);
   if (table == nullptr) return;
-  Settle(800);
-  DealWithAClick(table);
   Hunt h;
   gHunt = &h;
   int played = 0;

@@ -447,25 +447,12 @@ MarkerSeen ReadMarkerAt(HWND table, const Rect& r) {
   POINT o{r.left, r.top};
   ClientToScreen(table, &o);
   const int w = 100, h = 28;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, o.x, o.y, SRCCOPY);
-  GdiFlush();
-  const uint32_t* px = static_cast<const uint32_t*>(bits);
+  const Image box = CaptureScreen(o.x, o.y, w, h);
   auto red = [&](int x0, int x1) {
     int n = 0;
     for (int y = 12; y < h; ++y)
       for (int x = x0; x < x1; ++x) {
-        const uint32_t c = px[y * w + x];
+        const uint32_t c = box.At(x, y);
         n += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90;
       }
     return n >= 12;
@@ -473,10 +460,6 @@ MarkerSeen ReadMarkerAt(HWND table, const Rect& r) {
   m.left = red(0, 19);
   m.middle = red(22, 72);
   m.right = red(78, 100);
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return m;
 }
 MarkerSeen ReadMarker(HWND table) { return ReadMarkerAt(table, QueryRect(table, kQueryTurn)); }

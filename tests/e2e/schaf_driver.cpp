@@ -542,10 +542,8 @@ void RunDeclarations(int size) {
     WriteFileBytes(PrefPath(), prf);
     Program p;
     HWND main = nullptr;
-    HWND table = StartAtTable(p, &main);
+    HWND table = StartAndDeal(p, &main);
     if (table == nullptr) return;
-    Settle(800);
-    DealWithAClick(table);
     const int games = pass == 0 ? 14 : 4;
     for (int game = 0; game < games; ++game) {
       if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd) break;
