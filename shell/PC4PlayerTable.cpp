@@ -177,6 +177,7 @@ INT_PTR FourPlayerTableMessage(Own4PlayerCardView* table, HWND window, UINT msg,
       tagRECT none{0, 0, 0, 0};
       table->Draw(none);
       EndUpdateHDC();
+      FillBelowView(dc, window, table);
       EndPaint(window, &ps);
       return 0;
     }
@@ -254,9 +255,5 @@ void ShowFourPlayerTable(HWND dialog, Own4PlayerCardView* view, bool show) {
   EnableWindow(dialog, TRUE);
   // The local player logs in to the league or cup of the server.
   if (gServer != nullptr) gServer->SetClientView(view, false);
-  RECT client;
-  GetClientRect(dialog, &client);
-  const int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + 2;
-  const int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
-  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SizeMainAroundTable(dialog);
 }

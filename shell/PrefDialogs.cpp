@@ -293,8 +293,10 @@ void ScreenAnimationEnables(HWND d) {
 
 void ScreenInit(HWND d) {
   SkatDisplayPref& p = *gSkatPref;
+  // The largest class (1272 x 916) has no button here: none is checked, and
+  // OK keeps it unless the player picks one of the three.
   Check(d, kScrSmall, p.cardSize == kCardSizeSmall);
-  Check(d, kScrMedium, p.cardSize != kCardSizeSmall && p.cardSize != kCardSizeLarge);
+  Check(d, kScrMedium, p.cardSize == kCardSizeMedium);
   Check(d, kScrLarge, p.cardSize == kCardSizeLarge);
   Check(d, kScrTaskbar, p.reduceByTaskbar != 0);
   Check(d, kScrStory, p.storyMode == 2);
@@ -358,7 +360,9 @@ void ScreenInit(HWND d) {
 
 void ScreenStore(HWND d) {
   SkatDisplayPref& p = *gSkatPref;
-  p.cardSize = Checked(d, kScrSmall) ? kCardSizeSmall : Checked(d, kScrLarge) ? kCardSizeLarge : kCardSizeMedium;
+  if (Checked(d, kScrSmall)) p.cardSize = kCardSizeSmall;
+  else if (Checked(d, kScrLarge)) p.cardSize = kCardSizeLarge;
+  else if (Checked(d, kScrMedium)) p.cardSize = kCardSizeMedium;
   p.reduceByTaskbar = Checked(d, kScrTaskbar) ? 1 : 0;
   p.storyMode = Checked(d, kScrStory) ? 2 : 1;
   gPlayMitStory = p.storyMode == 2 ? 1 : 0;

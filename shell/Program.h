@@ -61,6 +61,12 @@ void SetWindowPosition(HWND window, int16_t slot);
 // Gives the table window the size its view wants and lays the view's card
 // places, info line and items out in that size (`mediumClass`: size class 0).
 void FitTableToView(HWND table, OwnCardBasisView* view, bool mediumClass);
+// Sizes the main window so that its client area is the table window's size
+// exactly: a wider or taller one shows strips of its own white background.
+void SizeMainAroundTable(HWND table);
+// In a paint of the table window (`dc`): the row the window keeps below the
+// view's picture repeats the picture's last row instead of the dialog's grey.
+void FillBelowView(HDC dc, HWND table, OwnCardBasisView* view);
 
 // The manual deal editor (window 12, command 807).
 void DoMenuBlattEditor();

@@ -35,14 +35,6 @@ void FreeView(int slot) {
   gSkatWndViews[slot] = nullptr;
 }
 
-void SizeMainAroundTable(HWND dialog, int32_t extraWidth) {
-  RECT client;
-  GetClientRect(dialog, &client);
-  int32_t width = client.right - client.left + GetDlogZusHoriSize(0) + extraWidth;
-  int32_t height = client.bottom - client.top + GetDlogZusVertSize(0, 1) + 5;
-  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void SetCheck(HWND table, int id, bool on) { CheckDlgButton(table, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool IsChecked(HWND table, int id) { return IsDlgButtonChecked(table, id) == BST_CHECKED; }
 
@@ -263,6 +255,7 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       tagRECT none{0, 0, 0, 0};
       table->Draw(none);
       EndUpdateHDC();
+      FillBelowView(dc, window, table);
       EndPaint(window, &ps);
       return 0;
     }
@@ -430,7 +423,7 @@ void DoMenuOwnCard(bool newGame, bool show) {
   if (show) ShowWindow(dialog, SW_SHOW);
   EnableWindow(dialog, TRUE);
   if (gServer != nullptr) gServer->SetClientView(gSkatWndViews[0], false);
-  SizeMainAroundTable(dialog, 2);
+  SizeMainAroundTable(dialog);
   SetFocus(ghWndMain);
 }
 
@@ -669,7 +662,7 @@ void DoChgCardSize(bool tiny, bool layout, bool size) {
     FitTableToView(table, view, view->RoomSize() == 0);
     // The anteroom's pictures, its board and the board's items take the new size too.
     if (size && gTownVorraum != nullptr) gTownVorraum->LoadPicture();
-    SizeMainAroundTable(table, 4);
+    SizeMainAroundTable(table);
     // The main window and the table are drawn whole again in their new size,
     // once the dialog that changed it has closed (what it covered included).
     RedrawWindow(ghWndMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -688,6 +681,35 @@ void FitTableToView(HWND table, OwnCardBasisView* view, bool mediumClass) {
   // The card places, the info line and the items follow the size the table has now.
   view->InitCardRect(mediumClass);
   InvalidateRect(table, nullptr, FALSE);
+}
+
+void SizeMainAroundTable(HWND dialog) {
+  RECT table;
+  GetWindowRect(dialog, &table);
+  const LONG wantW = table.right - table.left, wantH = table.bottom - table.top;
+  RECT frame{0, 0, wantW, wantH};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(ghWndMain, GWL_STYLE)), GetMenu(ghWndMain) != nullptr,
+                     static_cast<DWORD>(GetWindowLongPtrA(ghWndMain, GWL_EXSTYLE)));
+  LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+  SetWindowPos(ghWndMain, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps (or a frame the system draws otherwise) changes
+  // the client area: the difference is made up once.
+  RECT got;
+  GetClientRect(ghWndMain, &got);
+  if (got.right != wantW || got.bottom != wantH)
+    SetWindowPos(ghWndMain, nullptr, 0, 0, width + wantW - got.right, height + wantH - got.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FillBelowView(HDC dc, HWND table, OwnCardBasisView* view) {
+  if (dc == nullptr || view == nullptr) return;
+  tagRECT wish;
+  view->GetWishRect(wish);
+  RECT client;
+  GetClientRect(table, &client);
+  const LONG drawn = wish.bottom - wish.top;
+  if (drawn <= 0 || drawn >= client.bottom) return;
+  for (LONG y = drawn; y < client.bottom; ++y) BitBlt(dc, 0, y, client.right, 1, dc, 0, drawn - 1, SRCCOPY);
 }
 
 void SaveWindowPosition(HWND window, int16_t slot) {

@@ -178,7 +178,15 @@ void TownVorraum::LoadPicture() {
     MoveToX3DItem(wnd, id, static_cast<int16_t>(r.left + mx), static_cast<int16_t>(r.top + my));
   };
   for (int16_t id : kRoomButtons) move(id, dx, 0);
-  move(kTownCapital, side.left + 8 - ItemClientRect(wnd, kTownCapital).left, 0);
+  {
+    // The capital's text keeps clear of the board's frame on the left, in
+    // line with the bars, as far as its width leaves room on the right.
+    const tagRECT capital = ItemClientRect(wnd, kTownCapital);
+    int32_t left = side.right - 5 - (capital.right - capital.left);
+    if (left > side.left + 12) left = side.left + 12;
+    if (left < side.left + 8) left = side.left + 8;
+    move(kTownCapital, left - capital.left, 0);
+  }
   move(kTownText, dx, 0);
   for (int16_t id : kGameItems) move(id, dx, dy);
 }

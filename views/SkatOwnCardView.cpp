@@ -801,6 +801,9 @@ void SkatOwnCardView::ChgPreference() {
   CheckAndSetWndTitle();
   ViewHost().DeleteAllMovieTasks();
   ResetRoomFromPref();
+  // Playing at the table without the story: the anteroom (or the story's
+  // end) gives way to the waiting table, which the player deals from.
+  if ((modus == kModVorraum || modus == kModStoryEnd) && !gPlayMitStory) SetViewModus(kModWait, false);
   if (modus == kModWait || modus == kModVorraum) {
     ForceRedraw();
     ViewHost().ForceRedrawAllWnd();

@@ -509,21 +509,39 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   static const int16_t kPile[3] = {0, 1, 3};
   for (int16_t s = 0; s < 3; ++s)
     if (m->GetCountStiche(s) > 0) DrawRoomPart(kPile[s]);
-  if (whoPlays && !UnderServer() && m->work != nullptr) {
-    // Outside a league the module plays on its own: the marker points at the
-    // seat whose card the trick still lacks, the leader's first (none once
-    // the trick is complete).
-    int16_t next = m->work->leader;
+  // Outside a league the module plays on its own: the marker points at the
+  // seat whose card the trick still lacks, the leader's first (none once the
+  // trick is complete). While a computer's card waits to be shown, it points
+  // at that seat; a repaint during that wait keeps what the marker shows.
+  const bool ownTurns = whoPlays && !UnderServer() && m->work != nullptr;
+  auto pointAt = [&](int16_t seat) {
+    if (draw) SetPortA(wnd);
+    whoPlays->SetWhoShould(seat, false);
+    whoPlays->SetCanPlayBegin(seat >= 0, false);
+    whoPlays->Draw(WhoPlaysRect());
+  };
+  int16_t next = -1;
+  if (ownTurns) {
+    next = m->work->leader;
     int n = 0;
     while (n < 3 && next >= 0 && next <= 2 && m->trick[next] != 0) {
       next = GetSuccPlayer(next);
       ++n;
     }
     if (n == 3 || next < 0 || next > 2) next = -1;
-    whoPlays->SetWhoShould(next, false);
-    whoPlays->SetCanPlayBegin(next >= 0, false);
   }
-  if (whoPlays) whoPlays->Draw(WhoPlaysRect());
+  if (ownTurns && !nested) {
+    // The first card still to be shown names the seat the trick waits for.
+    int16_t waiting = next;
+    for (int16_t s = 1; s < 3; ++s)
+      if (m->trick[s] != 0 && trickDirty[s]) {
+        waiting = s;
+        break;
+      }
+    pointAt(waiting);
+  } else if (whoPlays) {
+    whoPlays->Draw(WhoPlaysRect());
+  }
   bool clips = pref && pref->animationOn && !(pref->animationSkips & 2);
   uint32_t pause = pref ? static_cast<uint32_t>(pref->playPause) * 6 : 0;
   int16_t leader = m->work ? m->work->leader : 0;
@@ -544,6 +562,7 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
         DrawRoomPart(static_cast<int16_t>((s == 1 ? 40 : 42) + 3 * k));
         ran = host.StartVideo(wnd, kind, GetMovieRoom(), 1503, s, true, true);
       }
+      if (ownTurns) pointAt(s);
       if (!ran && !(s == 1 && leader == 1) && pause > 0) Wait(pause);
       trickDirty[s] = 0;
     }
@@ -556,6 +575,7 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
       if (!ran) host.PlaySkatSound(1503, s, 0);
     }
   }
+  if (ownTurns && !nested && whoPlays->whoShould != next) pointAt(next);
   --drawDepth;
 }
 
@@ -877,8 +897,9 @@ void SkatOwnCardView::DrawOneGameEnd() {
   DrawIconCard(s2, Offset(i1, Width(icon) + 10, 0));
   // 3., 4. The calculation.
   int32_t xc = R.left + Width(R) / 2 + 150;
-  // The column and its picture (180 wide) stay inside the panel.
-  if (xc > R.right - 188) xc = R.right - 188;
+  // The column and its picture (180 wide) stay inside the panel, clear of
+  // its frame.
+  if (xc > R.right - 193) xc = R.right - 193;
   if (cls == kClassRamsch) xc -= 50;
   GetIndString(part, 1501, 48);
   bool trumpGame = cls == kClassSuit || cls == kClassGrand;
@@ -920,8 +941,8 @@ void SkatOwnCardView::DrawOneGameEnd() {
       tagRECT f;
       GetPictFrame(pict3007, &f);
       int32_t x = xc + 3, y = y0 - 13;
-      if (x + Width(f) > R.right - 4) x = R.right - 4 - Width(f);
-      if (y + Height(f) > R.bottom - 4) y = R.bottom - 4 - Height(f);
+      if (x + Width(f) > R.right - 10) x = R.right - 10 - Width(f);
+      if (y + Height(f) > R.bottom - 8) y = R.bottom - 8 - Height(f);
       if (y < R.top + 4) y = R.top + 4;
       tagRECT r = Offset(f, x, y);
       tagRECT client;

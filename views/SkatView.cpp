@@ -1,6 +1,7 @@
 // SkatView and OwnCardBasisView.
 #include "views/SkatView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -452,15 +453,14 @@ void OwnCardBasisView::DrawTable(const tagRECT&, bool, ViewModus mode, const int
     tagRECT side = MakeRect(r.right, 0, client.right, client.bottom);
     EraseRectWithGrau(&side);
   }
-  if (r.bottom < client.bottom) {
-    tagRECT below = MakeRect(0, r.bottom, r.right, client.bottom);
-    EraseRectWithGrau(&below);
-  }
-  if (mode == 0 || mode == 4 || mode == 8 || mode == 10) {
+  const bool plain = mode == 0 || mode == 4 || mode == 8 || mode == 10;
+  PicHandle shown = plain || tablePict2 == nullptr ? tablePict : tablePict2;
+  FillBelowPicture(shown, r, client);
+  if (plain) {
     DrawPicture(tablePict, &r);
     return;
   }
-  DrawPicture(tablePict2 ? tablePict2 : tablePict, &r);
+  DrawPicture(shown, &r);
   for (int i = 0; i < 4 && states; ++i)
     if (states[i] >= 0 && states[i] <= 3) DrawRoomPart(static_cast<int16_t>(39 + i + 3 * states[i]));
 }
@@ -478,6 +478,26 @@ void OwnCardBasisView::DrawTableUnder(const tagRECT& area, ViewModus mode) {
   ClipRect(&area);
   EraseRectWithGrau(&area);
   DrawPicture(pict, &frame);
+  ClipRect(&client);
+  FillBelowPicture(pict, frame, area);
+}
+
+void OwnCardBasisView::FillBelowPicture(PicHandle pict, const tagRECT& frame, const tagRECT& within) {
+  if (pict == nullptr || wnd == nullptr) return;
+  tagRECT client;
+  GetWndPortRect(wnd, client);
+  tagRECT below = MakeRect(std::max<int32_t>(frame.left, within.left), std::max<int32_t>(frame.bottom, within.top),
+                           std::min<int32_t>(frame.right, within.right),
+                           std::min<int32_t>(client.bottom, within.bottom));
+  if (below.right <= below.left || below.bottom <= below.top) return;
+  const int32_t gap = client.bottom - frame.bottom;
+  if (gap > 2) {
+    EraseRectWithGrau(&below);
+    return;
+  }
+  tagRECT moved = MakeRect(frame.left, frame.top + gap, frame.right, frame.bottom + gap);
+  ClipRect(&below);
+  DrawPicture(pict, &moved);
   ClipRect(&client);
 }
 

@@ -196,6 +196,10 @@ class OwnCardBasisView : public SkatView {
   // picture, grey beyond it), where a card or a panel went; white without a
   // room picture.
   void DrawTableUnder(const tagRECT& area, ViewModus mode);
+  // The rows of `within` below the table picture `pict` (placed at `frame`):
+  // the one or two rows the window keeps below the picture repeat its last
+  // rows; a wider gap (the largest size) is the grey border.
+  void FillBelowPicture(PicHandle pict, const tagRECT& frame, const tagRECT& within);
   void DrawRoomPartWithStr(int16_t part, const char* text, bool remember);
   void SaveRect(const tagRECT& r);
   void ClearSaveRect() { saveRectCount = 0; }

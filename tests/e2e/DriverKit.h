@@ -602,15 +602,11 @@ struct Image {
   uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF; }
 };
 
-// The client area of a window as it is on the screen.
-Image CaptureClient(HWND w) {
+// A rectangle of the screen (w x h from x, y).
+Image CaptureScreen(int x, int y, int w, int h) {
   Image img;
-  RECT c;
-  GetClientRect(w, &c);
-  POINT o{0, 0};
-  ClientToScreen(w, &o);
-  img.w = c.right;
-  img.h = c.bottom;
+  img.w = w;
+  img.h = h;
   if (img.w <= 0 || img.h <= 0) return img;
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
@@ -623,7 +619,7 @@ Image CaptureClient(HWND w) {
   void* bits = nullptr;
   HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, img.w, img.h, screen, o.x, o.y, SRCCOPY);
+  BitBlt(mem, 0, 0, img.w, img.h, screen, x, y, SRCCOPY);
   GdiFlush();
   img.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(img.w) * img.h);
   SelectObject(mem, old);
@@ -631,6 +627,15 @@ Image CaptureClient(HWND w) {
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
   return img;
+}
+
+// The client area of a window as it is on the screen.
+Image CaptureClient(HWND w) {
+  RECT c;
+  GetClientRect(w, &c);
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  return CaptureScreen(o.x, o.y, c.right, c.bottom);
 }
 
 // The selected card's frame as a player sees it: a band of 3 pixels just

@@ -370,22 +370,21 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, int game) {
   return Shown(table, 116);
 }
 
-// The text lines a player sees in the scoring column of the game-end panel
-// (560 x 230, centred, 6 pixels above the table's bottom): from below the
-// panel's first line down to the next-game button.
-int ScoringLinesShown(const Image& img, HWND table) {
+// The text lines a player sees in a column of the game-end panel (560 x 230,
+// centred, 6 pixels above the table's bottom), between x0 and x1 of the
+// panel, from y0 below its top down to the next-game button.
+int PanelLinesShown(const Image& img, HWND table, int x0, int x1, int y0) {
   RECT b{};
   HWND next = GetDlgItem(table, 116);
   if (next == nullptr || img.w < 600) return -1;
   GetWindowRect(next, &b);
   MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&b), 2);
-  const int left = (img.w - 560) / 2, top = img.h - 6 - 230;
-  const int x0 = left + 262, x1 = left + 540, y0 = top + 31, y1 = std::min<int>(b.top, img.h);
+  const int left = (img.w - 560) / 2, top = img.h - 6 - 230, y1 = std::min<int>(b.top, img.h);
   int lines = 0;
   bool inked = false;
-  for (int y = y0; y < y1; ++y) {
+  for (int y = top + y0; y < y1; ++y) {
     bool any = false;
-    for (int x = x0; x < x1 && !any; ++x) {
+    for (int x = left + x0; x < left + x1 && !any; ++x) {
       const uint32_t c = img.At(x, y);
       any = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 250;
     }
@@ -394,6 +393,9 @@ int ScoringLinesShown(const Image& img, HWND table) {
   }
   return lines;
 }
+
+// The scoring column: from below the panel's first line.
+int ScoringLinesShown(const Image& img, HWND table) { return PanelLinesShown(img, table, 262, 540, 31); }
 
 // The size class and the play pause in the preference file, and learning
 // mode (the played cards and the open cards may be looked at); the file.
@@ -536,6 +538,93 @@ void RunSize(int size) {
 }
 
 // ---------------------------------------------------------------------------
+// The special points on the screen: a laid-out deal in which the human holds
+// the twelve highest trumps (one Kreuz Dame: a normal game, its partner the
+// seat with the other) and each opponent its Fuchs among few trumps. The
+// human's trumps take the opponents' trumps, the Füchse with them: the panel
+// at the game's end shows the special-points table ("Sonderpunkte" / "Wer
+// hat sie erhalten?") with its lines inside the panel, in size class `size`.
+
+// Doppelkopf cards as the deal editor lists them: suit * 8 + rank, suits
+// Karo, Herz, Pik, Kreuz, ranks 9 = 3, Bube, Dame, König, 10, Ass = 8.
+enum : int { kD9 = 3, kDB, kDD, kDK, kD10, kDA };
+constexpr int DC(int suit, int rank) { return suit * 8 + rank; }
+enum : int { kKa = 0, kHe = 1, kPi = 2, kKr = 3 };
+const int kSpecialDeal[48] = {
+    // the human: the Dullen, a Kreuz Dame, the Pik, Herz and Karo Damen, the Kreuz Buben, a Pik Bube
+    DC(kHe, kD10), DC(kHe, kD10), DC(kKr, kDD), DC(kPi, kDD), DC(kPi, kDD), DC(kHe, kDD), DC(kHe, kDD),
+    DC(kKa, kDD), DC(kKa, kDD), DC(kKr, kDB), DC(kKr, kDB), DC(kPi, kDB),
+    // seat 1: a Fuchs among five trumps, two Asse, no long suit (no solo)
+    DC(kKa, kDA), DC(kHe, kDB), DC(kKa, kDB), DC(kKa, kD10), DC(kPi, kDB), DC(kKr, kDA), DC(kPi, kDA),
+    DC(kKr, kD9), DC(kPi, kD9), DC(kHe, kDK), DC(kKr, kDK), DC(kHe, kD9),
+    // seat 2, the partner: the other Kreuz Dame, three small trumps, two Asse
+    DC(kKr, kDD), DC(kKa, kD9), DC(kKa, kD9), DC(kKa, kDK), DC(kKr, kDA), DC(kHe, kDA), DC(kKr, kD9),
+    DC(kPi, kD9), DC(kHe, kD9), DC(kPi, kDK), DC(kKr, kD10), DC(kPi, kD10),
+    // seat 3: the other Fuchs among five trumps, two Asse
+    DC(kKa, kDA), DC(kHe, kDB), DC(kKa, kDB), DC(kKa, kD10), DC(kKa, kDK), DC(kPi, kDA), DC(kHe, kDA),
+    DC(kKr, kD10), DC(kPi, kD10), DC(kKr, kDK), DC(kPi, kDK), DC(kHe, kDK)};
+
+// The panel's left column below the players' table, where the
+// special-points table stands.
+int SpecialLinesShown(const Image& img, HWND table) { return PanelLinesShown(img, table, 18, 255, 82 + 13 * 3 + 4); }
+
+void SpecialPointsOnTheScreen(int size) {
+  Log("== special points, size class %d", size);
+  WriteTablePreferences(size, 1);
+  Program p;
+  HWND main = nullptr;
+  HWND table = StartAndDeal(p, &main);
+  if (table == nullptr) return;
+  for (int i = 0; i < 100 && !(Shown(table, 101) && Shown(table, 102)); ++i) {
+    AnswerBoxes(p, 50);
+    Sleep(100);
+  }
+  WaitCalm(p, table);
+  HWND editor = OpenTool(p, main, 1406, "Manuelle Kartenverteilung");
+  if (editor == nullptr) return p.Kill();
+  // The selection: a suit a row, its cards twice each from the 9 up, icon
+  // cards of 32 x 48 one pixel apart, rows three apart, from (5, 25).
+  int taken[33] = {};
+  for (int card : kSpecialDeal) {
+    // Card codes 1..32: suit (card - 1) / 8, rank (card - 1) % 8 + 1.
+    const int i = ((card - 1) / 8) * 12 + ((card - 1) % 8 + 1 - 3) * 2 + taken[card]++;
+    const int x = 5 + (i % 12) * 33 + 16, y = 25 + (i / 12) * 51 + 24;
+    SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  }
+  SendMessageA(GetDlgItem(editor, 207), CB_SETCURSEL, 0, 0);
+  PostMessageA(editor, WM_COMMAND, MAKEWPARAM(205, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(editor, 205)));
+  for (int i = 0; i < 100 && IsWindow(editor); ++i) {
+    AnswerBoxes(p, 50);
+    Sleep(50);
+  }
+  CHECK(!IsWindow(editor), "size class %d: the deal editor did not take the deal", size);
+  if (IsWindow(editor)) {
+    Screenshot(("doko-special-editor-size" + std::to_string(size)).c_str());
+    return p.Kill();
+  }
+  Settle(1000);
+  const bool ended = PlayGame(p, main, table, size, 2);
+  CHECK(ended, "size class %d: the laid-out game did not end", size);
+  if (ended) {
+    Settle(1200);
+    // Read and photographed before the score sheet's window opens beside it.
+    const int lines = SpecialLinesShown(CaptureClient(table), table);
+    Screenshot(("doko-special-size" + std::to_string(size)).c_str());
+    const std::vector<One4erResult> rows = CheckSheetAgainstRecord(p, main, true, 1);
+    int kinds = 0;
+    if (!rows.empty()) kinds = rows[0].sonder.count;
+    Log("size class %d: %d special points booked, %d lines of the special-points table seen", size, kinds, lines);
+    CHECK(kinds >= 1, "size class %d: the laid-out game booked no special point", size);
+    CHECK(kinds < 1 || lines >= 2, "size class %d: %d special points, %d lines of their table seen", size, kinds,
+          lines);
+  }
+  // The game was saved: the quit asks nothing.
+  PressCtrlQ(p, main);
+  CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
+  p.Kill();
+}
+
+// ---------------------------------------------------------------------------
 // The answer walks and a computer's claim, looked at on the screen: deals are
 // played until the human, answering with a reservation, is asked a solo
 // question after the computer seats' answers, and until a computer seat
@@ -671,7 +760,13 @@ int main(int argc, char** argv) {
     RunHunt(argc > 4 ? std::atoi(argv[4]) : 30);
     return EndDriver("doko", "doko-walks", t0);
   }
+  // With a third argument "special": only the special points, in every size class.
+  if (argc > 3 && std::strcmp(argv[3], "special") == 0) {
+    for (int size = 0; size < 4; ++size) SpecialPointsOnTheScreen(size);
+    return EndDriver("doko", "doko-special", t0);
+  }
   for (int size = 0; size < 4; ++size) RunSize(size);
+  for (int size = 0; size < 4; ++size) SpecialPointsOnTheScreen(size);
   Log("game choices: %d", gChoices);
   Log("human turns read %d: %d hints framed, %d frames moved by the arrow, %d with computer cards shown, %d empty "
       "trick places", gTurns.turns, gTurns.framed, gTurns.moved, gTurns.leadsSeen, gTurns.emptySeen);

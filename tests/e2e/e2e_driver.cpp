@@ -292,6 +292,8 @@ struct Session {
   std::string name;
   int roomSize = 2, cardSet = 1;
   bool keyboard = true;
+  // Tenths of a second between the computer cards.
+  int16_t pause = 2;
   std::map<std::string, int> faults;
   std::set<std::string> shotsTaken;
   int failShots = 0;
@@ -430,6 +432,71 @@ bool CheckCards(Session& s, HWND main, HWND table, const TablePlaces& t) {
   return ok;
 }
 
+// The turn marker as a player sees it: the red arrows in its box (100 x 28)
+// below the V/M/H labels, left for the left seat, two in the middle for the
+// human, right for the right seat. Which of the three parts show red.
+struct MarkerSeen {
+  bool left = false, middle = false, right = false;
+  bool Any() const { return left || middle || right; }
+};
+MarkerSeen ReadMarkerAt(HWND table, const Rect& r) {
+  MarkerSeen m;
+  if (r.Empty()) return m;
+  // Only the marker's box is read from the screen: quick enough to catch a
+  // computer's pause of a fifth of a second.
+  POINT o{r.left, r.top};
+  ClientToScreen(table, &o);
+  const int w = 100, h = 28;
+  const Image box = CaptureScreen(o.x, o.y, w, h);
+  auto red = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 12; y < h; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = box.At(x, y);
+        n += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90;
+      }
+    return n >= 12;
+  };
+  m.left = red(0, 19);
+  m.middle = red(22, 72);
+  m.right = red(78, 100);
+  return m;
+}
+MarkerSeen ReadMarker(HWND table) { return ReadMarkerAt(table, QueryRect(table, kQueryTurn)); }
+
+// Watches the marker for `ms` while the computers play: how often an arrow
+// pointed at a computer seat (and none at the human).
+// The first sighting is photographed (`shot`, the window `main`) once.
+int WatchMarker(HWND table, DWORD ms, HWND main, std::string* shot) {
+  const Rect r = QueryRect(table, kQueryTurn);
+  int seen = 0;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(15)) {
+    const MarkerSeen m = ReadMarkerAt(table, r);
+    if ((m.left || m.right) && !m.middle) {
+      ++seen;
+      if (!shot->empty()) {
+        SaveWindowShot(main, *shot);
+        shot->clear();
+      }
+    }
+  }
+  return seen;
+}
+
+// Pixels of the main window's last row that are light while the row three
+// above is not: a light line below the table (an item standing there is
+// light in both rows).
+int LightLineBelow(HWND main) {
+  const Image img = CaptureClient(main);
+  auto light = [&](int x, int y) {
+    const uint32_t c = img.At(x, y);
+    return ((c >> 16) & 0xFF) > 225 && ((c >> 8) & 0xFF) > 225 && (c & 0xFF) > 225;
+  };
+  int line = 0;
+  for (int x = 0; img.h > 4 && x < img.w; ++x) line += light(x, img.h - 1) && !light(x, img.h - 4);
+  return line;
+}
+
 // Reads the screen once the table has settled: layout and cards.
 void CheckScreen(Session& s, HWND main, HWND table) {
   for (int i = 0; i < 20; ++i) {
@@ -442,6 +509,12 @@ void CheckScreen(Session& s, HWND main, HWND table) {
     int mode = ModeOfState(t.state);
     CheckLayout(s, main, t);
     CheckCards(s, main, table, t);
+    if (s.roomSize == 1 && mode >= 1 && mode <= 4) {
+      // The small table's room reaches its last row: no light line below it.
+      const int line = LightLineBelow(main);
+      if (line >= 32) Fault(s, main, std::string("line | ") + ModeName(mode), "class 1, %s: a light line of %d pixels "
+                            "below the table", ModeName(mode), line);
+    }
     std::string shot = s.name + "-" + ModeName(mode);
     if (mode == 3 && (t.state & kStateWeiter)) shot += "-trick";
     if (s.shotsTaken.insert(shot).second) SaveWindowShot(main, shot);
@@ -497,7 +570,7 @@ void PrepareSession(const Session& s) {
   auto put16 = [&](size_t at, int16_t v) { std::memcpy(&prf[at], &v, 2); };
   put16(offsetof(SkatPrefRecord, cardSize), static_cast<int16_t>(s.roomSize));
   put16(offsetof(SkatPrefRecord, cardSet), static_cast<int16_t>(s.cardSet));
-  put16(offsetof(SkatPrefRecord, playPause), 2);
+  put16(offsetof(SkatPrefRecord, playPause), s.pause);
   put16(kStoryModeAt, 1);  // the plain table
   WriteFileBytes(PrefPath(), prf);
 }
@@ -533,6 +606,11 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     Log("table client area %ldx%ld", c.right, c.bottom);
     CHECK(c.right == kWish[s.roomSize][0], "class %d: table %ld wide, wanted %d", s.roomSize, c.right,
           kWish[s.roomSize][0]);
+    // The main window ends with the table: no strip of its white background.
+    RECT mc;
+    GetClientRect(main, &mc);
+    CHECK(mc.right == c.right && mc.bottom == c.bottom, "class %d: the main window's client area is %ldx%ld around "
+          "a table of %ldx%ld", s.roomSize, mc.right, mc.bottom, c.right, c.bottom);
   }
   auto ping = [&](DWORD ms) {
     DWORD_PTR r = 0;
@@ -552,6 +630,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   // hint's frame is read against it.
   Image beforeHint;
   int framesRead = 0, humanTurns = 0;
+  // The turn marker read at the human's turns, at complete tricks and while
+  // a computer's card waits to be shown.
+  int markerTurns = 0, markerTricks = 0, markerOthers = 0;
+  std::string markerShot = s.name + "-marker-computer";
   int bidLimit = 0;
   GameLog game;
   std::string lastSig, lastAction = "nothing";
@@ -725,6 +807,14 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
       case 3:
         inGame = true;
         if (state & kStateWeiter) {
+          {
+            // A complete trick waits for no seat: no arrow.
+            const MarkerSeen m = ReadMarker(table);
+            ++markerTricks;
+            if (m.Any())
+              Fault(s, main, "marker | trick", "a complete trick, yet the turn marker shows an arrow (%s%s%s)",
+                    m.left ? "left " : "", m.middle ? "middle " : "", m.right ? "right" : "");
+          }
           // A complete trick: its three cards are new.
           int cards[3];
           for (int k = 0; k < 3; ++k) cards[k] = now.trickCards[k];
@@ -739,8 +829,21 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             note("Return for Weiter");
             KeyTap(VK_RETURN);
           }
+          // The next trick's computer cards before the human's turn.
+          if (WatchMarker(table, 900, main, &markerShot) > 0) ++markerOthers;
         } else if (state & kStateHumanTurn) {
           ++humanTurns;
+          {
+            // The human's turn: the two arrows in the middle, none at the sides.
+            const MarkerSeen m = ReadMarker(table);
+            ++markerTurns;
+            if (!m.middle || m.left || m.right)
+              Fault(s, main, "marker | turn", "the human's turn, yet the turn marker shows %s%s%s%s",
+                    m.Any() ? "" : "no arrow", m.left ? "the left arrow " : "", m.middle ? "the middle arrows " : "",
+                    m.right ? "the right arrow" : "");
+            else if (s.shotsTaken.insert(s.name + "-marker-human").second)
+              SaveWindowShot(main, s.name + "-marker-human");
+          }
           int sel = SelectedPlace(state);
           // Once a game with the mouse, when the human leads (any card may be
           // played) and no card is selected: a fresh drag of a card onto the
@@ -836,6 +939,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             // The card played through the keys the table maps to Return.
             PostMessageA(main, WM_CHAR, 13, 0);
           }
+          // The computer cards after the human's.
+          if (WatchMarker(table, 700, main, &markerShot) > 0) ++markerOthers;
           // The card has left the hand.
           if (!fallback && lastAction != before) {
             bool played = false;
@@ -875,6 +980,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
       s.screenChecks, s.cardsCompared, framesRead, unsigned(s.faults.size()));
   CHECK(framesRead >= 1 || humanTurns == 0, "%s: no selection frame read from the screen in %d turns",
         s.name.c_str(), humanTurns);
+  Log("%s: turn marker read at %d human turns and %d complete tricks; an arrow at a computer seat seen %d times",
+      s.name.c_str(), markerTurns, markerTricks, markerOthers);
+  CHECK(markerOthers >= 1 || markerTricks < 5, "%s: in %d tricks the turn marker never pointed at a computer seat",
+        s.name.c_str(), markerTricks);
   for (const auto& f : s.faults) Log("  fault %s seen %d times", f.first.c_str(), f.second);
 }
 
@@ -1087,9 +1196,12 @@ int main(int argc, char** argv) {
     SaveAsAsksForAName();
   } else if (part == "sizes") {
     EnsureFullPreferences(false);
+    // A longer pause: the turn marker at a computer seat is photographed.
     Session small("small-keys", 1, 3, true);
+    small.pause = 5;
     PlaySession(small, 1, 0, false, 120000);
     Session largest("largest-mouse", 3, 2, false);
+    largest.pause = 5;
     PlaySession(largest, 1, 0, false, 120000);
   } else if (part == "sound") {
     EnsureFullPreferences(false);

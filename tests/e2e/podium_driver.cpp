@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "shell/TableQuery.h"
+#include "skat/base/SkatDisplayPref.h"
 #include "tests/e2e/DriverKit.h"
 
 namespace {
@@ -136,6 +137,17 @@ void CheckLayout(HWND dialog, const char* name, const std::vector<int>& over = {
           "%s: the text \"%s\" of item %d needs %ld x %ld, has %ld x %ld", name, text.c_str(), c.id,
           need.right + extra, need.bottom, box.right, box.bottom);
   }
+}
+
+// Starts the program; its main window (in `mainOut`) and its card table,
+// the start hints left open; nullptr without a table.
+HWND StartToTable(Program& p, HWND* mainOut) {
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  *mainOut = main;
+  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  return table;
 }
 
 // --- the manual deal ---------------------------------------------------------
@@ -336,10 +348,8 @@ constexpr int kRowAllPassed = 0x2000, kRowRamsch = 0x4000;
 void AllPassFollowsTheRules(bool ramsch) {
   Log("== an all-pass with Ramsch %s", ramsch ? "on" : "off");
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(1103, 0), 0);
   HWND rules = WaitForDrawnDialog(p, "Regeleinstellungen", 10000);
@@ -442,10 +452,8 @@ void AllPassFollowsTheRules(bool ramsch) {
 void PreferenceDialogs() {
   Log("== preference dialogs from the menu");
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   HWND hints = WaitForDrawnDialog(p, "Hinweise zur Bedienung", 3000);
   if (hints != nullptr) Press(hints, IDCANCEL);
@@ -485,6 +493,129 @@ void PreferenceDialogs() {
   QuitWithoutSaving(p, main);
 }
 
+// --- a Schwarz game's settlement on the screen ------------------------------------
+
+// The human in forehand with the four Buben and Kreuz Ass to 8, the skat
+// Kreuz 7 and Karo Dame: picked up, the Dame and the 7 put down, a Grand
+// takes every trick. The settlement panel of the Schwarz game is read where
+// a player looks (inside the table) and photographed in size class `cls`.
+void SchwarzOnTheScreen(int cls) {
+  Log("== a Grand won Schwarz, size class %d", cls);
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  CHECK(prf.size() == kPrefSize, "no preference file");
+  if (prf.size() != kPrefSize) return;
+  const int16_t size = static_cast<int16_t>(cls), pause = 1;
+  std::memcpy(&prf[offsetof(SkatPrefRecord, cardSize)], &size, 2);
+  std::memcpy(&prf[offsetof(SkatPrefRecord, playPause)], &pause, 2);
+  WriteFileBytes(PrefPath(), prf);
+  Program p;
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
+  if (table == nullptr) return p.Kill();
+  SetForegroundWindow(main);
+  PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
+  HWND editor = WaitForDrawnDialog(p, "Manuelle Kartenverteilung", 10000);
+  CHECK(editor != nullptr, "command 807 shows no deal editor");
+  if (editor == nullptr) return QuitWithoutSaving(p, main), p.Kill();
+  DealInEditor(editor);
+  Press(editor, 205);
+  auto command = [&](HWND w, int id) {
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), w == table ? reinterpret_cast<LPARAM>(GetDlgItem(w, id)) : 0);
+  };
+  auto cardAt = [&](int place) { return static_cast<int>(Query(table, place, kQueryCard)); };
+  auto centre = [&](int place) {
+    Rect r = QueryRect(table, place);
+    POINT c{(r.left + r.right) / 2, r.top + 12};
+    ClientToScreen(table, &c);
+    return c;
+  };
+  bool declared = false, ended = false, hinted = false;
+  int tricks = 0;
+  for (DWORD t0 = GetTickCount(); !ended && GetTickCount() - t0 < 120000; Sleep(120)) {
+    if (HWND box = WaitForBoxWindow(p, 0)) {
+      std::string text = TextOf(GetDlgItem(box, 0xFFFF));
+      Log("box: %s", text.c_str());
+      Press(box, GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK);
+      Sleep(300);
+      continue;
+    }
+    const unsigned state = QueryState(table);
+    if (state == ~0u || (state & kStateBusy)) continue;
+    switch (ModeOfState(state)) {
+      case 1:  // bidding: hold; once the others passed, pick up the skat
+        if (Usable(table, 212)) command(table, 212);
+        else if (Usable(table, 214)) command(table, 214);
+        else if (Usable(table, 202)) command(table, 202);
+        break;
+      case 2: {  // the skat: the Dame and the 7 go down, a Grand is declared
+        if (Usable(table, 215)) {
+          command(table, 215);
+          break;
+        }
+        int chosen = 0;
+        for (int place = 1; place <= 12; ++place) {
+          const int c = cardAt(place);
+          if ((c & 0xFF) != KaD && (c & 0xFF) != Kr7) continue;
+          if (c & kCardChosen) {
+            ++chosen;
+            continue;
+          }
+          ClickAt(centre(place), true);
+          Sleep(400);
+          break;
+        }
+        if (chosen < 2) break;
+        HWND list = GetDlgItem(table, 211);
+        if (SendMessageA(list, CB_GETCURSEL, 0, 0) != 5) {
+          SendMessageA(list, CB_SETCURSEL, 5, 0);
+          PostMessageA(table, WM_COMMAND, MAKEWPARAM(211, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
+          Sleep(300);
+        }
+        if (Usable(table, 206)) {
+          command(table, 206);
+          declared = true;
+        }
+        break;
+      }
+      case 3:
+        if (state & kStateWeiter) {
+          ++tricks;
+          command(table, 205);
+        } else if (state & kStateHumanTurn) {
+          if (!hinted || SelectedPlace(state) < 1) {
+            command(main, 701);
+            hinted = true;
+          } else {
+            hinted = false;
+            PostMessageA(main, WM_CHAR, 13, 0);
+            Sleep(300);
+          }
+        }
+        break;
+      case 4:
+        ended = true;
+        break;
+      default:
+        break;
+    }
+  }
+  CHECK(declared && ended, "class %d: Grand declared %d, game ended %d after %d tricks", cls, declared, ended, tricks);
+  if (ended) {
+    Sleep(1500);
+    RECT client{};
+    GetClientRect(table, &client);
+    const Rect panel = QueryRect(table, kQueryEndPanel);
+    Log("class %d: settlement panel %d,%d-%d,%d in a table of %ldx%ld", cls, panel.left, panel.top, panel.right,
+        panel.bottom, client.right, client.bottom);
+    CHECK(!panel.Empty() && panel.left >= 0 && panel.top >= 0 && panel.right <= client.right &&
+              panel.bottom <= client.bottom,
+          "class %d: the settlement panel leaves the table", cls);
+    SaveWindowShot(main, "schwarz-panel-class-" + std::to_string(cls));
+  }
+  QuitWithoutSaving(p, main);
+  p.Kill();
+}
+
 void NoHintsThenPodium() {
   Log("== no start hints, then the podium at the end of a series");
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -500,10 +631,8 @@ void NoHintsThenPodium() {
   std::memcpy(&prf[kPlayerNamesAt + kPlayerNameSize], longName.c_str(), longName.size() + 1);
   WriteFileBytes(PrefPath(), prf);
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   CHECK(WaitForDrawnDialog(p, "Hinweise zur Bedienung", 3000) == nullptr, "the start hints came again");
 
@@ -541,10 +670,8 @@ void NoHintsThenPodium() {
 void EditorOnALowScreen() {
   Log("== the deal editor on a low screen");
   Program p;
-  CHECK(p.Start(), "Kartolan.exe does not start");
-  HWND main = WaitForMain(p, 30000);
-  HWND table = main != nullptr ? WaitForTableLeavingHints(main, 30000) : nullptr;
-  CHECK(table != nullptr, "no card table");
+  HWND main = nullptr;
+  HWND table = StartToTable(p, &main);
   if (table == nullptr) return p.Kill();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(807, 0), 0);
   HWND editor = WaitForDrawnDialog(p, "Manuelle Kartenverteilung", 10000);
@@ -589,6 +716,7 @@ int main(int argc, char** argv) {
     PreferenceDialogs();
     AllPassFollowsTheRules(false);
     AllPassFollowsTheRules(true);
+    for (int cls : {2, 1, 0, 3}) SchwarzOnTheScreen(cls);
     NoHintsThenPodium();
   }
   return EndDriver(lowScreen ? "podium, low screen" : "podium", "podium-e2e", t0);

@@ -347,6 +347,99 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
   CHECK(bidShot && playShot, "class 1: the table was not read in bidding and trick play");
 }
 
+// The main window ends where the table ends: no strip of its own (white)
+// background below or beside the table; the table's last rows show the
+// room, not white (in the classes where the room reaches the bottom).
+void NoStripBelowTable(HWND main, HWND table, int cls, bool roomAtBottom) {
+  RECT tw{}, mc{};
+  GetWindowRect(table, &tw);
+  GetClientRect(main, &mc);
+  CHECK(mc.right == tw.right - tw.left && mc.bottom == tw.bottom - tw.top,
+        "class %d: the main window's client area is %ldx%ld around a table of %ldx%ld", cls, mc.right, mc.bottom,
+        tw.right - tw.left, tw.bottom - tw.top);
+  if (!roomAtBottom) return;
+  const Image img = CaptureClient(main);
+  const double white = WhiteShare(img, Rect{0, img.h - 6, img.w, img.h + 2});
+  Log("class %d: %.0f%% white in the window's last rows", cls, 100 * white);
+  CHECK(white < 0.05, "class %d: the window's last rows are %.0f%% white", cls, 100 * white);
+}
+
+// The share of a rectangle's pixels that are plain white (a window nothing
+// was drawn in); the grey border of the largest size does not count.
+double PlainWhiteShare(const Image& img, const Rect& r) {
+  int all = 0, white = 0;
+  for (int y = std::max(0, r.top); y < std::min(img.h, r.bottom); ++y)
+    for (int x = std::max(0, r.left); x < std::min(img.w, r.right); ++x) {
+      const uint32_t c = img.At(x, y);
+      ++all;
+      white += ((c >> 16) & 0xFF) >= 250 && ((c >> 8) & 0xFF) >= 250 && (c & 0xFF) >= 250;
+    }
+  return all ? double(white) / all : 0;
+}
+
+// "spiele am Tisch" chosen in the screen dialog while the anteroom is shown:
+// the anteroom gives way to the table, drawn (no white window) and playable:
+// a deal shows the human's ten cards where a player looks for them.
+void AtTheTableWithoutStory(const Program& p, HWND main, HWND table, int cls) {
+  Log("== \"spiele am Tisch\" chosen in the anteroom (class %d)", cls);
+  PostMessageA(main, WM_COMMAND, 1101, 0);
+  HWND screen = WaitForDialog(p, "Bildschirmdarstellung", 8000);
+  CHECK(screen != nullptr, "no screen dialog");
+  if (screen == nullptr) return;
+  SendMessageA(GetDlgItem(screen, 261), BM_CLICK, 0, 0);
+  PostCommand(screen, IDOK);
+  WaitGone(screen);
+  int mode = -1;
+  double white = 1;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 8000; Sleep(250)) {
+    mode = ModeOfState(QueryState(table));
+    const Image img = CaptureClient(table);
+    white = PlainWhiteShare(img, Rect{0, 0, img.w, img.h});
+    if (mode == 0 && white < 0.2) break;
+  }
+  Log("after \"spiele am Tisch\": mode %d, %.0f%% of the table white", mode, 100 * white);
+  CHECK(mode == 0, "after \"spiele am Tisch\" the table is in mode %d", mode);
+  CHECK(white < 0.2, "after \"spiele am Tisch\" %.0f%% of the table is white", 100 * white);
+  for (int id : {254, 257, 258, 267, 270}) CHECK(!Shown(table, id), "anteroom item %d stays at the table", id);
+  Sleep(500);
+  Screenshot(("story-off-table-" + std::to_string(cls)).c_str());
+  NoStripBelowTable(main, table, cls, cls == 1);
+
+  std::vector<char> prf = ReadFileBytes(PrefPath());
+  int16_t set = 1;
+  if (prf.size() == kPrefSize) std::memcpy(&set, &prf[offsetof(SkatPrefRecord, cardSet)], 2);
+  if (set < 1 || set > 3) set = 1;
+  const CardSet& cards = LoadCardSet(set);
+  Command(table, 201);
+  bool read = false;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000 && !read; Sleep(150)) {
+    Box box = WaitForBox(p, 0);
+    if (box.window != nullptr) {
+      AnswerPlayBox(box);
+      continue;
+    }
+    const unsigned state = QueryState(table);
+    if (state == unsigned(-1) || (state & kStateBusy) || ModeOfState(state) != 1) continue;
+    Sleep(600);
+    const Image img = CaptureClient(table);
+    int shown = 0;
+    for (int k = 0; k < 10; ++k) {
+      const int card = static_cast<int>(Query(table, kQueryHand + k, kQueryCard) & 0xFF);
+      const int visible = static_cast<int16_t>(Query(table, kQueryHand + k, kQueryVisibleRight) & 0xFFFF);
+      const Match m = MatchCards(img, QueryRect(table, kQueryHand + k), visible, cards, card);
+      if (card > 0 && m.best == card && m.bestScore >= 0.8) ++shown;
+      else Log("hand place %d: card %d, best match %d (%.2f)", k + 1, card, m.best, m.bestScore);
+    }
+    Log("at the table: %d of the ten cards seen in their places", shown);
+    CHECK(shown == 10, "at the table after the deal %d of the ten cards are seen", shown);
+    Screenshot(("story-off-deal-" + std::to_string(cls)).c_str());
+    read = true;
+    // The table takes input: a pass moves the bidding on.
+    if (Usable(table, 203)) Command(table, 203);
+  }
+  CHECK(read, "no bidding after the deal at the table");
+}
+
 void StoryRun() {
   Log("== first start in the town");
   WriteFileBytes(PrefPath(), {});
@@ -437,6 +530,7 @@ void StoryRun() {
     Sleep(1000);
     Screenshot(("anteroom-resized-" + std::to_string(cls)).c_str());
     CheckAnteroomLayout(table, cls);
+    NoStripBelowTable(main, table, cls, true);
   }
 
   // "Freizeit": the entry dialog of the cheapest room, a stake per point.
@@ -616,7 +710,9 @@ void StoryRun() {
           "class %d starts in mode %d", cls, ModeOfState(QueryState(table)));
     Screenshot(("anteroom-class-" + std::to_string(cls)).c_str());
     CheckAnteroomLayout(table, cls);
+    NoStripBelowTable(main, table, cls, true);
     if (cls == 1) SmallTableInRoom(r, main, table);
+    if (cls == 3) AtTheTableWithoutStory(r, main, table, cls);
     PressCtrlQ(r, main);
     r.WaitExit(15000);
     r.Kill();

@@ -343,6 +343,22 @@ TEST_F(PrefDialogs, NamesAndCurrencyAreCutToTheirFieldWidth) {
   EXPECT_EQ(strnlen(SchPref()->schCurrency, sizeof SchPref()->schCurrency), sizeof SchPref()->schCurrency - 1);
 }
 
+// The largest room size has no button of its own: OK keeps it, and a
+// button picked from it is taken.
+TEST_F(PrefDialogs, ScreenOkKeepsTheLargestRoomSize) {
+  gSkatPref->cardSize = 3;
+  ASSERT_TRUE(Run(1501, DlgSkatScreenPref, [&](HWND d) {
+    for (int16_t id : {250, 251, 252}) EXPECT_EQ(Schalter(d, id), 0) << id;
+    Press(d, IDOK);
+  }));
+  EXPECT_EQ(gSkatPref->cardSize, 3);
+  ASSERT_TRUE(Run(1501, DlgSkatScreenPref, [&](HWND d) {
+    SetSchalter(d, 250, 1);
+    Press(d, IDOK);
+  }));
+  EXPECT_EQ(gSkatPref->cardSize, 1);
+}
+
 TEST_F(PrefDialogs, PausesMustBeNumbersBeforeOkCloses) {
   gSkatPref->playPause = 10;
   gSkatPref->collectPause = 20;
