@@ -1,9 +1,10 @@
 // A computer player at a remote club table: it keeps the table's game in a
 // module of its own, fed only with what the server tells it (its own cards,
 // the skat when it declares, the other seats' cards as they are played), and
-// plays from that module. It passes at its first turn to bid, plays its first
-// legal card, collects every trick and asks for the next deal. It adds up the
-// results it is told (the same as a table's score sheet).
+// plays from that module. It passes at its first turn to bid; should the
+// bidding still fall to it, it declares a suit game hand in its longest suit.
+// It plays its first legal card, collects every trick and asks for the next
+// deal. It adds up the results it is told (the same as a table's score sheet).
 #pragma once
 
 #include <cstdio>
@@ -45,6 +46,7 @@ class ModuleSeat : public ServerClientPort {
     m->maxBid[0] = 0;
     ++deals;
     passed = false;
+    mustDeclare = false;
     canPlay = true;
     sentCard = 0;
     if (m->dealer == 1) Pass(2, 17);
@@ -101,9 +103,14 @@ class ModuleSeat : public ServerClientPort {
   void Aufgabe(int16_t, bool) override {}
   void Quit(int16_t) override {}
   void Message(int16_t kind, int32_t data) override {
-    if (kind == kMsgKindSkat &&
-        !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
-      ++faults;
+    if (kind == kMsgKindSkat) {
+      // Told only to the declarer, once it may take the skat up: this seat
+      // declares.
+      if (m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
+        mustDeclare = !m->gameRunning;
+      else
+        ++faults;
+    }
     // Kontra or Re of a seat, as the table's view books it.
     if (kind == kMsgKindKontraRe) m->MenschSagtKontraRe(static_cast<int16_t>(data));
     if (kind == kMsgKindChat) ++chats;
@@ -123,6 +130,7 @@ class ModuleSeat : public ServerClientPort {
       ready = false;
       s.ToServerNewCards();
     }
+    if (mustDeclare) Declare(s);
     if (!m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
     // Seat 0 is next when the seats from the trick's leader up to it have played.
     const int16_t lead = m->trickLeader < 0 ? 0 : m->trickLeader;
@@ -150,14 +158,39 @@ class ModuleSeat : public ServerClientPort {
   PlayModul* m;
   std::string names[2];
   bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false;
-  int deals = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0, chats = 0;
+  int deals = 0, declared = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0, chats = 0;
   SkatKarten sentCard = 0;
 
  private:
+  // A suit game hand in the suit of which it holds the most cards besides the
+  // Buben (the higher suit on a tie): worth 27 at least, above any bid it
+  // stayed in with.
+  void Declare(SkatServerCl& s) {
+    mustDeclare = false;
+    int count[4] = {};
+    for (int i = 0; i < 10; ++i) {
+      const int c = m->deck[i];
+      if (c >= 1 && c <= 32 && (c - 1) % 8 != 4) ++count[(c - 1) / 8];
+    }
+    int suit = 3;
+    for (int f = 2; f >= 0; --f)
+      if (count[f] > count[suit]) suit = f;
+    const int16_t game = static_cast<int16_t>((kSpKaro << suit) | kSpHand);
+    if (m->bidValue < 18) m->bidValue = 18;
+    m->InitAfterReizen(0, true);
+    if (!m->InitSpielart(m->deck[30], m->deck[31], game)) {
+      ++faults;
+      return;
+    }
+    s.ToServerPlaySpielart(game, 0, 0);
+    ++declared;
+    canPlay = true;
+  }
   void Pass(int16_t seat, int16_t value) {
     passed = true;
     pendingSeat = seat;
     pendingValue = value;
   }
   int16_t pendingSeat = -1, pendingValue = 0;
+  bool mustDeclare = false;
 };

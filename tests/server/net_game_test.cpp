@@ -476,6 +476,88 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
   EXPECT_TRUE(sink.boxes.empty());
 }
 
+TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd) {
+  pref->playMode = kServerClub;
+  pref->withRamsch = 0;
+  pref->seriesEndRule = kSpielEndeSpiele;
+  pref->seriesGames = 1;
+  server->NewStruct();
+  gClientModus = 1;
+  db.accounts["Anna"] = {"rose7", 1, false};
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Carl"] = {"tanne3", 3, false};
+  ASSERT_TRUE(db.Connect(gNetState.hostPort));
+  db.LoginToServer("Club2026pw");
+  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+  std::vector<std::unique_ptr<ModuleTable>> seats;
+  auto step = [&] {
+    db.Serve();
+    for (auto& t : seats) t->Receive();
+  };
+  const char* nicks[3][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}};
+  for (auto& n : nicks) {
+    seats.push_back(std::make_unique<ModuleTable>(pref));
+    ModuleTable* t = seats.back().get();
+    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+    t->conn.Login(n[0], n[1]);
+    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, step, 10000)) << n[0];
+    t->client->ToServerMessage(kMsgKindNextPairing, 1);
+  }
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : seats)
+      if (t->seat.deals == 0) return false;
+    return true;
+  }, step, 10000));
+  // Before any table has said a word, the bidding is Bernd's at 18 (as when
+  // the others passed to his 18): the server asks him to declare.
+  OneActivePaarung* p = server->ActPaarung(0);
+  int16_t bernd = -1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
+  ASSERT_GE(bernd, 0);
+  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
+  p->modul->bidValue = 18;
+  p->modul->maxBid[bernd] = 18;
+  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, [&] {
+    step();
+    server->DoIdleAction();
+  }, 10000));
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : seats)
+      if (t->seat.ends == 0) return false;
+    return true;
+  }, [&] {
+    step();
+    server->DoIdleAction();
+    for (auto& t : seats) t->seat.Act(*t->client);
+  }, 20000)) << [&] {
+    std::string d = "state " + std::to_string(p->paarState) + " wait " + std::to_string(p->waitForHuman) + " esp " +
+                    std::to_string(p->modul->GetWhoIsEsp()) + " running " + std::to_string(p->modul->gameRunning) +
+                    "; ";
+    for (auto& t : seats)
+      d += "declared " + std::to_string(t->seat.declared) + " games " + std::to_string(t->seat.games) + " faults " +
+           std::to_string(t->seat.faults) + " cards " + std::to_string(t->seat.cardsPlayed) + " running " +
+           std::to_string(t->seat.m->gameRunning) + "; ";
+    return d;
+  }();
+  gClientModus = 0;
+  EXPECT_EQ(seats[1]->seat.declared, 1);
+  for (auto& t : seats) {
+    EXPECT_EQ(t->seat.faults, 0);
+    EXPECT_EQ(t->seat.m->rejectedInputs, 0);
+    EXPECT_EQ(t->seat.games, 1);
+    EXPECT_EQ(t->seat.cardsPlayed, 10);
+  }
+  // Bernd's sheet books his own hand game, the others' book it for him.
+  EXPECT_NE(seats[1]->seat.Points(0), 0);
+  for (int k : {0, 2}) {
+    const int32_t his = seats[k]->seat.Points(k == 0 ? 1 : 2);
+    EXPECT_EQ(his, seats[1]->seat.Points(0)) << k;
+  }
+  for (auto& t : seats) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { step(); server->DoIdleAction(); }, 10000));
+}
+
 TEST_F(ClubGame, ComputerTablesDefendFromWhatTheyAreToldAgainstTheServersDeclarers) {
   // A league: each remote table sits with two of the server's computer
   // users, who bid and declare; the tables follow from their own modules.
