@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "skat/module/PlayModul.h"
@@ -179,8 +180,8 @@ void SkatServerCl::ReplaySheetTo(const OneActivePaarung* p, int16_t seat, int32_
   for (int k = 0; k < 10; ++k) cards[k] = static_cast<unsigned char>(k + 1);
   for (int32_t r = 0; r < rows; ++r) {
     const OneResult* row = m->SheetRow(r);
-    ToClientNewCards(key, cards, ServerIndToInd(seat, row->dealer), names[0], names[1], false, r == 0, aktSpieltag,
-                     static_cast<int16_t>(r));
+    ToClientNewCards(key, cards, static_cast<int16_t>(ServerIndToInd(seat, row->dealer) | kDealToldAgain), names[0],
+                     names[1], false, r == 0, aktSpieltag, static_cast<int16_t>(r));
     int16_t values[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
     // The Bock count after the game: as the next row has it, after the last
     // one the module's.

@@ -563,6 +563,7 @@ bool SkatOwnCardView::DoPlayOneCard(int16_t card, bool& goOn) {
   PlayModul* m = skatModul;
   goOn = true;
   if (m == nullptr) return false;
+  if (UnderServer() && dealToldAgain) return false;
   gDokIsChanged = 1;
   int16_t claimSeat = -1;
   const int16_t trickLeaderBefore = m->trickLeader;

@@ -45,11 +45,16 @@ class ModuleSeat : public ServerClientPort {
     m->NewSpiel(true);
     m->maxBid[0] = 0;
     ++deals;
-    passed = false;
     mustDeclare = false;
+    // A finished game told again after a lost connection: booked from what
+    // the server tells, no card played, no next deal asked for.
+    toldAgain = (dealerWord & kDealToldAgain) != 0;
+    if (toldAgain) ++dealsToldAgain;
+    passed = toldAgain;
+    pendingSeat = -1;
     canPlay = true;
     sentCard = 0;
-    if (m->dealer == 1) Pass(2, 17);
+    if (m->dealer == 1 && !toldAgain) Pass(2, 17);
   }
   void SayRzw(int16_t seat, int16_t value) override {
     // The bid reached (the table's module plays a game only above 17).
@@ -97,7 +102,7 @@ class ModuleSeat : public ServerClientPort {
       ++passedDeals;
     }
     m->bockGamesLeft = v[7];
-    ready = true;
+    ready = !toldAgain;
   }
   void Paarungsende() override { ++ends; }
   void Aufgabe(int16_t, bool) override {}
@@ -131,7 +136,7 @@ class ModuleSeat : public ServerClientPort {
       s.ToServerNewCards();
     }
     if (mustDeclare) Declare(s);
-    if (!m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
+    if (toldAgain || !m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
     // Seat 0 is next when the seats from the trick's leader up to it have played.
     const int16_t lead = m->trickLeader < 0 ? 0 : m->trickLeader;
     for (int k = 0; k < 3; ++k) {
@@ -157,8 +162,9 @@ class ModuleSeat : public ServerClientPort {
 
   PlayModul* m;
   std::string names[2];
-  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false;
-  int deals = 0, declared = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0, chats = 0;
+  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false, toldAgain = false;
+  int deals = 0, dealsToldAgain = 0, declared = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0,
+      chats = 0;
   SkatKarten sentCard = 0;
 
  private:

@@ -208,6 +208,26 @@ TEST_F(ClubTable, AReturningTableBooksTheFinishedGamesItIsToldAgainAsTheServerHa
   gServerIsOn = 0;
 }
 
+TEST_F(ClubTable, NoCardIsTakenFromThePlayerInAFinishedGameToldAgain) {
+  // The table leads (the dealer sits before it) in a Kreuz of seat 1; the
+  // first deal is a finished game told again, the second the one played.
+  unsigned char cards[32] = {};
+  for (int i = 0; i < 10; ++i) cards[i] = static_cast<unsigned char>(i + 1);
+  for (const bool toldAgain : {true, false}) {
+    SCOPED_TRACE(toldAgain);
+    port.NewCards(cards, static_cast<int16_t>(0x22 | (toldAgain ? kDealToldAgain : 0)), "Bernd", "Carl", 1, 0);
+    port.SayRzw(1, 18);
+    port.Spielart(kSpKreuz, 0, 0, 1);
+    ASSERT_TRUE(m->gameRunning);
+    const SkatKarten card = m->deck[9];
+    bool goOn = true;
+    EXPECT_EQ(view->DoPlayOneCard(card, goOn), !toldAgain);
+    EXPECT_EQ(m->HoldsCard(0, card), toldAgain);
+    const int16_t noWinner[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
+    if (toldAgain) port.Winner(noWinner);
+  }
+}
+
 TEST_F(ClubTable, ARefusedOrDoubledLoginShowsItsText) {
   struct Case {
     int16_t code;
