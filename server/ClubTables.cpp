@@ -273,8 +273,10 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
   for (int t = 0; t < finished; ++t)
     if (m->playedTricks[t][seat] != 0 && n < 10) cards[n++] = m->playedTricks[t][seat];
   if (!trickIsLast && m->trick[seat] != 0 && n < 10) cards[n++] = m->trick[seat];
-  ToClientNewCards(key, cards, ServerIndToInd(seat, m->dealer), names[0], names[1], false, replayed == 0, aktSpieltag,
-                   replayed);
+  // In the tricks the table waits for the server's word that it may play.
+  const int16_t mark = p->paarState == kPaarSkat ? 0 : kDealResumed;
+  ToClientNewCards(key, cards, static_cast<int16_t>(ServerIndToInd(seat, m->dealer) | mark), names[0], names[1], false,
+                   replayed == 0, aktSpieltag, replayed);
   // Without a bid of 18 (a Ramsch, or no game) the table hears the game with
   // seat 0 as its declarer, as at the end of the bidding.
   const bool noGame = m->bidValue < 18;

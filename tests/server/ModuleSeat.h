@@ -50,11 +50,14 @@ class ModuleSeat : public ServerClientPort {
     // the server tells, no card played, no next deal asked for.
     toldAgain = (dealerWord & kDealToldAgain) != 0;
     if (toldAgain) ++dealsToldAgain;
-    passed = toldAgain;
+    // The running game told again after a lost connection: its tricks
+    // follow; it plays on when the server says it may.
+    awaitGo = (dealerWord & kDealResumed) != 0;
+    passed = toldAgain || awaitGo;
     pendingSeat = -1;
     canPlay = true;
     sentCard = 0;
-    if (m->dealer == 1 && !toldAgain) Pass(2, 17);
+    if (m->dealer == 1 && !passed) Pass(2, 17);
   }
   void SayRzw(int16_t seat, int16_t value) override {
     // The bid reached (the table's module plays a game only above 17).
@@ -85,7 +88,10 @@ class ModuleSeat : public ServerClientPort {
     m->DoPlayClientCard(card, player);
     if (m->rejectedInputs != before) ++faults;
   }
-  void CanPlayCard() override { canPlay = true; }
+  void CanPlayCard() override {
+    canPlay = true;
+    awaitGo = false;
+  }
   void NewAusspieler(int16_t leader) override {
     m->ServerSendEndStich(leader);
     m->ClearStich();
@@ -136,7 +142,7 @@ class ModuleSeat : public ServerClientPort {
       s.ToServerNewCards();
     }
     if (mustDeclare) Declare(s);
-    if (toldAgain || !m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
+    if (toldAgain || awaitGo || !m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
     // Seat 0 is next when the seats from the trick's leader up to it have played.
     const int16_t lead = m->trickLeader < 0 ? 0 : m->trickLeader;
     for (int k = 0; k < 3; ++k) {
@@ -162,7 +168,8 @@ class ModuleSeat : public ServerClientPort {
 
   PlayModul* m;
   std::string names[2];
-  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false, toldAgain = false;
+  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false, toldAgain = false,
+       awaitGo = false;
   int deals = 0, dealsToldAgain = 0, declared = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0,
       chats = 0;
   SkatKarten sentCard = 0;

@@ -536,13 +536,13 @@ TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
 }
 
 // A returning table whose player tries to play after every game it is told
-// while the finished games are told again (as between two reads of them).
+// while the table's games are told again (as between two reads of them).
 class EagerReturningSeat : public ModuleSeat {
  public:
   using ModuleSeat::ModuleSeat;
   void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
     ModuleSeat::Spielart(spielart, card1, card2, declarer);
-    if (server != nullptr && toldAgain) Act(*server);
+    if (server != nullptr) Act(*server);
   }
   SkatServerCl* server = nullptr;
 };
@@ -580,8 +580,8 @@ TEST_F(ClientOps, AReturningSeatIsToldTheFinishedGamesAndItsScoreSheetBooksThemA
   const int16_t refusedBefore = m->rejectedInputs;
   s->ClubResumeSeat(0);
   EXPECT_EQ(table.faults, 0);
-  // The six finished games come as games told again: the player plays no
-  // card in them.
+  // The six finished games come as games told again, then the running one:
+  // the player plays no card before the server says it may.
   EXPECT_EQ(table.dealsToldAgain, 6);
   EXPECT_EQ(table.cardsPlayed, 0);
   EXPECT_EQ(m->rejectedInputs, refusedBefore);

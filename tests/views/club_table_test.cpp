@@ -208,23 +208,28 @@ TEST_F(ClubTable, AReturningTableBooksTheFinishedGamesItIsToldAgainAsTheServerHa
   gServerIsOn = 0;
 }
 
-TEST_F(ClubTable, NoCardIsTakenFromThePlayerInAFinishedGameToldAgain) {
-  // The table leads (the dealer sits before it) in a Kreuz of seat 1; the
-  // first deal is a finished game told again, the second the one played.
+TEST_F(ClubTable, NoCardIsTakenFromThePlayerWhileTheServerTellsTheTablesGamesAgain) {
+  // The table leads (the dealer sits before it) in a Kreuz of seat 1: in a
+  // finished game told again it plays no card; in the running game told
+  // again only once the server says it may; in a plain deal at once.
   unsigned char cards[32] = {};
   for (int i = 0; i < 10; ++i) cards[i] = static_cast<unsigned char>(i + 1);
-  for (const bool toldAgain : {true, false}) {
-    SCOPED_TRACE(toldAgain);
-    port.NewCards(cards, static_cast<int16_t>(0x22 | (toldAgain ? kDealToldAgain : 0)), "Bernd", "Carl", 1, 0);
+  for (const int16_t mark : {kDealToldAgain, kDealResumed, int16_t(0)}) {
+    SCOPED_TRACE(mark);
+    port.NewCards(cards, static_cast<int16_t>(0x22 | mark), "Bernd", "Carl", 1, 0);
     port.SayRzw(1, 18);
     port.Spielart(kSpKreuz, 0, 0, 1);
     ASSERT_TRUE(m->gameRunning);
     const SkatKarten card = m->deck[9];
     bool goOn = true;
-    EXPECT_EQ(view->DoPlayOneCard(card, goOn), !toldAgain);
-    EXPECT_EQ(m->HoldsCard(0, card), toldAgain);
+    EXPECT_EQ(view->DoPlayOneCard(card, goOn), mark == 0);
+    EXPECT_EQ(m->HoldsCard(0, card), mark != 0);
+    if (mark == kDealResumed) {
+      port.CanPlayCard();
+      EXPECT_TRUE(view->DoPlayOneCard(card, goOn));
+    }
     const int16_t noWinner[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
-    if (toldAgain) port.Winner(noWinner);
+    if (mark == kDealToldAgain) port.Winner(noWinner);
   }
 }
 
