@@ -351,8 +351,9 @@ class ClubLoad {
       std::string codes;
       for (int k = 0; k < 3 && ok; ++k) {
         // The account may still be logged in on the last table's connection
-        // until the server has seen it drop: then the login is tried again.
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        // until the server has seen it drop: then the login is tried again,
+        // ever later, within the server's five logins a connection.
+        for (int attempt = 0; attempt < 5; ++attempt) {
           if (!Pump([&] {
                 c[k].Poll();
                 return c[k].Take(kMsgLoginAnswer, &r);
@@ -365,7 +366,8 @@ class ClubLoad {
             break;
           }
           codes += r.text + ";";
-          Pump([] { return false; }, 20);
+          if (attempt == 4) break;
+          Pump([] { return false; }, 100 << attempt);
           c[k].Login(kNicks[k], kPasswords[k]);
         }
       }
