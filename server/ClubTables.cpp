@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "server/ServerClientPort.h"
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 #include "skat/module/PlayModul.h"
@@ -179,8 +180,8 @@ void SkatServerCl::ReplaySheetTo(const OneActivePaarung* p, int16_t seat, int32_
   for (int k = 0; k < 10; ++k) cards[k] = static_cast<unsigned char>(k + 1);
   for (int32_t r = 0; r < rows; ++r) {
     const OneResult* row = m->SheetRow(r);
-    ToClientNewCards(key, cards, ServerIndToInd(seat, row->dealer), names[0], names[1], false, r == 0, aktSpieltag,
-                     static_cast<int16_t>(r));
+    ToClientNewCards(key, cards, static_cast<int16_t>(ServerIndToInd(seat, row->dealer) | kDealToldAgain), names[0],
+                     names[1], false, r == 0, aktSpieltag, static_cast<int16_t>(r));
     int16_t values[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
     // The Bock count after the game: as the next row has it, after the last
     // one the module's.
@@ -272,8 +273,10 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
   for (int t = 0; t < finished; ++t)
     if (m->playedTricks[t][seat] != 0 && n < 10) cards[n++] = m->playedTricks[t][seat];
   if (!trickIsLast && m->trick[seat] != 0 && n < 10) cards[n++] = m->trick[seat];
-  ToClientNewCards(key, cards, ServerIndToInd(seat, m->dealer), names[0], names[1], false, replayed == 0, aktSpieltag,
-                   replayed);
+  // In the tricks the table waits for the server's word that it may play.
+  const int16_t mark = p->paarState == kPaarSkat ? 0 : kDealResumed;
+  ToClientNewCards(key, cards, static_cast<int16_t>(ServerIndToInd(seat, m->dealer) | mark), names[0], names[1], false,
+                   replayed == 0, aktSpieltag, replayed);
   // Without a bid of 18 (a Ramsch, or no game) the table hears the game with
   // seat 0 as its declarer, as at the end of the bidding.
   const bool noGame = m->bidValue < 18;

@@ -6,6 +6,16 @@
 
 #include <cstdint>
 
+// The dealer word's mark of a finished game told again to a table that comes
+// back after a lost connection (a stand-in hand, the game and its result): the
+// table books it and plays no card in it. Tables that do not know the mark
+// read only the bits below it.
+constexpr int16_t kDealToldAgain = 0x100;
+// The mark of the running game's deal told to a returning table, followed by
+// the tricks so far: the table plays its next card only once the server says
+// it may (CanPlayCard), when the whole state has arrived.
+constexpr int16_t kDealResumed = 0x200;
+
 class ServerClientPort {
  public:
   virtual ~ServerClientPort() = default;
@@ -14,7 +24,9 @@ class ServerClientPort {
   // after it, the ten of the seat after that and the two skat cards. The
   // dealer word carries the dealer's seat in its low four bits, 0x80 when the
   // table is the only human at its pairing, 0x40 in the cup's consolation
-  // round and 0x20 on the pairing's first deal; `names` are the two other
+  // round, 0x20 on the pairing's first deal, kDealToldAgain on a finished
+  // game told again and kDealResumed on a running game told to a returning
+  // table; `names` are the two other
   // seats' nicknames in playing order.
   virtual void NewCards(const unsigned char cards[32], int16_t dealerWord, const char* name1, const char* name2,
                         int16_t matchDay, int16_t games) = 0;

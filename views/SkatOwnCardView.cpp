@@ -563,6 +563,7 @@ bool SkatOwnCardView::DoPlayOneCard(int16_t card, bool& goOn) {
   PlayModul* m = skatModul;
   goOn = true;
   if (m == nullptr) return false;
+  if (UnderServer() && (dealToldAgain || awaitServerGo)) return false;
   gDokIsChanged = 1;
   int16_t claimSeat = -1;
   const int16_t trickLeaderBefore = m->trickLeader;
@@ -879,6 +880,7 @@ void SkatOwnCardView::ServerSendPlayCard(int16_t seat, int16_t card) {
 
 void SkatOwnCardView::ServerSendCanPlayCard() {
   canPlay = 1;
+  awaitServerGo = 0;
   whoPlays->SetCanPlayBegin(true, modus != kModEnd);
 }
 

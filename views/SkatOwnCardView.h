@@ -263,6 +263,12 @@ class SkatOwnCardView : public OwnCardBasisView {
   // The deal came from a remote server, which tells the skat only to its
   // declarer: until it has, the skat cannot be taken up.
   unsigned char skatFromServer = 0;
+  // The deal is a finished game the server tells again (the table comes back
+  // after a lost connection): the player plays no card in it.
+  unsigned char dealToldAgain = 0;
+  // The running game is being told to the table again: no card until the
+  // server says the table may play.
+  unsigned char awaitServerGo = 0;
 };
 
 // What the Skat module tells the table (a claim checked by the module, a

@@ -29,6 +29,12 @@ void TableServerPort::NewCards(const unsigned char cards[32], int16_t dealerWord
   if (dealerWord & 0x20) m->ClearPlayResult();
   std::memcpy(m->savedDeal, deal, 32);
   m->dealer = static_cast<int16_t>(dealerWord & 0x0F);
+  // A finished game told again after a lost connection: no card of it is
+  // taken from the player, until the deal that is played comes.
+  v->dealToldAgain = (dealerWord & kDealToldAgain) ? 1 : 0;
+  // The running game told again: its tricks follow, and the player plays on
+  // once the server says so.
+  v->awaitServerGo = (dealerWord & kDealResumed) ? 1 : 0;
   if (gServer != nullptr && gServer->AtRemoteClub()) {
     // A club's table: every seat carries the player's club name; the own
     // names of the preferences stay as they are.

@@ -66,10 +66,9 @@ void ClubServer() {
   gClientModus = 1;
   gOpenGame = 1;
   nettest::ClubLoad load(port, kPassword, pref, [] {}, [](const std::string& line) { Log("%s", line.c_str()); });
-  // Carl drops in the first game (a drop in the second, while a finished
-  // trick is being collected, is not yet followed reliably under Wine). The
-  // program gives a lost seat the club's answer time-out (15 s).
-  load.dropInGame = 1;
+  // Carl drops in the second game: coming back, his table is told the first
+  // one again. The program gives a lost seat the club's answer time-out (15 s).
+  load.dropInGame = 2;
   load.Run(500, 20000, 40000);
   for (const std::string& f : load.failures) CHECK(false, "%s", f.c_str());
   Log("%d tables opened", load.tablesOpened);

@@ -11,7 +11,8 @@
 //     claims are refused (nobody hears of them, the game goes on).
 //  2. One player's connection drops in the middle of the second game's
 //     tricks; it logs in again on a new connection, hears that it comes back
-//     (518), is told the table's finished game and the current one's state,
+//     (518), is told the table's finished game again (marked so: it plays
+//     no card in it) and the current one's state,
 //     the game plays to its end, and its score sheet is the others'.
 //  3. A second login of a logged-in account is refused (code 7).
 //  4. One player quits: the other two hear it and log in again on their own
@@ -225,6 +226,12 @@ class ClubLoad {
     if (!in) Fail("Carl's new login was not accepted: code " + std::to_string(c->loginCode));
     if (!Pump([&] { return c->comebacks > 0 && c->seat.deals > 0; }, 10000))
       Fail("Carl was not told that he comes back, or got no cards");
+    // The finished games come back marked as told again (no card is played
+    // in them); then the game that goes on.
+    if (!Pump([&] { return c->seat.deals > c->seat.dealsToldAgain; }, 10000) ||
+        c->seat.dealsToldAgain != dropInGame - 1)
+      Fail("Carl's table was told " + std::to_string(c->seat.dealsToldAgain) + " finished games again, not " +
+           std::to_string(dropInGame - 1));
     // The game plays to its end, and Carl's score sheet, which he was told
     // again, books what the others' sheets book.
     const int32_t before = tables[0]->seat.SheetGames();
@@ -344,8 +351,9 @@ class ClubLoad {
       std::string codes;
       for (int k = 0; k < 3 && ok; ++k) {
         // The account may still be logged in on the last table's connection
-        // until the server has seen it drop: then the login is tried again.
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        // until the server has seen it drop: then the login is tried again,
+        // ever later, within the server's five logins a connection.
+        for (int attempt = 0; attempt < 5; ++attempt) {
           if (!Pump([&] {
                 c[k].Poll();
                 return c[k].Take(kMsgLoginAnswer, &r);
@@ -358,7 +366,8 @@ class ClubLoad {
             break;
           }
           codes += r.text + ";";
-          Pump([] { return false; }, 20);
+          if (attempt == 4) break;
+          Pump([] { return false; }, 100 << attempt);
           c[k].Login(kNicks[k], kPasswords[k]);
         }
       }

@@ -1,9 +1,10 @@
 // A computer player at a remote club table: it keeps the table's game in a
 // module of its own, fed only with what the server tells it (its own cards,
 // the skat when it declares, the other seats' cards as they are played), and
-// plays from that module. It passes at its first turn to bid, plays its first
-// legal card, collects every trick and asks for the next deal. It adds up the
-// results it is told (the same as a table's score sheet).
+// plays from that module. It passes at its first turn to bid; should the
+// bidding still fall to it, it declares a suit game hand in its longest suit.
+// It plays its first legal card, collects every trick and asks for the next
+// deal. It adds up the results it is told (the same as a table's score sheet).
 #pragma once
 
 #include <cstdio>
@@ -44,10 +45,19 @@ class ModuleSeat : public ServerClientPort {
     m->NewSpiel(true);
     m->maxBid[0] = 0;
     ++deals;
-    passed = false;
+    mustDeclare = false;
+    // A finished game told again after a lost connection: booked from what
+    // the server tells, no card played, no next deal asked for.
+    toldAgain = (dealerWord & kDealToldAgain) != 0;
+    if (toldAgain) ++dealsToldAgain;
+    // The running game told again after a lost connection: its tricks
+    // follow; it plays on when the server says it may.
+    awaitGo = (dealerWord & kDealResumed) != 0;
+    passed = toldAgain || awaitGo;
+    pendingSeat = -1;
     canPlay = true;
     sentCard = 0;
-    if (m->dealer == 1) Pass(2, 17);
+    if (m->dealer == 1 && !passed) Pass(2, 17);
   }
   void SayRzw(int16_t seat, int16_t value) override {
     // The bid reached (the table's module plays a game only above 17).
@@ -78,7 +88,10 @@ class ModuleSeat : public ServerClientPort {
     m->DoPlayClientCard(card, player);
     if (m->rejectedInputs != before) ++faults;
   }
-  void CanPlayCard() override { canPlay = true; }
+  void CanPlayCard() override {
+    canPlay = true;
+    awaitGo = false;
+  }
   void NewAusspieler(int16_t leader) override {
     m->ServerSendEndStich(leader);
     m->ClearStich();
@@ -95,15 +108,20 @@ class ModuleSeat : public ServerClientPort {
       ++passedDeals;
     }
     m->bockGamesLeft = v[7];
-    ready = true;
+    ready = !toldAgain;
   }
   void Paarungsende() override { ++ends; }
   void Aufgabe(int16_t, bool) override {}
   void Quit(int16_t) override {}
   void Message(int16_t kind, int32_t data) override {
-    if (kind == kMsgKindSkat &&
-        !m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
-      ++faults;
+    if (kind == kMsgKindSkat) {
+      // Told only to the declarer, once it may take the skat up: this seat
+      // declares.
+      if (m->PlaceSkat(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF)))
+        mustDeclare = !m->gameRunning;
+      else
+        ++faults;
+    }
     // Kontra or Re of a seat, as the table's view books it.
     if (kind == kMsgKindKontraRe) m->MenschSagtKontraRe(static_cast<int16_t>(data));
     if (kind == kMsgKindChat) ++chats;
@@ -123,7 +141,8 @@ class ModuleSeat : public ServerClientPort {
       ready = false;
       s.ToServerNewCards();
     }
-    if (!m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
+    if (mustDeclare) Declare(s);
+    if (toldAgain || awaitGo || !m->gameRunning || !canPlay || m->trick[0] != 0 || m->FinishGame()) return;
     // Seat 0 is next when the seats from the trick's leader up to it have played.
     const int16_t lead = m->trickLeader < 0 ? 0 : m->trickLeader;
     for (int k = 0; k < 3; ++k) {
@@ -149,15 +168,42 @@ class ModuleSeat : public ServerClientPort {
 
   PlayModul* m;
   std::string names[2];
-  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false;
-  int deals = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0, chats = 0;
+  bool passed = false, collect = false, ready = false, canPlay = false, unknownShown = false, toldAgain = false,
+       awaitGo = false;
+  int deals = 0, dealsToldAgain = 0, declared = 0, games = 0, passedDeals = 0, ends = 0, cardsPlayed = 0, faults = 0,
+      chats = 0;
   SkatKarten sentCard = 0;
 
  private:
+  // A suit game hand in the suit of which it holds the most cards besides the
+  // Buben (the higher suit on a tie): worth 27 at least, above any bid it
+  // stayed in with.
+  void Declare(SkatServerCl& s) {
+    mustDeclare = false;
+    int count[4] = {};
+    for (int i = 0; i < 10; ++i) {
+      const int c = m->deck[i];
+      if (c >= 1 && c <= 32 && (c - 1) % 8 != 4) ++count[(c - 1) / 8];
+    }
+    int suit = 3;
+    for (int f = 2; f >= 0; --f)
+      if (count[f] > count[suit]) suit = f;
+    const int16_t game = static_cast<int16_t>((kSpKaro << suit) | kSpHand);
+    if (m->bidValue < 18) m->bidValue = 18;
+    m->InitAfterReizen(0, true);
+    if (!m->InitSpielart(m->deck[30], m->deck[31], game)) {
+      ++faults;
+      return;
+    }
+    s.ToServerPlaySpielart(game, 0, 0);
+    ++declared;
+    canPlay = true;
+  }
   void Pass(int16_t seat, int16_t value) {
     passed = true;
     pendingSeat = seat;
     pendingValue = value;
   }
   int16_t pendingSeat = -1, pendingValue = 0;
+  bool mustDeclare = false;
 };

@@ -535,6 +535,18 @@ TEST_F(ClientOps, OnlyTheDeclarerClaimsTheRestAndOnlyDuringTheTricks) {
   EXPECT_EQ(p->paarState, kPaarGameEnd);
 }
 
+// A returning table whose player tries to play after every game it is told
+// while the table's games are told again (as between two reads of them).
+class EagerReturningSeat : public ModuleSeat {
+ public:
+  using ModuleSeat::ModuleSeat;
+  void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
+    ModuleSeat::Spielart(spielart, card1, card2, declarer);
+    if (server != nullptr) Act(*server);
+  }
+  SkatServerCl* server = nullptr;
+};
+
 TEST_F(ClientOps, AReturningSeatIsToldTheFinishedGamesAndItsScoreSheetBooksThemAsTheServers) {
   pref->withKontraRe = 1;
   StartLeague(6, 12);
@@ -561,11 +573,18 @@ TEST_F(ClientOps, AReturningSeatIsToldTheFinishedGamesAndItsScoreSheetBooksThemA
   ASSERT_EQ(p->paarState, kPaarTricks);
 
   // Its table comes back with a sheet of an earlier table.
-  ModuleSeat table(pref);
+  EagerReturningSeat table(pref);
+  table.server = s;
   table.m->AddResultToList(0, 48, false);
   s->SetClientPort(&table);
+  const int16_t refusedBefore = m->rejectedInputs;
   s->ClubResumeSeat(0);
   EXPECT_EQ(table.faults, 0);
+  // The six finished games come as games told again, then the running one:
+  // the player plays no card before the server says it may.
+  EXPECT_EQ(table.dealsToldAgain, 6);
+  EXPECT_EQ(table.cardsPlayed, 0);
+  EXPECT_EQ(m->rejectedInputs, refusedBefore);
   char* h = nullptr;
   s->ClientGetPlayTab(0, &h);
   ASSERT_NE(h, nullptr);

@@ -176,6 +176,7 @@ class ClubGame : public ::testing::Test {
   }
   void TearDown() override {
     tables.clear();
+    seats.clear();
     db.Close();
     NetworkShutdown(1000);
     gNetTCPIPObj->InitTCPIPNetObj(nullptr);
@@ -188,6 +189,42 @@ class ClubGame : public ::testing::Test {
     db.Serve();
     for (auto& t : tables) t->Receive();
   }
+  // The account database and Anna, Bernd and Carl at computer tables of
+  // their own, logged in, each asking for a table.
+  void LogInComputerTables() {
+    db.accounts["Anna"] = {"rose7", 1, false};
+    db.accounts["Bernd"] = {"eiche9", 2, false};
+    db.accounts["Carl"] = {"tanne3", 3, false};
+    ASSERT_TRUE(db.Connect(gNetState.hostPort));
+    db.LoginToServer("Club2026pw");
+    ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
+    const char* nicks[3][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}};
+    for (auto& n : nicks) {
+      seats.push_back(std::make_unique<ModuleTable>(pref));
+      ModuleTable* t = seats.back().get();
+      ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
+      t->conn.Login(n[0], n[1]);
+      ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, [&] { SeatStep(); }, 10000)) << n[0];
+      t->client->ToServerMessage(kMsgKindNextPairing, 1);
+    }
+  }
+  void SeatStep() {
+    db.Serve();
+    for (auto& t : seats) t->Receive();
+  }
+  // The computer tables play (and the server steps) until every one has
+  // heard its series end.
+  bool PlayToSeriesEnd(int32_t ms) {
+    return PumpUntil([&] {
+      for (auto& t : seats)
+        if (t->seat.ends == 0) return false;
+      return true;
+    }, [&] {
+      SeatStep();
+      server->DoIdleAction();
+      for (auto& t : seats) t->seat.Act(*t->client);
+    }, ms);
+  }
 
   ScopedRecordingSink sink;
   SkatDisplayPref* pref = nullptr;
@@ -195,6 +232,7 @@ class ClubGame : public ::testing::Test {
   std::unique_ptr<ServerNetLink<Game4ServerCl>> link;
   DatabaseStandIn db;
   std::vector<std::unique_ptr<RemoteTable>> tables;
+  std::vector<std::unique_ptr<ModuleTable>> seats;
 };
 
 TEST_F(ClubGame, ThreeRemoteTablesPlayTheirPairingsThroughTheServerAndTheSheetsAgree) {
@@ -404,39 +442,14 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
   pref->seriesGames = 3;
   server->NewStruct();
   gClientModus = 1;  // the tables' modules play as a server's clients
-  db.accounts["Anna"] = {"rose7", 1, false};
-  db.accounts["Bernd"] = {"eiche9", 2, false};
-  db.accounts["Carl"] = {"tanne3", 3, false};
-  ASSERT_TRUE(db.Connect(gNetState.hostPort));
-  db.LoginToServer("Club2026pw");
-  ASSERT_TRUE(PumpUntil([] { return gNetState._our4DClient != 0; }, [&] { Step(); }, 10000));
-  std::vector<std::unique_ptr<ModuleTable>> seats;
-  auto step = [&] {
-    db.Serve();
-    for (auto& t : seats) t->Receive();
-  };
-  const char* nicks[3][2] = {{"Anna", "rose7"}, {"Bernd", "eiche9"}, {"Carl", "tanne3"}};
-  for (auto& n : nicks) {
-    seats.push_back(std::make_unique<ModuleTable>(pref));
-    ModuleTable* t = seats.back().get();
-    ASSERT_TRUE(t->conn.Connect(gNetState.hostPort));
-    t->conn.Login(n[0], n[1]);
-    ASSERT_TRUE(PumpUntil([&] { return t->loginCode >= 0; }, step, 10000)) << n[0];
-    t->client->ToServerMessage(kMsgKindNextPairing, 1);
-  }
+  auto step = [&] { SeatStep(); };
+  LogInComputerTables();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(PumpUntil([&] { return server->ActPaarungCount() == 1; }, step, 10000));
   const int16_t row = server->ActPaarung(0)->scheduleRow;
   // In a Ramsch every seat plays its ten cards from its own module; the
   // other games are played by whoever the deal makes declarer.
-  ASSERT_TRUE(PumpUntil([&] {
-    for (auto& t : seats)
-      if (t->seat.ends == 0) return false;
-    return true;
-  }, [&] {
-    step();
-    server->DoIdleAction();
-    for (auto& t : seats) t->seat.Act(*t->client);
-  }, 20000)) << [&] {
+  ASSERT_TRUE(PlayToSeriesEnd(20000)) << [&] {
     std::string d;
     if (server->ActPaarungCount() > 0) {
       const OneActivePaarung* p = server->ActPaarung(0);
@@ -474,6 +487,54 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
   for (auto& t : seats) t->conn.Logoff();
   ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { step(); server->DoIdleAction(); }, 10000));
   EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd) {
+  pref->playMode = kServerClub;
+  pref->withRamsch = 0;
+  pref->seriesEndRule = kSpielEndeSpiele;
+  pref->seriesGames = 1;
+  server->NewStruct();
+  gClientModus = 1;
+  auto step = [&] { SeatStep(); };
+  LogInComputerTables();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (auto& t : seats)
+      if (t->seat.deals == 0) return false;
+    return true;
+  }, step, 10000));
+  // Before any table has said a word, the bidding is Bernd's at 18 (as when
+  // the others passed to his 18): the server asks him to declare.
+  OneActivePaarung* p = server->ActPaarung(0);
+  int16_t bernd = -1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
+  ASSERT_GE(bernd, 0);
+  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
+  p->modul->bidValue = 18;
+  p->modul->maxBid[bernd] = 18;
+  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, [&] {
+    step();
+    server->DoIdleAction();
+  }, 10000));
+  ASSERT_TRUE(PlayToSeriesEnd(20000)) << "the game did not play to its end, server state " << p->paarState;
+  gClientModus = 0;
+  EXPECT_EQ(seats[1]->seat.declared, 1);
+  for (auto& t : seats) {
+    EXPECT_EQ(t->seat.faults, 0);
+    EXPECT_EQ(t->seat.m->rejectedInputs, 0);
+    EXPECT_EQ(t->seat.games, 1);
+    EXPECT_EQ(t->seat.cardsPlayed, 10);
+  }
+  // Bernd's sheet books his own hand game, the others' book it for him.
+  EXPECT_NE(seats[1]->seat.Points(0), 0);
+  for (int k : {0, 2}) {
+    const int32_t his = seats[k]->seat.Points(k == 0 ? 1 : 2);
+    EXPECT_EQ(his, seats[1]->seat.Points(0)) << k;
+  }
+  for (auto& t : seats) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { step(); server->DoIdleAction(); }, 10000));
 }
 
 TEST_F(ClubGame, ComputerTablesDefendFromWhatTheyAreToldAgainstTheServersDeclarers) {

@@ -208,6 +208,31 @@ TEST_F(ClubTable, AReturningTableBooksTheFinishedGamesItIsToldAgainAsTheServerHa
   gServerIsOn = 0;
 }
 
+TEST_F(ClubTable, NoCardIsTakenFromThePlayerWhileTheServerTellsTheTablesGamesAgain) {
+  // The table leads (the dealer sits before it) in a Kreuz of seat 1: in a
+  // finished game told again it plays no card; in the running game told
+  // again only once the server says it may; in a plain deal at once.
+  unsigned char cards[32] = {};
+  for (int i = 0; i < 10; ++i) cards[i] = static_cast<unsigned char>(i + 1);
+  for (const int16_t mark : {kDealToldAgain, kDealResumed, int16_t(0)}) {
+    SCOPED_TRACE(mark);
+    port.NewCards(cards, static_cast<int16_t>(0x22 | mark), "Bernd", "Carl", 1, 0);
+    port.SayRzw(1, 18);
+    port.Spielart(kSpKreuz, 0, 0, 1);
+    ASSERT_TRUE(m->gameRunning);
+    const SkatKarten card = m->deck[9];
+    bool goOn = true;
+    EXPECT_EQ(view->DoPlayOneCard(card, goOn), mark == 0);
+    EXPECT_EQ(m->HoldsCard(0, card), mark != 0);
+    if (mark == kDealResumed) {
+      port.CanPlayCard();
+      EXPECT_TRUE(view->DoPlayOneCard(card, goOn));
+    }
+    const int16_t noWinner[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
+    if (mark == kDealToldAgain) port.Winner(noWinner);
+  }
+}
+
 TEST_F(ClubTable, ARefusedOrDoubledLoginShowsItsText) {
   struct Case {
     int16_t code;
