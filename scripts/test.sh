@@ -37,6 +37,13 @@ wine_jobs="${KARTOLAN_WINE_JOBS:-$((jobs * 2))}"
 # retry is named at the end (a retried pass is reported, never silent), and a
 # second failure fails the run. One test a line, the reason in a comment above it.
 wine_retries=(
+  # Once the sound part's program ended in a crash with none of its code on
+  # the stack: a thread of Wine's PulseAudio driver, which Wine tries first
+  # and unloads when there is no sound server, ran into the unloaded code.
+  # The parts that hear the program now keep Wine off that driver
+  # (KARTOLAN_DLLOVERRIDES in tests/e2e/sound_capture.sh's users); the retry
+  # stays until repeated runs show the crash gone.
+  kartolan_e2e_sound
 )
 retried=()
 windows_tests() {

@@ -26,6 +26,7 @@ done
 if [ "${KARTOLAN_HEAR:-}" = 1 ]; then
   "$root/tests/e2e/sound_capture.sh" "$build" "$data" "$build/$run-e2e-capture"
   export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$build/$run-e2e-capture/asound.conf"
+  export KARTOLAN_DLLOVERRIDES="winepulse.drv=d"
   export KARTOLAN_CAPTURE="$build/$run-e2e-capture"
 fi
 export KARTOLAN_WINEPREFIX="$build/$run-e2e-wineprefix"

@@ -27,6 +27,7 @@ cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dl
 if [ "$part" = sound ]; then
   "$root/tests/e2e/sound_capture.sh" "$build" "$data" "$work/capture"
   export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$work/capture/asound.conf"
+  export KARTOLAN_DLLOVERRIDES="winepulse.drv=d"
   export KARTOLAN_CAPTURE="$work/capture"
 fi
 # The part's own prefix: a copy of the project's pristine one (far quicker
