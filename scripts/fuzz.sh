@@ -28,26 +28,35 @@ printf '\x00\x0a\x00\x00\x00\x030 1 12\x00\x00\x0e\x00\x00\x00\x0a0 6 Gut_Blatt\
 printf '\x03\x09\x00\x00\x01\xfc2 11\x00\x03\x09\x00\x00\x01\xfa1 12\x00\x03\x05\x00\x00\x01\xfe\x00' \
   > "$corpus/table"
 mkdir -p "$dir/crashes"
-status=0
-run() {  # <target> <corpus>
+# The server object's first input: three players log in, are seated and play.
+server_corpus="$dir/server-corpus"
+mkdir -p "$server_corpus"
+KARTOLAN_FUZZ_WRITE_SESSION="$server_corpus/session" "$dir/bin/net_server_fuzz" -runs=1 /dev/null >/dev/null 2>&1 || true
+
+run() {  # <target> <corpus>: runs the fuzzer, writes its line and its exit code
   local log="$dir/$1.log" rc=0
   "$dir/bin/$1" -max_total_time="$seconds" -dict=tests/fuzz/net.dict -artifact_prefix="$dir/crashes/$1-" \
     -print_final_stats=1 "$2" >"$log" 2>&1 || rc=$?
   local runs cov
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || echo "cov: ?")
-  echo "$1: $runs executions in ${seconds} s, $cov"
-  if [ "$rc" -ne 0 ]; then
-    tail -40 "$log"
-    status=$rc
-  fi
+  echo "$1: $runs executions in ${seconds} s, $cov" >"$dir/$1.line"
+  if [ "$rc" -ne 0 ]; then tail -40 "$log" >>"$dir/$1.line"; fi
+  return "$rc"
 }
-run net_fuzz "$corpus"
-# The server object's first input: three players log in, are seated and play.
-server_corpus="$dir/server-corpus"
-mkdir -p "$server_corpus"
-KARTOLAN_FUZZ_WRITE_SESSION="$server_corpus/session" "$dir/bin/net_server_fuzz" -runs=1 /dev/null >/dev/null 2>&1 || true
-run net_server_fuzz "$server_corpus"
+# Each fuzzer is a single process: with two or more jobs both run side by
+# side, each for the full time.
+status=0
+if [ "$jobs" -ge 2 ]; then
+  run net_fuzz "$corpus" & a=$!
+  run net_server_fuzz "$server_corpus" & b=$!
+  wait "$a" || status=$?
+  wait "$b" || status=$?
+else
+  run net_fuzz "$corpus" || status=$?
+  run net_server_fuzz "$server_corpus" || status=$?
+fi
+cat "$dir/net_fuzz.line" "$dir/net_server_fuzz.line"
 crashes=$(find "$dir/crashes" -type f | wc -l)
 echo "$crashes crash inputs kept in $dir/crashes"
 exit "$status"

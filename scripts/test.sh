@@ -1,38 +1,65 @@
 #!/usr/bin/env bash
-# Sets everything up, builds every target and runs every test: natively, in the
-# sanitizer build, and the Windows tests under wine64 (in a virtual X display).
-# Exits non-zero when anything fails.
+# Sets everything up, builds every target and runs every test: in the
+# sanitizer build, natively where a test checks what only the build without
+# sanitizers makes, and the Windows tests under wine64 (in a virtual X
+# display). Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="${KARTOLAN_JOBS:-$(nproc)}"
 
 ./scripts/setup.sh
-./scripts/build.sh native asan win64 win32
+# Every native test runs once, in the sanitizer build (AddressSanitizer and
+# UBSan over all native code). The build without sanitizers makes the host
+# tools and the tests labelled "unsanitized" (they check files that only it
+# writes, such as the sound library's wave files); the 32-bit Windows build
+# makes the programs and the package (its tests would never run).
+./scripts/build.sh tools
+cmake --build build/native -j "$jobs" --target kartolan_unsanitized_tests
+./scripts/build.sh asan win64 win32
 
 status=0
 run() {
   echo "== $1"; shift
   if ! "$@"; then status=1; fi
 }
-run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
+run "native tests (unsanitized)" ctest --test-dir build/native --output-on-failure -j "$jobs" -L unsanitized
 run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/native-asan --output-on-failure -j "$jobs"
 # Create the Wine prefix once before the tests run in parallel.
 ./scripts/wine.sh cmd /c exit >/dev/null 2>&1 || true
-# The Windows tests run once. A test that fails is run once more on its own, so
-# that a failure that comes from load can be told from a fault, and every such
-# retry is named at the end: a retried pass is reported, never silent, and a
-# test that fails twice fails the run.
+# The Windows tests run once, twice as many side by side as there are jobs:
+# they spend most of their time waiting for the program (its pauses between
+# cards, Wine, the screen), not for a processor. KARTOLAN_WINE_JOBS overrides.
+wine_jobs="${KARTOLAN_WINE_JOBS:-$((jobs * 2))}"
+# A failed test fails the run. Only a test named here, whose failures at the
+# first try were traced to Wine itself, runs once more on its own; every such
+# retry is named at the end (a retried pass is reported, never silent), and a
+# second failure fails the run. One test a line, the reason in a comment above it.
+wine_retries=(
+  # Once the sound part's program ended in a crash with none of its code on
+  # the stack: a thread of Wine's PulseAudio driver, which Wine tries first
+  # and unloads when there is no sound server, ran into the unloaded code.
+  # The parts that hear the program now keep Wine off that driver
+  # (KARTOLAN_DLLOVERRIDES in tests/e2e/sound_capture.sh's users); the retry
+  # stays until repeated runs show the crash gone.
+  kartolan_e2e_sound
+)
 retried=()
 windows_tests() {
-  local list=build/win64/Testing/Temporary/LastTestsFailed.log
+  local list=build/win64/Testing/Temporary/LastTestsFailed.log failed=() t r known
   rm -f "$list"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build/win64 --output-on-failure -j "$jobs" && return 0
+    ctest --test-dir build/win64 --output-on-failure -j "$wine_jobs" && return 0
   [ -f "$list" ] || return 1
-  mapfile -t retried < <(cut -d: -f2- "$list")
-  echo "== retrying on their own: ${retried[*]}"
+  mapfile -t failed < <(cut -d: -f2- "$list")
+  for t in "${failed[@]}"; do
+    known=0
+    for r in "${wine_retries[@]}"; do [ "$r" = "$t" ] && known=1; done
+    [ "$known" = 1 ] || return 1
+  done
+  retried=("${failed[@]}")
+  echo "== retrying on their own (failures that come from Wine): ${retried[*]}"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build/win64 --output-on-failure --rerun-failed
 }

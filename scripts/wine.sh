@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine64 with the project's own Wine prefix
-# (created on first use). KARTOLAN_WINEPREFIX overrides the prefix.
+# (created on first use). KARTOLAN_WINEPREFIX overrides the prefix;
+# KARTOLAN_DLLOVERRIDES adds to Wine's DLL overrides.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${KARTOLAN_WINEPREFIX:-$root/build/wineprefix}"
 export WINELOADER=/usr/lib/wine/wine64
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${KARTOLAN_DLLOVERRIDES:+;$KARTOLAN_DLLOVERRIDES}"
 export WINEARCH=win64
 fonts_mapped() { [ -f "$WINEPREFIX/.kartolan-fonts" ]; }
 # The project's own prefix also leaves a pristine copy beside itself.

@@ -30,6 +30,12 @@ if [ -f "$KARTOLAN_WINEPREFIX/system.reg" ]; then
 fi
 rc=0
 "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" || rc=1
+# A passed run's prefix (about 450 MB) goes; a failed run's stays to be looked at.
+if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true
+  rm -rf "$KARTOLAN_WINEPREFIX"
+fi
 if [ -x /usr/bin/convert ] || [ -x /usr/local/bin/convert ]; then
   for f in "$results"/*.bmp; do
     [ -f "$f" ] && convert "$f" "${f%.bmp}.png" 2>/dev/null || true

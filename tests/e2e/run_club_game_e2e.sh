@@ -112,6 +112,14 @@ rc=0
 wait $driver_pid || rc=1
 stop_server
 wait || true
+# A passed run's prefixes (about 450 MB each) go; a failed run's stay to be looked at.
+if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
+  for p in "$server_prefix" "$client_prefix"; do
+    WINEPREFIX="$p" /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX="$p" /usr/lib/wine/wineserver -w 2>/dev/null || true
+    rm -rf "$p"
+  done
+fi
 # What clubdb wrote: the logins it answered and the account it opened.
 [ -f "$results/clubdb.log" ] && grep -E "accepted|refused|opened" "$results/clubdb.log" || true
 shopt -s nullglob

@@ -26,6 +26,7 @@ done
 if [ "${KARTOLAN_HEAR:-}" = 1 ]; then
   "$root/tests/e2e/sound_capture.sh" "$build" "$data" "$build/$run-e2e-capture"
   export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$build/$run-e2e-capture/asound.conf"
+  export KARTOLAN_DLLOVERRIDES="winepulse.drv=d"
   export KARTOLAN_CAPTURE="$build/$run-e2e-capture"
 fi
 export KARTOLAN_WINEPREFIX="$build/$run-e2e-wineprefix"
@@ -37,7 +38,7 @@ if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; t
 fi
 rc=0
 "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" "$@" || rc=1
-# A passed run's prefix (about 700 MB) goes; a failed run's stays to be looked at.
+# A passed run's prefix (about 450 MB) goes; a failed run's stays to be looked at.
 if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
   WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
   WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true

@@ -27,10 +27,18 @@ cp "$build"/bin/Kartolan.exe "$build"/bin/Lunedeck.dll "$build"/bin/Sorrudeck.dl
 if [ "$part" = sound ]; then
   "$root/tests/e2e/sound_capture.sh" "$build" "$data" "$work/capture"
   export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$work/capture/asound.conf"
+  export KARTOLAN_DLLOVERRIDES="winepulse.drv=d"
   export KARTOLAN_CAPTURE="$work/capture"
 fi
-# The part's own prefix, created on first use and kept for later runs.
+# The part's own prefix: a copy of the project's pristine one (far quicker
+# than creating a prefix), removed again when the part passes.
 export KARTOLAN_WINEPREFIX="$work/wineprefix"
+template="$root/build/wineprefix.template"
+if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; then
+  rm -rf "$KARTOLAN_WINEPREFIX"
+  cp -a "$template" "$KARTOLAN_WINEPREFIX"
+  rm -f "$KARTOLAN_WINEPREFIX/.complete"
+fi
 # A copy of the program that an interrupted earlier run left running in the
 # prefix would hold the single-instance lock: whatever still runs in it is
 # ended before the driver starts.
@@ -54,6 +62,11 @@ if [ "$part" = start ] && [ -f "$data/skat.prf.full" ]; then
   else
     echo "e2e: the file system cannot make a file immutable; read-only start not checked"
   fi
+fi
+# A passed part's prefix (about 450 MB) goes; a failed part's stays to be looked at.
+if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
+  end_leftovers
+  rm -rf "$KARTOLAN_WINEPREFIX"
 fi
 # The screenshots as PNG files and a contact sheet of them.
 shopt -s nullglob

@@ -29,6 +29,12 @@ rc=0
 # The editor once more on a screen too low for all four suits.
 WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1024x480x24" "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" low-screen || rc=1
+# A passed run's prefix (about 450 MB) goes; a failed run's stays to be looked at.
+if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true
+  rm -rf "$KARTOLAN_WINEPREFIX"
+fi
 if [ -x /usr/bin/convert ] || [ -x /usr/local/bin/convert ]; then
   for f in "$results"/*.bmp; do
     [ -f "$f" ] && convert "$f" "${f%.bmp}.png" 2>/dev/null || true

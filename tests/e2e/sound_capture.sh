@@ -5,7 +5,11 @@
 # Wine plays lands in <capture folder>/cap.raw (the next sound opened in
 # cap.raw.0001, cap.raw.0002, ...: the file device never overwrites).
 #   sound_capture.sh <build folder> <data folder> <capture folder>
-# Use it with ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:<capture folder>/asound.conf.
+# Use it with ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:<capture folder>/asound.conf
+# and KARTOLAN_DLLOVERRIDES=winepulse.drv=d: Wine's PulseAudio driver, tried
+# first and unloaded when there is no sound server, has left a thread behind
+# that ran into its unloaded code and ended the program (a crash with no
+# program code on the stack); without it Wine opens the ALSA driver at once.
 set -euo pipefail
 build="$1"; data="$2"; capture="$3"
 if [ ! -f "$build/bin/Sounds.dll" ] || [ ! -d "$build/bin/Sounds" ]; then

@@ -29,6 +29,11 @@ rm -rf "$WINEPREFIX"
 rc=0
 /usr/lib/wine/wine64 "$driver" "Z:$folder" "Z:$results" || rc=1
 /usr/lib/wine/wineserver -k || true
+# A passed run's prefix goes; a failed run's stays to be looked at.
+if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
+  /usr/lib/wine/wineserver -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+fi
 shopt -s nullglob
 if command -v convert >/dev/null; then
   for f in "$results"/*.bmp; do convert "$f" "${f%.bmp}.png" && rm -f "$f"; done

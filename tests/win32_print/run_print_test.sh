@@ -46,4 +46,9 @@ else
 fi
 rm -f "$results"/*.pgm
 WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+# A passed run's prefix (about 450 MB) goes; a failed run's stays to be looked at.
+if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
+  WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -w 2>/dev/null || true
+  rm -rf "$KARTOLAN_WINEPREFIX"
+fi
 exit $rc
