@@ -38,6 +38,12 @@ if [ ! -f "$KARTOLAN_WINEPREFIX/system.reg" ] && [ -f "$template/.complete" ]; t
 fi
 rc=0
 "$root/scripts/wine.sh" "$driver" "Z:$data" "Z:$results" "$@" || rc=1
+# A driver that was ended from outside (its Wine server killed) may leave exit
+# code 0 behind: only its own verdict line counts as a pass.
+if [ $rc -eq 0 ] && ! grep -q ": all checks passed" "$results/summary-$name.txt" 2>/dev/null; then
+  echo "$name-e2e: the driver ended without its verdict"
+  rc=1
+fi
 # A passed run's prefix (about 450 MB) goes; a failed run's stays to be looked at.
 if [ $rc -eq 0 ] && [ -z "${KARTOLAN_KEEP_PREFIX:-}" ]; then
   WINEPREFIX="$KARTOLAN_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
