@@ -66,7 +66,8 @@ class ServerNetLink : public NetServerLink {
     } else if (at >= 0) {
       user->loginState = kLoginStateLost | (user->loginState & 0xFF);
       user->endpoint = 0;
-      lostSince_[user->userKey] = CurrentClock().NowMs();
+      const int16_t key = user->userKey;  // a field of a packed record: copied before it is bound
+      lostSince_[key] = CurrentClock().NowMs();
     } else {
       server_->DeleteActUserInd(pos);
     }
