@@ -212,6 +212,23 @@ class ClubGame : public ::testing::Test {
     db.Serve();
     for (auto& t : seats) t->Receive();
   }
+  // A club table of one game without Ramsch, the three computer tables
+  // seated and dealt.
+  void SeatOneGameTable() {
+    pref->playMode = kServerClub;
+    pref->withRamsch = 0;
+    pref->seriesEndRule = kSpielEndeSpiele;
+    pref->seriesGames = 1;
+    server->NewStruct();
+    gClientModus = 1;
+    LogInComputerTables();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([&] {
+      for (auto& t : seats)
+        if (t->seat.deals == 0) return false;
+      return true;
+    }, [&] { SeatStep(); }, 10000));
+  }
   // The computer tables play (and the server steps) until every one has
   // heard its series end.
   bool PlayToSeriesEnd(int32_t ms) {
@@ -490,20 +507,9 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
 }
 
 TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd) {
-  pref->playMode = kServerClub;
-  pref->withRamsch = 0;
-  pref->seriesEndRule = kSpielEndeSpiele;
-  pref->seriesGames = 1;
-  server->NewStruct();
-  gClientModus = 1;
   auto step = [&] { SeatStep(); };
-  LogInComputerTables();
+  SeatOneGameTable();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(PumpUntil([&] {
-    for (auto& t : seats)
-      if (t->seat.deals == 0) return false;
-    return true;
-  }, step, 10000));
   // Before any table has said a word, the bidding is Bernd's at 18 (as when
   // the others passed to his 18): the server asks him to declare.
   OneActivePaarung* p = server->ActPaarung(0);
@@ -538,19 +544,8 @@ TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd)
 }
 
 TEST_F(ClubGame, TheBiddingTakesWordsOnlyInTurnAndItsWinnerDeclares) {
-  pref->playMode = kServerClub;
-  pref->withRamsch = 0;
-  pref->seriesEndRule = kSpielEndeSpiele;
-  pref->seriesGames = 1;
-  server->NewStruct();
-  gClientModus = 1;
-  LogInComputerTables();
+  SeatOneGameTable();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(PumpUntil([&] {
-    for (auto& t : seats)
-      if (t->seat.deals == 0) return false;
-    return true;
-  }, [&] { SeatStep(); }, 10000));
   // The tables do not act: the test speaks for them, in the server's seats.
   OneActivePaarung* p = server->ActPaarung(0);
   PlayModul* m = p->modul;
