@@ -185,6 +185,7 @@ void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool first) {
     p->seatCollected[s] = 1;
   }
   p->paarState = kPaarBidding;
+  p->answerDue = 0;
   p->earlyGiveUp = 0;
   p->passedNoGame = 0;
   p->giveUpSeat = -1;
@@ -208,6 +209,10 @@ void SkatServerCl::DoStartOnePaar(OneActivePaarung* p, bool first) {
   }
   int humans = 0;
   for (int s = 0; s < 3; ++s) humans += IsHuman(p, s) ? 1 : 0;
+  // A player's bid limit is what the player says: the server's own estimate
+  // of a player's hand never makes the player the declarer.
+  for (int s = 0; s < 3; ++s)
+    if (IsHuman(p, s)) m->maxBid[s] = 0;
   for (int16_t s = 0; s < 3; ++s) {
     if (!IsHuman(p, s)) continue;
     unsigned char cards[32];
@@ -279,6 +284,7 @@ int16_t SkatServerCl::SimPersSayRZW(OneActivePaarung* p) {
     }
     TellRzw(p, O, B, value);
     TellRzw(p, L, B, value);
+    if (!passed[B] && !p->seatComputer[L]) p->answerDue = static_cast<uint8_t>(L + 1);
     if (p->seatComputer[L] && !passed[B]) {
       if (m->maxBid[L] < value) {
         passed[L] = 1;

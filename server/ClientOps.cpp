@@ -286,6 +286,12 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
   // Only while the table bids, from a seat still in the bidding, with a
   // value of the bid table.
   if (p->paarState != kPaarBidding || p->seatPassed[own] || !IsSayableBid(value, m->bidValue)) return;
+  // While a bid waits for its listener's answer (or a hold for its bidder's
+  // next word), only that seat speaks: another seat's bid or pass (the
+  // bidder passing before the answer too) is out of turn.
+  const int16_t due = static_cast<int16_t>(p->answerDue - 1);
+  if (due >= 0 && due < 3 && due != own && IsHumanSeat(p, due) && !p->seatPassed[due]) return;
+  if (due == own) p->answerDue = 0;
   p->waitForHuman = 0;
   const bool took = paarInWork == -1;
   if (took) paarInWork = i;
@@ -293,6 +299,10 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
   if (!p->seatComputer[t]) {
     if (value == 16 || value == 17) p->seatPassed[own] = 1;
     ToClientRzw(p->seatKey[t], ServerIndToInd(t, own), value);
+    // A bid waits for its listener's answer; a listener's hold gives the
+    // turn back to its bidder.
+    if ((value > 17 || value == 14) && !p->seatPassed[t] && !p->seatLeft[t])
+      p->answerDue = static_cast<uint8_t>(t + 1);
   } else if (value == 14) {
     if (m->bidValue < m->maxBid[t]) {
       int16_t next = m->bidValue;
@@ -305,6 +315,7 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
       m->maxBid[own] = next;
       ToClientRzw(key, seat, next);
       p->waitForHuman = 1;
+      p->answerDue = static_cast<uint8_t>(own + 1);
       tAnswer = next;
     } else {
       ToClientRzw(key, seat, 17);

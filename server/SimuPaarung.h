@@ -25,6 +25,9 @@ struct OneActivePaarung {
   uint8_t passedNoGame;
   uint8_t waitForHuman;
   uint8_t paarState;    // 0 created, 1 bidding, 2 skat, 3 tricks, 4 game end, 5 pairing end
+  // The seat (+1; 0 none) whose answer to a bid the bidding waits for: until
+  // it answers, no other seat may speak.
+  uint8_t answerDue;
   int32_t spareLong2;
   // Kept beside the record: the game of this deal has been booked, and the
   // pairing's own draws of the random generator (its steps give the same

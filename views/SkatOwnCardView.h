@@ -131,6 +131,8 @@ class SkatOwnCardView : public OwnCardBasisView {
   void RZWItemMenschSay();
   void RZWItemMenschListen();
   void RZWItemMenschWait(bool wait);
+  // The player holds towards `seat` at the server and waits for its next word.
+  void HoldAtServer(int16_t seat);
   void ShowAfterPasseItem();
   void EnableAfterPasseEvent();
   void DrawRzwSayValue(int16_t value, int16_t seat);

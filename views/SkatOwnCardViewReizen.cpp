@@ -92,7 +92,7 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
           RZWItemMenschListen();
           waitsToBid[1] = 0;
           DrawReizStatus();
-          if (server && !start) host.ToServerIHave(1);
+          if (server && !start) HoldAtServer(1);
           else SayNextRzwFromSimuPers(1);
         }
       } else {
@@ -105,12 +105,12 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
     } else {
       RZWItemMenschListen();
       if (value != 0) {
-        if (server && !start) host.ToServerIHave(1);
+        if (server && !start) HoldAtServer(1);
         else SayNextRzwFromSimuPers(1);
         if (passed[1]) {
           waitsToBid[2] = 0;
           DrawReizStatus();
-          if (server && !start) host.ToServerIHave(2);
+          if (server && !start) HoldAtServer(2);
           else SayNextRzwFromSimuPers(2);
         }
       } else {
@@ -124,7 +124,7 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
   } else if (d != 0) {
     RZWItemMenschListen();
     if (value != 0) {
-      if (server && !start) host.ToServerIHave(d);
+      if (server && !start) HoldAtServer(d);
       else SayNextRzwFromSimuPers(d);
     } else {
       passed[0] = 1;
@@ -225,6 +225,10 @@ void SkatOwnCardView::AnswerNextRzwFromSimuPers(int16_t seat, int16_t value) {
   PlayModul* m = skatModul;
   m->bidValue = value < 17 ? 17 : value;
   if (UnderServer() && m->IsClientPerson(seat)) {
+    // The bid goes to another player: until its answer comes, the player
+    // neither bids again nor passes (alone with computer seats, the answer
+    // comes at once).
+    if (!playAlone) RZWItemMenschWait(true);
     ViewHost().ToServerSayRzw(seat, value);
     return;
   }
@@ -394,6 +398,11 @@ void SkatOwnCardView::RZWItemMenschWait(bool wait) {
     else EnableControlMac(wnd, id);
   }
   if (!wait && skatModul) SetComboValue(bidComboId, static_cast<int16_t>(RzwIndex(skatModul->bidValue) + 1));
+}
+
+void SkatOwnCardView::HoldAtServer(int16_t seat) {
+  if (!playAlone) RZWItemMenschWait(true);
+  ViewHost().ToServerIHave(seat);
 }
 
 void SkatOwnCardView::EnableAfterPasseEvent() {

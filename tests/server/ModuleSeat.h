@@ -1,8 +1,10 @@
 // A computer player at a remote club table: it keeps the table's game in a
 // module of its own, fed only with what the server tells it (its own cards,
 // the skat when it declares, the other seats' cards as they are played), and
-// plays from that module. It passes at its first turn to bid; should the
-// bidding still fall to it, it declares a suit game hand in its longest suit.
+// plays from that module. It passes at its first turn to bid (Vorhand to the
+// first bid told to it, or once both others passed; Mittelhand at once;
+// Hinterhand once one of the others passed); should the bidding still fall
+// to it, it declares a suit game hand in its longest suit.
 // It plays its first legal card, collects every trick and asks for the next
 // deal. It adds up the results it is told (the same as a table's score sheet).
 #pragma once
@@ -55,6 +57,7 @@ class ModuleSeat : public ServerClientPort {
     awaitGo = (dealerWord & kDealResumed) != 0;
     passed = toldAgain || awaitGo;
     pendingSeat = -1;
+    passesHeard = 0;
     canPlay = true;
     sentCard = 0;
     if (m->dealer == 1 && !passed) Pass(2, 17);
@@ -62,7 +65,17 @@ class ModuleSeat : public ServerClientPort {
   void SayRzw(int16_t seat, int16_t value) override {
     // The bid reached (the table's module plays a game only above 17).
     if (value > 17 && value > m->bidValue) m->bidValue = value;
-    if (!passed) Pass(seat, m->dealer == 2 ? 16 : 17);
+    if (passed) return;
+    const bool pass = value == 16 || value == 17;
+    if (pass) ++passesHeard;
+    if (m->dealer == 2) {
+      // Vorhand: a bid is told to it while it is in the bidding.
+      if (!pass || passesHeard == 2) Pass(seat, 16);
+    } else if (m->dealer == 0 && pass) {
+      // Hinterhand: its turn comes when Vorhand or Mittelhand passed; it
+      // passes to the one left.
+      Pass(seat == 1 ? 2 : 1, 17);
+    }
   }
   void Spielart(int16_t spielart, int16_t card1, int16_t card2, int16_t declarer) override {
     // A declared game was bid at 18 at least, whatever this seat heard of it.
@@ -205,5 +218,6 @@ class ModuleSeat : public ServerClientPort {
     pendingValue = value;
   }
   int16_t pendingSeat = -1, pendingValue = 0;
+  int passesHeard = 0;
   bool mustDeclare = false;
 };

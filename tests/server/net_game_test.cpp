@@ -212,6 +212,23 @@ class ClubGame : public ::testing::Test {
     db.Serve();
     for (auto& t : seats) t->Receive();
   }
+  // A club table of one game without Ramsch, the three computer tables
+  // seated and dealt.
+  void SeatOneGameTable() {
+    pref->playMode = kServerClub;
+    pref->withRamsch = 0;
+    pref->seriesEndRule = kSpielEndeSpiele;
+    pref->seriesGames = 1;
+    server->NewStruct();
+    gClientModus = 1;
+    LogInComputerTables();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([&] {
+      for (auto& t : seats)
+        if (t->seat.deals == 0) return false;
+      return true;
+    }, [&] { SeatStep(); }, 10000));
+  }
   // The computer tables play (and the server steps) until every one has
   // heard its series end.
   bool PlayToSeriesEnd(int32_t ms) {
@@ -490,20 +507,9 @@ TEST_F(ClubGame, ComputerTablesPlayFromWhatTheyAreToldAndKeepTheServersScores) {
 }
 
 TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd) {
-  pref->playMode = kServerClub;
-  pref->withRamsch = 0;
-  pref->seriesEndRule = kSpielEndeSpiele;
-  pref->seriesGames = 1;
-  server->NewStruct();
-  gClientModus = 1;
   auto step = [&] { SeatStep(); };
-  LogInComputerTables();
+  SeatOneGameTable();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(PumpUntil([&] {
-    for (auto& t : seats)
-      if (t->seat.deals == 0) return false;
-    return true;
-  }, step, 10000));
   // Before any table has said a word, the bidding is Bernd's at 18 (as when
   // the others passed to his 18): the server asks him to declare.
   OneActivePaarung* p = server->ActPaarung(0);
@@ -535,6 +541,45 @@ TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd)
   }
   for (auto& t : seats) t->conn.Logoff();
   ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { step(); server->DoIdleAction(); }, 10000));
+}
+
+TEST_F(ClubGame, TheBiddingTakesWordsOnlyInTurnAndItsWinnerDeclares) {
+  SeatOneGameTable();
+  if (HasFatalFailure()) return;
+  // The tables do not act: the test speaks for them, in the server's seats.
+  OneActivePaarung* p = server->ActPaarung(0);
+  PlayModul* m = p->modul;
+  const int16_t v = static_cast<int16_t>((m->dealer + 1) % 3), mh = static_cast<int16_t>((m->dealer + 2) % 3),
+                h = m->dealer;
+  auto say = [&](int16_t from, int16_t to, int16_t value) {
+    server->ClientSayRzw(p->seatKey[from], SkatServerCl::ServerIndToInd(from, to), value);
+  };
+  auto idle = [&] {
+    for (int k = 0; k < 5; ++k) {
+      SeatStep();
+      server->DoIdleAction();
+    }
+  };
+  // Whatever the server's own estimate of a player's hand, only what the
+  // player says is its bid.
+  for (int16_t s = 0; s < 3; ++s) EXPECT_EQ(m->maxBid[s], 0) << s;
+  // Mittelhand says 18 and passes before Vorhand answered: the pass is out
+  // of turn, as is Hinterhand's word while the answer is due.
+  say(mh, v, 18);
+  say(mh, v, 17);
+  say(h, mh, 17);
+  EXPECT_FALSE(p->seatPassed[mh]);
+  EXPECT_FALSE(p->seatPassed[h]);
+  say(v, mh, 16);
+  idle();
+  // Hinterhand has not spoken yet: the bidding is not over.
+  EXPECT_EQ(p->paarState, kPaarBidding);
+  say(h, mh, 17);
+  idle();
+  EXPECT_EQ(p->paarState, kPaarSkat);
+  EXPECT_EQ(m->GetWhoIsEsp(), mh);
+  EXPECT_EQ(m->bidValue, 18);
+  gClientModus = 0;
 }
 
 TEST_F(ClubGame, ComputerTablesDefendFromWhatTheyAreToldAgainstTheServersDeclarers) {

@@ -699,3 +699,34 @@ TEST_F(TableFixture, DiscardHintAfterPickingUpAlwaysNamesAPlayableGameOrSaysTher
   EXPECT_GT(none, 0);
   EXPECT_GT(declared, 0);
 }
+
+namespace {
+// A table at a club server: its words go to the server and are kept.
+class SayingHost : public RecordingHost {
+ public:
+  void ToServerSayRzw(int16_t seat, int16_t value) override { said.push_back({seat, value}); }
+  void ToServerSayPasse(int16_t seat, bool answering) override { said.push_back({seat, answering ? 16 : 17}); }
+  std::vector<std::pair<int16_t, int16_t>> said;
+};
+}  // namespace
+
+TEST_F(TableFixture, AtAServerTheBidderWaitsForTheAnswerBeforeItMaySpeakAgain) {
+  SayingHost saying;
+  saying.menu = host.menu;
+  SetSkatViewHost(&saying);
+  gClientModus = 1;
+  Deal(kDealSeat1Strong, 1);  // the player is Mittelhand and bids to Vorhand (seat 2)
+  ASSERT_EQ(view->modus, kModReizen);
+  ASSERT_TRUE(On(kItemHoeher));
+  view->DoDlogItemClick(kItemHoeher);
+  ASSERT_FALSE(saying.said.empty());
+  EXPECT_EQ(saying.said.back(), std::make_pair(int16_t{2}, int16_t{18}));
+  // Until Vorhand answers, the player neither passes nor bids again.
+  EXPECT_FALSE(On(kItemPasse));
+  EXPECT_FALSE(On(kItemHoeher));
+  // Vorhand holds: the player's turn again.
+  view->AnswerNextRzwFromClient(2, false);
+  EXPECT_TRUE(On(kItemPasse));
+  gClientModus = 0;
+  SetSkatViewHost(&host);
+}
