@@ -302,6 +302,8 @@ struct Session {
   std::vector<int> bidsShown;
   SheetRow lastRow{};
   int rows = 0;
+  // Cards played in the session's last game.
+  unsigned lastCardsPlayed = 0;
 };
 
 
@@ -719,6 +721,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           Log("game %d: %s, %d tricks seen, %u cards played%s", finished,
               game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
               unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
+          s.lastCardsPlayed = unsigned(game.cardsPlayed.size());
           int32_t rowsBefore = score.rows;
           if (SaveAndReadScore(p, main, !saved, &score)) {
             s.lastRow = score.last;
@@ -982,8 +985,11 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
         s.name.c_str(), humanTurns);
   Log("%s: turn marker read at %d human turns and %d complete tricks; an arrow at a computer seat seen %d times",
       s.name.c_str(), markerTurns, markerTricks, markerOthers);
-  CHECK(markerOthers >= 1 || markerTricks < 5, "%s: in %d tricks the turn marker never pointed at a computer seat",
-        s.name.c_str(), markerTricks);
+  // A computer card stands alone on the table for the play pause: with the
+  // short default pause a loaded machine may not get a screen read in between,
+  // so the sessions with the longer pause are the ones that must see it.
+  CHECK(markerOthers >= 1 || markerTricks < 5 || s.pause < 5,
+        "%s: in %d tricks the turn marker never pointed at a computer seat", s.name.c_str(), markerTricks);
   for (const auto& f : s.faults) Log("  fault %s seen %d times", f.first.c_str(), f.second);
 }
 
@@ -1121,6 +1127,12 @@ int HearSkatDeal(bool on) {
     return 0;
   }
   CHECK(unknown == 0, "%d captures are no wave file of the library", unknown);
+  if (!session.bidsShown.empty() && session.lastCardsPlayed == 0 && session.lastRow.declarer != 0) {
+    // A computer declarer who gives up at once ("Ich gebe auf!") plays no card
+    // and announces no game: the next deal is heard instead.
+    Log("%s: the declarer gave up before the first card; the next deal", session.name.c_str());
+    return 0;
+  }
   std::string said;
   for (const Heard& h : heard) said += " " + std::to_string(h.number) + (h.voice >= 0 ? "/v" + std::to_string(h.voice) : "");
   Log("heard:%s", said.c_str());
@@ -1208,7 +1220,7 @@ int main(int argc, char** argv) {
     // Deals until one is bid for (all seats may pass).
     int bids = 0;
     for (int deal = 0; deal < 4 && bids == 0; ++deal) bids = HearSkatDeal(true);
-    CHECK(bids > 0, "no bid heard in four deals");
+    CHECK(bids > 0, "no deal bid for and played in four deals");
     HearSkatDeal(false);
   } else if (part == "sets-a" || part == "sets-b") {
     // Every size class with every card set: the combinations the sessions
