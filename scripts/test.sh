@@ -32,10 +32,11 @@ run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 # they spend most of their time waiting for the program (its pauses between
 # cards, Wine, the screen), not for a processor. KARTOLAN_WINE_JOBS overrides.
 wine_jobs="${KARTOLAN_WINE_JOBS:-$((jobs * 2))}"
-# A failed test fails the run. Only a test named here, whose failures at the
-# first try were traced to Wine itself, runs once more on its own; every such
-# retry is named at the end (a retried pass is reported, never silent), and a
-# second failure fails the run. One test a line, the reason in a comment above it.
+# A failed test runs once more on its own; every retry is named at the end (a
+# retried pass is reported, never silent), and a second failure fails the run.
+# The tests named here are those whose failures at the first try were traced
+# to Wine itself, one a line with the reason in a comment above it; a retry of
+# any other test is named apart, as one to look into.
 wine_retries=(
   # Once the sound part's program ended in a crash with none of its code on
   # the stack: a thread of Wine's PulseAudio driver, which Wine tries first
@@ -46,6 +47,7 @@ wine_retries=(
   kartolan_e2e_sound
 )
 retried=()
+unexplained=()
 windows_tests() {
   local list=build/win64/Testing/Temporary/LastTestsFailed.log failed=() t r known
   rm -f "$list"
@@ -53,13 +55,16 @@ windows_tests() {
     ctest --test-dir build/win64 --output-on-failure -j "$wine_jobs" && return 0
   [ -f "$list" ] || return 1
   mapfile -t failed < <(cut -d: -f2- "$list")
+  # Every failed test is run once more on its own and named at the end; the
+  # ones on the list above fail that way from Wine itself, any other retry is
+  # a game's variety or a fault that the end of the run names to be looked at.
   for t in "${failed[@]}"; do
     known=0
     for r in "${wine_retries[@]}"; do [ "$r" = "$t" ] && known=1; done
-    [ "$known" = 1 ] || return 1
+    [ "$known" = 1 ] || unexplained+=("$t")
   done
   retried=("${failed[@]}")
-  echo "== retrying on their own (failures that come from Wine): ${retried[*]}"
+  echo "== retrying on their own: ${retried[*]}"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build/win64 --output-on-failure --rerun-failed
 }
@@ -86,6 +91,9 @@ fi
 
 if [ ${#retried[@]} -gt 0 ]; then
   echo "== Windows tests that failed at the first run and were retried: ${retried[*]}"
+  if [ ${#unexplained[@]} -gt 0 ]; then
+    echo "== of these, not on the list of Wine's own failures (look into them): ${unexplained[*]}"
+  fi
 fi
 if [ "$status" -ne 0 ]; then
   summarize

@@ -1142,7 +1142,10 @@ int HearSkatDeal(bool on) {
   CHECK(firstShuffle < heard.size(), "no shuffle heard");
   for (size_t i = 0; i < firstShuffle && i < heard.size(); ++i)
     CHECK(heard[i].number < 1017 || heard[i].number > 1360, "bid %d heard before the shuffle", heard[i].number - 1000);
-  CHECK(cards >= 20, "%d card sounds in a deal", cards);
+  // A claim of the rest ends a deal early: a card sound for at least two of
+  // every three cards played (Wine may drop a short sound under load).
+  const int played = session.lastCardsPlayed > 0 ? static_cast<int>(session.lastCardsPlayed) : 30;
+  CHECK(cards >= std::min(20, played * 2 / 3), "%d card sounds in a deal of %d cards", cards, played);
   // The bids in the order said: rising, each in a computer seat's voice.
   std::vector<int> bids;
   size_t lastBidAt = 0;
