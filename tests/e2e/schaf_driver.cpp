@@ -657,7 +657,7 @@ void RunDeclarations(int size) {
     HWND main = nullptr;
     HWND table = StartAndDeal(p, &main);
     if (table == nullptr) return;
-    const int games = pass == 0 ? 24 : 4;
+    const int games = pass == 0 ? 36 : 4;  // the hunt ends as soon as every case was seen
     for (int game = 0; game < games; ++game) {
       if (pass == 0 && shotPflicht && shotConfirm && shotInfo && shotEnd && shotHints && bidSeen[1] && bidSeen[3])
         break;
