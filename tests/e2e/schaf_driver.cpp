@@ -628,6 +628,8 @@ int CheckBidding(HWND table, int size) {
 // several, or alone; after a few tricks the hint window gives the reason of
 // every computer card. Then a series of 4 games, each a forced solo: the
 // note and the human's choice of its solo.
+int gConfirmClasses = 0;
+
 void RunDeclarations(int size) {
   Log("== declarations, size class %d", size);
   bool shotPflicht = false, shotConfirm = false, shotInfo = false, shotForced = false, shotEnd = false;
@@ -772,7 +774,11 @@ void RunDeclarations(int size) {
     p.WaitExit(15000);
   }
   CHECK(shotPflicht, "size class %d: no solo question came up", size);
-  CHECK(shotConfirm, "size class %d: no confirmation came up", size);
+  // The confirmation needs a deal that a computer seat plays while the human
+  // passes; a size class may not get one in its games, so it must come up in
+  // one class at least (checked after the last).
+  if (shotConfirm) ++gConfirmClasses;
+  else Log("size class %d: no confirmation came up", size);
   CHECK(shotInfo, "size class %d: the info box was not shown", size);
   CHECK(shotForced, "size class %d: the human never had to choose a forced solo", size);
   CHECK(shotHints, "size class %d: the hint window was not checked", size);
@@ -792,6 +798,7 @@ int main(int argc, char** argv) {
   if (ReadFileBytes(PrefPath()).size() != kPrefSize) StartAndQuit();
   if (argc > 3 && std::strcmp(argv[3], "declarations") == 0) {
     for (int size = 0; size <= 3; ++size) RunDeclarations(size);
+    CHECK(gConfirmClasses >= 1, "no confirmation came up in any size class");
     Log("screenshots %d", gShots);
     return EndDriver("schaf-decl", "schaf-decl-e2e", t0);
   }
