@@ -110,32 +110,14 @@ INT_PTR CardWindowProc(int16_t fixedNumber, HWND window, UINT msg, WPARAM wParam
     case WM_MOVE:
       if (number == kWndAllPlayCard && gSkatWnd[number] == window) SaveWindowPosition(window, number);
       return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      MouseToView(view, msg);
-      return 0;
     case WM_CHAR:
       if (AnyTable() != nullptr) AnyTable()->DoKeyDown(static_cast<int16_t>(static_cast<signed char>(wParam)));
       return offen ? 1 : 0;
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-    case WM_CLOSE:
-      CloseToolWindow(window, number, false);
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) {
-        CloseToolWindow(window, number, false);
-        return 1;
-      }
-      return 0;
-    case WM_DESTROY:
-      if (gSkatWnd[number] == window) SaveWindowPosition(window, number);
-      FreeWndPort(window);
-      return 0;
-    default:
-      return 0;
+    default: {
+      INT_PTR answer = 0;
+      CommonToolMessage(window, number, view, msg, wParam, &answer);
+      return answer;
+    }
   }
 }
 

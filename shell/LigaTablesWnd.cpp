@@ -68,13 +68,6 @@ LONG_PTR AnswerScoreQuery(int16_t number, SkatSpielstand* view, WPARAM row, LPAR
   }
 }
 
-void RedrawTable(HWND window, int16_t number, bool setUpBars) {
-  SkatSpielstand* view = TableOf(number);
-  if (view == nullptr) return;
-  InvalidateRect(window, nullptr, TRUE);
-  if (setUpBars) view->InitHoriCtl(view->GetRowCount());
-}
-
 INT_PTR TableWindowProc(int16_t number, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndProcScope scope;
   CheckMouseAndKeyState(window, msg, wParam, lParam);
@@ -91,69 +84,33 @@ INT_PTR TableWindowProc(int16_t number, HWND window, UINT msg, WPARAM wParam, LP
       SkatSpielstand* v = NewTableView(number);
       v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + number), CtlHandleOf(0x800 + number),
                         AnyTable());
-      gSkatWndViews[number] = v;
-      RECT frame;
-      GetWindowRect(window, &frame);
-      int32_t height = ResultsWindowHeight(gSkatPref->windowRect[number], frame.bottom - frame.top);
-      int32_t width = ResultsWindowWidth(GetDlogZusHoriSize(1), v->GetMaxUseBreite(), gIsWindosNT != 0);
-      PlaceToolWindow(window, number, width, height);
-      SizeToWish(window, width, height);
-      ShowWindow(window, SW_SHOWNA);
-      v->InitHoriCtl(v->GetRowCount());
+      ShowScoreWindow(window, number, v);
       return 0;
     }
     case WM_PAINT:
       PaintView(window, view, true);
       return 1;
     case WM_SIZE:
-      if (IsWindowEnabled(window)) RedrawTable(window, number, true);
+      if (IsWindowEnabled(window)) RedrawScoreWindow(window, view, true);
       return 0;
     case WM_VSCROLL:
-    case WM_HSCROLL: {
-      if (view == nullptr) return 0;
-      ControlHandle bar = msg == WM_VSCROLL ? view->vertBar : view->horiBar;
-      int part = LOWORD(wParam);
-      bool changed = false;
-      if (part == SB_THUMBPOSITION || part == SB_THUMBTRACK) {
-        int16_t before = GetControlValue(bar);
-        SetControlValue(bar, static_cast<int16_t>(HIWORD(wParam)));
-        changed = GetControlValue(bar) != before;
-      } else {
-        Scroll(bar, static_cast<int16_t>(part), &changed);
-      }
-      if (changed) RedrawTable(window, number, false);
+    case WM_HSCROLL:
+      ScrollScoreWindow(window, view, msg, wParam);
       return 0;
-    }
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      MouseToView(view, msg);
-      return 0;
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
     case WM_CTLCOLORSTATIC:
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-    case WM_CLOSE:
-      CloseToolWindow(window, number, false);
-      return 1;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) {
-        CloseToolWindow(window, number, false);
-        return 1;
-      }
       if (number == kWndDayResult && LOWORD(wParam) == kDayCombo && HIWORD(wParam) == CBN_SELCHANGE) {
         if (view != nullptr) view->DoDlogItemClick(1);
         return 1;
       }
-      return 0;
-    case WM_DESTROY:
-      if (gSkatWnd[number] == window) SaveWindowPosition(window, number);
-      FreeWndPort(window);
-      return 0;
-    default:
-      return 0;
+      [[fallthrough]];
+    default: {
+      INT_PTR answer = 0;
+      CommonToolMessage(window, number, view, msg, wParam, &answer);
+      return answer;
+    }
   }
 }
 }  // namespace

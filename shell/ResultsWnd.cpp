@@ -40,12 +40,6 @@ LONG_PTR AnswerSheetQuery(SkatSpielstand* view, WPARAM row, LPARAM column) {
   return -1;
 }
 
-void RedrawResults(HWND window, bool setUpBars) {
-  SkatSpielstand* view = ResultsView();
-  if (view == nullptr) return;
-  InvalidateRect(window, nullptr, TRUE);
-  if (setUpBars) view->InitHoriCtl(view->GetRowCount());
-}
 }  // namespace
 
 INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -74,62 +68,24 @@ INT_PTR CALLBACK WndResultsCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
       else
         v->InitSpielstand(gPlayModul, window, gSkatPref, CtlHandleOf(0x400 + kWndResults),
                           CtlHandleOf(0x800 + kWndResults), TableView());
-      gSkatWndViews[kWndResults] = v;
-      RECT frame;
-      GetWindowRect(window, &frame);
-      int32_t height = ResultsWindowHeight(gSkatPref->windowRect[kWndResults], frame.bottom - frame.top);
-      int32_t width = ResultsWindowWidth(GetDlogZusHoriSize(1), v->GetMaxUseBreite(), gIsWindosNT != 0);
-      PlaceToolWindow(window, kWndResults, width, height);
-      SizeToWish(window, width, height);
-      ShowWindow(window, SW_SHOWNA);
-      v->InitHoriCtl(v->GetRowCount());
+      ShowScoreWindow(window, kWndResults, v);
       return 0;
     }
     case WM_PAINT:
       PaintView(window, view, true);
       return 1;
     case WM_SIZE:
-      if (IsWindowEnabled(window)) RedrawResults(window, true);
+      if (IsWindowEnabled(window)) RedrawScoreWindow(window, view, true);
       return 0;
     case WM_VSCROLL:
-    case WM_HSCROLL: {
-      if (view == nullptr) return 0;
-      ControlHandle bar = msg == WM_VSCROLL ? view->vertBar : view->horiBar;
-      int part = LOWORD(wParam);
-      bool changed = false;
-      if (part == SB_THUMBPOSITION || part == SB_THUMBTRACK) {
-        int16_t before = GetControlValue(bar);
-        SetControlValue(bar, static_cast<int16_t>(HIWORD(wParam)));
-        changed = GetControlValue(bar) != before;
-      } else {
-        Scroll(bar, static_cast<int16_t>(part), &changed);
-      }
-      if (changed) RedrawResults(window, false);
+    case WM_HSCROLL:
+      ScrollScoreWindow(window, view, msg, wParam);
       return 0;
+    default: {
+      INT_PTR answer = 0;
+      CommonToolMessage(window, kWndResults, view, msg, wParam, &answer);
+      return answer;
     }
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      MouseToView(view, msg);
-      return 0;
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-    case WM_CLOSE:
-      CloseToolWindow(window, kWndResults, false);
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) {
-        CloseToolWindow(window, kWndResults, false);
-        return 1;
-      }
-      return 0;
-    case WM_DESTROY:
-      if (gSkatWnd[kWndResults] == window) SaveWindowPosition(window, kWndResults);
-      FreeWndPort(window);
-      return 0;
-    default:
-      return 0;
   }
 }
 

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
 #include "platform/ShellGlobals.h"
+#include "platform/SystemVars.h"
 #include "shell/PCDoppelOwnCardView.h"
 #include "shell/Program.h"
 #include "platform/ProgramState.h"
@@ -13,6 +15,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "views/SchafOwnCardView.h"
 #include "views/SkatOwnCardView.h"
+#include "views/SkatSpielstand.h"
 
 namespace tool_wnd {
 
@@ -114,6 +117,67 @@ void OpenToolWindow(int16_t number, DLGPROC procedure) {
   HWND owner = ghWndMain;
   CreateDialogParamA(ghModule, MAKEINTRESOURCEA(ToolWindowDialog(number)), owner, procedure,
                      static_cast<LPARAM>(number));
+}
+
+bool CommonToolMessage(HWND window, int16_t number, SkatView* view, UINT msg, WPARAM wParam, INT_PTR* answer) {
+  *answer = 0;
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      MouseToView(view, msg);
+      return true;
+    case WM_CTLCOLORDLG:
+      *answer = reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+      return true;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) return false;
+      [[fallthrough]];
+    case WM_CLOSE:
+      CloseToolWindow(window, number, false);
+      *answer = 1;
+      return true;
+    case WM_DESTROY:
+      if (gSkatWnd[number] == window) SaveWindowPosition(window, number);
+      FreeWndPort(window);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ShowScoreWindow(HWND window, int16_t number, SkatSpielstand* view) {
+  gSkatWndViews[number] = view;
+  RECT frame;
+  GetWindowRect(window, &frame);
+  int32_t height = ResultsWindowHeight(gSkatPref->windowRect[number], frame.bottom - frame.top);
+  int32_t width = ResultsWindowWidth(GetDlogZusHoriSize(1), view->GetMaxUseBreite(), gIsWindosNT != 0);
+  PlaceToolWindow(window, number, width, height);
+  SizeToWish(window, width, height);
+  ShowWindow(window, SW_SHOWNA);
+  view->InitHoriCtl(view->GetRowCount());
+}
+
+void RedrawScoreWindow(HWND window, SkatSpielstand* view, bool setUpBars) {
+  if (view == nullptr) return;
+  InvalidateRect(window, nullptr, TRUE);
+  if (setUpBars) view->InitHoriCtl(view->GetRowCount());
+}
+
+void ScrollScoreWindow(HWND window, SkatSpielstand* view, UINT msg, WPARAM wParam) {
+  if (view == nullptr) return;
+  ControlHandle bar = msg == WM_VSCROLL ? view->vertBar : view->horiBar;
+  int part = LOWORD(wParam);
+  bool changed = false;
+  if (part == SB_THUMBPOSITION || part == SB_THUMBTRACK) {
+    int16_t before = GetControlValue(bar);
+    SetControlValue(bar, static_cast<int16_t>(HIWORD(wParam)));
+    changed = GetControlValue(bar) != before;
+  } else {
+    Scroll(bar, static_cast<int16_t>(part), &changed);
+  }
+  if (changed) RedrawScoreWindow(window, view, false);
 }
 
 }  // namespace tool_wnd

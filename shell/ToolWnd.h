@@ -11,6 +11,7 @@ class DoppelOwnCardView;
 class OwnCardBasisView;
 class SchafOwnCardView;
 class SkatOwnCardView;
+class SkatSpielstand;
 class SkatView;
 
 namespace tool_wnd {
@@ -43,5 +44,20 @@ void PlaceToolWindow(HWND window, int16_t number, int32_t width, int32_t height)
 void SizeToWish(HWND window, int32_t width, int32_t height);
 // Opens a modeless tool window of its dialog template, or brings it forward.
 void OpenToolWindow(int16_t number, DLGPROC procedure);
+// The messages every modeless tool window answers alike: the mouse goes to
+// its view, the background is white, the close box and "Schließen" close it,
+// and at its end it stores its place. True when `msg` was one of them, with
+// the dialog procedure's answer in `*answer`.
+bool CommonToolMessage(HWND window, int16_t number, SkatView* view, UINT msg, WPARAM wParam, INT_PTR* answer);
+
+// The score-type windows: the score sheet, the match-day results, the league
+// and the cup table.
+// Registers the window's view, sizes the window to the view's width, places
+// and shows it and sets up its horizontal bar.
+void ShowScoreWindow(HWND window, int16_t number, SkatSpielstand* view);
+// The rows again after a change of size (`setUpBars`: the bars fitted anew).
+void RedrawScoreWindow(HWND window, SkatSpielstand* view, bool setUpBars);
+// WM_VSCROLL and WM_HSCROLL: the bar moved, the rows drawn again when it did.
+void ScrollScoreWindow(HWND window, SkatSpielstand* view, UINT msg, WPARAM wParam);
 
 }  // namespace tool_wnd

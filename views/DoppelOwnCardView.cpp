@@ -189,7 +189,7 @@ void DoppelOwnCardView::SetupSoloPopup(bool allowHochzeit) {
     const int16_t entry = popupCodes[i] < 0 ? 1 : popupCodes[i];
     char buffer[kIndStringSize + 2] = "";
     GetIndString(buffer, kText4Popup, entry);
-    std::snprintf(texts[i], sizeof texts[i], "%s", buffer);
+    std::snprintf(texts[i], sizeof texts[i], "%.32s", buffer);
   }
   ViewHost().SetComboEntries(wnd, kItem4SoloPopup, texts, popupCount);
   popupSelection = 0;

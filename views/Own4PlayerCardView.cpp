@@ -371,7 +371,7 @@ void Own4PlayerCardView::DrawOwnCards(const DopKarten* hand) {
 void Own4PlayerCardView::DrawExtInfoByPlay() {
   if (module4 == nullptr) return;
   tagRECT info = GetInfoZeileRect();
-  char text[64], label[64] = "";
+  char text[160], label[64] = "";
   LoadProgramString(1131, label, sizeof label);
   std::snprintf(text, sizeof text, "%d%s", module4->gameCount, label);
   // A league or cup pairing: " von " and the server's games a pairing.

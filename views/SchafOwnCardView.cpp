@@ -1415,7 +1415,6 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
   if (ai == nullptr) return r;
   const DopPointTable& L = schaf->pointTable;
-  const One4erResult& row = schaf->LastRow();
   const uint32_t word = ai->trumpfInfo.spielart;
   const int16_t rule = ai->allPassRule;
   TextFont(3);

@@ -318,6 +318,11 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   };
   void Save(Snapshot& s) const;
   void Restore(const Snapshot& s);
+  // Whether the declarer takes the running trick when computer seats play it
+  // to its end, on `ps` (null: the running game), with the table put back
+  // afterwards; in a suit game or Grand (`suitGame`) the seats play as in
+  // their own game.
+  bool DeclarerTakesSimulatedTrick(PlaySkatType* ps, bool suitGame);
   void ModError(const char* tag);
   bool StatsOn() const;
   bool IsTrumpDeck(SkatKarten card) const;

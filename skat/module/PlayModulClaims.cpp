@@ -77,10 +77,8 @@ bool PlayModul::TakesNoMoreCards(int16_t seat) const {
   return true;
 }
 
-bool PlayModul::SimuAktStichForGrandAndFarb(PlaySkatType* ps) {
+bool PlayModul::DeclarerTakesSimulatedTrick(PlaySkatType* ps, bool suitGame) {
   if (ps == nullptr) ps = work;
-  int16_t lead = ps->leader;
-  if (lead > 2 || trick[lead] == 0 || (trick[0] && trick[1] && trick[2])) return false;
   Snapshot snap;
   Save(snap);
   PlaySkatType outer = *work;
@@ -89,44 +87,35 @@ bool PlayModul::SimuAktStichForGrandAndFarb(PlaySkatType* ps) {
   gNoDebugMsg = 1;
   for (int s = 0; s < 3; ++s) {
     seatIsComputer[s] = 1;
-    if (seatStyle[s] > 18) seatStyle[s] = 15;
+    if (suitGame && seatStyle[s] > 18) seatStyle[s] = 15;
   }
-  work->tookTrick[1] = work->tookTrick[2] = 0;
-  work->seatPlace[work->espSeat].gameByte |= 0x70;
+  if (suitGame) {
+    work->tookTrick[1] = work->tookTrick[2] = 0;
+    work->seatPlace[work->espSeat].gameByte |= 0x70;
+  }
+  const int16_t lead = work->leader;
   for (int k = 0; k < 3; ++k) {
     int16_t s = static_cast<int16_t>((lead + k) % 3);
     unsigned char claim = 0;
     if (trick[s] == 0) PlayOneSimuCard(s, claim);
   }
-  int16_t winner = TrickWinner();
-  bool answer = winner != work->espSeat;
+  const bool declarerTakes = TrickWinner() == work->espSeat;
   --simDepth_;
   Restore(snap);
   *work = outer;
-  return answer;
+  return declarerTakes;
+}
+
+bool PlayModul::SimuAktStichForGrandAndFarb(PlaySkatType* ps) {
+  const int16_t lead = (ps != nullptr ? ps : work)->leader;
+  if (lead > 2 || trick[lead] == 0 || (trick[0] && trick[1] && trick[2])) return false;
+  return !DeclarerTakesSimulatedTrick(ps, true);
 }
 
 bool PlayModul::NullEspWinsAktStich(PlaySkatType* ps) {
-  if (ps == nullptr) ps = work;
-  int16_t lead = ps->leader;
+  const int16_t lead = (ps != nullptr ? ps : work)->leader;
   if (lead > 2 || trick[lead] == 0) return false;
-  Snapshot snap;
-  Save(snap);
-  PlaySkatType outer = *work;
-  if (ps != work) *work = *ps;
-  ++simDepth_;
-  gNoDebugMsg = 1;
-  for (int s = 0; s < 3; ++s) seatIsComputer[s] = 1;
-  for (int k = 0; k < 3; ++k) {
-    int16_t s = static_cast<int16_t>((lead + k) % 3);
-    unsigned char claim = 0;
-    if (trick[s] == 0) PlayOneSimuCard(s, claim);
-  }
-  bool answer = TrickWinner() == work->espSeat;
-  --simDepth_;
-  Restore(snap);
-  *work = outer;
-  return answer;
+  return DeclarerTakesSimulatedTrick(ps, false);
 }
 
 bool PlayModul::SimuNullToEndAndEspWin(PlaySkatType* ps) {

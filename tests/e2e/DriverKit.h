@@ -24,7 +24,9 @@
 
 #include "shell/TableQuery.h"
 
-namespace {
+// Each driver is one program of one source file, so the kit's functions are
+// plain ones: a driver that uses only some of them draws no warning.
+namespace driver_kit {
 
 std::string gData, gResults;
 int gFailures = 0;
@@ -443,6 +445,28 @@ HWND WaitForNewDialog(const Program& p, const std::vector<HWND>& before, DWORD m
   return nullptr;
 }
 
+// Opens a tool window with a menu command of the main window and checks its
+// title (none to check: nullptr); the window, or nullptr when none opened.
+HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
+  std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
+  PostMessageA(main, WM_COMMAND, command, 0);
+  HWND w = WaitForNewDialog(p, before, 5000);
+  CHECK(w != nullptr, "command %d opens no window (%s)", command, title != nullptr ? title : "no title given");
+  if (w == nullptr) return nullptr;
+  const std::string text = TextOf(w);
+  if (title != nullptr) CHECK(text == title, "command %d opens \"%s\", not \"%s\"", command, text.c_str(), title);
+  Sleep(400);
+  return w;
+}
+
+// Closes a tool window through one of its buttons and checks that it went.
+void CloseTool(HWND w, int button = IDCANCEL) {
+  if (w == nullptr) return;
+  PostMessageA(w, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  for (int i = 0; i < 40 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
+  CHECK(!IsWindow(w) || !IsWindowVisible(w), "window \"%s\" does not close", TextOf(w).c_str());
+}
+
 // Ctrl+Q: the control character of Ctrl+Q, which accelerator table 100 maps to
 // 1008. A question whether to save a running game is answered No.
 // A box the game shows while playing (a note, or a computer seat's claim with
@@ -453,7 +477,7 @@ void Acknowledge(const Box& box) {
 
 // Acknowledges every box the program opens within `ms` (and 200 ms after
 // each); true when one was open.
-[[maybe_unused]] bool AcknowledgeBoxes(const Program& p, DWORD ms) {
+bool AcknowledgeBoxes(const Program& p, DWORD ms) {
   bool any = false;
   for (Box b = WaitForBox(p, ms); b.window != nullptr; b = WaitForBox(p, 200)) {
     Log("box: %s", b.text.c_str());
@@ -464,7 +488,7 @@ void Acknowledge(const Box& box) {
 }
 
 // A click on a button of the table, as a posted command.
-[[maybe_unused]] void ClickButton(HWND table, int id) {
+void ClickButton(HWND table, int id) {
   PostMessageA(table, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(table, id)));
 }
 
@@ -489,6 +513,58 @@ void PressCtrlQ(const Program& p, HWND main, bool clubTable = false) {
     CHECK(box.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit: %s", box.text.c_str());
     Press(box, box.text == "Soll das aktuelle Spiel gespeichert werden?" ? IDNO : IDOK);
   }
+}
+
+// A box at the Skat table while playing. One saying that the human's own
+// declaration cannot go on (no game found, none named, two cards still to
+// put down) is answered and the game given up (menu 707): true. A computer
+// seat's claim is refused, so the game is played out; any other box is
+// acknowledged.
+bool AnswerSkatPlayBox(const Box& box, HWND main) {
+  if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
+      box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!" ||
+      box.text == "Sie m\374ssen noch zwei Karten zum Dr\374cken ausw\344hlen.") {
+    Acknowledge(box);
+    PostMessageA(main, WM_COMMAND, 707, 0);
+    return true;
+  }
+  if (box.text.find("Geben Sie auf?") != std::string::npos)
+    Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
+  else
+    Acknowledge(box);
+  return false;
+}
+
+// Every visible top-level window of the process with its class, caption and
+// the texts of its controls: what kept a program from ending, in the log.
+void LogOpenWindows(DWORD pid) {
+  struct Ctx { DWORD pid; };
+  Ctx ctx{pid};
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner != reinterpret_cast<Ctx*>(lp)->pid || !IsWindowVisible(w)) return TRUE;
+        char cls[128] = {};
+        GetClassNameA(w, cls, sizeof cls);
+        std::string texts;
+        for (HWND c = GetWindow(w, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+          const std::string t = TextOf(c);
+          if (!t.empty()) texts += " | " + t;
+        }
+        Log("open window %s \"%s\"%s", cls, TextOf(w).c_str(), texts.c_str());
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+}
+
+// Ctrl+Q as above, then the program's exit code (STILL_ACTIVE after `ms`,
+// with the windows still open written to the log).
+DWORD QuitAndWait(Program& p, HWND main, DWORD ms = 15000) {
+  PressCtrlQ(p, main);
+  const DWORD code = p.WaitExit(ms);
+  if (code == STILL_ACTIVE) LogOpenWindows(p.pi.dwProcessId);
+  return code;
 }
 
 // Starts the program and waits for its main window (in `mainOut`, brought
@@ -595,6 +671,27 @@ unsigned QueryState(HWND table) { return static_cast<unsigned>(Query(table, kQue
 int ModeOfState(unsigned s) { return static_cast<int>(s & kStateModeMask); }
 int SelectedPlace(unsigned s) { return static_cast<int>((s >> kStateSelShift) & 0xFF) - 1; }
 
+// The human's turn in a Skat trick, one step a call: the hint (menu "Tipp")
+// selects a card, the next call plays it with a double click on its place
+// (with Return where the driver no longer trusts its clicks).
+void PlayHintedCard(HWND main, HWND table, unsigned state, bool& hinted, bool byKey) {
+  const int sel = SelectedPlace(state);
+  if (!hinted || sel < 1 || sel > 10) {
+    PostMessageA(main, WM_COMMAND, 701, 0);
+    hinted = true;
+    return;
+  }
+  hinted = false;
+  if (byKey) {
+    PostMessageA(main, WM_CHAR, 13, 0);
+    return;
+  }
+  const Rect r = QueryRect(table, kQueryHand + sel - 1);
+  POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(table, &c);
+  ClickAt(c, true);
+}
+
 // A picture as 32-bit pixels, top row first.
 struct Image {
   int w = 0, h = 0;
@@ -649,7 +746,7 @@ struct FrameSeen {
   bool Framed() const { return inverted >= 0.95 && faceKept >= 0.95; }
   bool Unframed() const { return inverted <= 0.05; }
 };
-[[maybe_unused]] FrameSeen CompareFrame(const Image& before, const Image& after, const Rect& r, int visibleRight = 0) {
+FrameSeen CompareFrame(const Image& before, const Image& after, const Rect& r, int visibleRight = 0) {
   FrameSeen f;
   if (before.w != after.w || before.h != after.h || r.Empty()) return f;
   const int right = visibleRight > r.left && visibleRight < r.right ? visibleRight : r.right;
@@ -679,7 +776,7 @@ struct FrameSeen {
 
 // The share of a place's pixels that are near white: a card's face shows
 // mostly white, the table under an empty trick place hardly any.
-[[maybe_unused]] double WhiteShare(const Image& img, const Rect& r) {
+double WhiteShare(const Image& img, const Rect& r) {
   int all = 0, white = 0;
   for (int y = std::max(0, r.top + 2); y < std::min(img.h, r.bottom - 2); ++y)
     for (int x = std::max(0, r.left + 2); x < std::min(img.w, r.right - 2); ++x) {
@@ -979,7 +1076,7 @@ int NextBidValue(int value) {
 
 // Quits with Ctrl+Q where the running game is not saved: the program must ask
 // whether to save it; answered with "Nein".
-[[maybe_unused]] void QuitAskingToSave(const Program& p, HWND main) {
+void QuitAskingToSave(const Program& p, HWND main) {
   for (Box open = WaitForBox(p, 1000); open.window != nullptr; open = WaitForBox(p, 1000)) {
     Log("box before quit: %s", open.text.c_str());
     Acknowledge(open);
@@ -1000,7 +1097,7 @@ struct FourTurnChecks {
 
 // Waits until the table is out of its waits, answering the program's boxes
 // with `answer`; the state, ~0 when the table does not answer.
-[[maybe_unused]] unsigned WaitTableCalm(const Program& p, HWND table, bool (*answer)(const Program&, DWORD)) {
+unsigned WaitTableCalm(const Program& p, HWND table, bool (*answer)(const Program&, DWORD)) {
   return WaitTableCalm(table, 15000, [&] {
     if (answer != nullptr) answer(p, 50);
   });
@@ -1011,7 +1108,7 @@ struct FourTurnChecks {
 // collected trick gone); the hint (menu command `hint`) frames its card at
 // the hand place, the right arrow moves the frame to the next card and the
 // user's left key ('4') brings the selection back. `label` names the faults.
-[[maybe_unused]] void CheckFourPlayerTurn(const Program& p, HWND main, HWND table, int hint, bool (*answer)(const Program&, DWORD),
+void CheckFourPlayerTurn(const Program& p, HWND main, HWND table, int hint, bool (*answer)(const Program&, DWORD),
                          FourTurnChecks& c, const std::string& label) {
   unsigned st = WaitTableCalm(p, table, answer);
   if (st == ~0u || ModeOfState(st) != 3 || !(st & kStateHumanTurn) || SelectedPlace(st) >= 1) return;
@@ -1078,4 +1175,5 @@ struct FourTurnChecks {
   }
 }
 
-}  // namespace
+}  // namespace driver_kit
+using namespace driver_kit;

@@ -251,29 +251,8 @@ void ClubGame(uint16_t port, const std::string& serverLog) {
         if (state & kStateWeiter) {
           press(205);
         } else if (state & kStateHumanTurn) {
-          const int sel = SelectedPlace(state);
-          if (!hinted || sel < 1 || sel > 10) {
-            PostMessageA(main, WM_COMMAND, 701, 0);
-            hinted = true;
-          } else if (fallback) {
-            hinted = false;
-            PostMessageA(main, WM_CHAR, 13, 0);
-          } else {
-            hinted = false;
-            Rect r = QueryRect(table, kQueryHand + sel - 1);
-            POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            ClientToScreen(table, &c);
-            SetCursorPos(c.x, c.y);
-            Sleep(30);
-            for (int k = 0; k < 2; ++k) {
-              INPUT in[2] = {};
-              in[0].type = in[1].type = INPUT_MOUSE;
-              in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-              in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-              SendInput(2, in, sizeof(INPUT));
-              Sleep(60);
-            }
-          }
+          // The hint (menu "Tipp") selects a card; a double click plays it.
+          PlayHintedCard(main, table, state, hinted, fallback);
         }
         break;
       default:

@@ -77,25 +77,6 @@ void CheckRoomShown(HWND table, const char* label) {
   CHECK(distinct >= 32, "%s: the table area has only %u colours", label, static_cast<unsigned>(distinct));
 }
 
-// Opens a tool window with a menu command of the main window; checks its title.
-HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
-  std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
-  PostMessageA(main, WM_COMMAND, command, 0);
-  HWND w = WaitForNewDialog(p, before, 5000);
-  CHECK(w != nullptr, "command %d opens no window (%s)", command, title);
-  if (w == nullptr) return nullptr;
-  const std::string text = TextOf(w);
-  if (title != nullptr) CHECK(text == title, "command %d opens \"%s\", not \"%s\"", command, text.c_str(), title);
-  Sleep(400);
-  return w;
-}
-
-void CloseTool(HWND w) {
-  if (w == nullptr) return;
-  PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  for (int i = 0; i < 40 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
-}
-
 // Pixels of a window's client area that are coloured or dark: cards drawn
 // there (a trick of black cards has hardly any colour).
 int ColouredPixels(HWND w) {
@@ -619,8 +600,7 @@ void SpecialPointsOnTheScreen(int size) {
           lines);
   }
   // The game was saved: the quit asks nothing.
-  PressCtrlQ(p, main);
-  CHECK(p.WaitExit(15000) != STILL_ACTIVE, "the program did not quit");
+  CHECK(QuitAndWait(p, main) != STILL_ACTIVE, "the program did not quit");
   p.Kill();
 }
 

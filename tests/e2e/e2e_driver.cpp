@@ -162,8 +162,7 @@ void FirstStartAndQuit() {
 
   RECT tableRect{};
   if (table != nullptr) GetWindowRect(table, &tableRect);
-  PressCtrlQ(p, main);
-  DWORD code = p.WaitExit(15000);
+  DWORD code = QuitAndWait(p, main);
   CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
 
@@ -650,18 +649,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
-      if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
-          box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!" ||
-          box.text == "Sie m\374ssen noch zwei Karten zum Dr\374cken ausw\344hlen.") {
-        Acknowledge(box);
-        game.gaveUp = true;
-        PostMessageA(main, WM_COMMAND, 707, 0);
-      } else if (box.text.find("Geben Sie auf?") != std::string::npos) {
-        // A computer seat's claim: the game is played out.
-        Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
-      } else {
-        Acknowledge(box);
-      }
+      if (AnswerSkatPlayBox(box, main)) game.gaveUp = true;
       Sleep(300);
       ping(10000);
       continue;
@@ -972,8 +960,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     CHECK(finished >= 1, "%s: no game finished", s.name.c_str());
   }
   CHECK(WaitExit0(p), "the program ended while playing");
-  PressCtrlQ(p, main);
-  DWORD code = p.WaitExit(15000);
+  DWORD code = QuitAndWait(p, main);
   CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
   int32_t after = Int32At(ReadFileBytes(PrefPath()), gamesAt);
@@ -1039,8 +1026,7 @@ void SaveAsAsksForAName() {
     taken = st != ~0u && (ModeOfState(st) != 1 || !Usable(table, 203));
   }
   CHECK(taken, "the click on \"Passe\" after \"Sichern als...\" is not taken");
-  PressCtrlQ(p, main);
-  p.WaitExit(15000);
+  QuitAndWait(p, main);
   p.Kill();
 }
 
@@ -1080,8 +1066,7 @@ void RamschOffIsKept() {
         Press(rules, IDCANCEL);
       }
     }
-    PressCtrlQ(p, main);
-    CHECK(p.WaitExit(15000) == 0, "Ctrl+Q did not end the program");
+    CHECK(QuitAndWait(p, main) == 0, "Ctrl+Q did not end the program");
     p.Kill();
     CHECK(ramsch() == 0, "skat.prf holds Ramsch %d after the quit", ramsch());
   }

@@ -216,8 +216,7 @@ void RunLeague(int16_t size) {
     PostMessageA(rules, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     for (int i = 0; i < 40 && IsWindow(rules); ++i) Sleep(50);
   }
-  PressCtrlQ(p, main);
-  p.WaitExit(15000);
+  QuitAndWait(p, main);
   p.Kill();
   // The places of the closed windows are stored in the preference file.
   std::vector<char> prf = ReadFileBytes(PrefPath());
@@ -274,8 +273,7 @@ void RunCup(int16_t size) {
     Screenshot(("cup-" + tag + "-after-change").c_str());
   }
   Close(cup);
-  PressCtrlQ(p, main);
-  p.WaitExit(15000);
+  QuitAndWait(p, main);
   p.Kill();
 }
 
@@ -584,29 +582,7 @@ void PlayLeague(int16_t size) {
           press(205);
         } else if (state & kStateHumanTurn) {
           // The hint (menu "Tipp") selects a card; a double click plays it.
-          int sel = SelectedPlace(state);
-          if (!hinted || sel < 1 || sel > 10) {
-            PostMessageA(main, WM_COMMAND, 701, 0);
-            hinted = true;
-          } else if (fallback) {
-            hinted = false;
-            PostMessageA(main, WM_CHAR, 13, 0);
-          } else {
-            hinted = false;
-            Rect r = QueryRect(table, kQueryHand + sel - 1);
-            POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            ClientToScreen(table, &c);
-            SetCursorPos(c.x, c.y);
-            Sleep(30);
-            for (int k = 0; k < 2; ++k) {
-              INPUT in[2] = {};
-              in[0].type = in[1].type = INPUT_MOUSE;
-              in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-              in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-              SendInput(2, in, sizeof(INPUT));
-              Sleep(60);
-            }
-          }
+          PlayHintedCard(main, table, state, hinted, fallback);
         }
         break;
       default:
@@ -675,8 +651,7 @@ void PlayLeague(int16_t size) {
     Screenshot(("play-" + tag + "-day-2").c_str());
   }
   Close(day);
-  PressCtrlQ(p, main);
-  p.WaitExit(15000);
+  QuitAndWait(p, main);
   p.Kill();
 }
 

@@ -54,26 +54,6 @@ int Mode(HWND table) { return ModeOfState(QueryState(table)); }
 // Whether the side windows and the deal editor were checked already.
 bool gWindowsChecked = false, gEditorChecked = false;
 
-// Opens a window with a menu command of the main window; checks its title.
-HWND OpenTool(const Program& p, HWND main, int command, const char* title) {
-  std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
-  PostMessageA(main, WM_COMMAND, command, 0);
-  HWND w = WaitForNewDialog(p, before, 5000);
-  CHECK(w != nullptr, "command %d opens no window (%s)", command, title != nullptr ? title : "open cards");
-  if (w == nullptr) return nullptr;
-  const std::string text = TextOf(w);
-  if (title != nullptr) CHECK(text == title, "command %d opens \"%s\", not \"%s\"", command, text.c_str(), title);
-  Sleep(400);
-  return w;
-}
-
-void CloseTool(HWND w, int button = IDCANCEL) {
-  if (w == nullptr) return;
-  PostMessageA(w, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-  for (int i = 0; i < 40 && IsWindow(w) && IsWindowVisible(w); ++i) Sleep(50);
-  CHECK(!IsWindow(w) || !IsWindowVisible(w), "window \"%s\" does not close", TextOf(w).c_str());
-}
-
 // Pixels of a window's client area that are neither white nor grey: cards
 // drawn there.
 int ColouredPixels(HWND w) {
@@ -770,8 +750,7 @@ void RunDeclarations(int size) {
       Settle(1500);
       AcknowledgeBoxes(p, 300);
     }
-    PressCtrlQ(p, main);
-    p.WaitExit(15000);
+    QuitAndWait(p, main);
   }
   CHECK(shotPflicht, "size class %d: no solo question came up", size);
   // The confirmation needs a deal that a computer seat plays while the human

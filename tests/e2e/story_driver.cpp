@@ -664,8 +664,7 @@ void StoryRun() {
   const double atQuit = Capital(table);
   double bodyAtQuit[2] = {NAN, NAN};
   ReadBody(p, main, bodyAtQuit);
-  PressCtrlQ(p, main);
-  CHECK(p.WaitExit(15000) == 0, "Ctrl+Q did not end the program");
+  CHECK(QuitAndWait(p, main) == 0, "Ctrl+Q did not end the program");
   p.Kill();
 
   Log("== second start: the town remembers");

@@ -761,17 +761,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
-      if (box.text == "Ich kann kein Spiel finden, bei dem ich spielen w\374rde." ||
-          box.text == "Sie haben vergessen anzugeben, was Sie spielen wollen!" ||
-          box.text == "Sie m\374ssen noch zwei Karten zum Dr\374cken ausw\344hlen.") {
-        Acknowledge(box);
-        game.gaveUp = true;
-        PostMessageA(main, WM_COMMAND, 707, 0);
-      } else if (box.text.find("Geben Sie auf?") != std::string::npos) {
-        Press(box, GetDlgItem(box.window, IDNO) != nullptr ? IDNO : IDOK);
-      } else {
-        Acknowledge(box);
-      }
+      if (AnswerSkatPlayBox(box, main)) game.gaveUp = true;
       Sleep(300);
       ping(10000);
       continue;
@@ -926,8 +916,7 @@ void PlayAndCheckWindows(int games, DWORD limitMs) {
   CHECK(bidHintChecked && !bidHintFailed, "the bid suggestion was not shown at the human's turn to bid");
   CHECK(playedOut >= games, "%d of %d games played out (%d finished)", playedOut, games, finished);
   CHECK(WaitExit0(p), "the program ended while playing");
-  PressCtrlQ(p, main);
-  DWORD code = p.WaitExit(15000);
+  DWORD code = QuitAndWait(p, main);
   CHECK(code == 0, "Ctrl+Q ends with %lu", static_cast<unsigned long>(code));
   p.Kill();
 }

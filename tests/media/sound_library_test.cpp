@@ -89,7 +89,7 @@ uint16_t Le16(const std::string& d, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8);
 }
 
-WaveCheck CheckWave(const fs::path& path) {
+[[maybe_unused]] WaveCheck CheckWave(const fs::path& path) {
   WaveCheck c;
   std::ifstream in(path, std::ios::binary);
   if (!in) return c.why = "missing", c;

@@ -327,7 +327,9 @@ TEST_F(SchafRules, ThePlacingAndTheHumansTricksAreCounted) {
   m->CalcErwValue();
   EXPECT_LE(stat(676), 1);
   EXPECT_EQ(stat(672), 0);
-  if (stat(676) == 0) EXPECT_EQ(stat(684), 0);
+  if (stat(676) == 0) {
+    EXPECT_EQ(stat(684), 0);
+  }
   EXPECT_EQ(ai->stichNr, 0);
   int32_t augen = 0;
   for (int k = 0; k < 4; ++k) {

@@ -339,13 +339,16 @@ TEST_P(SchafSoakTest, TenThousandGamesPassTheReferee) {
   // when not played before; never without the rule.
   if (ai->W(sch_pref::kPflichtsoli)) {
     EXPECT_GT(obligatory, 0);
-    if (ai->L(sch_pref::kSeriesEnd) & 8) EXPECT_GT(forced, 0);
+    if (ai->L(sch_pref::kSeriesEnd) & 8) {
+      EXPECT_GT(forced, 0);
+    }
   } else {
     EXPECT_EQ(obligatory, 0);
     EXPECT_EQ(forced, 0);
   }
-  if (ai->W(sch_pref::kCallAnySuit) || (ai->W(sch_pref::kRuleSet) == 1 && !ai->W(sch_pref::kNoRufspielRuleSet1)))
+  if (ai->W(sch_pref::kCallAnySuit) || (ai->W(sch_pref::kRuleSet) == 1 && !ai->W(sch_pref::kNoRufspielRuleSet1))) {
     EXPECT_GT(converted, 0);
+  }
   RecordProperty("converted", converted);
   // Without bidding every game is the Rufspiel of the Eichel-Ober.
   if (ai->W(sch_pref::kRuleSet) != 0) {

@@ -295,7 +295,9 @@ TEST_F(TownDialogs, TheCupRoomsOfferTheWinOfACupAndFollowItsTypedSize) {
       };
       const long shown = win();
       EXPECT_GT(shown, 0);
-      if (room == 7) EXPECT_LT(shown, 1000000);
+      if (room == 7) {
+        EXPECT_LT(shown, 1000000);
+      }
       EXPECT_LT(shown, 2147483637L);
       Type(d, kEntryCount, "3");
       headless::Send(d, WM_COMMAND, MAKELPARAM(kEntryCount, 0x0300 /* EN_CHANGE */), 0);

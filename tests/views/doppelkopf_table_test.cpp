@@ -115,7 +115,9 @@ TEST_F(DokoTable, HandInTwoRowsAndTrickPlacesAroundTheCentre) {
     const tagRECT& b = view->handPlaces[i + 6];
     EXPECT_EQ(a.left, b.left) << i;
     EXPECT_EQ(b.top, a.bottom + 1) << i;
-    if (i > 0) EXPECT_EQ(a.left, view->handPlaces[i - 1].right + 1);
+    if (i > 0) {
+      EXPECT_EQ(a.left, view->handPlaces[i - 1].right + 1);
+    }
   }
   tagRECT area;
   view->GetVarRectArea(area);
@@ -164,7 +166,9 @@ TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
     for (size_t b = boxesBefore; b < sink.boxes.size(); ++b)
       claimed |= sink.boxes[b].text.find("Ich bekomme alle restlichen Karten") != std::string::npos;
     // A claim among computer seats ends the game early; else all tricks are played.
-    if (!claimed) EXPECT_EQ(tricks, 12);
+    if (!claimed) {
+      EXPECT_EQ(tricks, 12);
+    }
     sink.Clear();
     ++played;
     int16_t augen = 0;

@@ -243,7 +243,9 @@ TEST_F(LeagueTable, ATableThatKnowsOnlyItsOwnCardsPlaysThePairingAsTheServerDoes
   // in ascending order, not the other seats' hands.
   EXPECT_EQ(0, std::memcmp(m->savedDeal, p.modul->deck + 10 * seat, 10));
   for (int i = 11; i < 32; ++i)
-    if (i != 20 && i != 30) EXPECT_LT(m->savedDeal[i - 1], m->savedDeal[i]) << i;
+    if (i != 20 && i != 30) {
+      EXPECT_LT(m->savedDeal[i - 1], m->savedDeal[i]) << i;
+    }
   EXPECT_EQ(view->skatFromServer, 1);
 
   ASSERT_TRUE(PlayPairingAtTheTable()) << "mode " << int(view->modus) << " rejected " << m->rejectedInputs

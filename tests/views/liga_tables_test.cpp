@@ -360,7 +360,9 @@ TEST_F(LigaTablesFixture, CupTableShowsMainAndConsolationRound) {
   EXPECT_NE(TextAtLine("Anzahl der Paarungen: " + std::to_string(head.countPaarungen), 90, 15), nullptr);
   EXPECT_NE(TextAtLine("Anzahl der Spielern: " + std::to_string(head.countUser), 240, 15), nullptr);
   EXPECT_NE(TextAtLine("Qualifiziert haben sich:", 20, 32), nullptr);
-  if (qualified) EXPECT_NE(TextAtLine("Anna", 10, 32 + 13 * 2), nullptr);
+  if (qualified) {
+    EXPECT_NE(TextAtLine("Anna", 10, 32 + 13 * 2), nullptr);
+  }
   // Lines: 1 title, 2 gap, 3 (no names), 5 the results heading, 7.. the entries.
   EXPECT_NE(TextAtLine("Ergebnisse mit menschlicher Beteiligung", 20, 32 + 13 * 4), nullptr);
   auto entryText = [&](int i) {

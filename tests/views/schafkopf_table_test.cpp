@@ -661,10 +661,13 @@ TEST_F(SchafTable, TheHumanWhoPlaysBidsAfterTheSeatsBeforeIt) {
       EXPECT_NE(m->bidderSeat, 0);
       EXPECT_TRUE(Drawn(view->GetSpielartPText(held, ai->seatGame[m->bidderSeat].trumpfFarbe, -1)));
       for (int16_t i = 0; i < view->spielartMenuCount; ++i)
-        if (view->spielartMenuCodes[i] > 1) EXPECT_LT(SchafCodeRank(view->spielartMenuCodes[i]), ArtToRangPos(held));
+        if (view->spielartMenuCodes[i] > 1) {
+          EXPECT_LT(SchafCodeRank(view->spielartMenuCodes[i]), ArtToRangPos(held));
+        }
       for (int16_t s = 1; s < 4; ++s)
-        if (((s - leader) & 3) > ((0 - leader) & 3) && m->firstSay[s] == kSchAnswerIchSpiele)
+        if (((s - leader) & 3) > ((0 - leader) & 3) && m->firstSay[s] == kSchAnswerIchSpiele) {
           EXPECT_EQ(m->answers[s], kSchAnswerIchSpiele) << "seat " << s << " bid before the human";
+        }
       EXPECT_TRUE(headless::ItemOf(wnd, kSchItemGut)->visible);
       EXPECT_EQ(On(kSchItemGut), SchMasked(held) != schRufspiel || view->spielartMenuCount <= 1);
       if (On(kSchItemGut) && !withdrew) {
@@ -767,7 +770,9 @@ TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
     EXPECT_TRUE(Drawn("Augen im Spiel:"));
     EXPECT_TRUE(Drawn("Aktueller Kontostand:"));
     EXPECT_TRUE(Drawn("Tr\xFCmpfe:"));
-    if (m->Ai()->declarer != 1) EXPECT_TRUE(Drawn("Augen des Spielpartners:"));
+    if (m->Ai()->declarer != 1) {
+      EXPECT_TRUE(Drawn("Augen des Spielpartners:"));
+    }
     view->HideInfoWndDraw();
     PlayToEnd();
     ASSERT_EQ(view->viewMode, kModEnd);
