@@ -28,10 +28,11 @@ run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
   ctest --test-dir build/native-asan --output-on-failure -j "$jobs"
 # Create the Wine prefix once before the tests run in parallel.
 ./scripts/wine.sh cmd /c exit >/dev/null 2>&1 || true
-# The Windows tests run once, twice as many side by side as there are jobs:
-# they spend most of their time waiting for the program (its pauses between
-# cards, Wine, the screen), not for a processor. KARTOLAN_WINE_JOBS overrides.
-wine_jobs="${KARTOLAN_WINE_JOBS:-$((jobs * 2))}"
+# The Windows tests run once, twice as many side by side as there are jobs
+# and at least six: they spend most of their time waiting for the program (its
+# pauses between cards, Wine, the screen), not for a processor (four of them
+# kept two processors less than half busy). KARTOLAN_WINE_JOBS overrides.
+wine_jobs="${KARTOLAN_WINE_JOBS:-$((jobs * 2 > 6 ? jobs * 2 : 6))}"
 # A failed test runs once more on its own; every retry is named at the end (a
 # retried pass is reported, never silent), and a second failure fails the run.
 # The tests named here are those whose failures at the first try were traced

@@ -22,6 +22,7 @@ class MciDevice : public SoundDevice {
     MCIERROR e = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open));
     if (e != 0) return static_cast<uint32_t>(e);
     *device = open.wDeviceID;
+    KeepDriverLoaded();
     return 0;
   }
   uint32_t Play(uint32_t device, HWND notify, bool wait) override {
@@ -43,6 +44,24 @@ class MciDevice : public SoundDevice {
     if (!mciGetErrorStringA(error, out, static_cast<UINT>(capacity))) out[0] = '\0';
     out[capacity - 1] = '\0';
   }
+
+ private:
+  // A sound plays on a thread of the wave driver, which posts the end of the
+  // sound and then returns through the driver's code; closing the last open
+  // device unloads the driver. A device closed at once on that notice (or
+  // stopped and closed for the next sound) could unload the driver while its
+  // thread was still returning through it, and the program crashed on a
+  // thread without any of its own code (seen under Wine). Once a device has
+  // opened, the driver stays loaded until the program ends.
+  void KeepDriverLoaded() {
+    if (driverKept_) return;
+    HMODULE driver = nullptr;
+    const char* const names[] = {"mciwave.drv", "mciwave.dll"};
+    for (const char* name : names)
+      if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, name, &driver)) break;
+    driverKept_ = true;
+  }
+  bool driverKept_ = false;
 };
 
 }  // namespace

@@ -54,25 +54,34 @@ bool AnswerBoxes(const Program& p, DWORD ms) {
 }
 
 // The table stands in its room: the upper part of the window (above the hand)
-// shows the room picture, not a plain white area.
+// shows the room picture, not a plain white area. Where tool windows have
+// just closed over the table, its repaint may still be on its way on a busy
+// machine: the picture is read again for up to three seconds.
 void CheckRoomShown(HWND table, const char* label) {
-  const Image img = CaptureClient(table);
-  CHECK(img.w > 0 && img.h > 0, "%s: no picture of the table", label);
-  if (img.w <= 0 || img.h <= 0) return;
-  const int rows = img.h * 55 / 100;
-  size_t white = 0, all = 0;
-  std::vector<uint32_t> colours;
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < img.w; ++x) {
-      const uint32_t c = img.At(x, y);
-      ++all;
-      if (c == 0xFFFFFF) ++white;
-      if (x % 7 == 0 && y % 7 == 0) colours.push_back(c);
-    }
-  std::sort(colours.begin(), colours.end());
-  const size_t distinct = static_cast<size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
-  const unsigned whitePct = static_cast<unsigned>(100 * white / (all ? all : 1));
-  Log("%s: room area %u%% white, %u colours", label, whitePct, static_cast<unsigned>(distinct));
+  unsigned whitePct = 100;
+  size_t distinct = 0;
+  int reads = 0;
+  for (DWORD t0 = GetTickCount(); reads == 0 || GetTickCount() - t0 < 3000; Sleep(200)) {
+    const Image img = CaptureClient(table);
+    ++reads;
+    CHECK(img.w > 0 && img.h > 0, "%s: no picture of the table", label);
+    if (img.w <= 0 || img.h <= 0) return;
+    const int rows = img.h * 55 / 100;
+    size_t white = 0, all = 0;
+    std::vector<uint32_t> colours;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < img.w; ++x) {
+        const uint32_t c = img.At(x, y);
+        ++all;
+        if (c == 0xFFFFFF) ++white;
+        if (x % 7 == 0 && y % 7 == 0) colours.push_back(c);
+      }
+    std::sort(colours.begin(), colours.end());
+    distinct = static_cast<size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+    whitePct = static_cast<unsigned>(100 * white / (all ? all : 1));
+    if (whitePct < 20 && distinct >= 32) break;
+  }
+  Log("%s: room area %u%% white, %u colours (%d reads)", label, whitePct, static_cast<unsigned>(distinct), reads);
   CHECK(whitePct < 20, "%s: the table area is %u%% plain white", label, whitePct);
   CHECK(distinct >= 32, "%s: the table area has only %u colours", label, static_cast<unsigned>(distinct));
 }
@@ -745,8 +754,17 @@ int main(int argc, char** argv) {
     for (int size = 0; size < 4; ++size) SpecialPointsOnTheScreen(size);
     return EndDriver("doko", "doko-special", t0);
   }
-  for (int size = 0; size < 4; ++size) RunSize(size);
-  for (int size = 0; size < 4; ++size) SpecialPointsOnTheScreen(size);
+  // With "sizes <first> <last>": whole games and the special points in those
+  // size classes only (the suite plays the four classes in two parts side by
+  // side); without: in all four.
+  int first = 0, last = 3;
+  if (argc > 5 && std::strcmp(argv[3], "sizes") == 0) {
+    first = std::atoi(argv[4]);
+    last = std::atoi(argv[5]);
+    CHECK(first >= 0 && first <= last && last <= 3, "size classes %d to %d", first, last);
+  }
+  for (int size = first; size <= last; ++size) RunSize(size);
+  for (int size = first; size <= last; ++size) SpecialPointsOnTheScreen(size);
   Log("game choices: %d", gChoices);
   Log("human turns read %d: %d hints framed, %d frames moved by the arrow, %d with computer cards shown, %d empty "
       "trick places", gTurns.turns, gTurns.framed, gTurns.moved, gTurns.leadsSeen, gTurns.emptySeen);

@@ -555,6 +555,8 @@ enum SeatWish { kWantDeclarer, kWantDefender };
 
 struct GameLog {
   bool humanDeclared = false, gaveUp = false;
+  // A seat claimed the rest: the game ends there, refused or not.
+  bool claimed = false;
   int declaredSel = -1;  // the game list's entry when the game began
   int tricksSeen = 0;
   std::set<int> cardsPlayed;
@@ -649,6 +651,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     Box box = WaitForBox(p, 0);
     if (box.window != nullptr) {
       Log("box: %s", box.text.c_str());
+      if (box.text.find("Ich bekomme alle restlichen Karten!") != std::string::npos) game.claimed = true;
       if (AnswerSkatPlayBox(box, main)) game.gaveUp = true;
       Sleep(300);
       ping(10000);
@@ -704,8 +707,9 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
         if (inGame) {
           inGame = false;
           ++finished;
-          bool countsDeclared = game.humanDeclared && !game.gaveUp && game.tricksSeen >= 10 && game.declaredSel >= 1 &&
-                                game.declaredSel <= 5;
+          // Played to its end, or to a claim of the rest (which settles it).
+          bool countsDeclared = game.humanDeclared && !game.gaveUp && (game.tricksSeen >= 10 || game.claimed) &&
+                                game.declaredSel >= 1 && game.declaredSel <= 5;
           Log("game %d: %s, %d tricks seen, %u cards played%s", finished,
               game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
               unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
@@ -953,8 +957,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   }
   SaveWindowShot(main, s.name + "-quit");
   if (required) {
-    CHECK(gotDeclared >= declared, "%s: %d of %d games declared by the human and played out", s.name.c_str(),
-          gotDeclared, declared);
+    CHECK(gotDeclared >= declared, "%s: %d of %d games declared by the human and played to the end or a claim",
+          s.name.c_str(), gotDeclared, declared);
     CHECK(gotDefended >= defended, "%s: %d of %d games as defender", s.name.c_str(), gotDefended, defended);
   } else {
     CHECK(finished >= 1, "%s: no game finished", s.name.c_str());
@@ -965,7 +969,7 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   p.Kill();
   int32_t after = Int32At(ReadFileBytes(PrefPath()), gamesAt);
   CHECK(after - before == finished, "%d games in the statistics, %d played", after - before, finished);
-  Log("%s: %d games (%d declared and played out, %d defended), %d screen checks, %d card places compared, "
+  Log("%s: %d games (%d declared and played to the end or a claim, %d defended), %d screen checks, %d card places compared, "
       "%d selection frames read, %u kinds of fault", s.name.c_str(), finished, gotDeclared, gotDefended,
       s.screenChecks, s.cardsCompared, framesRead, unsigned(s.faults.size()));
   CHECK(framesRead >= 1 || humanTurns == 0, "%s: no selection frame read from the screen in %d turns",
@@ -1159,7 +1163,12 @@ int HearSkatDeal(bool on) {
   else if (kind & 0x1E00) game = 1526 + (kind & 0x200 ? 0 : kind & 0x400 ? 1 : kind & 0x800 ? 2 : 3);
   Log("score row: game %#x by seat %d; bids heard %u", kind, r.declarer, unsigned(bids.size()));
   if (game != 0 && r.declarer != 0) {
-    CHECK(!bids.empty(), "a computer declared %#x without a bid heard", kind);
+    // Without a bid the declarer plays at 18 after the others passed: another
+    // seat's "Ich passe." is heard then (the human passes silently).
+    bool otherPassed = false;
+    for (const Heard& h : heard)
+      otherPassed = otherPassed || (Says(waves, h, 1517) && h.voice != SkatSpeakerOf(r.declarer));
+    CHECK(!bids.empty() || otherPassed, "a computer declared %#x with no bid and no other seat's pass heard", kind);
     bool found = false;
     for (size_t i = lastBidAt; i < heard.size() && !found; ++i)
       found = Says(waves, heard[i], game) && heard[i].voice == SkatSpeakerOf(r.declarer);

@@ -152,6 +152,14 @@ bool PlayFourCard(const Program& p, HWND main, HWND table, Game game, const std:
     } else if (mode == 3) {
       PostMessageA(main, WM_COMMAND, hint, 0);
       Sleep(400);
+      // The hint may also name an announcement it would make ("Ich würde
+      // sagen: Re"): its note, not a fault, answered before the card.
+      Box note = WaitForBox(p, 300);
+      if (note.window != nullptr && note.text.rfind("Ich w\374rde sagen", 0) == 0) {
+        Log("%s: the hint's note \"%s\"", where.c_str(), note.text.c_str());
+        Acknowledge(note);
+        Sleep(300);
+      }
       WaitCalm(p, table, where);
       const Image before = CaptureClient(table);
       PostMessageA(main, WM_CHAR, 13, 0);

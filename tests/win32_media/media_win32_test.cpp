@@ -128,6 +128,19 @@ TEST_F(MediaWin32, SoundsPlayOrAreSkippedWithoutABox) {
   EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes[0].text);
 }
 
+// A sound's device is closed as soon as the sound ends, while the wave
+// driver's thread may still be returning through the driver: the driver must
+// not be unloaded with that close.
+TEST_F(MediaWin32, TheWaveDriverStaysLoadedAfterTheLastDeviceCloses) {
+  InitSoundMgmt(pref);
+  ASSERT_NE(nullptr, gSoundFile);
+  ASSERT_GT(waveOutGetNumDevs(), 0u) << "no wave output here: the sounds above were skipped, not played";
+  PlaySkatSound(1503, 0);
+  EXPECT_EQ(0u, gSoundFile->currentDevice);
+  EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes[0].text);
+  EXPECT_TRUE(GetModuleHandleA("mciwave.drv") != nullptr || GetModuleHandleA("mciwave.dll") != nullptr);
+}
+
 TEST_F(MediaWin32, WithoutTheLibraryNothingPlays) {
   DeleteFileA((data + "Sounds.dll").c_str());
   InitSoundMgmt(pref);
