@@ -42,6 +42,6 @@ for t in "${targets[@]}"; do
     cmake --build build/native -j "$jobs" --target kartolan_host_tools
     continue
   fi
-  echo "== building $t"
+  echo "== building $t ($(date +%T))"
   cmake --build "$dir" -j "$jobs"
 done

@@ -20,7 +20,7 @@ cmake --build build/native -j "$jobs" --target kartolan_unsanitized_tests
 
 status=0
 run() {
-  echo "== $1"; shift
+  echo "== $1 ($(date +%T))"; shift
   if ! "$@"; then status=1; fi
 }
 run "native tests (unsanitized)" ctest --test-dir build/native --output-on-failure -j "$jobs" -L unsanitized
@@ -98,8 +98,8 @@ if [ ${#retried[@]} -gt 0 ]; then
 fi
 if [ "$status" -ne 0 ]; then
   summarize
-  echo "TESTS FAILED"
+  echo "TESTS FAILED ($(date +%T))"
 else
-  echo "ALL TESTS PASSED"
+  echo "ALL TESTS PASSED ($(date +%T))"
 fi
 exit "$status"

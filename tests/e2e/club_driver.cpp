@@ -9,6 +9,7 @@
 // the program ends. All peers talk to the program on the loopback address.
 //   kartolan_club_e2e <data folder> <results folder>
 #include "platform/MessageSink.h"
+#include "platform/NetSocket.h"
 #include "platform/ProgramState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
@@ -28,8 +29,19 @@ bool WaitFor(DWORD ms, Done done) {
   return done();
 }
 
+// A loopback port nobody listens on, as the system chooses it (a number made
+// from the process id is the same in every Wine prefix, so two runs side by
+// side took one port).
+uint16_t FreePort() {
+  NetSocketStartup();
+  NetSocket s = NetListen("127.0.0.1", 0, 1);
+  const uint16_t port = s != kNoSocket ? NetLocalPort(s) : 0;
+  if (s != kNoSocket) NetClose(s);
+  return port != 0 ? port : static_cast<uint16_t>(20000 + GetCurrentProcessId() % 20000);
+}
+
 void ClubServer() {
-  uint16_t port = static_cast<uint16_t>(20000 + GetCurrentProcessId() % 20000);
+  const uint16_t port = FreePort();
   SetEnvironmentVariableA("KARTOLAN_CLUB_PASSWORD", kPassword);
   Program p;
   STARTUPINFOA si{};

@@ -293,6 +293,9 @@ struct Session {
   bool keyboard = true;
   // Tenths of a second between the computer cards.
   int16_t pause = 2;
+  // Turns of the human a session without required games plays at least (a
+  // deal ended early by a claim is followed by another); 0: one deal only.
+  int minTurns = 5;
   std::map<std::string, int> faults;
   std::set<std::string> shotsTaken;
   int failShots = 0;
@@ -662,8 +665,11 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
     if (state == unsigned(-1) || (state & kStateBusy)) continue;
     int mode = ModeOfState(state);
     if (mode == 8) continue;
-    // Nothing more to do: the session ends during the next game.
-    if (((gotDeclared >= declared && gotDefended >= defended) || (!required && finished >= 1)) && mode == 1) break;
+    // Nothing more to do: the session ends during the next game (one that
+    // ended after too few turns to read the screen is followed by another).
+    const bool enough = (gotDeclared >= declared && gotDefended >= defended) ||
+                        (!required && finished >= 1 && humanTurns >= s.minTurns);
+    if (enough && mode == 1) break;
     Sleep(120);  // the table paints what the step changed
     if (WaitForBox(p, 0).window != nullptr) continue;
     state = QueryState(table);
@@ -745,7 +751,9 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           game = GameLog{};
           bidLimit = 0;
           hinted = false;
-          if ((gotDeclared >= declared && gotDefended >= defended) || (!required && finished >= 1)) break;
+          if ((gotDeclared >= declared && gotDefended >= defended) ||
+              (!required && finished >= 1 && humanTurns >= s.minTurns))
+            break;
         }
         if (mode == 0 || fallback || !s.keyboard) {
           press(201, 0);
@@ -757,7 +765,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
       case 1: {
         inGame = true;
         bool wantDeclarer = gotDeclared < declared;
-        if (bidLimit == 0) bidLimit = BidLimit(now.handCards);
+        // A session that still wants a game declared by the human bids more
+        // boldly after three games without one (the hand decides too rarely).
+        if (bidLimit == 0)
+          bidLimit = std::max(BidLimit(now.handCards), wantDeclarer && finished >= 3 ? 27 : 0);
         // Holding keeps the value reached; saying more takes the next one.
         int reached = static_cast<int>(Query(table, kQueryBid, 0));
         bool holdWithin = reached <= bidLimit;
@@ -1092,6 +1103,7 @@ int SkatSpeakerOf(int seat) { return kSeatSpeaker[seat == 2 ? 3 : seat]; }
 int HearSkatDeal(bool on) {
   const std::vector<LibraryWave> waves = BeginHearing(on);
   Session session(on ? "sound-on" : "sound-off", 2, 1, true);
+  session.minTurns = 0;  // the sounds heard are one deal's
   PlaySession(session, 0, 1, false, 300000);
   int unknown = 0;
   std::vector<Heard> heard = HeardSounds(waves, &unknown);

@@ -183,8 +183,17 @@ int Menu(const std::string& data, const std::string& folder) {
   PROCESS_INFORMATION pi{};
   std::string exe = data + "\\Kartolan.exe";
   std::string cmd = "\"" + exe + "\"";
-  if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, data.c_str(), &si, &pi))
-    return Fail("start Kartolan.exe");
+  // Under a heavy load Wine refuses a start now and then (error 1359): tried
+  // again, as the end-to-end drivers do.
+  bool started = false;
+  for (int attempt = 1; attempt <= 3 && !started; ++attempt) {
+    started = CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, data.c_str(), &si, &pi) != 0;
+    if (!started) {
+      std::fprintf(stderr, "start %d of Kartolan.exe refused (error %lu)\n", attempt, GetLastError());
+      Sleep(2000);
+    }
+  }
+  if (!started) return Fail("start Kartolan.exe");
   int rc = 1;
   HWND main = WaitFor(pi.dwProcessId, [](HWND w) { return ClassIs(w, "ReroClass"); }, 30000);
   // First the question for the movie engine (no: cancel), then the start hints.
