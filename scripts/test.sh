@@ -39,12 +39,11 @@ wine_jobs="${KARTOLAN_WINE_JOBS:-$((jobs * 2 > 6 ? jobs * 2 : 6))}"
 # to Wine itself, one a line with the reason in a comment above it; a retry of
 # any other test is named apart, as one to look into.
 wine_retries=(
-  # Once the sound part's program ended in a crash with none of its code on
-  # the stack: a thread of Wine's PulseAudio driver, which Wine tries first
-  # and unloads when there is no sound server, ran into the unloaded code.
-  # The parts that hear the program now keep Wine off that driver
-  # (KARTOLAN_DLLOVERRIDES in tests/e2e/sound_capture.sh's users); the retry
-  # stays until repeated runs show the crash gone.
+  # The sound part's program crashed now and then on a thread with none of
+  # its code on the stack: the system's wave driver, unloaded when the program
+  # closed its last sound, under the driver's own playback thread. The program
+  # now keeps that driver loaded (platform/win32/Sound.cpp); the retry stays
+  # until more runs than the few since show the crash gone.
   kartolan_e2e_sound
 )
 retried=()
