@@ -112,6 +112,20 @@ TEST_F(ClubDbStore, ANicknameWithUmlautsRoundTripsThroughTheWire) {
   EXPECT_EQ(Check("J_ger", "wald5"), LoginResult::kUnknown);
   ASSERT_EQ(db_.List().size(), 1u);
   EXPECT_EQ(db_.List()[0].nickname, "J\xC3\xA4ger");
+  // The list pads the nickname column by letters: the state column begins
+  // at the same letter after "Jäger" (six bytes) as after "Anna".
+  ASSERT_TRUE(db_.Add("Anna", "rose7", true, &error)) << error;
+  const std::string list = ListText(db_.List());
+  auto stateColumn = [&](const std::string& nick) {
+    const size_t at = list.find(nick);
+    const size_t state = list.find("open", at);
+    size_t letters = 0;
+    for (size_t k = list.rfind('\n', at) + 1; k < state; ++k) letters += (list[k] & 0xC0) != 0x80;
+    return letters;
+  };
+  EXPECT_EQ(stateColumn("J\xC3\xA4ger"), stateColumn("Anna")) << list;
+  EXPECT_EQ(stateColumn("Anna"), 6u + 2 + 27 + 2) << list;
+  EXPECT_NE(list.find("open, guest"), std::string::npos);
 
   std::string out;
   EXPECT_TRUE(Utf8ToCp1252("\xE2\x82\xAC\xC3\x9F", &out));  // "€ß"

@@ -270,3 +270,22 @@ LoginResult ClubDb::CheckLogin(const std::string& wireNickname, const std::strin
 }
 
 }  // namespace clubdb
+
+namespace clubdb {
+
+std::string ListText(const std::vector<Account>& accounts) {
+  auto padded = [](const std::string& utf8, size_t width) {
+    size_t letters = 0;
+    for (unsigned char c : utf8) letters += (c & 0xC0) != 0x80;  // not a continuation byte
+    return utf8 + std::string(letters < width ? width - letters : 0, ' ');
+  };
+  auto line = [&](const std::string& id, const std::string& nick, const std::string& state) {
+    return std::string(id.size() < 6 ? 6 - id.size() : 0, ' ') + id + "  " + padded(nick, 27) + "  " + state + "\n";
+  };
+  std::string out = line("id", "nickname", "state");
+  for (const Account& a : accounts)
+    out += line(std::to_string(a.id), a.nickname, std::string(a.locked ? "locked" : "open") + (a.guest ? ", guest" : ""));
+  return out;
+}
+
+}  // namespace clubdb

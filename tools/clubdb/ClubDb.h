@@ -45,6 +45,11 @@ struct Account {
   int32_t value = 0;     // the account value the club server shows
 };
 
+// The accounts as the list command prints them: id, nickname and state in
+// columns, the nicknames padded by letters (an "ü" is one letter, two bytes
+// of UTF-8).
+std::string ListText(const std::vector<Account>& accounts);
+
 // What a login check found.
 enum class LoginResult { kAccepted, kUnknown, kWrongPassword, kLocked };
 

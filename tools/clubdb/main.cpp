@@ -194,10 +194,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (cmd == "list") {
-    std::printf("%6s  %-27s  %s\n", "id", "nickname", "state");
-    for (const clubdb::Account& a : db.List())
-      std::printf("%6d  %-27s  %s%s\n", a.id, a.nickname.c_str(), a.locked ? "locked" : "open",
-                  a.guest ? ", guest" : "");
+    std::fputs(clubdb::ListText(db.List()).c_str(), stdout);
     return 0;
   }
   if (cmd == "serve") {
