@@ -230,6 +230,23 @@ void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr) return;
   PlayModul* m = p->modul;
+  // At a club table a game is given up only once it is declared, while its
+  // tricks are played: by its declarer, or (a game lost by a wrong card or
+  // a claim taken) by any seat. A give-up during the bidding or by a
+  // defender would end the deal for the whole table.
+  if (serverMode == kServerClub) {
+    const bool tricks = p->paarState == kPaarTricks && m->gameRunning && !m->FinishGame();
+    const bool declarer = (m->spielart & kSpRamsch) == 0 && m->GetWhoIsEsp() == seat;
+    if (!tricks || (!flag && !declarer)) {
+      if (clubTableLog != nullptr) {
+        char line[112];
+        std::snprintf(line, sizeof line, "give-up of user %d refused (seat %d, %s)", key, seat,
+                      tricks ? "not the declarer" : "no declared game in play");
+        clubTableLog(line);
+      }
+      return;
+    }
+  }
   p->earlyGiveUp = !m->gameRunning ? 1 : 0;
   if (p->earlyGiveUp) m->InitAfterReizen(seat, false);
   if (!m->FinishGame()) {
@@ -252,6 +269,20 @@ void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
 
 void SkatServerCl::ClientQuit(int16_t key) {
   const int16_t i = playBegun || serverMode == kServerClub ? SeekPaarung(key) : -1;
+  if (serverMode == kServerClub && clubTableLog != nullptr) {
+    // A seat given up after a lost connection has its own line.
+    const int16_t at = SeekActUser(key);
+    const int16_t u = SeekUser(key);
+    if (at >= 0 && ActUser(at)->loginState < kLoginStateLost) {
+      char line[112];
+      if (i >= 0)
+        std::snprintf(line, sizeof line, "%s quits at table %d", u >= 0 ? User(u)->nickname : "?",
+                      ActPaarung(i)->scheduleRow + 1);
+      else
+        std::snprintf(line, sizeof line, "%s quits", u >= 0 ? User(u)->nickname : "?");
+      clubTableLog(line);
+    }
+  }
   if (i >= 0) {
     OneActivePaarung* p = ActPaarung(i);
     const int16_t seat = SeatOf(p, key);
@@ -266,6 +297,8 @@ void SkatServerCl::ClientQuit(int16_t key) {
         p = ActPaarung(i);
       }
       if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
+      // The table's totals as the server booked them into its row.
+      if (serverMode == kServerClub) LogClubTable(p, RowResult(kScheduleRows, p->scheduleRow), "ends");
     }
     const int16_t row = p->scheduleRow;
     DeletePaarung(i);

@@ -326,7 +326,7 @@ void SkatServerCl::ClubEndLostSeat(int16_t key) {
   if (clubTableLog != nullptr && i >= 0) {
     const int16_t u = SeekUser(key);
     char line[160];
-    std::snprintf(line, sizeof line, "table %d ends: %s lost the connection and did not come back",
+    std::snprintf(line, sizeof line, "table %d: %s lost the connection and did not come back",
                   ActPaarung(i)->scheduleRow + 1, u >= 0 ? User(u)->nickname : "?");
     clubTableLog(line);
   }

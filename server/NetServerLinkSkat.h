@@ -20,9 +20,6 @@
 #include "server/SimuPaarung.h"
 #include "server/SkatServer.h"
 
-// The mark of a user whose connection ended (the low byte keeps its state).
-constexpr int32_t kLoginStateLost = 0x4000;
-
 // The number a client message's text carries for kinds 1, 3 and 5 (1..8
 // hexadecimal digits); false when the text is not one.
 inline bool NetMessageNumber(const char* text, int32_t* value) {

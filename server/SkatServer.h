@@ -92,6 +92,8 @@ enum : int16_t { kServerTable = 1, kServerLiga = 2, kServerPokal = 8, kServerClu
 // The mark of a club user in the lobby who asked to be seated at a table
 // (beside the low byte of its login state).
 constexpr int32_t kLoginWantsTable = 0x1000;
+// The mark of a user whose connection ended (the low byte keeps its state).
+constexpr int32_t kLoginStateLost = 0x4000;
 constexpr int kNicknameMax = 27;
 
 class VirtualNetObj;

@@ -543,6 +543,86 @@ TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd)
   ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, [&] { step(); server->DoIdleAction(); }, 10000));
 }
 
+std::vector<std::string>* gTableLog = nullptr;
+
+// A give-up over the wire during the bidding (by anyone), or by a defender
+// during the tricks, is refused: the deal goes on for the whole table. The
+// declarer gives up his declared game.
+TEST_F(ClubGame, OnlyTheDeclarerGivesUpAndOnlyADeclaredGame) {
+  std::vector<std::string> lines;
+  gTableLog = &lines;
+  server->clubTableLog = [](const char* line) { gTableLog->push_back(line); };
+  SeatOneGameTable();
+  if (HasFatalFailure()) return;
+  OneActivePaarung* p = server->ActPaarung(0);
+  auto refusals = [&] {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find("give-up of user") != std::string::npos;
+    return n;
+  };
+  auto idle = [&] {
+    SeatStep();
+    server->DoIdleAction();
+  };
+  ASSERT_EQ(p->paarState, kPaarBidding);
+  for (auto& t : seats)
+    for (bool flag : {false, true}) t->client->ToServerAufgabe(flag);
+  // (The server's idle step does not run, so the bidding stays where it is.)
+  ASSERT_TRUE(PumpUntil([&] { return refusals() == 6; }, [&] { SeatStep(); }, 10000));
+  EXPECT_EQ(p->paarState, kPaarBidding);
+  // Bernd gets the game at 18 and declares (only his table acts).
+  int16_t bernd = -1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
+  ASSERT_GE(bernd, 0);
+  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
+  p->modul->bidValue = 18;
+  p->modul->maxBid[bernd] = 18;
+  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, idle, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarTricks; }, [&] {
+    idle();
+    seats[1]->seat.Act(*seats[1]->client);
+  }, 10000)) << "server state " << int(p->paarState);
+  // While he has not, the declarer cannot give up either: checked above for
+  // every seat. Now the defenders try.
+  seats[0]->client->ToServerAufgabe(false);
+  seats[2]->client->ToServerAufgabe(false);
+  ASSERT_TRUE(PumpUntil([&] { return refusals() == 8; }, idle, 10000));
+  EXPECT_EQ(p->paarState, kPaarTricks);
+  EXPECT_TRUE(p->modul->gameRunning);
+  // The declarer gives up: the game ends, lost by him.
+  seats[1]->client->ToServerAufgabe(false);
+  ASSERT_TRUE(PumpUntil([&] { return p->giveUpSeat == bernd + 200; }, idle, 10000));
+  EXPECT_EQ(refusals(), 8);
+  gClientModus = 0;
+  server->clubTableLog = nullptr;
+  gTableLog = nullptr;
+  for (auto& t : seats) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, idle, 10000));
+}
+
+// A player who quits a running table gets a line in the server's log, and so
+// does the table's end, with its totals.
+TEST_F(ClubGame, AQuitAndTheTableItEndsAreLogged) {
+  std::vector<std::string> lines;
+  gTableLog = &lines;
+  server->clubTableLog = [](const char* line) { gTableLog->push_back(line); };
+  SeatOneGameTable();
+  if (HasFatalFailure()) return;
+  seats[0]->client->ToServerQuit();
+  auto has = [&](const std::string& text) {
+    for (const std::string& l : lines)
+      if (l == text) return true;
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return has("table 1 ends after 0 games: Anna 0, Bernd 0, Carl 0"); },
+                        [&] { SeatStep(); }, 10000));
+  EXPECT_TRUE(has("Anna quits at table 1"));
+  gClientModus = 0;
+  server->clubTableLog = nullptr;
+  gTableLog = nullptr;
+}
+
 TEST_F(ClubGame, TheBiddingTakesWordsOnlyInTurnAndItsWinnerDeclares) {
   SeatOneGameTable();
   if (HasFatalFailure()) return;
