@@ -119,9 +119,10 @@ void WandelUnderlineToBlank(char* s);
 
 // Whether string fields are escaped when the message is built.
 // kNames escapes like kYes but keeps the bytes 128..255 (the letters of
-// Windows-1252 such as "ä"), which the receiver reads as they stand: the
-// logins (types 4 and 2500) and the lobby's nicknames (515) carry them, so a
-// nickname reaches the account database as it was typed.
+// Windows-1252 such as "ä"), which every receiver reads as they stand: the
+// logins (types 4 and 2500), the lobby's nicknames (515, 516) and the deal's
+// names (500) carry them, so a nickname reaches the account database and the
+// other tables as it was typed.
 enum class MsgEscape : uint8_t { kNo, kYes, kNames };
 // The escape of kNames: an empty string becomes "&&&", every blank, control
 // character and byte 127 becomes "_".
@@ -258,8 +259,9 @@ int32_t Interpret4DNewUserAnswer(const char* text);
 
 // The server's game messages to a remote table (types 500-510). A deal
 // (500) is "%lx %lx %lx %s": the dealer word, the match day, the games
-// played, and one escaped field of the 32 cards (64 hexadecimal digits), the
-// length of the first name (2 hexadecimal digits) and both names. A result
+// played, and one field of the 32 cards (64 hexadecimal digits), the length
+// of the first name (2 hexadecimal digits) and both names, escaped as names
+// (letters of Windows-1252 travel as they are). A result
 // (503) carries its eight 16-bit values in four numbers, two in each (the
 // first in the high half).
 constexpr size_t kMsgDealTextSize = 64 + 2 + 2 * (kMsgNicknameSize - 1) + 1;

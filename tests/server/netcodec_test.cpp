@@ -355,7 +355,7 @@ TEST(NetCodec, GameMessagesToARemoteTable) {
   } names[] = {{"Anna", "Bernd", "Anna", "Bernd"},
                {"", "", "", ""},
                {"Karl Otto", "", "Karl Otto", ""},
-               {"J\xfcrgen", "a_b", "J rgen", "a b"},
+               {"J\xfcrgen", "a_b", "J\xfcrgen", "a b"},  // the letter as it is, not "J rgen"
                {"Achtundzwanzig Zeichen lang.", "Achtundzwanzig Zeichen lang!", "Achtundzwanzig Zeichen lang.",
                 "Achtundzwanzig Zeichen lang!"}};
   for (const Names& n : names) {
