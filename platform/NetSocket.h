@@ -30,8 +30,10 @@ uint32_t NetPeerAddress(NetSocket s);
 // A waiting connection of a listening socket, kNoSocket when none.
 NetSocket NetAccept(NetSocket listener);
 // Connects to `address`:`port` (dotted IPv4 or a host name), waiting at most
-// `timeoutMs`; kNoSocket on failure.
-NetSocket NetConnect(const char* address, uint16_t port, int32_t timeoutMs);
+// `timeoutMs`; kNoSocket on failure. `from` (a dotted IPv4 address of this
+// machine, e.g. 127.0.0.2) is the local address to connect from; null lets
+// the system choose.
+NetSocket NetConnect(const char* address, uint16_t port, int32_t timeoutMs, const char* from = nullptr);
 // Bytes sent (possibly fewer than `len`), or a NetResult.
 int32_t NetSend(NetSocket s, const void* data, size_t len);
 // Bytes received (at least 1), or a NetResult (kNetClosed at the end).

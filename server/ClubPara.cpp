@@ -31,16 +31,16 @@ void InitServerData(ClubServerParameter* para) {
   // No database password until the operator sets one: database logins are
   // refused while it is empty.
   for (ClubTableEntry& t : para->tables) {
-    t.a = 0;
-    t.b = 2;
-    t.c[0] = 0;
-    t.c[1] = 3;
-    t.c[2] = t.c[3] = t.c[4] = -1;
+    t.inUse = 0;
+    t.playerLimit = 2;
+    t.open = 0;
+    t.seatsPerTable = 3;
+    t.spare[0] = t.spare[1] = t.spare[2] = -1;
   }
-  para->tables[0].a = 1;
-  para->tables[0].b = 10;
-  para->tables[0].c[0] = 1;
-  para->tables[0].c[1] = 3;
+  para->tables[0].inUse = 1;
+  para->tables[0].playerLimit = 10;
+  para->tables[0].open = 1;
+  para->tables[0].seatsPerTable = 3;
   Copy(para->accountName, sizeof para->accountName, "Kartolan Gast");
   para->accountSet = 1;
 }
@@ -75,6 +75,16 @@ bool ParseClubSwitches(const char* commandLine) {
       bool ok = *a != 0 && std::strlen(a) < sizeof gClubBindAddress;
       for (const char* c = a; ok && *c; ++c) ok = (*c >= '0' && *c <= '9') || *c == '.';
       if (ok) std::snprintf(gClubBindAddress, sizeof gClubBindAddress, "%s", a);
+    } else if (std::strncmp(word, "/clubtimeout:", 13) == 0) {
+      // The answer time-out in seconds: how long an idle player, an
+      // unfinished message and the seat of a player who lost the connection
+      // are waited for.
+      char* end = nullptr;
+      long seconds = std::strtol(word + 13, &end, 10);
+      if (end != word + 13 && *end == 0 && seconds >= 1 && seconds <= 3600) {
+        if (!gClubPara) InitServerClub();
+        if (gClubPara) gClubPara->answerTimeout = static_cast<int32_t>(seconds);
+      }
     } else if (std::strncmp(word, "/clubport:", 10) == 0) {
       char* end = nullptr;
       long port = std::strtol(word + 10, &end, 10);

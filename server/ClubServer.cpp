@@ -50,7 +50,7 @@ void ClubStartServer(NetServerLink* link) {
   EnsureNetObj(link);
   if (link) gNetTCPIPObj->InitTCPIPNetObj(link);
   int32_t port = gClubPara->gamePort;
-  int16_t limit = static_cast<int16_t>(gClubPara->tables[0].b);
+  int16_t limit = static_cast<int16_t>(gClubPara->tables[0].playerLimit);
   char name[32];
   std::snprintf(name, sizeof name, "%.31s", gClubPara->serverName);
   int32_t result = (port <= 0 || port > 65535)

@@ -7,10 +7,15 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+// One entry of the club's table list. Entry 0 is the club's own (in use, with
+// the player limit); the program reads only its player limit. The layout is
+// the stored and sent one.
 struct ClubTableEntry {
-  int16_t a;
-  int32_t b;
-  int16_t c[5];
+  int16_t inUse;          // 1 for the club's entry, 0 for a spare one
+  int32_t playerLimit;    // entry 0: players logged in at once (the host's limit)
+  int16_t open;           // 1 for the club's entry, 0 for a spare one
+  int16_t seatsPerTable;  // 3
+  int16_t spare[3];       // -1: unused
 };
 struct ClubServerParameter {
   int32_t version;
@@ -26,6 +31,9 @@ struct ClubServerParameter {
   char accountPassword[34];
 };
 #pragma pack(pop)
+static_assert(sizeof(ClubTableEntry) == 16, "a table entry is 16 bytes");
+static_assert(sizeof(ClubServerParameter) == 4 + 64 + 256 + 4 + 4 + 4 + 34 + 15 * 16 + 64 + 2 + 34,
+              "the club parameters are 710 bytes");
 
 class NetServerLink;
 
@@ -52,8 +60,11 @@ void ClubServerWindow();
 bool OpenPlay_Stop(int32_t code);
 
 // The command-line switch that starts the club server ("/clubserver"), and
-// the ones that set its port ("/clubport:<n>") and the one address it listens
-// on ("/clubbind:<dotted address>", e.g. 127.0.0.1; else every interface).
+// the ones that set its port ("/clubport:<n>"), the one address it listens
+// on ("/clubbind:<dotted address>", e.g. 127.0.0.1; else every interface) and
+// its answer time-out ("/clubtimeout:<seconds>", 1 to 3600: how long a seat
+// is held for a player who lost the connection, and how long idle players
+// and unfinished messages are waited for).
 // The database password comes from the environment variable
 // KARTOLAN_CLUB_PASSWORD (letters and digits, at most 33). True when the
 // switch is on the line.

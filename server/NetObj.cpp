@@ -256,54 +256,120 @@ bool TCPIPSkatNetObj::AllowLogin(uint32_t connId) {
   return CountInWindow(&p->loginAttempts, &p->loginWindowStart, limits.loginsPerWindow, limits.loginWindowMs);
 }
 
-uint64_t TCPIPSkatNetObj::LoginDelay(uint32_t address) {
-  auto it = wrongPasswords_.find(address);
-  if (it == wrongPasswords_.end()) return 0;
-  const uint64_t now = NowMs();
-  if (now - it->second.last >= limits.forgetMs) {
-    wrongPasswords_.erase(it);
-    return 0;
+TCPIPSkatNetObj::FailKey TCPIPSkatNetObj::KeyOf(uint32_t address, const char* account) {
+  // The account database's logins have a key no nickname can have.
+  if (!account) return FailKey(address, std::string(1, '\x01'));
+  // Nicknames are one account in upper and lower case (Windows-1252).
+  std::string folded(account);
+  for (char& ch : folded) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ch = static_cast<char>(c + 0x20);
   }
-  if (it->second.count < limits.freeWrongPasswords) return 0;
-  uint64_t delay = limits.firstDelayMs;
-  for (uint32_t k = limits.freeWrongPasswords; k < it->second.count && delay < limits.maxDelayMs; ++k) delay *= 2;
-  if (delay > limits.maxDelayMs) delay = limits.maxDelayMs;
-  const uint64_t due = it->second.last + delay;
-  return due > now ? due - now : 0;
+  return FailKey(address, folded);
 }
 
-void TCPIPSkatNetObj::CountWrongPassword(uint32_t address) {
+TCPIPSkatNetObj::FailCount* TCPIPSkatNetObj::Count(const FailKey& key) {
+  auto it = wrongPasswords_.find(key);
+  if (it == wrongPasswords_.end()) return nullptr;
+  const uint64_t now = NowMs();
+  if (now - it->second.last >= limits.forgetMs && now >= it->second.nextDue && it->second.holder == 0) {
+    wrongPasswords_.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+uint64_t TCPIPSkatNetObj::MaxLoginWait() const {
+  uint64_t most = limits.maxDelayMs;
+  const int32_t loginMs = gNetState.guard.loginTimeoutMs;
+  if (loginMs > 0 && most > uint64_t(loginMs) * 4 / 5) most = uint64_t(loginMs) * 4 / 5;
+  return most;
+}
+
+uint64_t TCPIPSkatNetObj::DelayFor(uint32_t count) const {
+  if (count < limits.freeWrongPasswords) return 0;
+  const uint64_t most = MaxLoginWait();
+  uint64_t delay = limits.firstDelayMs;
+  for (uint32_t k = limits.freeWrongPasswords; k < count && delay < most; ++k) delay *= 2;
+  return delay < most ? delay : most;
+}
+
+uint64_t TCPIPSkatNetObj::LoginDelay(uint32_t address, const char* account) {
+  const FailCount* f = Count(KeyOf(address, account));
+  if (!f || f->count < limits.freeWrongPasswords) return 0;
+  const uint64_t now = NowMs();
+  const uint64_t wait = f->nextDue > now ? f->nextDue - now : 0;
+  const uint64_t most = MaxLoginWait();
+  return wait < most ? wait : most;
+}
+
+void TCPIPSkatNetObj::CountWrongPassword(const FailKey& key) {
   const uint64_t now = NowMs();
   if (wrongPasswords_.size() > 4096) {
     for (auto it = wrongPasswords_.begin(); it != wrongPasswords_.end();)
-      it = now - it->second.last >= limits.forgetMs ? wrongPasswords_.erase(it) : std::next(it);
+      it = now - it->second.last >= limits.forgetMs && it->second.holder == 0 ? wrongPasswords_.erase(it)
+                                                                              : std::next(it);
   }
-  FailCount& f = wrongPasswords_[address];
+  FailCount& f = wrongPasswords_[key];
   if (f.count > 0 && now - f.last >= limits.forgetMs) f.count = 0;
   ++f.count;
   f.last = now;
+  const uint64_t due = now + DelayFor(f.count);
+  if (f.nextDue < due) f.nextDue = due;
 }
 
-bool TCPIPSkatNetObj::HoldWhileDelayed(ClientPlayer* player, uint32_t typ, const MessagePacket_t& msg) {
-  if (releasing_ || !player) return false;
-  const uint64_t delay = LoginDelay(player->address);
-  if (delay == 0) return false;
-  const size_t len = std::strlen(msg.text);
-  if (len >= sizeof player->heldText) return false;
-  if (!player->hasHeld) {
-    char address[16];
-    NetAddressText(player->address, address);
-    NetLog("login on connection %u from %s waits %u ms after wrong passwords", player->playerID, address,
-           static_cast<unsigned>(delay));
+void TCPIPSkatNetObj::TakeLogin(const FailKey& key) {
+  FailCount* f = Count(key);
+  if (!f) return;
+  if (f->holder != 0) {
+    ClientPlayer* h = FindClientPlayer(f->holder);
+    if (!h || !h->hasHeld) f->holder = 0;
   }
-  // A newer login replaces a held one (the old one's password is wiped).
+  if (f->count < limits.freeWrongPasswords) return;
+  // Logins of a guessed account are taken one at a time, however many
+  // connections send them.
+  f->nextDue = NowMs() + DelayFor(f->count);
+}
+
+void TCPIPSkatNetObj::DropHeld(ClientPlayer* player) {
+  if (!player || !player->hasHeld) return;
+  player->hasHeld = 0;
   std::memset(player->heldText, 0, sizeof player->heldText);
+  for (auto& entry : wrongPasswords_)
+    if (entry.second.holder == player->playerID) entry.second.holder = 0;
+}
+
+int TCPIPSkatNetObj::HoldWhileDelayed(ClientPlayer* player, const FailKey& key, uint32_t typ,
+                                      const MessagePacket_t& msg) {
+  if (releasing_ || !player) return 0;
+  // A newer login of the connection replaces the one it holds.
+  DropHeld(player);
+  FailCount* f = Count(key);
+  if (!f || f->count < limits.freeWrongPasswords) return 0;
+  const uint64_t now = NowMs();
+  if (f->nextDue <= now) return 0;
+  if (f->holder != 0 && f->holder != player->playerID) {
+    ClientPlayer* h = FindClientPlayer(f->holder);
+    if (h && h->hasHeld && !h->closing && !h->lost) return -1;
+  }
+  const size_t len = std::strlen(msg.text);
+  if (len >= sizeof player->heldText) return -1;
+  uint64_t delay = f->nextDue - now;
+  if (delay > MaxLoginWait()) delay = MaxLoginWait();
+  char address[16];
+  NetAddressText(player->address, address);
+  NetLog("login on connection %u from %s waits %u ms after wrong passwords", player->playerID, address,
+         static_cast<unsigned>(delay));
   std::memcpy(player->heldText, msg.text, len + 1);
   player->heldLen = static_cast<uint16_t>(len);
   player->heldTyp = typ;
-  player->heldDueMs = NowMs() + delay;
+  player->heldDueMs = now + delay;
   player->hasHeld = 1;
-  return true;
+  f->holder = player->playerID;
+  // The wait is shorter than the login time, which starts again now: the
+  // login is answered before its connection would be closed for want of one.
+  NetRestartLoginTime(player->playerID);
+  return 1;
 }
 
 void TCPIPSkatNetObj::SyncLogin(ClientPlayer* player) {
@@ -320,19 +386,21 @@ int32_t TCPIPSkatNetObj::LoggedInPlayers() const {
 }
 
 void TCPIPSkatNetObj::Sweep() {
-  const uint64_t now = NowMs();
+  uint64_t now = NowMs();
   if (lastSweepMs_ != 0 && now - lastSweepMs_ < 100) return;
   lastSweepMs_ = now;
   if (link_) link_->NetSweep(now);
   const int32_t idleMs = gNetState.guard.idleTimeoutMs;
-  for (ClientPlayer* p = gNetState._clientList; p; p = p->next) {
-    if (p->closing || p->lost) continue;
-    if (p->hasHeld && now >= p->heldDueMs) {
-      p->hasHeld = 0;
+  // Every held login that is due is taken now (each one ends a hold, so
+  // this ends), so none waits longer than its due time and a sweep step.
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (ClientPlayer* p = gNetState._clientList; p && !taken; p = p->next) {
+      if (p->closing || p->lost || !p->hasHeld || now < p->heldDueMs) continue;
       MessagePacket_t msg;
       SetMsgTyp(&msg, p->heldTyp);
       std::memcpy(msg.text, p->heldText, p->heldLen + 1u);
-      std::memset(p->heldText, 0, sizeof p->heldText);
+      DropHeld(p);
       releasing_ = true;
       if (p->heldTyp == kMsgLogin)
         ToServerLogin(p->playerID, msg);
@@ -340,8 +408,12 @@ void TCPIPSkatNetObj::Sweep() {
         ToSpSfrom4DLogin(p->playerID, msg);
       releasing_ = false;
       std::memset(&msg, 0, sizeof msg);
-      return;  // the list may have changed
+      taken = true;  // the list is looked at afresh
     }
+  }
+  now = NowMs();  // the logins just taken were sent at this time
+  for (ClientPlayer* p = gNetState._clientList; p; p = p->next) {
+    if (p->closing || p->lost) continue;
     SyncLogin(p);
     // A login the account database has not answered in three login times
     // (it went away, or lost the request) is answered here.
@@ -417,8 +489,8 @@ void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const ch
     case kMsgLogoff:
       player->loginPending = 0;
       player->loggedIn = 0;
-      player->hasHeld = 0;
-      if (connId != gNetState._our4DClient) NetSetConnectionTrusted(connId, false);
+      DropHeld(player);
+      if (!player->database) NetSetConnectionTrusted(connId, false);
       if (link_) link_->NetClientLogoff(connId);
       break;
     case kMsgAufgabe:
@@ -453,6 +525,7 @@ void TCPIPSkatNetObj::DispatchNetMessage(uint32_t connId, uint32_t typ, const ch
 }
 
 void TCPIPSkatNetObj::ConnectionLost(uint32_t connId) {
+  DropHeld(FindClientPlayer(connId));
   if (link_) link_->NetClientLogoff(connId);
 }
 
@@ -461,13 +534,13 @@ void TCPIPSkatNetObj::ConnectionLost(uint32_t connId) {
 void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
   ClientPlayer* player = FindClientPlayer(from);
   if (!player) return;
-  if (HoldWhileDelayed(player, kMsgLogin, msg)) return;
-  if (!AllowLogin(from)) {
+  // A login that waited was counted when it came.
+  if (!releasing_ && !AllowLogin(from)) {
     SendServerLoginAnswer(from, -1, kLoginRefused);
     DropPeer(from, "too many login attempts");
     return;
   }
-  if (from == gNetState._our4DClient) {
+  if (player->database) {
     SendServerLoginAnswer(from, -1, kLoginRefused);  // the database does not play
     return;
   }
@@ -479,6 +552,17 @@ void TCPIPSkatNetObj::ToServerLogin(uint32_t from, const MessagePacket_t& msg) {
     DropPeer(from, "malformed login");
     return;
   }
+  const FailKey key = KeyOf(player->address, f.nickname);
+  const int held = HoldWhileDelayed(player, key, kMsgLogin, msg);
+  if (held != 0) {
+    if (held < 0) {
+      NetLog("login on connection %u refused: another login of %s from its address waits", from, f.nickname);
+      SendServerLoginAnswer(from, -1, kLoginRefused);
+    }
+    std::memset(&f, 0, sizeof f);
+    return;
+  }
+  TakeLogin(key);
   if (player->loginPending || player->loggedIn || (link_ && link_->NetUserOfConnection(from) >= 0)) {
     std::memset(&f, 0, sizeof f);
     SendServerLoginAnswer(from, -1, kLoginTwice);
@@ -614,17 +698,26 @@ void TCPIPSkatNetObj::ToServerNewAccount(uint32_t from, const MessagePacket_t& m
 // password makes further logins from its address wait (as a player's wrong
 // password does) and closes the connection.
 void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg) {
-  if (HoldWhileDelayed(FindClientPlayer(from), kMsg4DLogin, msg)) return;
-  if (!AllowLogin(from)) {
+  ClientPlayer* player = FindClientPlayer(from);
+  if (!player) return;
+  // A login that waited was counted when it came.
+  if (!releasing_ && !AllowLogin(from)) {
     DropPeer(from, "too many database logins");
     return;
   }
-  ClientPlayer* player = FindClientPlayer(from);
   if (player->loginPending || player->loggedIn || (link_ && link_->NetUserOfConnection(from) >= 0)) {
     // A player's connection does not become the database's.
     DropPeer(from, "database login on a player's connection");
     return;
   }
+  const FailKey key = KeyOf(player->address, nullptr);
+  const int held = HoldWhileDelayed(player, key, kMsg4DLogin, msg);
+  if (held > 0) return;
+  if (held < 0) {
+    DropPeer(from, "another database login from its address waits");
+    return;
+  }
+  TakeLogin(key);
   char password[kMsgPasswordSize];
   MsgError err = Read4DLogin(msg, password, sizeof password);
   const char* expected = gClubPara ? gClubPara->databasePassword : "";
@@ -634,25 +727,57 @@ void TCPIPSkatNetObj::ToSpSfrom4DLogin(uint32_t from, const MessagePacket_t& msg
     char body[kIndStringSize];
     GetIndString(body, 1400, 217);
     NetLog("connection %u: %s", from, expected[0] == 0 ? "database login refused: no database password is set" : body);
-    if (expected[0] != 0) CountWrongPassword(player->address);
+    if (expected[0] != 0) CountWrongPassword(key);
     DropPeer(from, "database login failed");
     return;
   }
+  // A second database that logs in takes the logins from now on; the one
+  // before stays logged in and takes them again when the second leaves, so
+  // the club is never left without a database while one is connected.
   if (gNetState._our4DClient != 0 && gNetState._our4DClient != from)
     NetLog("account database moves from connection %u to %u", gNetState._our4DClient, from);
+  player->database = 1;
   gNetState._our4DClient = from;
   NetSetConnectionTrusted(from, true);
   NetLog("account database logged in on connection %u", from);
 }
 
 void TCPIPSkatNetObj::ToSpSfrom4DLogoff(uint32_t from) {
-  if (from != gNetState._our4DClient) return;
-  gNetState._our4DClient = 0;
-  NetLog("account database logged off");
+  ClientPlayer* player = FindClientPlayer(from);
+  if (!player || !player->database) return;
+  NetLog("account database on connection %u logged off", from);
+  DatabaseLeft(from);
+  NetSetConnectionTrusted(from, false);
+}
+
+void TCPIPSkatNetObj::DatabaseLeft(uint32_t connId) {
+  ClientPlayer* left = FindClientPlayer(connId);
+  if (left) left->database = 0;
+  if (gNetState._our4DClient != connId) return;
+  // The newest other database that is still connected takes the logins.
+  uint32_t next = 0;
+  for (ClientPlayer* p = gNetState._clientList; p; p = p->next)
+    if (p->database && !p->closing && !p->lost && p->playerID != connId && p->playerID > next) next = p->playerID;
+  gNetState._our4DClient = next;
+  if (next != 0)
+    NetLog("account database moves back from connection %u to %u", connId, next);
+  else
+    NetLog("no account database is logged in");
+}
+
+void NetDatabaseConnectionEnded(uint32_t connId) {
+  if (gNetTCPIPObj) {
+    gNetTCPIPObj->DatabaseLeft(connId);
+  } else if (gNetState._our4DClient == connId) {
+    gNetState._our4DClient = 0;
+  }
 }
 
 void TCPIPSkatNetObj::ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t& msg) {
-  if (from == 0 || from != gNetState._our4DClient) return;
+  // Answers come from a logged-in account database (the one that has the
+  // role, or one that had it and still answers what it was asked).
+  ClientPlayer* db = FindClientPlayer(from);
+  if (from == 0 || !db || !db->database || db->closing) return;
   DbAnswerFields f;
   if (Read4DGlobalAnswer(msg, &f) != kMsgOk) {
     NetLog("account database sent a malformed answer; dropped");
@@ -667,7 +792,7 @@ void TCPIPSkatNetObj::ToSpSfrom4DGlogalAnsw(uint32_t from, const MessagePacket_t
     bool flag = false;
     int32_t number = 0;
     if (Interpret4DLoginAnswer(f.text, &code, &flag, &number) != kMsgOk) number = 0;
-    if (code == 5) CountWrongPassword(client->address);
+    if (code == 5) CountWrongPassword(KeyOf(client->address, client->name));
     int16_t code16 = static_cast<int16_t>(code);
     int32_t result = link_ ? link_->NetClient4DLoginAnswer(&code16, f.connId, static_cast<int32_t>(f.value), flag,
                                                            code == 3 ? number : 0)

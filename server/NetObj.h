@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/MACDEFPC.h"
 #include "server/MessagePacket.h"
@@ -112,14 +113,18 @@ class VirtualNetObj : public TObject {
 struct NetLimits {
   uint32_t loginsPerWindow = 5;      // logins (and database logins) per connection
   uint32_t loginWindowMs = 60000;
-  // Wrong passwords (players' and the database's) per source address: from
-  // the `freeWrongPasswords`-th on, every further login from that address
-  // waits firstDelayMs, doubled with every further wrong password up to
-  // maxDelayMs; an address without a wrong password for forgetMs starts
-  // afresh. Nobody is locked out: the owner's login only waits.
+  // Wrong passwords are counted per source address and account (the
+  // database's logins count as an account of their own): after
+  // `freeWrongPasswords` of them, the logins of that account from that
+  // address are taken one at a time, each firstDelayMs after the one before,
+  // doubled with every further wrong password up to maxDelayMs; a count
+  // without a wrong password for forgetMs starts afresh. A login waits at
+  // most maxDelayMs, and never longer than four fifths of the login time
+  // (its connection's login time starts again when it waits), so it is
+  // always answered; another address, or another account, does not wait.
   uint32_t freeWrongPasswords = 3;
   uint32_t firstDelayMs = 500;
-  uint32_t maxDelayMs = 30000;
+  uint32_t maxDelayMs = 8000;
   uint32_t forgetMs = 600000;
   uint32_t textsPerWindow = 10;      // free texts (types 10 and 12) per connection
   uint32_t textWindowMs = 10000;
@@ -172,8 +177,11 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   // are due are taken, idle logged-in players are closed. At most every
   // 100 ms however often it is called.
   void Sweep();
-  // How long logins from `address` wait now (ms), 0 when they do not.
-  uint64_t LoginDelay(uint32_t address);
+  // How long a login of `account` (a nickname; null for the account
+  // database's login) from `address` waits now (ms), 0 when it does not.
+  uint64_t LoginDelay(uint32_t address, const char* account);
+  // The longest a login waits: maxDelayMs, and less than the login time.
+  uint64_t MaxLoginWait() const;
 
   void InitTCPIPNetObj(NetServerLink* link) {
     link_ = link;
@@ -201,15 +209,31 @@ class TCPIPSkatNetObj : public VirtualNetObj {
   bool AllowText(uint32_t connId);
 
   NetServerLink* link_ = nullptr;
-  // Wrong passwords per source address (guessing from ever new connections).
+  // Wrong passwords per source address and account (guessing from ever new
+  // connections): the key is the address and the nickname in one case.
+  using FailKey = std::pair<uint32_t, std::string>;
   struct FailCount {
     uint32_t count = 0;
-    uint64_t last = 0;
+    uint64_t last = 0;      // the last wrong password
+    uint64_t nextDue = 0;   // the next login of the key is taken from then on
+    uint32_t holder = 0;    // the connection whose login of the key waits
   };
-  std::map<uint32_t, FailCount> wrongPasswords_;
-  void CountWrongPassword(uint32_t address);
-  // Holds a login message of a connection whose address waits; true when held.
-  bool HoldWhileDelayed(ClientPlayer* player, uint32_t typ, const MessagePacket_t& msg);
+  std::map<FailKey, FailCount> wrongPasswords_;
+  static FailKey KeyOf(uint32_t address, const char* account);
+  // The count of a key, null when it has none (a forgotten one is erased).
+  FailCount* Count(const FailKey& key);
+  uint64_t DelayFor(uint32_t count) const;
+  void CountWrongPassword(const FailKey& key);
+  // A login of the key is taken now: the next one waits its turn.
+  void TakeLogin(const FailKey& key);
+  // Holds a login message of a connection whose key waits: 1 held, 0 not
+  // held (take it now), -1 refused (another login of the key waits).
+  int HoldWhileDelayed(ClientPlayer* player, const FailKey& key, uint32_t typ, const MessagePacket_t& msg);
+  // Gives up the login a connection holds (its key no longer waits for it).
+  void DropHeld(ClientPlayer* player);
+  // A logged-in account database left: the newest other one takes its place.
+  void DatabaseLeft(uint32_t connId);
+  friend void NetDatabaseConnectionEnded(uint32_t connId);
   // Whether a player's connection lost its user (a quit, or a partner's
   // quit logged it out): then it may log in again.
   void SyncLogin(ClientPlayer* player);
@@ -228,6 +252,10 @@ TCPIPSkatNetObj* EnsureNetObj(NetServerLink* link);
 // A game message of the server (types 500-510) read and handed to the
 // client side of `link`; false for another type or a malformed message.
 bool DispatchServerGameMessage(NetServerLink* link, const MessagePacket_t& msg);
+
+// The transport's word that a connection ended: when it was the logged-in
+// account database, another logged-in one takes its place (or none).
+void NetDatabaseConnectionEnded(uint32_t connId);
 
 // Compares two passwords in time that does not depend on where they differ;
 // an empty expected password never matches.

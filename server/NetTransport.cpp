@@ -20,16 +20,50 @@ NetTransportStats gNetStats;
 void (*gNetLogHook)(const char* line) = nullptr;
 void (*gNetWakeHook)() = nullptr;
 
+void NetLogToUtf8(const char* in, char* out, size_t size) {
+  // The characters 0x80..0x9F of Windows-1252; 0 where the set has none.
+  static const uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  if (size == 0) return;
+  size_t n = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(in); *p; ++p) {
+    uint32_t c = *p;
+    if (c >= 0x80 && c < 0xA0) c = kHigh[c - 0x80] ? kHigh[c - 0x80] : '?';
+    char bytes[3];
+    size_t len = 0;
+    if (c < 0x80) {
+      bytes[len++] = static_cast<char>(c < 0x20 || c == 0x7F ? '?' : c);
+    } else if (c < 0x800) {
+      bytes[len++] = static_cast<char>(0xC0 | (c >> 6));
+      bytes[len++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes[len++] = static_cast<char>(0xE0 | (c >> 12));
+      bytes[len++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[len++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    if (n + len >= size) break;  // a character is never cut
+    std::memcpy(out + n, bytes, len);
+    n += len;
+  }
+  out[n] = 0;
+}
+
 void NetLog(const char* format, ...) {
   char line[512];
   va_list args;
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
+  // The program's texts and its players' names are Windows-1252; the log
+  // is UTF-8.
+  char utf8[3 * sizeof line];
+  NetLogToUtf8(line, utf8, sizeof utf8);
   if (gNetLogHook) {
-    gNetLogHook(line);
+    gNetLogHook(utf8);
   } else {
-    std::fprintf(stderr, "net: %s\n", line);
+    std::fprintf(stderr, "net: %s\n", utf8);
   }
 }
 
@@ -180,6 +214,12 @@ class NetEngine {
   int32_t OpenCount() {
     std::lock_guard<std::mutex> guard(lock_);
     return static_cast<int32_t>(conns_.size());
+  }
+
+  void RestartLoginTime(uint32_t id) {
+    std::lock_guard<std::mutex> guard(lock_);
+    NetConn* c = Find(id);
+    if (c && !c->trusted) c->loginSince = SteadyClock::now();
   }
 
   void SetTrusted(uint32_t id, bool trusted) {
@@ -493,7 +533,7 @@ void DispatchNode(MessageStorageNode* node) {
         player->lost = 1;
         if (gNetTCPIPObj) gNetTCPIPObj->ConnectionLost(node->connId);
         gNetState._playerCount.fetch_sub(1);
-        if (gNetState._our4DClient == node->connId) gNetState._our4DClient = 0;
+        NetDatabaseConnectionEnded(node->connId);
         if (!player->closing) {
           player->closing = 1;
           NetCloseConnection(node->connId);
@@ -514,7 +554,7 @@ void DispatchNode(MessageStorageNode* node) {
             player->lost = 1;
             if (gNetTCPIPObj) gNetTCPIPObj->ConnectionLost(node->connId);
             gNetState._playerCount.fetch_sub(1);
-            if (gNetState._our4DClient == node->connId) gNetState._our4DClient = 0;
+            NetDatabaseConnectionEnded(node->connId);
           }
           ForgetClientPlayer(player);
         } else if (node->cookie != nullptr) {
@@ -682,6 +722,8 @@ int32_t NetSendBytes(uint32_t connId, const void* data, size_t len) {
 void NetCloseConnection(uint32_t connId) { gEngine.RequestClose(connId); }
 
 void NetSetConnectionTrusted(uint32_t connId, bool trusted) { gEngine.SetTrusted(connId, trusted); }
+
+void NetRestartLoginTime(uint32_t connId) { gEngine.RestartLoginTime(connId); }
 
 void NetAddressText(uint32_t a, char out[16]) {
   std::snprintf(out, 16, "%u.%u.%u.%u", (a >> 24) & 0xFF, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "server/NetMessageList.h"
@@ -59,6 +60,7 @@ struct ClientPlayer {
   // A login (type 4) or database login (type 2000) held back while its
   // address waits after wrong passwords; taken when due.
   uint8_t hasHeld = 0;
+  uint8_t database = 0;                   // logged in as the account database
   uint32_t heldTyp = 0;
   uint16_t heldLen = 0;
   uint64_t heldDueMs = 0;
@@ -126,6 +128,9 @@ void NetCloseConnection(uint32_t connId);
 // is trusted: it is neither closed for want of a login nor pushed out by new
 // connections. Untrusting starts its login time again.
 void NetSetConnectionTrusted(uint32_t connId, bool trusted);
+// A connection that has not logged in gets its whole login time again (its
+// login waits after wrong passwords: the wait is shorter than the login time).
+void NetRestartLoginTime(uint32_t connId);
 // The ClientPlayer of a connection of the host, null when none.
 ClientPlayer* FindClientPlayer(uint32_t connId);
 int32_t NetOpenConnectionCount();
@@ -145,13 +150,18 @@ void NetAddressText(uint32_t address, char out[16]);
 extern NetTransportStats gNetStats;
 
 // A line for the server's log (never a box: remote peers must not block the
-// server). The default writes to standard error; tests may catch the lines.
+// server), formatted from Windows-1252 texts and written as UTF-8 (control
+// characters as "?"). The default writes to standard error; tests may catch
+// the lines.
 void NetLog(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
 extern void (*gNetLogHook)(const char* line);
+// A Windows-1252 text as UTF-8 in `out` (`size` bytes with the zero byte;
+// cut at a whole character).
+void NetLogToUtf8(const char* in, char* out, size_t size);
 // Called on the network thread when messages wait for the pump and none
 // waited before (the program posts itself a message that runs the pump).
 extern void (*gNetWakeHook)();

@@ -88,11 +88,16 @@ NetSocket NetAccept(NetSocket listener) {
   return fd;
 }
 
-NetSocket NetConnect(const char* address, uint16_t port, int32_t timeoutMs) {
+NetSocket NetConnect(const char* address, uint16_t port, int32_t timeoutMs, const char* from) {
   sockaddr_in sa;
   if (!ResolveIPv4(address, port, &sa)) return kNoSocket;
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return kNoSocket;
+  sockaddr_in local;
+  if (from && (!ResolveIPv4(from, 0, &local) || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0)) {
+    close(fd);
+    return kNoSocket;
+  }
   if (!SetNonBlocking(fd)) {
     close(fd);
     return kNoSocket;

@@ -98,11 +98,16 @@ NetSocket NetAccept(NetSocket listener) {
   return static_cast<NetSocket>(s);
 }
 
-NetSocket NetConnect(const char* address, uint16_t port, int32_t timeoutMs) {
+NetSocket NetConnect(const char* address, uint16_t port, int32_t timeoutMs, const char* from) {
   sockaddr_in sa;
   if (!ResolveIPv4(address, port, &sa)) return kNoSocket;
   SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) return kNoSocket;
+  sockaddr_in local;
+  if (from && (!ResolveIPv4(from, 0, &local) || bind(s, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0)) {
+    closesocket(s);
+    return kNoSocket;
+  }
   if (!SetNonBlocking(s)) {
     closesocket(s);
     return kNoSocket;

@@ -43,7 +43,8 @@ class FuzzLink : public NetServerLink {
     return 0;
   }
   int32_t NetClient4DLoginAnswer(int16_t* code, uint32_t conn, int32_t, bool, int32_t) override {
-    if (gSender != gNetState._our4DClient || conn < kUserConn || conn > kGuestConn) Fail("database answer", -1);
+    const ClientPlayer* sender = FindClientPlayer(gSender);
+    if (!sender || !sender->database || conn < kUserConn || conn > kGuestConn) Fail("database answer", -1);
     if (!waiting[conn - kUserConn]) Fail("unasked answer", -1);
     waiting[conn - kUserConn] = false;
     if (*code != 3) return -1;
@@ -133,6 +134,7 @@ void Setup() {
     gPlayers[i] = ClientPlayer();
     gPlayers[i].playerID = gPlayers[i].endpoint = kUserConn + uint32_t(i);
     gPlayers[i].loggedIn = i == 0;
+    gPlayers[i].database = gPlayers[i].playerID == kDbConn;
     gPlayers[i].next = gNetState._clientList;
     gNetState._clientList = &gPlayers[i];
   }

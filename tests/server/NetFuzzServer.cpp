@@ -68,6 +68,7 @@ void NetFuzzServerOne(const uint8_t* data, size_t size) {
     gNetState._clientList = &players[i];
   }
   gNetState._our4DClient = kFuzzServerConn0 + 3;
+  players[3].database = 1;
 
   MessageStreamReader readers[5];
   size_t at = 0;

@@ -9,9 +9,9 @@
 
 namespace nettest {
 
-bool TestPeer::Connect(uint16_t port) {
+bool TestPeer::Connect(uint16_t port, const char* from) {
   Close();
-  sock_ = NetConnect("127.0.0.1", port, 2000);
+  sock_ = NetConnect("127.0.0.1", port, 2000, from);
   peerClosed_ = false;
   reader_ = MessageStreamReader();
   return sock_ != kNoSocket;

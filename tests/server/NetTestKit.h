@@ -30,7 +30,9 @@ class TestPeer {
   TestPeer(const TestPeer&) = delete;
   TestPeer& operator=(const TestPeer&) = delete;
 
-  bool Connect(uint16_t port);
+  // Connects to the server on 127.0.0.1 from `from` (another loopback
+  // address such as 127.0.0.2; null: the system's choice).
+  bool Connect(uint16_t port, const char* from = nullptr);
   bool Connected() const { return sock_ != kNoSocket; }
   // Sends the bytes of a built message (or any bytes).
   bool SendBytes(const void* data, size_t len);

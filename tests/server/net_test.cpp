@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "server/ClubServer.h"
 #include "server/NetObj.h"
 #include "server/NetTransport.h"
@@ -224,7 +226,7 @@ TEST_F(ClubNet, LoginAttemptsOfOneConnectionAreLimitedThenClosed) {
   ASSERT_TRUE(Run([&] { return c->PeerClosed(); }));
 }
 
-TEST_F(ClubNet, WrongPasswordsMakeTheirAddressWaitButLockNobodyOut) {
+TEST_F(ClubNet, WrongPasswordsMakeTheirAccountWaitFromTheirAddressButLockNobodyOut) {
   StartServer();
   gNetTCPIPObj->limits.freeWrongPasswords = 2;
   gNetTCPIPObj->limits.firstDelayMs = 300;
@@ -250,15 +252,182 @@ TEST_F(ClubNet, WrongPasswordsMakeTheirAddressWaitButLockNobodyOut) {
   EXPECT_EQ(owner.first.substr(owner.first.find(' ')), " 3");
   EXPECT_GE(owner.second, 500);
   EXPECT_TRUE(LogMentions("waits"));
-  // A wrong database password counts for its address as well.
-  DatabaseStandIn impostor;
-  ASSERT_TRUE(impostor.Connect(port));
-  impostor.LoginToServer("falsch");
-  ASSERT_TRUE(Run([&] {
-    impostor.Poll();
-    return impostor.PeerClosed();
-  }, 5000));
-  EXPECT_GT(gNetTCPIPObj->LoginDelay(0x7F000001u), 0u);
+  // The count is the account's from that address (in any case): another
+  // account, or the same from elsewhere, does not wait.
+  EXPECT_GT(gNetTCPIPObj->LoginDelay(0x7F000001u, "bERND"), 0u);
+  EXPECT_EQ(gNetTCPIPObj->LoginDelay(0x7F000001u, "Anna"), 0u);
+  EXPECT_EQ(gNetTCPIPObj->LoginDelay(0x7F000002u, "Bernd"), 0u);
+  // Wrong database passwords count for the database's logins from there.
+  for (int i = 0; i < 3; ++i) {
+    DatabaseStandIn impostor;
+    ASSERT_TRUE(impostor.Connect(port));
+    impostor.LoginToServer("falsch");
+    ASSERT_TRUE(Run([&] {
+      impostor.Poll();
+      return impostor.PeerClosed();
+    }, 5000));
+  }
+  EXPECT_GT(gNetTCPIPObj->LoginDelay(0x7F000001u, nullptr), 0u);
+  EXPECT_EQ(gNetTCPIPObj->LoginDelay(0x7F000001u, "Anna"), 0u);
+}
+
+// Someone guesses Bernd's password from 127.0.0.1, one guess per connection,
+// as fast as the server takes them, for five minutes of the test clock;
+// Bernd logs in from 127.0.0.2 with his password after every guess.
+TEST_F(ClubNet, AGuesserOnOneAddressNeverShutsOutTheOwnerOnAnother) {
+  ScopedFakeClock clock(1000000);
+  StartServer();
+  db.accounts["Bernd"] = {"eiche9", 2, false};
+  db.accounts["Anna"] = {"rose7", 1, false};
+  StartDatabase();
+  const uint64_t loginTime = uint64_t(gNetState.guard.loginTimeoutMs);
+  ASSERT_EQ(loginTime, 10000u);
+  // Waits for a client's login answer and returns the test clock's time
+  // until it came: the clock moves on to the end of each wait the server
+  // holds a login for.
+  auto await = [&](ScriptClient* c, std::string* text) {
+    const uint64_t t0 = clock.now;
+    Received r;
+    for (int k = 0; k < 10; ++k) {
+      uint64_t due = 0;
+      const bool done = Run([&] {
+        if (c->Take(kMsgLoginAnswer, &r)) return true;
+        for (ClientPlayer* p = gNetState._clientList; p; p = p->next)
+          if (p->hasHeld && p->heldDueMs > clock.now) due = p->heldDueMs;
+        return due != 0;
+      });
+      if (!done) break;
+      if (due == 0) {
+        *text = r.text;
+        return clock.now - t0;
+      }
+      clock.now = due;
+    }
+    ADD_FAILURE() << "no login answer";
+    return UINT64_MAX;
+  };
+  auto answer = [&](ScriptClient* c, const char* nick, const char* password, std::string* text) {
+    EXPECT_TRUE(c->Login(nick, password));
+    return await(c, text);
+  };
+  std::vector<uint64_t> guessTimes;
+  uint64_t longestGuess = 0, longestOwner = 0;
+  const uint64_t start = clock.now;
+  for (int i = 0; clock.now - start < 5 * 60000; ++i) {
+    ScriptClient* guesser = NewClient();
+    std::string text;
+    const uint64_t took = answer(guesser, "Bernd", ("rate" + std::to_string(i)).c_str(), &text);
+    ASSERT_EQ(text, "ffffffff 5") << "guess " << i;
+    longestGuess = std::max(longestGuess, took);
+    guessTimes.push_back(clock.now);
+    guesser->Close();
+    // The owner from the other address: answered at once, and in.
+    ScriptClient* owner = owned.emplace_back(std::make_unique<ScriptClient>()).get();
+    clients.push_back(owner);
+    ASSERT_TRUE(owner->Connect(port, "127.0.0.2"));
+    const uint64_t ownerTook = answer(owner, "Bernd", "eiche9", &text);
+    EXPECT_EQ(text.substr(text.find(' ')), " 3") << "after guess " << i;
+    longestOwner = std::max(longestOwner, ownerTook);
+    owner->Logoff();
+    owner->Close();
+    // A second guess from the guesser's address while one waits is refused
+    // at once (the guesses are taken one at a time).
+    if (i == 10) {
+      ScriptClient* first = NewClient();
+      ScriptClient* second = NewClient();
+      first->Login("Bernd", "parallel1");
+      ASSERT_TRUE(Run([&] {
+        for (ClientPlayer* p = gNetState._clientList; p; p = p->next)
+          if (p->hasHeld) return true;
+        return false;
+      }));
+      EXPECT_EQ(answer(second, "bernd", "parallel2", &text), 0u);
+      EXPECT_EQ(text, "ffffffff 1");
+      EXPECT_GT(await(first, &text), 0u);
+      EXPECT_EQ(text, "ffffffff 5");
+      first->Close();
+      second->Close();
+    }
+    // Bernd from the guesser's address only waits: answered within the
+    // login time, and in.
+    if (i == 20) {
+      ScriptClient* home = NewClient();
+      const uint64_t homeTook = answer(home, "Bernd", "eiche9", &text);
+      EXPECT_EQ(text.substr(text.find(' ')), " 3");
+      EXPECT_GT(homeTook, 0u);
+      EXPECT_LT(homeTook, loginTime);
+      home->Logoff();
+      home->Close();
+    }
+    // So is Anna from there, without a wait.
+    if (i == 30) {
+      ScriptClient* anna = NewClient();
+      EXPECT_EQ(answer(anna, "Anna", "rose7", &text), 0u);
+      EXPECT_EQ(text.substr(text.find(' ')), " 3");
+      anna->Logoff();
+      anna->Close();
+    }
+  }
+  EXPECT_EQ(longestOwner, 0u);
+  // No wait reaches the login time; the guesses of the last minute are
+  // one per longest wait.
+  EXPECT_LT(longestGuess, loginTime);
+  EXPECT_EQ(longestGuess, gNetTCPIPObj->MaxLoginWait());
+  int lastMinute = 0;
+  for (uint64_t t : guessTimes) lastMinute += t > clock.now - 60000;
+  EXPECT_LE(lastMinute, int(60000 / gNetTCPIPObj->MaxLoginWait()) + 1);
+  EXPECT_GE(lastMinute, int(60000 / gNetTCPIPObj->MaxLoginWait()) - 1);
+  std::printf("guesses in the first five minutes: %zu, in the last minute: %d\n", guessTimes.size(), lastMinute);
+  // Nobody's connection was closed for want of a login.
+  EXPECT_FALSE(LogMentions("no login in time"));
+}
+
+// A second account database logs in with the password while the first
+// answers: the second takes the logins, and when it leaves (logging off, or
+// its connection dropping) the first takes them again.
+TEST_F(ClubNet, ASecondDatabaseLoginDoesNotLeaveTheClubWithoutADatabase) {
+  StartServer();
+  db.accounts["Anna"] = {"rose7", 1, false};
+  StartDatabase();
+  const uint32_t first = gNetState._our4DClient;
+  for (bool logsOff : {true, false}) {
+    SCOPED_TRACE(logsOff ? "the second logs off" : "the second's connection drops");
+    DatabaseStandIn second;
+    second.accounts = db.accounts;
+    auto both = [&] {
+      if (db.Connected()) db.Serve();
+      if (second.Connected()) second.Serve();
+      for (ScriptClient* c : clients) c->Poll();
+    };
+    ASSERT_TRUE(second.Connect(port));
+    ASSERT_TRUE(second.LoginToServer(kDbPassword));
+    ASSERT_TRUE(PumpUntil([&] { return gNetState._our4DClient != first && gNetState._our4DClient != 0; }, both, 5000));
+    ScriptClient* anna = NewClient();
+    anna->Login("Anna", "rose7");
+    Received r;
+    ASSERT_TRUE(PumpUntil([&] { return anna->Take(kMsgLoginAnswer, &r); }, both, 5000));
+    EXPECT_EQ(r.text.substr(r.text.find(' ')), " 3");
+    EXPECT_EQ(second.loginNicknames.size(), 1u);
+    anna->Logoff();
+    if (logsOff) {
+      MessagePacket_t m;
+      second.Send(m, ToMsg(&m, kMsg4DLogoff));
+    } else {
+      second.Close();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return gNetState._our4DClient == first; }, both, 5000));
+    anna->Login("Anna", "rose7");
+    ASSERT_TRUE(PumpUntil([&] { return anna->Take(kMsgLoginAnswer, &r); }, both, 5000));
+    EXPECT_EQ(r.text.substr(r.text.find(' ')), " 3");
+    anna->Logoff();
+    anna->Close();
+  }
+  EXPECT_TRUE(LogMentions("moves back"));
+  EXPECT_FALSE(LogMentions("no account database is logged in"));
+  // The last one leaving leaves none.
+  db.Close();
+  ASSERT_TRUE(Run([] { return gNetState._our4DClient == 0; }));
+  EXPECT_TRUE(LogMentions("no account database is logged in"));
 }
 
 TEST_F(ClubNet, DeadConnectionsAreLoggedOutAndDropped) {
@@ -539,15 +708,18 @@ TEST(ClubParameters, DefaultsAndCommandLine) {
   EXPECT_EQ(p.gamePort, 7821);
   EXPECT_EQ(p.secondPort, 7820);
   EXPECT_EQ(p.databasePassword[0], 0);  // unset: database logins are refused
-  EXPECT_EQ(p.tables[0].b, 10);         // the player limit
-  EXPECT_EQ(p.tables[1].b, 2);
-  EXPECT_EQ(p.tables[1].c[1], 3);
+  EXPECT_EQ(p.tables[0].playerLimit, 10);
+  EXPECT_EQ(p.tables[1].playerLimit, 2);
+  EXPECT_EQ(p.tables[1].seatsPerTable, 3);
   EXPECT_FALSE(ParseClubSwitches("/foo bar"));
   EXPECT_TRUE(ParseClubSwitches("/clubport:7900 /clubserver"));
   ASSERT_NE(gClubPara, nullptr);
   EXPECT_EQ(gClubPara->gamePort, 7900);
-  EXPECT_TRUE(ParseClubSwitches("-clubserver /clubport:99999 /clubbind:127.0.0.1"));
+  EXPECT_TRUE(ParseClubSwitches("-clubserver /clubport:99999 /clubbind:127.0.0.1 /clubtimeout:120"));
   EXPECT_EQ(gClubPara->gamePort, 7900);  // out of range: unchanged
+  EXPECT_EQ(gClubPara->answerTimeout, 120);
+  ParseClubSwitches("/clubtimeout:0 /clubtimeout:3601 /clubtimeout:9x");
+  EXPECT_EQ(gClubPara->answerTimeout, 120);
   EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
   ParseClubSwitches("/clubbind:evil.example");  // not a dotted address: unchanged
   EXPECT_STREQ(gClubBindAddress, "127.0.0.1");
@@ -585,6 +757,34 @@ TEST(ClubConnect, TakesHostPortAndNicknameFromTheLineAndThePasswordFromTheEnviro
   // Without a password in the environment there is no login.
   SetEnv("KARTOLAN_CLUB_USER_PASSWORD", nullptr);
   EXPECT_FALSE(ParseClubConnect("/clubconnect:127.0.0.1:7821 /clubuser:Anna", &r));
+}
+
+// The log is UTF-8: the program's Windows-1252 texts and names are turned
+// into it whole characters at a time, and a control character cannot start
+// a line of its own.
+TEST(NetLogText, WindowsLettersBecomeUtf8) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"J\xFCrgen quits", "J\xC3\xBCrgen quits"},
+               {"\x80 \x9F \xFF", "\xE2\x82\xAC \xC5\xB8 \xC3\xBF"},
+               {"hole \x81 line\nbreak", "hole ? line?break"}};
+  for (const Case& c : cases) {
+    char out[64];
+    NetLogToUtf8(c.in, out, sizeof out);
+    EXPECT_STREQ(out, c.out) << c.in;
+  }
+  char small[6];
+  NetLogToUtf8("ab\xFC\xFC", small, sizeof small);  // the second letter does not fit whole
+  EXPECT_STREQ(small, "ab\xC3\xBC");
+  std::vector<std::string> lines;
+  gLogLines = &lines;
+  gNetLogHook = [](const char* line) { gLogLines->push_back(line); };
+  NetLog("%s quits at table %d", "J\xFCrgen", 3);
+  gNetLogHook = nullptr;
+  gLogLines = nullptr;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "J\xC3\xBCrgen quits at table 3");
 }
 
 TEST(NetPassword, ComparesWholeWordsAndNeverMatchesAnEmptyOne) {
