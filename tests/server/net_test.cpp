@@ -341,8 +341,11 @@ TEST_F(ClubNet, AGuesserOnOneAddressNeverShutsOutTheOwnerOnAnother) {
           if (p->hasHeld) return true;
         return false;
       }));
-      EXPECT_EQ(answer(second, "bernd", "parallel2", &text), 0u);
-      EXPECT_EQ(text, "ffffffff 1");
+      // The clock stands still: the refusal comes without a wait.
+      second->Login("bernd", "parallel2");
+      Received refused;
+      ASSERT_TRUE(Run([&] { return second->Take(kMsgLoginAnswer, &refused); }));
+      EXPECT_EQ(refused.text, "ffffffff 1");
       EXPECT_GT(await(first, &text), 0u);
       EXPECT_EQ(text, "ffffffff 5");
       first->Close();
