@@ -155,9 +155,10 @@ int Serve(clubdb::ClubDb* db, const char* host, uint16_t port, const char* passw
       peer.Close();
       break;
     }
-    // Closed at once without a single login to answer: the server turned the
-    // password away. Three times in a row ends the program.
-    bool quick = std::chrono::steady_clock::now() - since < std::chrono::seconds(3) && peer.answeredLogins == before;
+    // Closed soon without a single login to answer: the server turned the
+    // password away (after wrong passwords from this address its answer may
+    // wait up to 8 s). Three times in a row ends the program.
+    bool quick = std::chrono::steady_clock::now() - since < std::chrono::seconds(12) && peer.answeredLogins == before;
     refusals = quick ? refusals + 1 : 0;
     if (refusals >= 3) {
       Say("the club server closes the connection at once: is the database password the server's?");
