@@ -299,20 +299,21 @@ bool SchaffCalcBestCard::GetCalcRufart(int16_t seat, RufartTyp* call) const {
 // ---------------------------------------------------------------------------
 // Play
 
-int16_t SchaffCalcBestCard::CalcLaufendeTr(int16_t seat, const RufartTyp& call) const {
-  int16_t mate = -1;
-  if (call.farbe >= 0) {
-    int16_t ace = SchCard(call.farbe, kSchAss);
-    for (int16_t s = 0; s < 4; ++s)
-      if (s != seat && Holds(s, ace)) mate = s;
-  }
+bool SchaffCalcBestCard::HeldAtDeal(int16_t seat, int16_t card) const {
+  if (Holds(seat, card) || (aktCount > 0 && aktStich[seat] == card)) return true;
+  for (int16_t k = 0; k < stichNr && k < kMaxCards; ++k)
+    if (tricks[k].cards[seat] == card) return true;
+  return false;
+}
+
+int16_t SchaffCalcBestCard::CalcLaufendeTr(int16_t seat, int16_t mate) const {
   int16_t order[32];
   int16_t nt = 0;
   for (int16_t c = 1; c <= 32; ++c)
     if (IsTrumpCard(c)) order[nt++] = c;
   SortSmall(order, nt,
             [&](int16_t a, int16_t b) { return SchTrumpOrder(a, trumpfInfo) > SchTrumpOrder(b, trumpfInfo); });
-  auto party = [&](int16_t c) { return Holds(seat, c) || (mate >= 0 && Holds(mate, c)); };
+  auto party = [&](int16_t c) { return HeldAtDeal(seat, c) || (mate >= 0 && mate != seat && HeldAtDeal(mate, c)); };
   int16_t n = 0;
   while (n < nt && party(order[n])) ++n;
   if (n > 0) return n;
@@ -337,7 +338,9 @@ void SchaffCalcBestCard::StartGame(const DopTrumpfInfo& game, int16_t decl, cons
   if (decl >= 0)
     for (int16_t s = 0; s < 4; ++s)
       if (s != decl && s != partner) gegner[k++] = s;
-  laufende = decl >= 0 ? CalcLaufendeTr(decl, call) : 0;
+  // The Laufende of the declaring party: with the called ace's holder or
+  // the partner the rules give (the other partner card, the seat opposite).
+  laufende = decl >= 0 ? CalcLaufendeTr(decl, partner) : 0;
   ausspieler = leader;
   aktCount = 0;
   // The partner game of the partner cards stays open until the partner
@@ -432,6 +435,8 @@ int16_t SchaffCalcBestCard::EndStich() {
       gegner[2] = -1;
       for (int16_t s = 0; s < 4; ++s)
         if (s != declarer && s != partner) gegner[k++] = s;
+      // The Laufende are the party's, as in a Rufspiel.
+      laufende = CalcLaufendeTr(declarer, partner);
     } else if (stichNr + 1 >= 3) {
       trumpfInfo.spielart = (trumpfInfo.spielart & ~uint32_t(kDopSpielartMask)) | schFarbsolo;
       for (int16_t s = 0; s < 4; ++s)

@@ -95,7 +95,10 @@ class SchaffCalcBestCard {
   // the whole table then knows.
   void StartGame(const DopTrumpfInfo& game, int16_t declarer, const RufartTyp& call, int16_t fixedPartner,
                  int16_t leader, bool eichelForced = false);
-  int16_t CalcLaufendeTr(int16_t seat, const RufartTyp& call) const;
+  // The Laufende of the party of `seat` and `mate` (-1: the seat alone) from
+  // the hands as dealt: the trumps from the top the party held until the
+  // first it lacked; else, negative, those the other party held.
+  int16_t CalcLaufendeTr(int16_t seat, int16_t mate) const;
   // 0 illegal, 1 legal, 2 the called ace must be played, 3 the caller may
   // not lead the called suit yet, 4 the called ace may not be thrown away,
   // 5 the caller must keep a card of the called suit.
@@ -275,6 +278,8 @@ class SchaffCalcBestCard {
  private:
   friend class SchaffCoreSeat;
   bool Holds(int16_t seat, int16_t card) const;
+  // The seat was dealt the card: holds it or played it in this game.
+  bool HeldAtDeal(int16_t seat, int16_t card) const;
   int16_t CalledAceCode(int16_t seat, int16_t card) const;
   int16_t CountSuit(int16_t seat, int16_t effSuit) const;
   bool KnowsMate(int16_t seat, int16_t other) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/ShellGlobals.h"
 #include "platform/SystemVars.h"
 
 #ifdef _WIN32
@@ -23,6 +24,9 @@ class SystemPrefFileIo : public PrefFileIo {
  public:
   OpenResult Open(const char* name, bool write, uint32_t* error) override {
     return OpenWith(name, write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, OPEN_ALWAYS, error);
+  }
+  OpenResult OpenExisting(const char* name, uint32_t* error) override {
+    return OpenWith(name, GENERIC_READ, OPEN_EXISTING, error);
   }
   OpenResult Create(const char* name, uint32_t* error) override {
     return OpenWith(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, error);
@@ -63,6 +67,7 @@ class SystemPrefFileIo : public PrefFileIo {
   OpenResult Open(const char* name, bool write, uint32_t* error) override {
     return OpenWith(name, (write ? O_RDWR : O_RDONLY) | O_CREAT, error);
   }
+  OpenResult OpenExisting(const char* name, uint32_t* error) override { return OpenWith(name, O_RDONLY, error); }
   OpenResult Create(const char* name, uint32_t* error) override {
     return OpenWith(name, O_RDWR | O_CREAT | O_TRUNC, error);
   }
@@ -141,11 +146,25 @@ PrefFileIo* SetPrefFileIo(PrefFileIo* io) {
   return previous;
 }
 
-std::string PreferenceFileName() {
+namespace {
+
+std::string DataFolderFile(const char* file) {
   std::string name = gInstallFolderAtHarddisk[0] != '\0' ? gInstallFolderAtHarddisk : gPfadApplFolder;
   if (!name.empty() && name.back() != '\\' && name.back() != '/') name += kPathSep;
-  return name + "skat.prf";
+  return name + file;
 }
+
+bool IsFourPlayerProgram() { return !gIsSkatAbout && (gIsReroAbout || gIsSchaffAbout); }
+
+}  // namespace
+
+std::string PreferenceFileName() {
+  if (!gIsSkatAbout && gIsReroAbout) return DataFolderFile("vierer3.prf");
+  if (!gIsSkatAbout && gIsSchaffAbout) return DataFolderFile("schaf.prf");
+  return DataFolderFile("skat.prf");
+}
+
+std::string SharedPreferenceFileName() { return DataFolderFile("skat.prf"); }
 
 bool RepairPreferenceFields(SkatPrefRecord& pref, DoppelkopfPref& dop, SchafkopfPref& sch) {
   // The defaults to fall back on.
@@ -204,6 +223,45 @@ bool RepairPreferenceFields(SkatPrefRecord& pref, DoppelkopfPref& dop, Schafkopf
   return changed;
 }
 
+namespace {
+
+enum class PrefRead { kEmpty, kComplete, kCut };
+
+// Reads the record and the two blocks from the open file over the defaults:
+// all of them, or (an empty or cut file) none.
+PrefRead ReadPreferenceParts(PrefFileIo& io, PCSkatDisplayPref& pref) {
+  uint8_t image[kSkatPrefImageSize];
+  int32_t got = io.Read(image, kSkatPrefImageSize);
+  if (got == 0) return PrefRead::kEmpty;
+  if (got != kSkatPrefImageSize) return PrefRead::kCut;
+  int32_t dopSize = GetHandleSize(gDopPrefHan);
+  int32_t schSize = GetHandleSize(gSchPrefHan);
+  std::unique_ptr<char[]> dop(new char[dopSize]);
+  std::unique_ptr<char[]> sch(new char[schSize]);
+  if (!ReadAll(io, dop.get(), dopSize) || !ReadAll(io, sch.get(), schSize)) return PrefRead::kCut;
+  ReadSkatPrefImage(pref, image);
+  std::memcpy(gDopPrefHan, dop.get(), dopSize);
+  std::memcpy(gSchPrefHan, sch.get(), schSize);
+  RepairPreferenceFields(pref, *DopPref(), *SchPref());
+  return PrefRead::kComplete;
+}
+
+// The shared file, read only and never created: true when it was read
+// completely. A missing, cut or unreadable one leaves the defaults (it is
+// the Skat program's file, which says so at its own start).
+bool TakeSharedFile(PrefFileIo& io, PCSkatDisplayPref& pref) {
+  if (!IsFourPlayerProgram()) return false;
+  const std::string shared = SharedPreferenceFileName();
+  if (shared == PreferenceFileName()) return false;
+  uint32_t error = 0;
+  if (io.OpenExisting(shared.c_str(), &error) != PrefFileIo::kOpened) return false;
+  const bool complete = ReadPreferenceParts(io, pref) == PrefRead::kComplete;
+  io.Close(&error);
+  return complete;
+}
+
+}  // namespace
+
 bool LoadPreference() {
   gPrefLoaded = false;
   PCSkatDisplayPref* pref = new PCSkatDisplayPref;
@@ -226,38 +284,26 @@ bool LoadPreference() {
     return false;
   }
 
-  uint8_t image[kSkatPrefImageSize];
-  int32_t got = io.Read(image, kSkatPrefImageSize);
-  bool result = false;
   // A new, empty file keeps the defaults; a cut record or block ends the start
   // and leaves the defaults untouched.
-  if (got == 0) {
-    result = true;
-  } else if (got == kSkatPrefImageSize) {
-    int32_t dopSize = GetHandleSize(gDopPrefHan);
-    int32_t schSize = GetHandleSize(gSchPrefHan);
-    std::unique_ptr<char[]> dop(new char[dopSize]);
-    std::unique_ptr<char[]> sch(new char[schSize]);
-    if (ReadAll(io, dop.get(), dopSize) && ReadAll(io, sch.get(), schSize)) {
-      ReadSkatPrefImage(*pref, image);
-      std::memcpy(gDopPrefHan, dop.get(), dopSize);
-      std::memcpy(gSchPrefHan, sch.get(), schSize);
-      RepairPreferenceFields(*pref, *DopPref(), *SchPref());
-      result = true;
-    }
-  }
+  const PrefRead read = ReadPreferenceParts(io, *pref);
+  bool result = read != PrefRead::kCut;
   if (!io.Close(&error)) {
     PCSys_Error(error);
     return false;
   }
+  // A four-player program without a file of its own takes what the file
+  // once shared with the Skat program holds, and writes its own at once.
+  bool writeNow = read == PrefRead::kEmpty && TakeSharedFile(io, *pref);
 
   if (pref->playerName[0][0] == '\0') std::strcpy(pref->playerName[0], kDefaultPlayerName);
   gPrefLoaded = result;
   if (result && pref->seatStyle[0] < 1) {
     pref->seatStyle[0] = 1;
     SysBeep(1);
-    SavePreference();
+    writeNow = true;
   }
+  if (writeNow) SavePreference();
   return result;
 }
 

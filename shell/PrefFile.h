@@ -1,5 +1,9 @@
 // The preference file: the stored part of the preferences record, then the
-// Doppelkopf block, then the Schafkopf block (5556 bytes, no header).
+// Doppelkopf block, then the Schafkopf block (5556 bytes, no header). Each
+// program has a file of its own: "skat.prf" for Skat, "vierer3.prf" for
+// Doppelkopf, "schaf.prf" for Schafkopf. The three programs once shared
+// "skat.prf"; a four-player program that finds no file of its own (missing or
+// empty) starts from what that shared file holds and then keeps its own.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +26,12 @@ class PrefFileIo {
   // Opens `name` for reading (and writing when `write`), creating it when
   // missing. On failure *error holds the system's error code.
   virtual OpenResult Open(const char* name, bool write, uint32_t* error) = 0;
+  // Opens an existing `name` for reading only; never creates it.
+  virtual OpenResult OpenExisting(const char* name, uint32_t* error) {
+    (void)name;
+    *error = 0;
+    return kOtherError;
+  }
   // Creates or empties `name` for writing.
   virtual OpenResult Create(const char* name, uint32_t* error) = 0;
   // Reads up to `count` bytes; the number read, -1 on a read error.
@@ -38,8 +48,11 @@ PrefFileIo& CurrentPrefFileIo();
 // Installs a file access (null restores the system's); returns the previous one.
 PrefFileIo* SetPrefFileIo(PrefFileIo* io);
 
-// The file name: the data folder (else the program folder) and "skat.prf".
+// The running program's file in the data folder (else the program folder):
+// "skat.prf", "vierer3.prf" or "schaf.prf".
 std::string PreferenceFileName();
+// The file the three programs once shared ("skat.prf", the Skat program's).
+std::string SharedPreferenceFileName();
 
 // Creates the preferences object with its defaults and the two blocks, then
 // reads the file over them. False ends the start.

@@ -29,7 +29,7 @@ std::vector<Picture> PicturesOf(int16_t templateId) {
     case kDlgEntry:
       return {{100, 1480}, {101, 1481}, {102, 1483}, {103, 1482}, {104, 1484}, {105, 1485}};
     case kDlgCemetery:
-      return {{200, 1409}, {201, 1410}};
+      return {{200, 1409}, {201, CemeteryStoneOf().picture}};
     case kDlgLiveNote:
       return {{201, 1400}, {202, 1401}};
     default:
@@ -104,8 +104,10 @@ INT_PTR CALLBACK WrappedProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
       }
       DrawBitmap(dialog, bitmap, item);
       // The tombstone stands in the cemetery's picture.
-      if (open.templateId == kDlgCemetery && key == 200)
-        DrawBitmapToHDC(item->hDC, PictureOf(open, 201), 227, 136);
+      if (open.templateId == kDlgCemetery && key == 200) {
+        const CemeteryStone stone = CemeteryStoneOf();
+        DrawBitmapToHDC(item->hDC, PictureOf(open, 201), stone.x, stone.y);
+      }
       return TRUE;
     }
     case WM_CTLCOLORDLG:

@@ -121,3 +121,18 @@ void WandelDrinksAndNahrungInPCCode() {
     if (i >= kFirstRecipeRow) Text(gDrinks[i].recipe, static_cast<uint16_t>(kRecipeBase + i));
   }
 }
+
+void TakeEnglishFoodTexts(FoodTextSource source) {
+  if (source == nullptr) source = LoadProgramString;
+  auto text = [source](char* field, size_t size, int id) {
+    field[0] = 0;
+    source(static_cast<uint16_t>(id), field, size);
+    field[size - 1] = 0;
+  };
+  for (int i = 1; i < kNahrungRows; ++i) text(gNahrung[i].name, sizeof gNahrung[i].name, kEnglishDishBase + i);
+  for (int i = 1; i < kDrinkRows; ++i) {
+    text(gDrinks[i].name, sizeof gDrinks[i].name, kEnglishDrinkBase + 2 * i);
+    if (i >= kFirstRecipeRow) text(gDrinks[i].recipe, sizeof gDrinks[i].recipe, kEnglishDrinkBase + 1 + 2 * i);
+    else gDrinks[i].recipe[0] = '\0';
+  }
+}

@@ -4,6 +4,7 @@
 // source and reach the tables in the Windows character set like every text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
@@ -38,3 +39,12 @@ extern OneDrinkEle gDrinks[kDrinkRows];
 
 // Fills the names and recipes of both tables from the string table.
 void WandelDrinksAndNahrungInPCCode();
+
+// The English program's texts of the menu, from its string table: drink i
+// takes its name from 657 + 2i and its recipe from 658 + 2i (drinks 18..25;
+// the others have none), dish i its name from 708 + i.
+constexpr uint16_t kEnglishDrinkBase = 657;
+constexpr uint16_t kEnglishDishBase = 708;
+// Where the texts come from (the program's string table unless told).
+using FoodTextSource = void (*)(uint16_t id, char* buffer, size_t size);
+void TakeEnglishFoodTexts(FoodTextSource source = nullptr);

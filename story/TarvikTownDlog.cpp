@@ -207,6 +207,10 @@ INT_PTR CALLBACK DlgTownCemetery(HWND d, UINT msg, WPARAM wParam, LPARAM) {
   }
 }
 
+CemeteryStone CemeteryStoneOf() {
+  return gEnglischVers ? CemeteryStone{1411, 195, 135} : CemeteryStone{1410, 227, 136};
+}
+
 bool CemeteryAfterDeath(SkatDisplayPref& pref, int16_t cause) {
   if (cause == kDeathStarved) {
     ++pref.cemeteryState;

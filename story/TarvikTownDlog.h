@@ -94,6 +94,14 @@ bool TownRestaurantDlog(SkatDisplayPref* pref);
 bool BuyDrink(FitnessView& fitness, int row);
 bool BuyDish(FitnessView& fitness, int row);
 
+// The tombstone drawn into the cemetery's picture: its picture and its place
+// in the picture (the English program has a picture of its own).
+struct CemeteryStone {
+  int16_t picture;
+  int16_t x;
+  int16_t y;
+};
+CemeteryStone CemeteryStoneOf();
 // The cemetery; afterwards the death count moves (starvation counts up and at
 // the third asks whether to switch the story off, other causes count down).
 void CemeteryRoomDlog(int16_t room, int16_t cause);

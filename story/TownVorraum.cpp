@@ -11,6 +11,7 @@
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "story/FitnessView.h"
+#include "story/StoryFood.h"
 #include "story/StoryRules.h"
 #include "story/TarvikTownDlog.h"
 #include "views/SkatViewHost.h"
@@ -22,6 +23,10 @@ namespace {
 const int16_t kRoomButtons[] = {kTownLernen, kTownFreizeit, kTownClub,    kTownHoliday,  kTownSlumber,
                                 kTownZocker, kTownAbenteuer, kTownDeath, kTownMahlzeit, kTownRueckflug};
 const int16_t kGameItems[] = {kTownRegeln, kTownSkat, kTownDoppelkopf, kTownSchafkopf};
+// The welcome of the town ("Willkommen in der Stadt!"), spoken in English
+// by the English program.
+constexpr int16_t kWelcomeSound = 1425;
+constexpr int16_t kWelcomeSoundEnglish = 1426;
 
 // An item's rectangle in the window's client coordinates.
 tagRECT ItemClientRect(HWND window, int16_t id) {
@@ -62,6 +67,8 @@ void TownVorraum::InitTownVorraum(SkatDisplayPref* preferences, DoppelkopfPref* 
     return;
   }
   LoadPicture();
+  // The English program names its drinks and dishes in English.
+  if (gEnglischVers) TakeEnglishFoodTexts();
   fitnessView = new FitnessView;
   fitnessView->InitFitnessView(preferences, window);
   gFitness = fitnessView;
@@ -346,7 +353,7 @@ void TownVorraum::DoIdleEvent(int32_t now, bool) {
     if (now - welcomeStamp > 150) {
       welcomePlayed = true;
       busy = true;
-      h.StartVideo(wnd, 43, 0, 1425, -1, true, false);
+      h.StartVideo(wnd, 43, 0, gEnglischVers ? kWelcomeSoundEnglish : kWelcomeSound, -1, true, false);
       busy = false;
       nextScene = now + 600;
     }

@@ -1200,7 +1200,8 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   TextSize(10);
   const int32_t ansagenX = r.left + 168;
   DrawTextAt(Text(45).c_str(), r.left + 20, r.top + 68);
-  DrawTextAt(Text(46).c_str(), r.left + 100, r.top + 68);
+  // The English heading of the Augen column stands 13 pixels further left.
+  DrawTextAt(Text(46).c_str(), r.left + 100 - (gEnglischVers ? 13 : 0), r.top + 68);
   DrawTextAt(Text(47).c_str(), ansagenX, r.top + 68);
   for (int16_t s = 0; s < 4; ++s) {
     char who[256] = "", text[320];

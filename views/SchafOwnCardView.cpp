@@ -1493,9 +1493,11 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
     DrawRight(text, score.left + 213, sy);
   }
   if (endPanelPicts[1]) DrawPicture(endPanelPicts[1], &players);
-  const int32_t augenX = players.left + (gEnglischVers ? 115 : 125);
+  // The column of the Augen; its English heading stands 13 pixels further
+  // left, over the same numbers.
+  const int32_t augenX = players.left + 125;
   DrawTextAt(Text(kTSpieler), players.left + 7, players.top + 14);
-  DrawRight(Text(kTAugen), augenX, players.top + 14);
+  DrawRight(Text(kTAugen), augenX - (gEnglischVers ? 13 : 0), players.top + 14);
   DrawTextAt(Text(kTAnsagen), players.right - 75, players.top + 14);
   const int16_t ruleSet = schaf->W(sch_pref::kRuleSet);
   for (int16_t s = 0; s < 4; ++s) {

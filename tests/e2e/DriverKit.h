@@ -61,7 +61,17 @@ constexpr int kWindowRectsAt = 2892;
 // The story switch of the preference record: 2 the town, 1 the plain table.
 constexpr int kStoryModeAt = 1828;
 
-std::string PrefPath() { return gData + "\\skat.prf"; }
+// The preference file of the program under test: each program keeps its own
+// ("skat.prf", "vierer3.prf" for Doppelkopf, "schaf.prf" for Schafkopf).
+std::string gPrefFile = "skat.prf";
+std::string PrefPath() { return gData + "\\" + gPrefFile; }
+// The preference file of a program named by its registry key (see BeginDriver).
+const char* PrefFileOfKey(const char* gameKey) {
+  if (gameKey == nullptr) return "skat.prf";
+  if (std::strstr(gameKey, "Vierer3") != nullptr) return "vierer3.prf";
+  if (std::strstr(gameKey, "Schaf") != nullptr) return "schaf.prf";
+  return "skat.prf";
+}
 
 std::vector<char> ReadFileBytes(const std::string& path) {
   std::vector<char> bytes;
@@ -109,10 +119,12 @@ void TakeFolders(char** argv) {
 
 // The start of a driver: the data and results folders from the command line
 // (see TakeFolders), the results folder, the log summary-<name>.txt in it and
-// the data folder in the registry (first under `gameKey` when given). False
-// when the folder cannot be registered.
+// the data folder in the registry (first under `gameKey` when given; the
+// program of that key gives the preference file). False when the folder
+// cannot be registered.
 bool BeginDriver(char** argv, const std::string& name, const char* gameKey = nullptr) {
   TakeFolders(argv);
+  gPrefFile = PrefFileOfKey(gameKey);
   CreateDirectoryA(gResults.c_str(), nullptr);
   gLog = std::fopen((gResults + "\\summary-" + name + ".txt").c_str(), "w");
   if ((gameKey == nullptr || SetDataFolderOf(gameKey)) && SetDataFolder()) return true;

@@ -226,8 +226,10 @@ void RunProgram(const ProgramCase& c) {
   FailOnBox(p, 1000, where + "-quit");
   const DWORD code = p.WaitExit(20000);
   CHECK(code == 0, "%s: quit with exit code %lu", c.file, static_cast<unsigned long>(code));
-  // The program kept its preferences in its own folder.
-  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "%s: no preference file in the program's folder", c.file);
+  // The program kept its preferences in a file of its own in its folder.
+  gPrefFile = c.game == Game::kDoko ? "vierer3.prf" : c.game == Game::kSchaf ? "schaf.prf" : "skat.prf";
+  CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "%s: no %s in the program's folder", c.file,
+        gPrefFile.c_str());
 }
 
 }  // namespace

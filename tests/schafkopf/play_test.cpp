@@ -340,6 +340,44 @@ TEST_F(SchafPlay, LaufendeAreCountedForTheDeclaringPartyFromTheTop) {
   EXPECT_EQ(ai->laufende, 4);
 }
 
+// The party of a partner game the rules make (the two partner cards in two
+// hands) or a Hochzeit that found its partner counts its Laufende together,
+// as the caller and the called ace's holder do.
+TEST_F(SchafPlay, LaufendeOfAPartyWhoseGameHasNoCalledAce) {
+  SetWord(block, sch_pref::kRuleSet, 1);
+  SetWord(block, sch_pref::kCountLaufende, 1);
+  // Seat 0 holds the Eichel- and Schellen-Ober, its partner (seat 2) the
+  // Gras- and Herz-Ober; the Eichel-Unter is seat 1's: four Laufende.
+  Position({1, schRufspiel}, 0, 2,
+           {{kEO, kSO, kE7, kE8, kEK, kS7, kG7, kG8}, {kEU, kGU, kEA, 2, kS9, kG9, kGK, kH7},
+            {kGO, kHO, 27, 12, 4, kSA, kS10, kH8}, {31, kGA, 23, kHA, 15, 14, 11, kSK}},
+           0);
+  EXPECT_EQ(ai->laufende, 4);
+  // Won 70:50, booked with its Laufende row (four above the minimum three).
+  const int16_t augen[4] = {40, 20, 30, 30};
+  for (int16_t s = 0; s < 4; ++s) {
+    ai->augen[s] = augen[s];
+    ai->tookTrick[s] = 1;
+  }
+  ai->stichNr = 8;
+  DopPointTable t = {};
+  ai->EndGame(t);
+  bool row = false;
+  for (int i = 0; i < t.count; ++i) row |= t.rows[i].type == 8 && t.rows[i].value == 40;
+  EXPECT_TRUE(row) << "no Laufende row of 40";
+
+  // A Hochzeit: seat 0 holds the two top Ober; seat 1 takes the first trick
+  // and becomes its partner with the Herz- and Schellen-Ober.
+  Position({1, schHochzeit}, 0, -1,
+           {{kEO, kGO, kE7, kE8, kEK, kS7, kG7, kG8}, {kHO, kSO, kEA, 2, kS9, kG9, kGK, kH7},
+            {27, kEU, kGU, 12, 4, kSA, kS10, kH8}, {31, kGA, 23, kHA, 15, 14, 11, kSK}},
+           0, {kE7, kEA, 27, 31});
+  EXPECT_EQ(ai->laufende, 2);  // the Hochzeit player alone so far
+  EXPECT_EQ(ai->EndStich(), 1);
+  EXPECT_EQ(ai->partner, 1);
+  EXPECT_EQ(ai->laufende, 4);
+}
+
 TEST_F(SchafPlay, RamschGiveUpEstimatesAndTheSingleCardLead) {
   // Seat 0: Schellen 7 alone, Eichel-Ass alone, Gras 7 and Ass, Herz 7 as
   // its only trump.

@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "platform/ShellGlobals.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -268,6 +270,205 @@ TEST_F(PreferenceFile, LoadedFieldsAreBroughtBackIntoRange) {
   // Values in range stay as they were.
   EXPECT_STREQ(gSkatPref->playerName[0], "Kurt");
   EXPECT_EQ(gSkatPref->seatStyle[0], 19);
+}
+
+// Each program keeps a file of its own in the data folder.
+class ProgramFiles : public ShellTest {
+ protected:
+  // One running program: its product selector and, while another program
+  // runs, its preferences.
+  struct Run {
+    unsigned char skat, rero, schaf;
+    PCSkatDisplayPref* pref = nullptr;
+    char* dop = nullptr;
+    char* sch = nullptr;
+  };
+  void SetUp() override {
+    ShellTest::SetUp();
+    saved_ = {gIsSkatAbout, gIsReroAbout, gIsSchaffAbout};
+  }
+  void TearDown() override {
+    for (Run* r : {&skat_, &doko_, &schaf_}) Stash(r);
+    for (Run* r : {&skat_, &doko_, &schaf_}) {
+      if (r->pref != nullptr) r->pref->Free();
+      for (char* h : {r->dop, r->sch})
+        if (h != nullptr) DisposeHandle(h);
+      *r = Run{r->skat, r->rero, r->schaf};
+    }
+    gIsSkatAbout = saved_.skat;
+    gIsReroAbout = saved_.rero;
+    gIsSchaffAbout = saved_.schaf;
+    ShellTest::TearDown();
+  }
+  // Makes `r` the running program (its preferences the globals).
+  void Enter(Run* r) {
+    Stash(current_);
+    current_ = r;
+    gIsSkatAbout = r->skat;
+    gIsReroAbout = r->rero;
+    gIsSchaffAbout = r->schaf;
+    gSkatPref = r->pref;
+    gDopPrefHan = r->dop;
+    gSchPrefHan = r->sch;
+    r->pref = nullptr;
+    r->dop = r->sch = nullptr;
+  }
+  void Start(Run* r) {
+    Enter(r);
+    ASSERT_TRUE(LoadPreference());
+  }
+  std::vector<char> Bytes(const char* file) {
+    std::ifstream in(dir.Path().string() + "/" + file, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static int32_t SoundOn(const std::vector<char>& bytes) {
+    SkatPrefRecord rec;
+    ReadSkatPrefImage(rec, reinterpret_cast<const uint8_t*>(bytes.data()));
+    return rec.soundOn;
+  }
+  static int32_t CardSize(const std::vector<char>& bytes) {
+    SkatPrefRecord rec;
+    ReadSkatPrefImage(rec, reinterpret_cast<const uint8_t*>(bytes.data()));
+    return rec.cardSize;
+  }
+
+  // The program quits and starts again.
+  void Restart(Run* r) {
+    Enter(r);
+    gSkatPref->Free();
+    DisposeHandle(gDopPrefHan);
+    DisposeHandle(gSchPrefHan);
+    gSkatPref = nullptr;
+    gDopPrefHan = gSchPrefHan = nullptr;
+    ASSERT_TRUE(LoadPreference());
+  }
+  void Remove(const char* file) { std::remove((dir.Path().string() + "/" + file).c_str()); }
+
+  Run skat_{1, 0, 0}, doko_{0, 1, 0}, schaf_{0, 0, 1};
+
+ private:
+  void Stash(Run* r) {
+    if (r == nullptr || r != current_) return;
+    r->pref = static_cast<PCSkatDisplayPref*>(gSkatPref);
+    r->dop = gDopPrefHan;
+    r->sch = gSchPrefHan;
+    gSkatPref = nullptr;
+    gDopPrefHan = gSchPrefHan = nullptr;
+    current_ = nullptr;
+  }
+  Run* current_ = nullptr;
+  Run saved_{0, 0, 0};
+};
+
+TEST_F(ProgramFiles, ProgramsOpenAtOnceKeepTheirOwnSettings) {
+  // Once shared by all three: the player's name, sound on, the large cards,
+  // a Doppelkopf and a Schafkopf rule.
+  std::vector<char> shared = CompleteFile("Kurt", 19);
+  {
+    SkatPrefRecord rec;
+    ReadSkatPrefImage(rec, reinterpret_cast<const uint8_t*>(shared.data()));
+    rec.soundOn = 1;
+    rec.cardSize = 2;
+    WriteSkatPrefImage(rec, reinterpret_cast<uint8_t*>(shared.data()));
+    reinterpret_cast<DoppelkopfPref*>(shared.data() + kSkatPrefImageSize)->reroZweiteDulle = 1;
+    reinterpret_cast<SchafkopfPref*>(shared.data() + kSkatPrefImageSize + kDoppelkopfPrefSize)->schRuleSet = 1;
+  }
+  WriteFile(shared);  // skat.prf in the data folder
+
+  struct Row {
+    Run* program;
+    const char* file;
+  } rows[] = {{&doko_, "vierer3.prf"}, {&schaf_, "schaf.prf"}};
+  Start(&skat_);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    // The four-player program starts while Skat runs: with no file of its
+    // own it takes over what the shared file holds and writes its own.
+    Start(row.program);
+    EXPECT_EQ(PreferenceFileName(), dir.Path().string() + "/" + row.file);
+    EXPECT_STREQ(gSkatPref->playerName[0], "Kurt");
+    EXPECT_EQ(gSkatPref->soundOn, 1);
+    EXPECT_EQ(gSkatPref->cardSize, 2);
+    EXPECT_EQ(DopPref()->reroZweiteDulle, 1);
+    EXPECT_EQ(SchPref()->schRuleSet, 1);
+    EXPECT_EQ(Bytes(row.file).size(), static_cast<size_t>(kPrefFileSize));
+    // Its sound is switched off and written.
+    gSkatPref->soundOn = 0;
+    ASSERT_TRUE(SavePreference());
+  }
+  // Skat takes the small cards and quits, after the others wrote.
+  Enter(&skat_);
+  gSkatPref->cardSize = 0;
+  ASSERT_TRUE(SavePreference());
+  for (const Row& row : rows) {
+    Enter(row.program);
+    ASSERT_TRUE(SavePreference());  // its quit
+  }
+
+  std::vector<char> skatFile = Bytes("skat.prf");
+  ASSERT_EQ(skatFile.size(), static_cast<size_t>(kPrefFileSize));
+  EXPECT_EQ(SoundOn(skatFile), 1) << "Skat's sound was switched off by another program";
+  EXPECT_EQ(CardSize(skatFile), 0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    std::vector<char> own = Bytes(row.file);
+    ASSERT_EQ(own.size(), static_cast<size_t>(kPrefFileSize));
+    EXPECT_EQ(SoundOn(own), 0) << "the sound switched off was lost";
+    EXPECT_EQ(CardSize(own), 2) << "Skat's card size reached another program";
+    // The next start reads its own file, not the shared one again.
+    Restart(row.program);
+    EXPECT_EQ(gSkatPref->soundOn, 0);
+    EXPECT_EQ(gSkatPref->cardSize, 2);
+  }
+}
+
+TEST_F(ProgramFiles, AFourPlayerProgramWithoutASharedFileStartsWithDefaultsAndTouchesNoOtherFile) {
+  // No skat.prf, a cut one and an empty one: the program's own defaults; the
+  // Skat file is neither created nor changed.
+  struct Row {
+    const char* what;
+    bool present;
+    size_t size;
+  } rows[] = {{"none", false, 0}, {"cut", true, 100}, {"empty", true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const char* file : {"skat.prf", "vierer3.prf"}) Remove(file);
+    std::vector<char> shared = CompleteFile("Kurt", 19);
+    shared.resize(row.size);
+    if (row.present) WriteFile(shared);
+    Start(&doko_);
+    EXPECT_STREQ(gSkatPref->playerName[0], kDefaultPlayerName);
+    std::ifstream skatFile(dir.Path().string() + "/skat.prf", std::ios::binary);
+    EXPECT_EQ(skatFile.good(), row.present);
+    if (row.present) {
+      EXPECT_EQ(Bytes("skat.prf"), shared);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ProgramFiles, AnOwnFileIsNeverReplacedByTheSharedOne) {
+  WriteFile(CompleteFile("Kurt", 19));  // skat.prf
+  std::vector<char> own = CompleteFile("Lena", 19);
+  {
+    std::ofstream out(dir.Path().string() + "/schaf.prf", std::ios::binary);
+    out.write(own.data(), static_cast<std::streamsize>(own.size()));
+  }
+  Start(&schaf_);
+  EXPECT_STREQ(gSkatPref->playerName[0], "Lena");
+  // A cut file of its own still ends the start: the shared one does not
+  // stand in for a file the program could not read.
+  TearDown();
+  SetUp();
+  own.resize(100);
+  {
+    std::ofstream out(dir.Path().string() + "/schaf.prf", std::ios::binary);
+    out.write(own.data(), static_cast<std::streamsize>(own.size()));
+  }
+  Enter(&schaf_);
+  EXPECT_FALSE(LoadPreference());
+  EXPECT_EQ(Bytes("schaf.prf").size(), 100u);
 }
 
 }  // namespace

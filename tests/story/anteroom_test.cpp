@@ -3,6 +3,9 @@
 // from the restaurant button and a game started with the room's stake.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/DialogItems.h"
@@ -29,10 +32,11 @@ class GameView : public OwnCardBasisView {
 
 struct ClipHost : SkatViewHost {
   int stops = 0;
-  std::vector<int16_t> clips;
+  std::vector<int16_t> clips, sounds;
   void DeleteAllMovieTasks() override { ++stops; }
-  bool StartVideo(HWND, int16_t kind, int16_t, int16_t, int16_t, bool, bool) override {
+  bool StartVideo(HWND, int16_t kind, int16_t, int16_t sound, int16_t, bool, bool) override {
     clips.push_back(kind);
+    sounds.push_back(sound);
     return false;
   }
 };
@@ -59,6 +63,7 @@ struct Anteroom : ::testing::Test {
     SetSkatViewHost(previous);
     gSkatPref = nullptr;
     gPlayMitStory = 0;
+    gEnglischVers = 0;
     pref->Free();
     ghWndMain = nullptr;
     headless::Reset();
@@ -159,4 +164,60 @@ TEST_F(Anteroom, TheDoormansFightEndsInTheCemeteryAndTheStoryEnd) {
   EXPECT_EQ((std::vector<int>{kModStoryEnd}), game->modes);
   EXPECT_EQ(-2, pref->cemeteryState);
   EXPECT_EQ(200, pref->capitalTenths);
+}
+
+// The English program: the welcome in English, the menu's names and recipes
+// from its string table, its own tombstone picture in the cemetery; the
+// German program keeps its own.
+TEST_F(Anteroom, TheEnglishProgramWelcomesNamesTheMenuAndBuriesInEnglish) {
+  struct Row {
+    unsigned char english;
+    int16_t welcome;
+    CemeteryStone stone;
+  } rows[] = {{0, 1425, {1410, 227, 136}}, {1, 1426, {1411, 195, 135}}};
+  pref->fitnessValues[0] = pref->fitnessValues[1] = 1000;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.english));
+    gEnglischVers = row.english;
+    WandelDrinksAndNahrungInPCCode();  // the German menu of the start
+    host.sounds.clear();
+    if (town) town->Free();
+    Open(true, false);
+    // The German names stay only in the German program.
+    EXPECT_EQ(std::string(gDrinks[1].name) == "Milch", !row.english);
+    EXPECT_EQ(std::string(gNahrung[1].name) == "2 Hamburger", !row.english);
+    EXPECT_STREQ(gDrinks[0].name, "***");
+    town->SetWelcome(false);
+    town->DoIdleEvent(1000, false);
+    town->DoIdleEvent(1151, false);
+    EXPECT_EQ((std::vector<int16_t>{row.welcome}), host.sounds);
+    const CemeteryStone stone = CemeteryStoneOf();
+    EXPECT_EQ(stone.picture, row.stone.picture);
+    EXPECT_EQ(stone.x, row.stone.x);
+    EXPECT_EQ(stone.y, row.stone.y);
+  }
+  WandelDrinksAndNahrungInPCCode();
+}
+
+// Which string each English text comes from.
+TEST(EnglishMenu, NamesAndRecipesComeFromTheirStrings) {
+  WandelDrinksAndNahrungInPCCode();
+  TakeEnglishFoodTexts([](uint16_t id, char* out, size_t size) { std::snprintf(out, size, "text %u", unsigned(id)); });
+  EXPECT_STREQ(gDrinks[0].name, "***");
+  EXPECT_STREQ(gDrinks[1].name, "text 659");
+  EXPECT_STREQ(gDrinks[25].name, "text 707");
+  EXPECT_STREQ(gNahrung[1].name, "text 709");
+  EXPECT_STREQ(gNahrung[48].name, "text 756");
+  // Only the drinks 18 to 25 have a recipe.
+  EXPECT_STREQ(gDrinks[17].recipe, "");
+  EXPECT_STREQ(gDrinks[1].recipe, "");
+  EXPECT_STREQ(gDrinks[18].recipe, "text 694");
+  EXPECT_STREQ(gDrinks[25].recipe, "text 708");
+  // A text longer than its field is cut, never written past it.
+  const int16_t price = gDrinks[3].price;
+  TakeEnglishFoodTexts([](uint16_t, char* out, size_t size) { std::memset(out, 'x', size); });
+  EXPECT_EQ(std::strlen(gDrinks[3].name), sizeof gDrinks[3].name - 1);
+  EXPECT_EQ(+gDrinks[3].price, +price);
+  WandelDrinksAndNahrungInPCCode();
+  EXPECT_STREQ(gDrinks[1].name, "Milch");
 }

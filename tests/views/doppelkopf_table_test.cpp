@@ -315,6 +315,28 @@ TEST_F(DokoPanel, ALongScoringKeepsEveryRowInsideThePanel) {
   });
 }
 
+// The English program's heading of the Augen column stands 13 pixels left of
+// the German one, over the same numbers; nothing else moves.
+TEST_F(DokoPanel, TheEnglishAugenHeadingStandsFurtherLeft) {
+  PlayGames(1, [&] {
+    tagRECT panel;
+    const std::vector<Line> german = DrawPanel(&panel);
+    gEnglischVers = 1;
+    const std::vector<Line> english = DrawPanel(&panel);
+    gEnglischVers = 0;
+    ASSERT_EQ(german.size(), english.size());
+    int headings = 0;
+    for (size_t i = 0; i < german.size(); ++i) {
+      ASSERT_EQ(german[i].text, english[i].text);
+      const bool heading = german[i].text == "Augen";
+      headings += heading ? 1 : 0;
+      EXPECT_EQ(english[i].x, german[i].x - (heading ? 13 : 0)) << german[i].text;
+      EXPECT_EQ(english[i].y, german[i].y) << german[i].text;
+    }
+    EXPECT_EQ(headings, 1);
+  });
+}
+
 // After a wedding the Augen line counts the wedding seat and its partner.
 TEST_F(DokoPanel, AWeddingShowsThePartysAugen) {
   PlayGames(1, [&] {

@@ -791,6 +791,44 @@ TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
   FAIL() << "no game of the fixed deals was played";
 }
 
+// The English program's heading of the Augen column stands 13 pixels left of
+// the German one, over the same numbers; nothing else of the panel moves.
+TEST_F(SchafTable, TheEnglishAugenHeadingStandsFurtherLeft) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    if (view->viewMode != kModPlay) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    if (m->pointTable.winners[0] < 0) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    auto draw = [&](unsigned char english) {
+      gEnglischVers = english;
+      headless::Drawing().allTexts.clear();
+      view->Draw(MakeRect(0, 0, 800, 600));
+      gEnglischVers = 0;
+      return headless::Drawing().allTexts;
+    };
+    const auto german = draw(0), english = draw(1);
+    ASSERT_EQ(german.size(), english.size());
+    int headings = 0;
+    for (size_t i = 0; i < german.size(); ++i) {
+      ASSERT_EQ(german[i].text, english[i].text);
+      const bool heading = german[i].text == "Augen";
+      headings += heading ? 1 : 0;
+      EXPECT_EQ(english[i].x, german[i].x - (heading ? 13 : 0)) << german[i].text;
+    }
+    EXPECT_EQ(headings, 1);
+    return;
+  }
+  FAIL() << "no game of the fixed deals was played";
+}
+
 TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
   view->DoMouseDown(Point{10, 10}, false);
   for (int deal = 0; deal < 20; ++deal) {
