@@ -262,7 +262,9 @@ void SkatServerCl::ClientQuit(int16_t key) {
         if (s == seat || !IsHumanSeat(p, s)) continue;
         const int16_t other = p->seatKey[s];
         ToClientQuit(other, ServerIndToInd(s, seat), s);
-        DeleteActUser(other);
+        // At the club the others stay logged in, back in the lobby: they may
+        // ask for a new table.
+        if (serverMode != kServerClub) DeleteActUser(other);
         p = ActPaarung(i);
       }
       if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
@@ -293,6 +295,7 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
   if (due >= 0 && due < 3 && due != own && IsHumanSeat(p, due) && !p->seatPassed[due]) return;
   if (due == own) p->answerDue = 0;
   p->waitForHuman = 0;
+  bidWordsOf[key].push_back({0, value});
   const bool took = paarInWork == -1;
   if (took) paarInWork = i;
   int16_t tAnswer = -1;
@@ -682,6 +685,7 @@ void SkatServerCl::ClientGetLigaSpTag(int16_t, char** h, int16_t day) {
 void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], int16_t dealerWord,
                                     const char* name1, const char* name2, bool single, bool first, int16_t matchDay,
                                     int16_t games) {
+  if (!(dealerWord & kDealToldAgain) && !tellingAgain) bidWordsOf[key].clear();
   int16_t word = dealerWord;
   if (single) word = static_cast<int16_t>(word + 0x80);
   if (hoffnungsLauf) word |= 0x40;
@@ -698,6 +702,7 @@ void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], 
 }
 
 void SkatServerCl::ToClientRzw(int16_t key, int16_t seat, int16_t value) {
+  if (!tellingAgain) bidWordsOf[key].push_back({seat, value});
   if (key == localUserKey)
     ServerSayRzw(seat, value);
   else if (const uint32_t to = RemoteEndpoint(key))

@@ -141,6 +141,13 @@ void TableServerPort::Message(int16_t kind, int32_t data) {
         v->ForceRedraw();
       }
       break;
+    case kMsgKindGameEnd:
+      // The skat and the declarer's card points, told at the game's end: the
+      // result panel shows them, not the cards this table stood in for.
+      if (v != nullptr && v->Skat() != nullptr)
+        v->Skat()->TakeServerGameEnd(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF),
+                                     static_cast<int16_t>((data >> 16) & 0xFF));
+      break;
     default:
       break;
   }

@@ -1,6 +1,8 @@
 // The table at a remote club server: its seats and score sheet carry the
 // players' club names, leaving it during a game warns and tells the server,
 // and a refused login shows its text.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,28 @@ class ClubTransport : public VirtualNetObj {
     quits.push_back(user);
     return 0;
   }
-  std::vector<int32_t> quits;
+  int32_t SendClientNewCards(int32_t user) override {
+    newCards.push_back(user);
+    return 0;
+  }
+  int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) override {
+    messages.push_back({kind, text != nullptr ? std::atoi(text) : 0});
+    (void)user;
+    return 0;
+  }
+  std::vector<int32_t> quits, newCards;
+  std::vector<std::pair<int32_t, int32_t>> messages;  // kind, datum
+};
+
+// The table's requests go to the club's server object of this program.
+class ClubHost : public RecordingHost {
+ public:
+  void ToServerNewCards() override { gServer->ToServerNewCards(); }
+  void ToServerMessage(int16_t kind, const void* data) override {
+    int32_t value = 0;
+    if (data != nullptr) std::memcpy(&value, data, 4);
+    gServer->ToServerMessage(kind, value);
+  }
 };
 
 class ClubPort : public TableServerPort {
@@ -35,6 +58,8 @@ class ClubTable : public TableFixture {
  protected:
   void SetUp() override {
     TableFixture::SetUp();
+    clubHost.menu = host.menu;
+    SetSkatViewHost(&clubHost);
     std::snprintf(pref->playerName[0], sizeof pref->playerName[0], "Ich");
     std::snprintf(pref->playerName[1], sizeof pref->playerName[1], "Rechts");
     pref->serverMode = 0;
@@ -66,8 +91,23 @@ class ClubTable : public TableFixture {
       if (t.text.find(text) != std::string::npos) return true;
     return false;
   }
+  // The deal's game ends: seat 1 declared Kreuz and the server settles it.
+  void GameOfSeat1Settled() {
+    port.SayRzw(1, 18);
+    port.Spielart(kSpKreuz, 0, 0, 1);
+    view->SetViewModus(kModEnd, false);
+    const int16_t result[8] = {1, 24, 1, 0, 0, 1, 0, 0};
+    port.Winner(result);
+  }
+  bool MenuOn(int id) {
+    view->DoSetupMenus();
+    for (auto& e : *headless::MenuOf(host.menu))
+      if (e.id == id) return e.enabled;
+    return false;
+  }
   ClubTransport transport;
   ClubPort port;
+  ClubHost clubHost;
 };
 
 TEST_F(ClubTable, SeatsAndScoreSheetCarryTheClubNamesAndNoComputerStrengths) {
@@ -231,6 +271,36 @@ TEST_F(ClubTable, NoCardIsTakenFromThePlayerWhileTheServerTellsTheTablesGamesAga
     const int16_t noWinner[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
     if (mark == kDealToldAgain) port.Winner(noWinner);
   }
+}
+
+TEST_F(ClubTable, F2AsksTheServerForTheNextDealAndNeverDealsAtTheTable) {
+  // Before the first deal: no deal of the table's own, by key or menu.
+  view->SetViewModus(kModWait, false);
+  EXPECT_FALSE(MenuOn(703));
+  view->DealAnew();
+  EXPECT_EQ(view->modus, kModWait);
+  EXPECT_TRUE(transport.newCards.empty());
+
+  ClubDeal();
+  unsigned char hand[10];
+  std::memcpy(hand, m->deck, 10);
+  GameOfSeat1Settled();
+  ASSERT_EQ(view->modus, kModEnd);
+  ASSERT_EQ(m->Sheet()->count, 1);
+  EXPECT_TRUE(MenuOn(703));
+  // F2 while the others still read their panels: the server is asked once,
+  // the table keeps its panel and its cards until the server deals.
+  view->DealAnew();
+  view->DealAnew();
+  EXPECT_EQ(transport.newCards, std::vector<int32_t>{4});
+  EXPECT_EQ(view->modus, kModEnd);
+  EXPECT_EQ(0, std::memcmp(hand, m->deck, 10));
+  EXPECT_EQ(m->Sheet()->count, 1);
+  EXPECT_FALSE(MenuOn(703));
+  EXPECT_FALSE(MenuOn(705));
+  // The server's deal opens the bidding.
+  ClubDeal();
+  EXPECT_EQ(view->modus, kModReizen);
 }
 
 TEST_F(ClubTable, ARefusedOrDoubledLoginShowsItsText) {
