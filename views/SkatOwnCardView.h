@@ -212,6 +212,11 @@ class SkatOwnCardView : public OwnCardBasisView {
   // game is over without a result; the table waits, empty, for the next deal
   // of a new table.
   void ClubTableLeft();
+  // The player's own word of the running bidding, told again by the server
+  // to a table that comes back (14 hold, 16 or 17 pass, else a bid): the
+  // table stands as after the player's button, and tells the server nothing.
+  void RetellOwnBid(int16_t value);
+  unsigned char retelling = 0;
   bool ItemEnabled(int16_t item) { return IsXEnableControlMac(wnd, item) != 0; }
   void PressItem(int16_t item) { DoDlogItemClick(item); }
   void PressWeiterIfPending();

@@ -66,7 +66,9 @@ void TableServerPort::SayRzw(int16_t seat, int16_t value) {
   HWND port = nullptr;
   GetPort(&port);
   SetPortA(v->wnd);
-  if (value == 14)
+  if (seat == 0)
+    v->RetellOwnBid(value);  // the table's own word, told again after its return
+  else if (value == 14)
     v->AnswerNextRzwFromClient(seat, false);
   else if (value == 16)
     v->AnswerNextRzwFromClient(seat, true);

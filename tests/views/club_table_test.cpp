@@ -41,6 +41,11 @@ class ClubTransport : public VirtualNetObj {
 class ClubHost : public RecordingHost {
  public:
   void ToServerNewCards() override { gServer->ToServerNewCards(); }
+  // (The start of the bidding's mark, 2, is no word: the server drops it.)
+  void ToServerSayRzw(int16_t, int16_t value) override { bidWords += value >= 14 ? 1 : 0; }
+  void ToServerIHave(int16_t) override { ++bidWords; }
+  void ToServerSayPasse(int16_t, bool) override { ++bidWords; }
+  int bidWords = 0;  // the player's bidding words sent
   void ToServerMessage(int16_t kind, const void* data) override {
     int32_t value = 0;
     if (data != nullptr) std::memcpy(&value, data, 4);
@@ -301,6 +306,56 @@ TEST_F(ClubTable, F2AsksTheServerForTheNextDealAndNeverDealsAtTheTable) {
   // The server's deal opens the bidding.
   ClubDeal();
   EXPECT_EQ(view->modus, kModReizen);
+}
+
+TEST_F(ClubTable, ATableToldItsOwnBidsAgainStandsWhereItStoodInTheBidding) {
+  // Back after a lost connection during the bidding, a table is told its
+  // deal and the words so far, its own as seat 0: it must stand where it
+  // stood when it said them itself.
+  struct Step {
+    int16_t seat;  // a word of that seat (-1: the player presses `value`)
+    int16_t value;
+  };
+  struct Case {
+    const char* what;
+    int16_t dealer;
+    std::vector<Step> live, told;
+  } cases[] = {
+      {"Mittelhand bid 18, Vorhand holds", 1, {{-1, kItemHoeher}, {2, 14}}, {{0, 18}, {2, 14}}},
+      {"Vorhand hears 18 and passes", 2, {{1, 18}, {-1, kItemPasse}}, {{1, 18}, {0, 16}}},
+      {"Vorhand hears 18 and holds", 2, {{1, 18}, {-1, kItemHabeIch}}, {{1, 18}, {0, 14}}},
+      {"Hinterhand waits while the others bid", 0, {{2, 18}, {1, 14}}, {{2, 18}, {1, 14}}},
+  };
+  unsigned char cards[32] = {};
+  for (int i = 0; i < 10; ++i) cards[i] = static_cast<unsigned char>(i + 1);
+  auto stand = [&] {
+    std::string s = std::to_string(m->bidValue) + " passed";
+    for (int k = 0; k < 3; ++k) s += view->passed[k] ? "1" : "0";
+    s += " items";
+    for (int16_t id : {kItemHoeher, kItemPasse, kItemHabeIch}) {
+      headless::Item* it = headless::ItemOf(view->wnd, id);
+      s += it != nullptr && it->visible && it->enabled ? "1" : "0";
+    }
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    port.NewCards(cards, static_cast<int16_t>(0x20 | c.dealer), "Bernd", "Carl", 1, 0);
+    for (const Step& st : c.live) {
+      if (st.seat >= 0) {
+        port.SayRzw(st.seat, st.value);
+      } else {
+        ASSERT_TRUE(On(st.value)) << st.value;
+        view->DoDlogItemClick(st.value);
+      }
+    }
+    const std::string live = stand();
+    const int sent = clubHost.bidWords;
+    port.NewCards(cards, static_cast<int16_t>(0x20 | c.dealer), "Bernd", "Carl", 1, 0);
+    for (const Step& st : c.told) port.SayRzw(st.seat, st.value);
+    EXPECT_EQ(stand(), live);
+    EXPECT_EQ(clubHost.bidWords, sent);  // nothing said twice
+  }
 }
 
 TEST_F(ClubTable, ARefusedOrDoubledLoginShowsItsText) {
