@@ -262,9 +262,13 @@ void SkatServerCl::ClientQuit(int16_t key) {
         if (s == seat || !IsHumanSeat(p, s)) continue;
         const int16_t other = p->seatKey[s];
         ToClientQuit(other, ServerIndToInd(s, seat), s);
-        // At the club the others stay logged in, back in the lobby: they may
-        // ask for a new table.
-        if (serverMode != kServerClub) DeleteActUser(other);
+        if (serverMode == kServerClub) {
+          // At the club the others stay logged in, back in the lobby and
+          // waiting for a new table (they may take that back, or leave).
+          if (ActiveOneUser* u = MutableActUser(SeekActUser(other))) u->loginState |= kLoginWantsTable;
+        } else {
+          DeleteActUser(other);
+        }
         p = ActPaarung(i);
       }
       if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
@@ -274,6 +278,7 @@ void SkatServerCl::ClientQuit(int16_t key) {
     ClubFreeRow(row);
   }
   DeleteActUser(key);
+  if (i >= 0 && serverMode == kServerClub) ClubSeatWaitingUsers();
 }
 
 void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
