@@ -296,7 +296,15 @@ int PlayDeals(Client& c, int count, const std::string& tag, int f2At) {
       if (gRole == 0) {
         // F2 while the others still read their panels: the table asks the
         // server and keeps its panel and its score sheet.
-        PostMessageA(c.main, WM_COMMAND, 703, 0);
+        SetForegroundWindow(c.main);
+        KeyTap(VK_F2);
+        bool asked = false;
+        for (DWORD t1 = GetTickCount(); !asked && GetTickCount() - t1 < 5000; Sleep(50))
+          asked = c.Ping(1000) && !Usable(table, 201);
+        if (!asked) {
+          Log("the F2 key did not reach the table: its command is posted");
+          PostMessageA(c.main, WM_COMMAND, 703, 0);
+        }
         c.Ping(5000);
         const unsigned s = QueryState(table);
         CHECK(ModeOfState(s) == 4, "F2 left the panel before the others: mode %d", ModeOfState(s));
