@@ -83,6 +83,7 @@ class ClubTable : public TableFixture {
     gServer = nullptr;
     gClientModus = 0;
     gOpenGame = 0;
+    gServerConExists = 0;
     TableFixture::TearDown();
   }
   // The club's deal: the own ten cards only.
@@ -306,6 +307,28 @@ TEST_F(ClubTable, F2AsksTheServerForTheNextDealAndNeverDealsAtTheTable) {
   // The server's deal opens the bidding.
   ClubDeal();
   EXPECT_EQ(view->modus, kModReizen);
+}
+
+TEST_F(ClubTable, APartnerWhoLeftEndsTheGameAndTheEmptyTableAsksForANewOne) {
+  headless::AppendMenuEntry(host.menu, 1001, "Neu");
+  gServerConExists = 1;
+  ClubDeal();
+  port.SayRzw(1, 18);
+  ASSERT_EQ(view->modus, kModReizen);
+  view->ClubTableLeft();
+  // The game is over; the table stays, empty, with no deal of its own.
+  EXPECT_EQ(view->modus, kModWait);
+  EXPECT_TRUE(sink.boxes.empty());
+  EXPECT_FALSE(MenuOn(703));
+  EXPECT_TRUE(MenuOn(1001));  // "Neu" asks the club for a new table
+  view->DealAnew();
+  EXPECT_EQ(view->modus, kModWait);
+  EXPECT_TRUE(transport.newCards.empty());
+  // The new table's first deal opens the bidding with a fresh score sheet.
+  ClubDeal();
+  EXPECT_EQ(view->modus, kModReizen);
+  EXPECT_EQ(m->Sheet()->count, 0);
+  EXPECT_FALSE(MenuOn(1001));
 }
 
 TEST_F(ClubTable, ATableToldItsOwnBidsAgainStandsWhereItStoodInTheBidding) {
