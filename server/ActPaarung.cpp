@@ -505,6 +505,12 @@ void SkatServerCl::TellWinnerTo(const OneActivePaarung* p, int16_t s) {
   const int16_t d = m->GetWhoIsEsp();
   const int16_t value = sh != nullptr && sh->count >= 1 ? RowWinnerValue(m->SheetRow(sh->count - 1), d) : 0;
   const PlaySkatType* w = m->work;
+  // What the game's end makes known to every seat: the skat and the
+  // declarer's card points (a table that knows only its own cards cannot
+  // count them).
+  if (d >= 0 && d <= 2 && w != nullptr)
+    ToClientMessage(p->seatKey[s], kMsgKindGameEnd,
+                    static_cast<int32_t>(m->deck[30] | m->deck[31] << 8 | (w->augen[0] & 0xFF) << 16));
   const int16_t values[8] = {ServerIndToInd(s, d), value, w->hasKreuzBube, w->schneiderReached,
                              w->schwarzReached, w->spitzen, w->grand24, static_cast<int16_t>(m->bockGamesLeft)};
   ToClientWinnerIs(p->seatKey[s], values);

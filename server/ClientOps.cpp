@@ -293,7 +293,13 @@ void SkatServerCl::ClientQuit(int16_t key) {
         if (s == seat || !IsHumanSeat(p, s)) continue;
         const int16_t other = p->seatKey[s];
         ToClientQuit(other, ServerIndToInd(s, seat), s);
-        DeleteActUser(other);
+        if (serverMode == kServerClub) {
+          // At the club the others stay logged in, back in the lobby and
+          // waiting for a new table (they may take that back, or leave).
+          if (ActiveOneUser* u = MutableActUser(SeekActUser(other))) u->loginState |= kLoginWantsTable;
+        } else {
+          DeleteActUser(other);
+        }
         p = ActPaarung(i);
       }
       if (serverMode == kServerTable || serverMode == kServerClub) EndPaarung(p);
@@ -305,6 +311,7 @@ void SkatServerCl::ClientQuit(int16_t key) {
     ClubFreeRow(row);
   }
   DeleteActUser(key);
+  if (i >= 0 && serverMode == kServerClub) ClubSeatWaitingUsers();
 }
 
 void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
@@ -326,6 +333,7 @@ void SkatServerCl::ClientSayRzw(int16_t key, int16_t seat, int16_t value) {
   if (due >= 0 && due < 3 && due != own && IsHumanSeat(p, due) && !p->seatPassed[due]) return;
   if (due == own) p->answerDue = 0;
   p->waitForHuman = 0;
+  bidWordsOf[key].push_back({0, value});
   const bool took = paarInWork == -1;
   if (took) paarInWork = i;
   int16_t tAnswer = -1;
@@ -715,6 +723,7 @@ void SkatServerCl::ClientGetLigaSpTag(int16_t, char** h, int16_t day) {
 void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], int16_t dealerWord,
                                     const char* name1, const char* name2, bool single, bool first, int16_t matchDay,
                                     int16_t games) {
+  if (!(dealerWord & kDealToldAgain) && !tellingAgain) bidWordsOf[key].clear();
   int16_t word = dealerWord;
   if (single) word = static_cast<int16_t>(word + 0x80);
   if (hoffnungsLauf) word |= 0x40;
@@ -731,6 +740,7 @@ void SkatServerCl::ToClientNewCards(int16_t key, const unsigned char cards[32], 
 }
 
 void SkatServerCl::ToClientRzw(int16_t key, int16_t seat, int16_t value) {
+  if (!tellingAgain) bidWordsOf[key].push_back({seat, value});
   if (key == localUserKey)
     ServerSayRzw(seat, value);
   else if (const uint32_t to = RemoteEndpoint(key))

@@ -242,21 +242,31 @@ void SkatServerCl::ClubResumeSeat(int16_t key) {
   // again first.
   const bool resultDue = p->paarState == kPaarGameEnd && p->booked && !p->seatReadyNext[seat] && games > 0;
   const int16_t replayed = static_cast<int16_t>(resultDue ? games - 1 : games);
+  // The bidding of the running deal as this table heard it (the games told
+  // again below do not count in it).
+  const std::vector<std::pair<int16_t, int16_t>> words = bidWordsOf[key];
+  tellingAgain = true;
   ReplaySheetTo(p, seat, replayed, names);
+  tellingAgain = false;
   const int16_t declarer = m->GetWhoIsEsp();
-  // The deal is still whole (nobody has taken the skat): it is dealt again
-  // to the table and the bidding starts afresh.
+  // The deal is still whole (nobody has taken the skat): the returning
+  // table alone is dealt its cards again and told the bidding so far; the
+  // other tables keep their game. A declarer who had not taken up the skat
+  // yet is told it once more.
   bool whole = true;
   for (int k = 0; k < 32 && whole; ++k) whole = m->deck[k] != 0;
   if (p->paarState == kPaarBidding || p->paarState == kPaarCreated ||
       (p->paarState == kPaarSkat && declarer == seat && whole)) {
-    if (whole) {
-      std::memcpy(m->savedDeal, m->deck, sizeof m->savedDeal);
-      m->NewSpiel(true);
-    }
+    unsigned char deal[32];
+    for (int k = 0; k < 3; ++k) std::memcpy(deal + 10 * k, m->deck + 10 * ((seat + k) % 3), 10);
+    deal[30] = m->deck[30];
+    deal[31] = m->deck[31];
     // Before the first game's end the deal is the table's first: the
     // returning seat's score sheet starts empty.
-    DoStartOnePaar(p, games == 0);
+    ToClientNewCards(key, deal, ServerIndToInd(seat, m->dealer), names[0], names[1], false, games == 0, aktSpieltag,
+                     games);
+    for (const auto& w : words) ToClientRzw(key, w.first, w.second);
+    if (p->paarState == kPaarSkat) ToClientMessage(key, kMsgKindSkat, m->deck[30] | m->deck[31] << 8);
     return;
   }
   // The finished tricks; a trick that is complete but not yet cleared (the

@@ -16,4 +16,10 @@ enum MsgKind : int16_t {
   kMsgKindKontraRe = 5,     // Kontra or Re (to a table: of the seat in the datum)
   kMsgKindChat = 6,         // a chat text
   kMsgKindSkat = 7,         // to the declaring table: the two skat cards in the low bytes
+  // To every table at a game's end, just before its result (503): the skat
+  // as the game ended (the declarer's two cards put away, or the skat of a
+  // hand game) in the two low bytes, the first in the lowest, and the
+  // declarer's card points in the third byte. A table that does not know the
+  // kind drops the message and shows what it knows.
+  kMsgKindGameEnd = 8,
 };

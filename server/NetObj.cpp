@@ -887,7 +887,7 @@ bool DispatchServerGameMessage(NetServerLink* link, const MessagePacket_t& msg) 
       break;
     case kMsgToClientMsg:
       err = FromMsg(msg, &a, &b);
-      if (err == kMsgOk && a > 7) err = kMsgBadField;
+      if (err == kMsgOk && a > kMsgKindGameEnd) err = kMsgBadField;
       if (err == kMsgOk) link->NetServerMessage(static_cast<int16_t>(a), static_cast<int32_t>(b));
       break;
     case kMsgToClientCanPlayCard:

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/MACDEFPC.h"
@@ -466,6 +468,12 @@ class SkatServerCl : public TObject {
   uint32_t lastAutoSave = 0;
   std::vector<std::vector<char>> scheduleResults;
   std::vector<std::vector<char>> hauptRundeResults;
+  // The bidding of each user's running deal as its table hears it: every
+  // word told to it (also while its connection is lost) and its own words
+  // (as seat 0), in order since its deal. A table that comes back during
+  // the bidding is told them again; the other tables keep their game.
+  std::map<int16_t, std::vector<std::pair<int16_t, int16_t>>> bidWordsOf;
+  bool tellingAgain = false;  // finished games are told again: nothing is noted
   char* pokalCache = nullptr;
   char* spieltagCache = nullptr;
 

@@ -6,6 +6,8 @@
 #include "platform/Resources.h"
 #include "platform/SystemVars.h"
 #include "server/NetTransport.h"
+#include "server/SkatServer.h"
+#include "views/SkatOwnCardView.h"
 #include "shell/Podium.h"
 #include "shell/PrefDialogs.h"
 #include "shell/PCDoppelOwnCardView.h"
@@ -112,6 +114,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
   switch (LOWORD(command)) {
     case kCmdNew:
+      // At a remote club "Neu" asks the club for a new table: only while
+      // the table has no game (its partner left); the next deal opens it.
+      if (gClientModus && !gServerIsOn && gServerConExists) {
+        auto* table = dynamic_cast<SkatOwnCardView*>(gSkatWndViews[0]);
+        if (gServer != nullptr && (table == nullptr || table->modus == kModWait))
+          gServer->ToServerMessage(kMsgKindNextPairing, 1);
+        break;
+      }
       DoMenuNewGame(true, true);
       break;
     case kCmdClose:

@@ -221,6 +221,17 @@ class ShellPort : public TableServerPort {
     char name[kIndStringSize + 2] = {};
     if (PCSkatOwnCardView* v = TableView())
       if (v->Skat() != nullptr) v->Skat()->GetPlayerName(name, player);
+    if (gServer != nullptr && gServer->AtRemoteClub()) {
+      // A partner left the club's table: its game is over. The player stays
+      // logged in, the table stays open and empty, and the program asks the
+      // club for a new table at once (as after the login); the next deal
+      // opens it. Nothing is closed, so nothing asks to be saved.
+      gServer->ToServerMessage(kMsgKindNextPairing, 1);
+      Mac_Note(1501, 102, name);
+      if (PCSkatOwnCardView* v = TableView()) v->ClubTableLeft();
+      DoSetupMenusWnd();
+      return;
+    }
     Mac_Note(1501, 102, name);
     if (!gServerIsOn) {
       gClientModus = 0;

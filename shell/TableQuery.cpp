@@ -47,9 +47,40 @@ LONG_PTR AnswerTableQuery(PCSkatOwnCardView* table, WPARAM place, LPARAM what) {
     if (sh == nullptr || what < 0 || what > 3) return 0;
     return what == 3 ? sh->count : sh->points[what];
   }
+  if (place == kQuerySeatName) {
+    if (m == nullptr || what < 0 || what > 2) return 0;
+    char name[256] = {};
+    m->GetPlayerName(name, static_cast<int16_t>(what));
+    return NameKey(name);
+  }
+  const bool panel = table->modus == kModEnd || table->modus == kModWinner;
+  if (place == kQueryEndAugen) {
+    if (!panel || m == nullptr || m->work == nullptr || table->waitServerResult) return -1;
+    const uint8_t cls = table->panelClass;
+    if (cls != kClassSuit && cls != kClassGrand) return -1;
+    return table->panelUndeclared ? 0 : m->work->augen[0];
+  }
+  if (place == kQueryEndDeclarer || place == kQueryEndPoints) {
+    const SpielerResult* sh = m != nullptr ? m->Sheet() : nullptr;
+    if (!panel || sh == nullptr || sh->count < 1 || table->waitServerResult) return -2;
+    const OneResult* last = m->SheetRow(sh->count - 1);
+    if (place == kQueryEndPoints) return m->GetLastPlayPoints();
+    return (last->spielart & kSpAllePassen) ? -1 : last->declarer;
+  }
   tagRECT r = MakeRect(0, 0, 0, 0);
   int16_t card = 0;
-  if (place >= kQueryHand && place < kQueryHand + 10) {
+  if (place == kQueryEndSkat) {
+    // The two skat pictures of the panel, placed as the panel draws them.
+    if (!panel || m == nullptr || table->pref == nullptr) return 0;
+    tagRECT R = table->GetRectGameEndWnd(table->gameEndPict), c = MakeRect(0, 0, 0, 0), icon = c;
+    table->pref->GetCardRect(c);
+    table->pref->GetIconCardRect(icon);
+    const int32_t left = R.left + 20 + icon.left, top = R.bottom - 2 * (c.bottom - c.top) - 27 + 35 + icon.top;
+    r = MakeRect(left, top, left + 2 * (icon.right - icon.left) + 10, top + (icon.bottom - icon.top));
+    int16_t s1 = 0, s2 = 0;
+    m->GetSkatCards(&s1, &s2);
+    if (what == kQueryCard) return s1 | s2 << 8;
+  } else if (place >= kQueryHand && place < kQueryHand + 10) {
     r = table->cardRects[place];
     card = table->CardAtPlace(static_cast<int16_t>(place));
     if (what == kQueryVisibleRight) return Corner(table->visRects[place].right, 0);

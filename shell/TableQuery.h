@@ -22,6 +22,16 @@ enum TableQueryPlace : int {
   kQueryBid = 40,         // lParam ignored: the bid value reached
   kQuerySheetRows = 41,   // lParam ignored: the games booked in the table's score sheet
   kQuerySheet = 42,       // lParam 0..2: the score sheet's points of that seat; 3: its games
+  // The settlement panel of the last game, as it is drawn (lParam ignored
+  // unless said): the two skat cards shown on it (the first in the low byte;
+  // with lParam kQueryTopLeft or kQueryBottomRight the corners of their two
+  // pictures), the declarer's card points shown (-1 for none), the
+  // declarer's seat (-1: all passed) and the points booked.
+  kQueryEndSkat = 43,
+  kQueryEndAugen = 44,
+  kQueryEndDeclarer = 45,
+  kQueryEndPoints = 46,
+  kQuerySeatName = 47,    // lParam 0..2: the seat's name as the score sheet shows it, as NameKey
 };
 
 enum TableQueryWhat : int {

@@ -127,9 +127,11 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       table->Vorschlag();
       return 1;
     case 703:
-      table->SetViewModus(kModReizen, false);
+      table->DealAnew();
       return 1;
     case 705:
+      // A replay deals the old cards again: never under a server.
+      if (table->UnderServer()) return 1;
       table->ReplayGame(true);
       return 1;
     case 704:

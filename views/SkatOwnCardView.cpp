@@ -451,6 +451,26 @@ void SkatOwnCardView::EnterVorraum() {
 // Buttons of the flow (the bidding and declaration buttons are handled with
 // the bidding)
 
+void SkatOwnCardView::DealAnew() {
+  if (!UnderServer()) {
+    SetViewModus(kModReizen, false);
+    return;
+  }
+  if ((modus == kModEnd || modus == kModWinner) && ItemEnabled(kItemNeuausteilen))
+    DoDlogItemClick(kItemNeuausteilen);
+}
+
+void SkatOwnCardView::ClubTableLeft() {
+  if (modus == kModVorraum || modus == kModStoryEnd) return;
+  paarungEnded = 1;
+  waitServerResult = 0;
+  awaitServerGo = 0;
+  dealToldAgain = 0;
+  SetViewModus(kModWait, false);
+  ForceRedraw();
+  ViewHost().ForceRedrawAllWnd();
+}
+
 void SkatOwnCardView::DoDlogItemClick(int16_t item) {
   if (gDoNoCloseWnd > 0) return;
   // A button, a key, a drag or the idle step may find another window's port

@@ -204,6 +204,19 @@ class SkatOwnCardView : public OwnCardBasisView {
   void HandleClaim(int16_t seat);
   void GiveUpForClaim(int16_t loser);
   bool UnderServer();
+  // The command "Karten neu austeilen" (F2): a table of its own deals anew;
+  // under a server it does what "Neuausteilen" does where that is offered
+  // (asks the server for the next deal) and nothing elsewhere.
+  void DealAnew();
+  // A partner left the club's table during its game or between games: the
+  // game is over without a result; the table waits, empty, for the next deal
+  // of a new table.
+  void ClubTableLeft();
+  // The player's own word of the running bidding, told again by the server
+  // to a table that comes back (14 hold, 16 or 17 pass, else a bid): the
+  // table stands as after the player's button, and tells the server nothing.
+  void RetellOwnBid(int16_t value);
+  unsigned char retelling = 0;
   bool ItemEnabled(int16_t item) { return IsXEnableControlMac(wnd, item) != 0; }
   void PressItem(int16_t item) { DoDlogItemClick(item); }
   void PressWeiterIfPending();

@@ -435,6 +435,9 @@ void SkatOwnCardView::DoSetupMenus() {
   bool story = gPlayMitStory != 0;
   enable(menu, 1004, (!gServerConExists && modus != kModWait && gDokIsChanged) ? 1 : 0);
   enable(menu, 1005, (!gServerConExists && modus != kModWait) ? 1 : 0);
+  // At a remote server's table without a game (its partner left) "Neu"
+  // asks for a new table.
+  if (gClientModus && !gServerIsOn && gServerConExists) enable(menu, 1001, modus == kModWait ? 1 : 0);
   if (modus == kModStoryEnd) {
     static const int16_t kOff[] = {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804,
                                    805, 807, 808, 809, 810, 811, 814, 815};
@@ -457,7 +460,10 @@ void SkatOwnCardView::DoSetupMenus() {
   enable(menu, 712, story ? 1 : 0);
   enable(menu, 713, story ? 1 : 0);
   enable(menu, 807, (!server && modus == kModReizen && (!story || playRoom == 1)) ? 1 : 0);
-  bool deal = modus == kModWait || ((modus == kModEnd || modus == kModWinner) && ItemEnabled(kItemNeuausteilen));
+  // Under a server the deal comes from the server: no new deal of the
+  // table's own before its first.
+  bool deal = (modus == kModWait && !UnderServer()) ||
+              ((modus == kModEnd || modus == kModWinner) && ItemEnabled(kItemNeuausteilen));
   enable(menu, 703, deal ? 1 : 0);
   bool sortOn = modus != kModWait && modus != kModEnd && modus != kModWinner;
   enable(menu, 702, sortOn ? 1 : 0);
@@ -471,7 +477,7 @@ void SkatOwnCardView::DoSetupMenus() {
                                              m->work->gameClass != kClassRamsch
                                        : modus == kModSkat || modus == kModPlay;
   enable(menu, 707, giveUp ? 1 : 0);
-  enable(menu, 705, (learn && modus != kModWait) ? 1 : 0);
+  enable(menu, 705, (learn && modus != kModWait && !UnderServer()) ? 1 : 0);
   bool begun = ViewHost().ServerPlayBegun();
   enable(menu, 709, (server && begun && paarungEnded) ? 1 : 0);
   enable(menu, 710, (server && begun) ? 1 : 0);

@@ -100,7 +100,7 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
         waitsToBid[d] = 0;
         DrawReizStatus();
         DoSimulateComputerRZWTask(1, 2);
-        if (server) host.ToServerSayPasse(2, false);
+        if (server && !retelling) host.ToServerSayPasse(2, false);
       }
     } else {
       RZWItemMenschListen();
@@ -118,7 +118,7 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
         waitsToBid[d] = 0;
         DrawReizStatus();
         DoSimulateComputerRZWTask(2, 1);
-        if (server) host.ToServerSayPasse(1, true);
+        if (server && !retelling) host.ToServerSayPasse(1, true);
       }
     }
   } else if (d != 0) {
@@ -128,7 +128,7 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
       else SayNextRzwFromSimuPers(d);
     } else {
       passed[0] = 1;
-      if (server && !start) host.ToServerSayPasse(d, true);
+      if (server && !start && !retelling) host.ToServerSayPasse(d, true);
     }
   } else {
     RZWItemMenschSay();
@@ -137,7 +137,7 @@ int16_t SkatOwnCardView::UserSayRZW(int16_t value) {
       AnswerNextRzwFromSimuPers(other, value);
     } else {
       passed[0] = 1;
-      if (server && !start) host.ToServerSayPasse(other, false);
+      if (server && !start && !retelling) host.ToServerSayPasse(other, false);
     }
   }
   return WhoIsEsp();
@@ -229,7 +229,7 @@ void SkatOwnCardView::AnswerNextRzwFromSimuPers(int16_t seat, int16_t value) {
     // neither bids again nor passes (alone with computer seats, the answer
     // comes at once).
     if (!playAlone) RZWItemMenschWait(true);
-    ViewHost().ToServerSayRzw(seat, value);
+    if (!retelling) ViewHost().ToServerSayRzw(seat, value);
     return;
   }
   if (m->maxBid[seat] < value) {
@@ -402,7 +402,7 @@ void SkatOwnCardView::RZWItemMenschWait(bool wait) {
 
 void SkatOwnCardView::HoldAtServer(int16_t seat) {
   if (!playAlone) RZWItemMenschWait(true);
-  ViewHost().ToServerIHave(seat);
+  if (!retelling) ViewHost().ToServerIHave(seat);
 }
 
 void SkatOwnCardView::EnableAfterPasseEvent() {
@@ -427,6 +427,25 @@ void SkatOwnCardView::ShowAfterPasseItem() {
 
 // ---------------------------------------------------------------------------
 // Buttons of the bidding and the declaration
+
+void SkatOwnCardView::RetellOwnBid(int16_t value) {
+  PlayModul* m = skatModul;
+  if (m == nullptr || modus != kModReizen) return;
+  // As the player's own button did, without telling the server again.
+  retelling = 1;
+  if (value == 14) {
+    DoBidItemClick(kItemHabeIch);
+  } else if (value == 16 || value == 17) {
+    DoBidItemClick(kItemPasse);
+  } else if (value > 17) {
+    if (!playAlone) RZWItemMenschWait(false);
+    waitServerResult = 0;
+    SetComboValue(bidComboId, static_cast<int16_t>(RzwIndex(value) + 1));
+    DrawXDItem(wnd, kItemRzwList);
+    SayHumanValue(value);
+  }
+  retelling = 0;
+}
 
 void SkatOwnCardView::DoBidItemClick(int16_t item) {
   PlayModul* m = skatModul;

@@ -66,7 +66,9 @@ void TableServerPort::SayRzw(int16_t seat, int16_t value) {
   HWND port = nullptr;
   GetPort(&port);
   SetPortA(v->wnd);
-  if (value == 14)
+  if (seat == 0)
+    v->RetellOwnBid(value);  // the table's own word, told again after its return
+  else if (value == 14)
     v->AnswerNextRzwFromClient(seat, false);
   else if (value == 16)
     v->AnswerNextRzwFromClient(seat, true);
@@ -140,6 +142,13 @@ void TableServerPort::Message(int16_t kind, int32_t data) {
         v->skatFromServer = 0;
         v->ForceRedraw();
       }
+      break;
+    case kMsgKindGameEnd:
+      // The skat and the declarer's card points, told at the game's end: the
+      // result panel shows them, not the cards this table stood in for.
+      if (v != nullptr && v->Skat() != nullptr)
+        v->Skat()->TakeServerGameEnd(static_cast<SkatKarten>(data & 0xFF), static_cast<SkatKarten>((data >> 8) & 0xFF),
+                                     static_cast<int16_t>((data >> 16) & 0xFF));
       break;
     default:
       break;

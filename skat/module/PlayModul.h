@@ -195,6 +195,9 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   // declarer held the Kreuz Bube, Schneider and Schwarz reached, the matadors
   // and the Grand base of 24, as the server's module found them.
   void TakeServerSettlement(int16_t mit, int16_t schneider, int16_t schwarz, int16_t matadors, int16_t grand24);
+  // The skat and the declarer's card points as the server knows them at the
+  // game's end (a remote table stood in unknown cards for them).
+  void TakeServerGameEnd(SkatKarten skat1, SkatKarten skat2, int16_t declarerAugen);
   // The object computer player in use (null while none is set).
   SkatObjectPlayer* GetObjectPlayer() const { return objectPlayer; }
   int16_t GetCardsInHand(int16_t seat);

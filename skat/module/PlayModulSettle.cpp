@@ -526,6 +526,21 @@ void PlayModul::TakeServerSettlement(int16_t mit, int16_t schneider, int16_t sch
   settledMit_ = work->hasKreuzBube;
 }
 
+void PlayModul::TakeServerGameEnd(SkatKarten skat1, SkatKarten skat2, int16_t declarerAugen) {
+  if (work == nullptr || skat1 < 1 || skat1 > 32 || skat2 < 1 || skat2 > 32 || skat1 == skat2 || declarerAugen < 0 ||
+      declarerAugen > 120)
+    return;
+  deck[30] = skat1;
+  deck[31] = skat2;
+  if (pushedCards[0] || pushedCards[1]) {
+    pushedCards[0] = skat1;
+    pushedCards[1] = skat2;
+  }
+  if (work->gameClass == kClassRamsch) return;
+  work->augen[0] = static_cast<uint8_t>(declarerAugen);
+  work->augen[1] = static_cast<uint8_t>(120 - declarerAugen);
+}
+
 // --- score sheet ------------------------------------------------------------------
 
 void PlayModul::ClearPlayResult() {

@@ -15,10 +15,11 @@
 //     no card in it) and the current one's state,
 //     the game plays to its end, and its score sheet is the others'.
 //  3. A second login of a logged-in account is refused (code 7).
-//  4. One player quits: the other two hear it and log in again on their own
-//     connections. At a new table one player's connection drops and he does
-//     not come back: after the server's time for a lost seat the other two
-//     hear that he left, and log in again.
+//  4. One player quits: the other two hear it, stay logged in and ask for a
+//     new table, where the one who quit joins them again. At a new table one
+//     player's connection drops and he does not come back: after the server's
+//     time for a lost seat the other two hear that he left and play on the
+//     same way.
 //  5. 500 tables are opened and abandoned (three logins, seated, dealt, all
 //     three connections dropped); then the next three players are seated.
 //  6. The held connections have been closed by the server.
@@ -310,19 +311,38 @@ class ClubLoad {
     tables[0]->client->ToServerQuit();
     if (!Pump([&] { return tables[1]->seat.partnerQuits > 0 && tables[2]->seat.partnerQuits > 0; }, 10000))
       Fail("Anna's partners did not hear her quit");
-    OthersLogInAgain(0, "the partner's quit");
-    log_("after a partner's quit the others logged in again");
+    OthersPlayOn(0, "the partner's quit");
+    log_("after a partner's quit the others stayed logged in and played on at a new table");
   }
 
-  // The two players other than `gone` log in again on their connections;
-  // then the table's connections close.
-  void OthersLogInAgain(int gone, const char* after) {
-    for (int k = 0; k < 3; ++k) {
-      if (k == gone) continue;
-      LoadTable* t = tables[k].get();
-      t->Login(kNicks[k], kPasswords[k]);
-      if (!Pump([&] { return t->loginCode >= 0; }, 10000) || t->loginCode != 3)
-        Fail(std::string(kNicks[k]) + " could not log in again after " + after + ": " + std::to_string(t->loginCode));
+  // The two players other than `gone` stay logged in and ask for a new
+  // table; `gone` logs in again on a connection of its own and asks too: the
+  // three are dealt at a new table. Then the three leave it and log off.
+  void OthersPlayOn(int gone, const char* after) {
+    int before[3] = {};
+    for (int k = 0; k < 3; ++k) before[k] = tables[k]->seat.deals;
+    for (int k = 0; k < 3; ++k)
+      if (k != gone) tables[k]->client->ToServerMessage(kMsgKindNextPairing, 1);
+    tables[gone]->conn.Close();
+    tables[gone] = std::make_unique<LoadTable>(pref_);
+    before[gone] = 0;
+    bool in = false;
+    for (int attempt = 0; attempt < 5 && !in; ++attempt) in = LogIn(tables[gone].get(), gone);
+    if (!in) Fail(std::string(kNicks[gone]) + " could not log in again after " + after);
+    tables[gone]->client->ToServerMessage(kMsgKindNextPairing, 1);
+    if (!Pump([&] {
+          for (int k = 0; k < 3; ++k)
+            if (tables[k]->seat.deals <= before[k]) return false;
+          return true;
+        }, 15000))
+      Fail(std::string("after ") + after + " the players were not dealt at a new table");
+    const int heard1 = tables[1]->seat.partnerQuits, heard2 = tables[2]->seat.partnerQuits;
+    tables[0]->client->ToServerQuit();
+    if (!Pump([&] { return tables[1]->seat.partnerQuits > heard1 && tables[2]->seat.partnerQuits > heard2; }, 10000))
+      Fail(std::string("after ") + after + " the new table's quit was not told");
+    for (auto& t : tables) {
+      t->client->ToServerQuit();
+      t->conn.Logoff();
     }
     for (auto& t : tables) t->conn.Close();
     tables.clear();
@@ -336,8 +356,8 @@ class ClubLoad {
       Fail("Carl did not come back and his partners were not told that he left");
       return;
     }
-    OthersLogInAgain(2, "Carl's seat was given up");
-    log_("a player who did not come back was given up and his partners logged in again");
+    OthersPlayOn(2, "Carl's seat was given up");
+    log_("a player who did not come back was given up and his partners played on at a new table");
   }
 
   void Abandon(int count) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "server/LigaSchedule.h"
+#include "server/NetObj.h"
 #include "tests/server/BookedGames.h"
 #include "tests/server/ModuleSeat.h"
 #include "tests/server/StandInPlayer.h"
@@ -620,6 +622,84 @@ TEST_F(ClientOps, AReturningSeatIsToldTheFinishedGamesAndItsScoreSheetBooksThemA
   table.Act(*s);
   EXPECT_EQ(p->seatReadyNext[a], 0);
   s->SetClientPort(nullptr);
+}
+
+// What the club's tables were told, by their connections.
+class ToldTables : public VirtualNetObj {
+ public:
+  int32_t NetTyp() override { return 2; }
+  int32_t SendServerNewCards(uint32_t to, const unsigned char cards[32], int16_t, const char*, const char*, int16_t,
+                             int16_t) override {
+    deals[to].push_back(std::vector<unsigned char>(cards, cards + 10));
+    return 0;
+  }
+  int32_t SendServerSayRzw(uint32_t to, int16_t seat, int16_t value) override {
+    words[to].push_back({seat, value});
+    return 0;
+  }
+  std::map<uint32_t, std::vector<std::vector<unsigned char>>> deals;
+  std::map<uint32_t, std::vector<std::pair<int16_t, int16_t>>> words;
+};
+
+TEST_F(ClientOps, APlayerBackDuringTheBiddingIsToldItsDealAndTheBidsWhileTheOthersKeepTheirGame) {
+  ClubServer* club = new ClubServer;
+  club->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
+  club->serverMode = kServerClub;
+  club->maxUsers = 10;
+  ToldTables* told = new ToldTables;
+  club->netObj = told;
+  const char* names[3] = {"Anna", "Bernd", "Carl"};
+  int16_t keys[3] = {-1, -1, -1};
+  for (int u = 0; u < 3; ++u) {
+    int16_t key = -1, code = 3;
+    ASSERT_EQ(club->ClientLogin(0, names[u], &key, 0, 101 + u, false), 0);
+    club->Client4DLoginAnswer(&code, 101 + u, 4711 + u, false, 50);
+    ASSERT_EQ(code, 3);
+    for (int16_t i = 0; i < club->ActUserCount(); ++i)
+      if (club->ActUser(i)->endpoint == 101 + u) keys[u] = club->ActUser(i)->userKey;
+    ASSERT_GE(keys[u], 0);
+  }
+  for (int u = 0; u < 3; ++u) club->ClubAskForTable(keys[u], true);
+  ASSERT_EQ(club->ActPaarungCount(), 1);
+  OneActivePaarung* p = club->ActPaarung(0);
+  PlayModul* m = p->modul;
+  const int16_t d = m->dealer, vorhand = int16_t((d + 1) % 3), mittelhand = int16_t((d + 2) % 3);
+  auto endpointOf = [&](int16_t seat) { return uint32_t(club->ActUser(club->SeekActUser(p->seatKey[seat]))->endpoint); };
+  // Mittelhand bids 18 to Vorhand; then Vorhand's connection is lost.
+  club->ClientSayRzw(p->seatKey[mittelhand], 2, 18);
+  ASSERT_EQ(m->bidValue, 18);
+  const int16_t back = p->seatKey[vorhand];
+  const uint32_t backAt = endpointOf(vorhand);
+  ASSERT_EQ(told->words[backAt], (std::vector<std::pair<int16_t, int16_t>>{{1, 18}}));
+  club->MutableActUser(club->SeekActUser(back))->loginState |= 0x4000;
+  std::map<uint32_t, std::vector<std::vector<unsigned char>>> dealsBefore = told->deals;
+  std::map<uint32_t, std::vector<std::pair<int16_t, int16_t>>> wordsBefore = told->words;
+  unsigned char hands[3][10];
+  for (int s = 0; s < 3; ++s) std::memcpy(hands[s], m->deck + 10 * s, 10);
+
+  // Vorhand comes back within the hold.
+  club->MutableActUser(club->SeekActUser(back))->loginState &= ~0x4000;
+  club->ClubResumeSeat(back);
+  for (int16_t s = 0; s < 3; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(0, std::memcmp(hands[s], m->deck + 10 * s, 10));
+    if (s == vorhand) continue;
+    // The two who stayed: no new deal, their bidding as it was.
+    EXPECT_EQ(told->deals[endpointOf(s)], dealsBefore[endpointOf(s)]);
+    EXPECT_EQ(told->words[endpointOf(s)], wordsBefore[endpointOf(s)]);
+  }
+  EXPECT_EQ(m->bidValue, 18);
+  // The returning table: its own cards again, then Mittelhand's 18.
+  ASSERT_EQ(told->deals[backAt].size(), 2u);
+  EXPECT_EQ(told->deals[backAt][1], told->deals[backAt][0]);
+  EXPECT_EQ(told->words[backAt], (std::vector<std::pair<int16_t, int16_t>>{{1, 18}, {1, 18}}));
+  // Its answer goes on with the same bidding: Mittelhand hears the hold.
+  club->ClientSayRzw(back, 1, 14);
+  EXPECT_EQ(told->words[endpointOf(mittelhand)].back(), (std::pair<int16_t, int16_t>{2, 14}));
+  EXPECT_EQ(m->bidValue, 18);
+  club->netObj = nullptr;
+  club->Free();
+  told->Free();
 }
 
 TEST_F(ClientOps, TheLocalPlayerDeclaresAHandGameAndPlaysItThroughTheServer) {

@@ -1,6 +1,8 @@
 // The table at a remote club server: its seats and score sheet carry the
 // players' club names, leaving it during a game warns and tells the server,
 // and a refused login shows its text.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,33 @@ class ClubTransport : public VirtualNetObj {
     quits.push_back(user);
     return 0;
   }
-  std::vector<int32_t> quits;
+  int32_t SendClientNewCards(int32_t user) override {
+    newCards.push_back(user);
+    return 0;
+  }
+  int32_t SendClientMessage(int32_t user, int32_t kind, const char* text) override {
+    messages.push_back({kind, text != nullptr ? std::atoi(text) : 0});
+    (void)user;
+    return 0;
+  }
+  std::vector<int32_t> quits, newCards;
+  std::vector<std::pair<int32_t, int32_t>> messages;  // kind, datum
+};
+
+// The table's requests go to the club's server object of this program.
+class ClubHost : public RecordingHost {
+ public:
+  void ToServerNewCards() override { gServer->ToServerNewCards(); }
+  // (The start of the bidding's mark, 2, is no word: the server drops it.)
+  void ToServerSayRzw(int16_t, int16_t value) override { bidWords += value >= 14 ? 1 : 0; }
+  void ToServerIHave(int16_t) override { ++bidWords; }
+  void ToServerSayPasse(int16_t, bool) override { ++bidWords; }
+  int bidWords = 0;  // the player's bidding words sent
+  void ToServerMessage(int16_t kind, const void* data) override {
+    int32_t value = 0;
+    if (data != nullptr) std::memcpy(&value, data, 4);
+    gServer->ToServerMessage(kind, value);
+  }
 };
 
 class ClubPort : public TableServerPort {
@@ -35,6 +63,8 @@ class ClubTable : public TableFixture {
  protected:
   void SetUp() override {
     TableFixture::SetUp();
+    clubHost.menu = host.menu;
+    SetSkatViewHost(&clubHost);
     std::snprintf(pref->playerName[0], sizeof pref->playerName[0], "Ich");
     std::snprintf(pref->playerName[1], sizeof pref->playerName[1], "Rechts");
     pref->serverMode = 0;
@@ -53,6 +83,7 @@ class ClubTable : public TableFixture {
     gServer = nullptr;
     gClientModus = 0;
     gOpenGame = 0;
+    gServerConExists = 0;
     TableFixture::TearDown();
   }
   // The club's deal: the own ten cards only.
@@ -66,8 +97,23 @@ class ClubTable : public TableFixture {
       if (t.text.find(text) != std::string::npos) return true;
     return false;
   }
+  // The deal's game ends: seat 1 declared Kreuz and the server settles it.
+  void GameOfSeat1Settled() {
+    port.SayRzw(1, 18);
+    port.Spielart(kSpKreuz, 0, 0, 1);
+    view->SetViewModus(kModEnd, false);
+    const int16_t result[8] = {1, 24, 1, 0, 0, 1, 0, 0};
+    port.Winner(result);
+  }
+  bool MenuOn(int id) {
+    view->DoSetupMenus();
+    for (auto& e : *headless::MenuOf(host.menu))
+      if (e.id == id) return e.enabled;
+    return false;
+  }
   ClubTransport transport;
   ClubPort port;
+  ClubHost clubHost;
 };
 
 TEST_F(ClubTable, SeatsAndScoreSheetCarryTheClubNamesAndNoComputerStrengths) {
@@ -230,6 +276,108 @@ TEST_F(ClubTable, NoCardIsTakenFromThePlayerWhileTheServerTellsTheTablesGamesAga
     }
     const int16_t noWinner[8] = {-1, 0, 0, 0, 0, 0, 0, 0};
     if (mark == kDealToldAgain) port.Winner(noWinner);
+  }
+}
+
+TEST_F(ClubTable, F2AsksTheServerForTheNextDealAndNeverDealsAtTheTable) {
+  // Before the first deal: no deal of the table's own, by key or menu.
+  view->SetViewModus(kModWait, false);
+  EXPECT_FALSE(MenuOn(703));
+  view->DealAnew();
+  EXPECT_EQ(view->modus, kModWait);
+  EXPECT_TRUE(transport.newCards.empty());
+
+  ClubDeal();
+  unsigned char hand[10];
+  std::memcpy(hand, m->deck, 10);
+  GameOfSeat1Settled();
+  ASSERT_EQ(view->modus, kModEnd);
+  ASSERT_EQ(m->Sheet()->count, 1);
+  EXPECT_TRUE(MenuOn(703));
+  // F2 while the others still read their panels: the server is asked once,
+  // the table keeps its panel and its cards until the server deals.
+  view->DealAnew();
+  view->DealAnew();
+  EXPECT_EQ(transport.newCards, std::vector<int32_t>{4});
+  EXPECT_EQ(view->modus, kModEnd);
+  EXPECT_EQ(0, std::memcmp(hand, m->deck, 10));
+  EXPECT_EQ(m->Sheet()->count, 1);
+  EXPECT_FALSE(MenuOn(703));
+  EXPECT_FALSE(MenuOn(705));
+  // The server's deal opens the bidding.
+  ClubDeal();
+  EXPECT_EQ(view->modus, kModReizen);
+}
+
+TEST_F(ClubTable, APartnerWhoLeftEndsTheGameAndTheEmptyTableAsksForANewOne) {
+  headless::AppendMenuEntry(host.menu, 1001, "Neu");
+  gServerConExists = 1;
+  ClubDeal();
+  port.SayRzw(1, 18);
+  ASSERT_EQ(view->modus, kModReizen);
+  view->ClubTableLeft();
+  // The game is over; the table stays, empty, with no deal of its own.
+  EXPECT_EQ(view->modus, kModWait);
+  EXPECT_TRUE(sink.boxes.empty());
+  EXPECT_FALSE(MenuOn(703));
+  EXPECT_TRUE(MenuOn(1001));  // "Neu" asks the club for a new table
+  view->DealAnew();
+  EXPECT_EQ(view->modus, kModWait);
+  EXPECT_TRUE(transport.newCards.empty());
+  // The new table's first deal opens the bidding with a fresh score sheet.
+  ClubDeal();
+  EXPECT_EQ(view->modus, kModReizen);
+  EXPECT_EQ(m->Sheet()->count, 0);
+  EXPECT_FALSE(MenuOn(1001));
+}
+
+TEST_F(ClubTable, ATableToldItsOwnBidsAgainStandsWhereItStoodInTheBidding) {
+  // Back after a lost connection during the bidding, a table is told its
+  // deal and the words so far, its own as seat 0: it must stand where it
+  // stood when it said them itself.
+  struct Step {
+    int16_t seat;  // a word of that seat (-1: the player presses `value`)
+    int16_t value;
+  };
+  struct Case {
+    const char* what;
+    int16_t dealer;
+    std::vector<Step> live, told;
+  } cases[] = {
+      {"Mittelhand bid 18, Vorhand holds", 1, {{-1, kItemHoeher}, {2, 14}}, {{0, 18}, {2, 14}}},
+      {"Vorhand hears 18 and passes", 2, {{1, 18}, {-1, kItemPasse}}, {{1, 18}, {0, 16}}},
+      {"Vorhand hears 18 and holds", 2, {{1, 18}, {-1, kItemHabeIch}}, {{1, 18}, {0, 14}}},
+      {"Hinterhand waits while the others bid", 0, {{2, 18}, {1, 14}}, {{2, 18}, {1, 14}}},
+  };
+  unsigned char cards[32] = {};
+  for (int i = 0; i < 10; ++i) cards[i] = static_cast<unsigned char>(i + 1);
+  auto stand = [&] {
+    std::string s = std::to_string(m->bidValue) + " passed";
+    for (int k = 0; k < 3; ++k) s += view->passed[k] ? "1" : "0";
+    s += " items";
+    for (int16_t id : {kItemHoeher, kItemPasse, kItemHabeIch}) {
+      headless::Item* it = headless::ItemOf(view->wnd, id);
+      s += it != nullptr && it->visible && it->enabled ? "1" : "0";
+    }
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    port.NewCards(cards, static_cast<int16_t>(0x20 | c.dealer), "Bernd", "Carl", 1, 0);
+    for (const Step& st : c.live) {
+      if (st.seat >= 0) {
+        port.SayRzw(st.seat, st.value);
+      } else {
+        ASSERT_TRUE(On(st.value)) << st.value;
+        view->DoDlogItemClick(st.value);
+      }
+    }
+    const std::string live = stand();
+    const int sent = clubHost.bidWords;
+    port.NewCards(cards, static_cast<int16_t>(0x20 | c.dealer), "Bernd", "Carl", 1, 0);
+    for (const Step& st : c.told) port.SayRzw(st.seat, st.value);
+    EXPECT_EQ(stand(), live);
+    EXPECT_EQ(clubHost.bidWords, sent);  // nothing said twice
   }
 }
 

@@ -262,6 +262,51 @@ TEST_F(LeagueTable, ATableThatKnowsOnlyItsOwnCardsPlaysThePairingAsTheServerDoes
   EXPECT_EQ(m->Sheet()->points[0], rec->points[seat]);
 }
 
+TEST_F(LeagueTable, ADefendersPanelShowsTheServersSkatAndTheDeclarersCardPoints) {
+  // The table knows only its own cards: the skat the declarer put away and
+  // the declarer's card points come from the server at the game's end.
+  remotePort.view = view;
+  gServer->SetClientPort(&remotePort);
+  gServer->DeleteAllPaarung();
+  gServer->MakeAllActivPaarung(-1);
+  gServer->DoStartAllGames(0);
+  ASSERT_EQ(gServer->ActPaarungCount(), 1);
+  const int16_t seat = gServer->UserKeyToPlayMgmtInd(0);
+  int panels = 0;
+  int32_t checked = -1;
+  for (int guard = 0; guard < 4000 && !view->paarungEnded; ++guard) {
+    gServer->DoIdleAction();
+    const int16_t i = gServer->SeekPaarung(0);
+    if (view->modus == kModEnd && On(kItemNeuausteilen) && i >= 0 && checked != m->Sheet()->count) {
+      checked = m->Sheet()->count;
+      PlayModul* sm = gServer->ActPaarung(i)->modul;
+      const int16_t d = sm->GetWhoIsEsp();
+      const int16_t cls = m->work->gameClass;
+      if (d != seat && (cls == kClassSuit || cls == kClassGrand) && !view->panelUndeclared) {
+        SCOPED_TRACE(checked);
+        int16_t s1 = 0, s2 = 0;
+        m->GetSkatCards(&s1, &s2);
+        EXPECT_EQ(s1, sm->deck[30]);
+        EXPECT_EQ(s2, sm->deck[31]);
+        headless::Drawing() = headless::DrawLog{};
+        view->DrawOneGameEnd();
+        char want[32];
+        std::snprintf(want, sizeof want, " mit %d Augen.", static_cast<int>(sm->work->augen[0]));
+        bool shown = false;
+        for (auto& t : headless::Drawing().allTexts) shown = shown || t.text.find(want) != std::string::npos;
+        EXPECT_TRUE(shown) << want;
+        ++panels;
+      }
+    }
+    if (view->modus == kModReizen && On(kItemPasse) && !view->passed[0])
+      view->DoDlogItemClick(kItemPasse);
+    else
+      PlayOrGoOn();
+  }
+  ASSERT_TRUE(view->paarungEnded);
+  EXPECT_GT(panels, 0);
+}
+
 }  // namespace
 
 namespace {
