@@ -192,7 +192,6 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case 1607:
       // In the four-player programs these ids are the table's sort-as commands.
       if (!gIsSkatAbout) return GameTableProc(window, WM_COMMAND, command, lParam);
-      // The comparison dialog and the club server are not built yet.
       break;
     case 802:
       DoMenuWndSpielerStati();
