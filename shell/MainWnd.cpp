@@ -125,7 +125,7 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       StopAllClips();
       DoMenuSaveGameAs();
       break;
-    case 1006:
+    case kCmdReserved:
       break;
     case kCmdPrint:
       StopAllClips();
@@ -184,8 +184,8 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case kCmdStrength:
       SpVergleichDialog();
       break;
-    case 1601:
-    case 1602:
+    case kCmdClubStart:
+    case kCmdClubStop:
     case 1603:
     case 1604:
     case 1606:
@@ -193,7 +193,7 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       // In the four-player programs these ids are the table's sort-as commands.
       if (!gIsSkatAbout) return GameTableProc(window, WM_COMMAND, command, lParam);
       break;
-    case 802:
+    case kCmdWndStatistics:
       DoMenuWndSpielerStati();
       break;
     default:
