@@ -89,8 +89,6 @@ class DoppelCalcBestCard : public DoppelNormalspiel {
   // Highest announcement code of the Re (true) or Kontra party, -1 none, by
   // the true parties.
   int16_t PartyLevel(bool re) const;
-  // Whether a trick of four Herz cards, none of them a trump, was played.
-  bool HadHerzTrickNotTrumped() const { return herzTrickNotTrumped_ != 0; }
 
   // The claim test: the seat leads the empty trick and, whatever the other
   // hands hold, takes every remaining trick by leading its trumps from the
@@ -105,7 +103,6 @@ class DoppelCalcBestCard : public DoppelNormalspiel {
 
  protected:
   void AddSonderPkt(int16_t seat, int16_t kind);
-  uint8_t herzTrickNotTrumped_ = 0;
 };
 
 class DoppelMitProfiTaktik : public DoppelCalcBestCard {

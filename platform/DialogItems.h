@@ -79,6 +79,11 @@ unsigned char IsX3DEnableControl(HWND window, uint32_t id);
 inline unsigned char IsXEnableControlMac(HWND window, int16_t id) { return IsX3DEnableControl(window, static_cast<uint32_t>(id)); }
 unsigned char IsOnlyXEnableControlMac(HWND window, int16_t id);
 void DeleteAllComboBoxItem(HWND window, int16_t id);
+// A dialog's combo box: adds a text at the end; selects the entry at a
+// position (none when out of range); the selected position, -1 none.
+void ComboAdd(HWND window, int16_t id, const char* text);
+void ComboSelect(HWND window, int16_t id, int position);
+int ComboSelected(HWND window, int16_t id);
 inline char** IsCWControl(HWND, Point, uint32_t*) { return nullptr; }
 
 // Windows and dialogs.

@@ -709,8 +709,6 @@ void NetworkHandleMessage() {
   }
 }
 
-bool NetworkHasPending() { return gEngine.pendingNodes.load() > 0; }
-
 int32_t (*gNetSendOverride)(uint32_t connId, const void* data, size_t len) = nullptr;
 
 int32_t NetSendBytes(uint32_t connId, const void* data, size_t len) {

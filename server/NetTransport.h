@@ -112,8 +112,6 @@ int32_t NetworkStopClient();
 int32_t NetworkShutdown(int32_t deadlineMs = 3000);
 // The window thread's pump: dispatches every message and event that arrived.
 void NetworkHandleMessage();
-// Whether messages or events wait for the pump.
-bool NetworkHasPending();
 
 // Sends one message (a built message's bytes) on a connection: 0 sent or
 // queued whole, 1 the connection is gone or its send queue is full.

@@ -135,7 +135,7 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
       StopAllClips();
       DoMenuSaveGameAs();
       break;
-    case 1006:
+    case kCmdReserved:
       break;
     case kCmdPrint:
       StopAllClips();
@@ -194,17 +194,16 @@ LRESULT CommandProc(HWND window, WPARAM command, LPARAM lParam) {
     case kCmdStrength:
       SpVergleichDialog();
       break;
-    case 1601:
-    case 1602:
+    case kCmdClubStart:
+    case kCmdClubStop:
     case 1603:
     case 1604:
     case 1606:
     case 1607:
       // In the four-player programs these ids are the table's sort-as commands.
       if (!gIsSkatAbout) return GameTableProc(window, WM_COMMAND, command, lParam);
-      // The comparison dialog and the club server are not built yet.
       break;
-    case 802:
+    case kCmdWndStatistics:
       DoMenuWndSpielerStati();
       break;
     default:

@@ -96,19 +96,19 @@ int16_t TableArrowKey(WPARAM key) {
 
 bool LigaMenuCommand(int id) {
   switch (id) {
-    case 709:
+    case kCmdNextPairing:
       DoMenuNextPaar();
       return true;
-    case 710:
+    case kCmdNextSpieltag:
       DoMenuNextSpieltag();
       return true;
-    case 808:
+    case kCmdWndSpieltag:
       DoMenuDayResult();
       return true;
-    case 809:
+    case kCmdWndLigaTable:
       DoMenuLigaPoints();
       return true;
-    case 810:
+    case kCmdWndPokalTable:
       DoMenuPokalPoints();
       return true;
     default:

@@ -41,54 +41,55 @@ INT_PTR ReroTableCommand(PCDoppelOwnCardView* table, int id, int notification) {
     case 3:
       ReroSayNextAnsage(table);
       return 1;
-    case 100: case 101: case 102: case 109: case 110: case 111: case 112: case 114: case 115:
+    case kItem4Weiter: case kItem4Gesund: case kItem4Vorbehalt: case kItem4Spielen: case kItem4JaNeinWeiter:
+    case kItem4Nein: case kItem4Ja: case kItem4Info: case kItem4Stich:
       table->DoDlogItemClick(static_cast<int16_t>(id));
       KeysBackToMainWindow(table->wnd);
       return 1;
-    case 105: case 106: case 107: case 108:
+    case kItem4Karo: case kItem4Karo + 1: case kItem4Karo + 2: case kItem4Kreuz:  // the four suit buttons
       table->DoDlogItemClick(static_cast<int16_t>(id));
       return 1;
-    case 117:
-      if (notification == CBN_SELENDOK) table->DoDlogItemClick(117);
+    case kItem4SoloPopup:
+      if (notification == CBN_SELENDOK) table->DoDlogItemClick(kItem4SoloPopup);
       return 1;
-    case 1201:
+    case kCmd4Vorschlag:
       table->Vorschlag();
       return 1;
-    case 1204:
-    case 1205:
+    case kCmd4NewGame:
+    case kCmd4Replay:
       // In a league or cup the server deals every game of the pairing.
       if (DokoTableInServerPlay()) {
         SysBeep(1);
-      } else if (id == 1204) {
+      } else if (id == kCmd4NewGame) {
         table->SetViewModus(kModReizen, false);
       } else {
         table->ReplayGame(true);
       }
       return 1;
-    case 1207:
+    case kCmd4Aufgabe:
       table->SpielAufgabe(0, false, false);
       return 1;
-    case 706:
+    case kCmd4Restkarten:
       // The accelerator reaches here even when the menu entry is off.
       table->HumanClaimsRest();
       return 1;
-    case 1308:
-    case 1309:
-      table->HumanSaySomeThink(static_cast<int16_t>(id == 1308 ? 6 : 7));
+    case kCmd4Sau:
+    case kCmd4SuperSau:
+      table->HumanSaySomeThink(static_cast<int16_t>(id == kCmd4Sau ? 6 : 7));
       return 1;
-    case 1301: case 1302: case 1303: case 1304: case 1305: case 1306:
-      table->HumanSaySomeThink(static_cast<int16_t>(id == 1301 ? 0 : id == 1302 ? 1 : id - 1301));
+    case kCmd4Kontra: case kCmd4Re: case kCmd4Keine90: case kCmd4Keine60: case kCmd4Keine30: case kCmd4Schwarz:
+      table->HumanSaySomeThink(static_cast<int16_t>(id == kCmd4Kontra ? 0 : id == kCmd4Re ? 1 : id - kCmd4Kontra));
       return 1;
     case 1402:
       DoMenuWndSpielerStati();
       return 1;
-    case 1403:
+    case kCmd4LastStich:
       DoMenuWndLastStich();
       return 1;
     case 1404:
       DoMenuWndAllPlayCard();
       return 1;
-    case 1405:
+    case kCmd4Spielstand:
       DoMenuWndResults();
       return 1;
     default:

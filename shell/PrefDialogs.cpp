@@ -137,33 +137,6 @@ void LimitText(HWND d, int16_t id, size_t chars) {
 #endif
 }
 
-void ComboAdd(HWND d, int16_t id, const char* text) {
-#ifdef _WIN32
-  SendDlgItemMessageA(d, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-#else
-  if (headless::Item* item = headless::ItemOf(d, id)) item->entries.push_back(text);
-#endif
-}
-
-void ComboSelect(HWND d, int16_t id, int position) {
-#ifdef _WIN32
-  SendDlgItemMessageA(d, id, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-#else
-  if (headless::Item* item = headless::ItemOf(d, id))
-    item->selection = position >= 0 && position < static_cast<int>(item->entries.size()) ? position : -1;
-#endif
-}
-
-int ComboSelected(HWND d, int16_t id) {
-#ifdef _WIN32
-  LRESULT r = SendDlgItemMessageA(d, id, CB_GETCURSEL, 0, 0);
-  return r == CB_ERR ? -1 : static_cast<int>(r);
-#else
-  headless::Item* item = headless::ItemOf(d, id);
-  return item != nullptr ? item->selection : -1;
-#endif
-}
-
 void CloseDialog(HWND d, int code) {
 #ifdef _WIN32
   EndDialog(d, code);

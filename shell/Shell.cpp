@@ -6,6 +6,7 @@
 #include "server/SkatServer.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
+#include "StringIds.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,7 +21,7 @@ bool StartMovieEngine(const char* caption) {
   gHaveQuicktime = InitQuicktime();
   if (gHaveQuicktime || !MovieEngineBuiltIn()) return false;
   char text[kIndStringSize + 2];
-  GetIndString(text, 1000, 262);
+  LoadProgramString(kStrQuicktimeQuestion, text, kIndStringSize);
   MessageBoxRequest r;
   r.caption = caption;
   r.text = text;

@@ -7,36 +7,13 @@
 #include <cstdint>
 
 #include "platform/MACDEFPC.h"
+#include "platform/MenuCommands.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramState.h"
 #include "skat/base/PlayModulBasis.h"
 #include "skat/base/SkatDisplayPref.h"
 
 
-// Menu and accelerator commands the shell itself handles.
-enum : int16_t {
-  kCmdNew = 1001,
-  kCmdClose = 1003,
-  kCmdSave = 1004,
-  kCmdSaveAs = 1005,
-  kCmdPrint = 1007,  // prints the score sheet
-  kCmdQuit = 1008,
-  kCmdScreenPref = 1101,
-  kCmdKeyPref = 1102,
-  kCmdRulesPref = 1103,
-  kCmdSoundPref = 1104,
-  kCmdInstallFilms = 1110,
-  kCmdDesktopAlias = 1111,
-  kCmdTinyCards = 1202,
-  kCmdRules = 1501,
-  kCmdAbout = 1502,
-  kCmdPanic = 1505,
-  kCmdUpdate = 1506,
-  kCmdHomepage = 1507,
-  kCmdClubpage = 1508,
-  kCmdQuicktime = 1511,
-  kCmdStrength = 1512,
-};
 
 extern HMENU gMenu;
 extern HWND ghDesktop;

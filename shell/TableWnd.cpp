@@ -22,6 +22,7 @@
 #include "story/StoryRules.h"
 #include "story/TarvikTownDlog.h"
 #include "story/TownVorraum.h"
+#include "StringIds.h"
 
 // Widens the table's game list to its longest name (below).
 static void WidenGameList(HWND dialog);
@@ -123,27 +124,27 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
         KeysBackToMain(w);
       }
       return 1;
-    case 701:
+    case kCmdHint:
       table->Vorschlag();
       return 1;
-    case 703:
+    case kCmdNewDeal:
       table->DealAnew();
       return 1;
-    case 705:
+    case kCmdReplay:
       // A replay deals the old cards again: never under a server.
       if (table->UnderServer()) return 1;
       table->ReplayGame(true);
       return 1;
-    case 704:
+    case kCmdKontraRe:
       table->MenschSagtKontraRe();
       return 1;
-    case 707:
+    case kCmdGiveUp:
       table->SpielAufgabe(0, false, false);
       return 1;
-    case 801:
+    case kCmdWndOwnCards:
       DoMenuOwnCard(false, true);
       return 1;
-    case 807:
+    case kCmdWndBlattEditor:
       DoMenuBlattEditor();
       return 1;
     case kCmdTinyCards:
@@ -151,37 +152,37 @@ INT_PTR SkatTableCommand(PCSkatOwnCardView* table, int id, int notification) {
       gSkatPref->smallCardsInWindows = gSkatPref->smallCardsInWindows ? 0 : 1;
       DoChgPreference(true, true, true, false);
       return 1;
-    case 702:
+    case kCmdGrandSort:
       table->DoScreenSort(true);
       return 1;
-    case 706:
+    case kCmdClaimRest:
       // The accelerator reaches here even when the menu entry is off.
       if (table->CanClaimRest() && gPlayModul != nullptr) gPlayModul->DlogRestCardSicher();
       return 1;
-    case 803:
+    case kCmdWndLastTrick:
       DoMenuWndLastStich();
       return 1;
-    case 804:
+    case kCmdWndPlayedCards:
       DoMenuWndAllPlayCard();
       return 1;
-    case 805:
+    case kCmdWndScoreSheet:
       DoMenuWndResults();
       return 1;
-    case 814:
-    case 815:
-      OpenOffenManualWnd(static_cast<int16_t>(id - 813));
-      DoMenuWndOpenCards(static_cast<int16_t>(id - 813));
+    case kCmdWndPlayer1:
+    case kCmdWndPlayer2:
+      OpenOffenManualWnd(static_cast<int16_t>(id - kCmdWndPlayer1 + 1));
+      DoMenuWndOpenCards(static_cast<int16_t>(id - kCmdWndPlayer1 + 1));
       return 1;
-    case 712:
+    case kCmdToReception:
       table->GoToReception();
       return 1;
-    case 713:
+    case kCmdToRestaurant:
       if (TownRestaurantDlog(gSkatPref)) {
         if (gTownVorraum != nullptr) gTownVorraum->UpdateTextItems();
         table->ForceRedraw();
       }
       return 1;
-    case 811:
+    case kCmdWndServer:
       DoMenuServer();
       return 1;
     default:
@@ -498,7 +499,7 @@ bool AskForSaveChanged(bool* save) {
   TObject* view = gSkatWndViews[0];
   if (view == nullptr || gTableHooks.shouldSave == nullptr || !gTableHooks.shouldSave(view)) return true;
   char text[kIndStringSize + 2];
-  GetIndString(text, 1000, 251);
+  LoadProgramString(kStrSaveGameQuestion, text, kIndStringSize);
   MessageBoxRequest r;
   r.owner = ghWndMain;
   r.caption = gIsReroAbout ? "Doppelkopf" : gIsSchaffAbout ? "Schafkopf" : "Skat";

@@ -53,9 +53,6 @@ long GetNumber(HWND d, int16_t id) {
   return std::strtol(t, nullptr, 10);
 }
 
-void ComboAdd(HWND d, int16_t id, const char* text) { PCTownComboAdd(d, id, text); }
-void ComboSelect(HWND d, int16_t id, int position) { PCTownComboSelect(d, id, position); }
-int ComboSelected(HWND d, int16_t id) { return PCTownComboSelected(d, id); }
 void CloseDialog(HWND d, int code) {
   PCTownEndDialog(d, code);
 }

@@ -129,10 +129,7 @@ struct TownDialogHooks {
 };
 extern TownDialogHooks gTownDialogHooks;
 
-// Combo boxes and the end of a modal dialog (PCTarvikTownDlog).
-void PCTownComboAdd(HWND dialog, int16_t id, const char* text);
-void PCTownComboSelect(HWND dialog, int16_t id, int position);
-int PCTownComboSelected(HWND dialog, int16_t id);
+// The end of a modal dialog (PCTarvikTownDlog).
 void PCTownEndDialog(HWND dialog, int code);
 
 INT_PTR CALLBACK DlgTownEntry(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -67,8 +67,6 @@ class TownVorraum : public OwnCardBasisView {
   void CheckAndStartGame(int16_t roomType);
   // The button click proper (after the busy and port checks).
   void DoDlogX3DItemClick(int16_t item);
-  // The rectangle of the fitness bars.
-  tagRECT FitnessRect() const { return fitnessFrame; }
 
   DoppelkopfPref* dopPref = nullptr;
   SchafkopfPref* schPref = nullptr;

@@ -115,8 +115,6 @@ SaveNameAsker gAsker = AskSystem;
 
 }  // namespace
 
-RecordFileSystem& CurrentRecordFileSystem() { return *gFs; }
-
 RecordFileSystem* SetRecordFileSystem(RecordFileSystem* fs) {
   RecordFileSystem* old = gFs;
   gFs = fs != nullptr ? fs : &gSystemFs;

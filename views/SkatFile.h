@@ -69,7 +69,6 @@ class RecordFileSystem {
   virtual bool Replace(const char* from, const char* to);
   virtual bool Remove(const char* name);
 };
-RecordFileSystem& CurrentRecordFileSystem();
 RecordFileSystem* SetRecordFileSystem(RecordFileSystem* fs);
 
 // The save dialog: fills `out` (capacity bytes) with the chosen file name;

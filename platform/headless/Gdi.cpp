@@ -324,6 +324,20 @@ void DeleteAllComboBoxItem(HWND window, int16_t id) {
   item->selection = -1;
 }
 
+void ComboAdd(HWND window, int16_t id, const char* text) {
+  if (Item* item = ItemOf(window, id)) item->entries.push_back(text);
+}
+
+void ComboSelect(HWND window, int16_t id, int position) {
+  if (Item* item = ItemOf(window, id))
+    item->selection = position >= 0 && position < static_cast<int>(item->entries.size()) ? position : -1;
+}
+
+int ComboSelected(HWND window, int16_t id) {
+  Item* item = ItemOf(window, id);
+  return item != nullptr ? item->selection : -1;
+}
+
 // ---------------------------------------------------------------------------
 // Windows and dialogs
 

@@ -303,6 +303,19 @@ unsigned char IsOnlyXEnableControlMac(HWND window, int16_t id) {
 
 void DeleteAllComboBoxItem(HWND window, int16_t id) { SendDlgItemMessageA(window, id, CB_RESETCONTENT, 0, 0); }
 
+void ComboAdd(HWND window, int16_t id, const char* text) {
+  SendDlgItemMessageA(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void ComboSelect(HWND window, int16_t id, int position) {
+  SendDlgItemMessageA(window, id, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+int ComboSelected(HWND window, int16_t id) {
+  LRESULT r = SendDlgItemMessageA(window, id, CB_GETCURSEL, 0, 0);
+  return r == CB_ERR ? -1 : static_cast<int>(r);
+}
+
 // ---------------------------------------------------------------------------
 // Windows and dialogs
 

@@ -138,7 +138,6 @@ class SkatOOPPlayBasisProc : public DopOhneSonderpkt<DoppelPlayBasisProc> {
 
   // The masked game word (0x407) of the running game.
   uint32_t SkatWord() const { return trumpfInfo.spielart & kOopWordMask; }
-  bool IsNullGame() const { return (trumpfInfo.spielart & 0x384) != 0; }
 
   // While CheckSolis rates one hand for the suit games and Grand, a plain
   // suit's strength is the same in all of them (the Buben are the only
@@ -415,10 +414,6 @@ class SkatOOPCalcBestCard : public SkatOOPNull {
   // set when the seat can take all remaining tricks (computed first).
   void DoPlayCard(int16_t seat, unsigned char& claim) override;
   void EndStich(unsigned char* unused) override;
-
-  // Which phase a trick number belongs to: 0 opening (1..3), 1 middle
-  // (4..7), 2 end (8 on).
-  int16_t PhaseOfTrick(int16_t trick) { return trick <= 3 ? 0 : (trick < GetEndGameCardCount() ? 1 : 2); }
 
  private:
   void PlayFirstLegalCard(int16_t seat);

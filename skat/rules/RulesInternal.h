@@ -18,10 +18,6 @@ inline int Suit(int c) { return (c - 1) >> 3; }
 inline int Rank(int c) { return c & 7; }
 inline bool IsBube(int c) { return c != 0 && (c & 7) == 0; }          // trump code
 inline int CodeOf(int suit, int rank) { return suit * 8 + (rank == 0 ? 8 : rank); }
-// Order of a rank position inside a suit (trump code), Bube highest.
-inline int TOrder(int r) { return r == 0 ? 8 : r; }
-// Order in Null (Skat card byte): 7 = 1 .. Ass = 8.
-inline int NOrder(int r) { return r == 0 ? 8 : r; }
 inline bool IsFull(int c) { int r = c & 7; return c != 0 && (r == kR10 || r == kRAss); }
 inline int BubeBitOf(int c) { return 1 << Suit(c); }
 

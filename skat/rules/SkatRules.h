@@ -117,8 +117,6 @@ void ResetSkatRulesCorrectionCount();
 
 // ---------------------------------------------------------------------------
 // Card helpers (trump code / Skat card byte, see the module's card codes).
-inline int RuleSuit(int card) { return (card - 1) >> 3; }
-inline int RuleRank(int card) { return card & 7; }
 uint8_t RuleGrandCode(uint8_t deckCard);  // deck order -> trump code
 uint8_t RuleNullCode(uint8_t trumpCard);  // trump code -> deck order
 int RuleAugenTrump(int trumpCard);        // Augen of a card in trump code

@@ -2,6 +2,7 @@
 // deal and after the tenth trick, the recording module, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -320,7 +321,14 @@ TEST_F(RecordFileTest, ACancelledDialogWritesNothing) {
 TEST_F(RecordFileTest, AFileThatCannotBeCreatedShowsTheSystemError) {
   gAskPath = dir.File("missing/Skat.dat");
   EXPECT_FALSE(file->SCreateFile(0));
+  // One box with the system's own words for the failed open (the folder is
+  // missing), not a later call's error nor an empty text.
   ASSERT_EQ(1u, sink.boxes.size());
+  EXPECT_EQ("Fehler/Error", sink.boxes[0].caption);
+  EXPECT_EQ(std::string(std::strerror(ENOENT)), sink.boxes[0].text);
+  EXPECT_EQ(BoxButtons::Ok, sink.boxes[0].buttons);
+  EXPECT_FALSE(std::filesystem::exists(gAskPath));
+  EXPECT_FALSE(file->IsRecordOpen());
 }
 
 TEST_F(RecordFileTest, AFailedFlushFailsTheSaveAndKeepsTheLastGoodFile) {

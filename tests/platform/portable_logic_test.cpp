@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/MACDEFPC.h"
 #include "tests/support/DibBuilder.h"
@@ -133,39 +134,79 @@ TEST(Fonts, HeightForSize) {
   EXPECT_EQ(FontHeightForSize(12), 16);
 }
 
-struct ClipCase {
-  QTRect box;
-  int32_t kind, game, size;
-  bool set;
-  QTRect first, second;
-};
-
 bool SameRect(const QTRect& a, const QTRect& b) {
   return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-TEST(ClipRegions, ByKindGameAndSize) {
-  const ClipCase cases[] = {
-      {{0, 0, 301, 400}, 2, 0, 1, true, {0, 100, 301, 400}, {210, 0, 301, 100}},
-      {{0, 0, 301, 400}, 2, 0, 0, true, {0, 180, 301, 400}, {210, 0, 301, 180}},
-      {{0, 0, 300, 400}, 24, 0, 2, true, {0, 0, 300, 320}, {160, 320, 300, 400}},
-      {{0, 0, 300, 400}, 39, 1, 0, true, {0, 0, 300, 300}, {160, 300, 300, 400}},
-      {{0, 0, 300, 400}, 29, 0, 1, true, {0, 0, 300, 345}, {160, 345, 300, 400}},
-      {{10, 20, 111, 220}, 14, 0, 0, true, {10, 25, 60, 220}, {60, 20, 111, 220}},
-      {{0, 0, 100, 200}, 15, 0, 1, true, {0, 0, 12, 97}, {13, 0, 100, 200}},
-      {{0, 0, 100, 200}, 15, 0, 0, false, {}, {}},
-      {{0, 0, 100, 200}, 15, 1, 1, false, {}, {}},
-      {{0, 0, 100, 200}, 3, 0, 1, false, {}, {}},
-  };
-  for (const ClipCase& c : cases) {
-    QTRect out[2] = {};
-    ASSERT_EQ(ClipRegionFor(c.box, c.kind, c.game, c.size, out), c.set) << c.kind;
-    if (!c.set) continue;
-    EXPECT_TRUE(SameRect(out[0], c.first)) << c.kind << ": " << out[0].top << "," << out[0].left << ","
-                                           << out[0].bottom << "," << out[0].right;
-    EXPECT_TRUE(SameRect(out[1], c.second)) << c.kind << ": " << out[1].top << "," << out[1].left << ","
-                                            << out[1].bottom << "," << out[1].right;
+bool Inside(const QTRect& r, int32_t y, int32_t x) { return y >= r.top && y < r.bottom && x >= r.left && x < r.right; }
+
+// The blocks of the movie box a scene of this kind leaves out, so that the
+// table under them stays visible: the upper left block for the table scenes
+// (narrower in the small room), a strip on the left of the upper half, the
+// name line of the small Skat room, the upper right block of the reception
+// clips (by room size). No entry: the kind sets no clip region.
+QTRect Q(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+  return {static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
+          static_cast<int16_t>(right)};
+}
+
+std::vector<QTRect> LeftOut(const QTRect& box, int32_t kind, int32_t game, int32_t size, bool* set) {
+  const int32_t T = box.top, L = box.left, B = box.bottom, R = box.right, W = R - L, H = B - T;
+  *set = true;
+  switch (kind) {
+    case 2:
+      return {Q(T, L, T + static_cast<int32_t>(H * 0.7), L + static_cast<int32_t>(W * (size == 1 ? 0.25 : 0.45)))};
+    case 14:
+      return {Q(T, L, T + H / 2, L + 5)};
+    case 15:
+      if (game == 0 && size == 1) return {Q(T, R - (W / 2 + 3), T + 12, R), Q(T + 12, L, T + 13, R)};
+      break;
+    case 24:
+    case 29:
+    case 34:
+    case 39: {
+      const int32_t d = size == 0 ? 100 : size == 1 ? 55 : 80;
+      return {Q(T, R - d, T + H / 2 + 10, R)};
+    }
   }
+  *set = false;
+  return {};
+}
+
+// Every pixel of the box is shown by exactly one of the two rectangles of the
+// region, or lies in a block the kind leaves out and is shown by none: the
+// rectangles stay in the box, never overlap, and leave out nothing else.
+TEST(ClipRegions, TheSceneLeavesOutOnlyItsKindsBlock) {
+  const QTRect boxes[] = {{0, 0, 301, 400}, {10, 20, 111, 220}, {37, 5, 250, 333}};
+  for (const QTRect& box : boxes)
+    for (int32_t kind = 0; kind <= 45; ++kind)
+      for (int32_t game = 0; game <= 2; ++game)
+        for (int32_t size = 0; size <= 2; ++size) {
+          SCOPED_TRACE(::testing::Message() << "box " << box.top << "," << box.left << " kind " << kind
+                                            << " game " << game << " size " << size);
+          bool set = false;
+          const std::vector<QTRect> out = LeftOut(box, kind, game, size, &set);
+          QTRect region[2] = {};
+          ASSERT_EQ(ClipRegionFor(box, kind, game, size, region), set);
+          if (!set) continue;
+          int32_t wrong = 0;
+          for (int32_t y = box.top; y < box.bottom; ++y)
+            for (int32_t x = box.left; x < box.right; ++x) {
+              bool left = false;
+              for (const QTRect& r : out) left = left || Inside(r, y, x);
+              const int shown = Inside(region[0], y, x) + Inside(region[1], y, x);
+              if (shown != (left ? 0 : 1)) ++wrong;
+            }
+          for (const QTRect& r : region) {
+            EXPECT_TRUE(r.top >= box.top && r.left >= box.left && r.bottom <= box.bottom && r.right <= box.right);
+          }
+          EXPECT_EQ(wrong, 0);
+        }
+  // The table scene of the small room, as the movie box of a 400 x 301 window.
+  QTRect region[2] = {};
+  ASSERT_TRUE(ClipRegionFor({0, 0, 301, 400}, 2, 0, 1, region));
+  EXPECT_TRUE(SameRect(region[0], QTRect{0, 100, 301, 400}));
+  EXPECT_TRUE(SameRect(region[1], QTRect{210, 0, 301, 100}));
 }
 
 TEST(ClipRegions, MovieCallsAreSafeWithoutAMovie) {

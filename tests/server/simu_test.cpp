@@ -498,11 +498,15 @@ class NestedServer : public Game4ServerCl {
   bool deleteFirst = false;
 };
 
-TEST(IdleStep, StepThatDeletesAnotherPairingWritesBackToItsOwn) {
-  SkatDisplayPref* pref = new SkatDisplayPref();
-  pref->InitSkatPref();
-  pref->keepStatistics = 0;
-  pref->netClientFlag = 0;
+// What a pairing's step moves, and the row the pairing plays.
+std::vector<int64_t> StepState(const OneActivePaarung* p) {
+  return {p->scheduleRow,   p->paarState,     p->seatPassed[0], p->seatPassed[1], p->seatPassed[2],
+          p->seatReadyNext[0], p->answerDue,  p->booked,        p->randomState,   p->modul->bidValue};
+}
+
+// Three running computer pairings of rows 0, 1, 2, started and stepped once
+// by the idle step (pairings 0 and 1).
+NestedServer* StartThreePairings(SkatDisplayPref* pref) {
   SetRandomSeed(21);
   NestedServer* s = new NestedServer();
   s->Init4Server(nullptr, pref, nullptr, nullptr, nullptr);
@@ -510,27 +514,46 @@ TEST(IdleStep, StepThatDeletesAnotherPairingWritesBackToItsOwn) {
   s->maxUsers = s->countUser = 3;
   s->gamesPerPaarung = 5;
   s->schedule = NewPaarungResult(3);
-  ASSERT_NE(s->schedule, nullptr);
   for (int16_t r = 0; r < 3; ++r)
     for (int16_t k = 0; k < 3; ++k) PaarungRow(s->schedule, r)->userKey[k] = k;
   s->SetPlayBegin(true);
-  for (int16_t r = 0; r < 3; ++r) ASSERT_TRUE(s->AddActPaarung(0, 1, 2, nullptr, r, s->schedule));
+  for (int16_t r = 0; r < 3; ++r) s->AddActPaarung(0, 1, 2, nullptr, r, s->schedule);
   s->DoStartAllGames(0);
   s->DoIdleAction();  // pairings 0 and 1
+  return s;
+}
+
+TEST(IdleStep, StepThatDeletesAnotherPairingWritesBackToItsOwn) {
+  SkatDisplayPref* pref = new SkatDisplayPref();
+  pref->InitSkatPref();
+  pref->keepStatistics = 0;
+  pref->netClientFlag = 0;
+  // The same pairings stepped without the deletion: what the steps must give.
+  NestedServer* alone = StartThreePairings(pref);
+  ASSERT_EQ(alone->ActPaarungCount(), 3);
+  ASSERT_EQ(alone->idleCursor, 2);
+  const std::vector<int64_t> secondBefore = StepState(alone->ActPaarung(1));
+  const std::vector<int64_t> thirdBefore = StepState(alone->ActPaarung(2));
+  alone->DoIdleAction();  // pairing 2
+  const std::vector<int64_t> second = StepState(alone->ActPaarung(1));
+  const std::vector<int64_t> third = StepState(alone->ActPaarung(2));
+  ASSERT_EQ(second, secondBefore);
+  ASSERT_NE(third, thirdBefore);  // the step moves the pairing
+  alone->Free();
+
+  NestedServer* s = StartThreePairings(pref);
   ASSERT_EQ(s->idleCursor, 2);
-  PlayModul* third = s->ActPaarung(2)->modul;
-  const int16_t passedBefore = s->ActPaarung(2)->seatPassed[0] + s->ActPaarung(2)->seatPassed[1] +
-                               s->ActPaarung(2)->seatPassed[2] + s->ActPaarung(2)->modul->bidValue +
-                               100 * s->ActPaarung(2)->paarState;
+  PlayModul* thirdModul = s->ActPaarung(2)->modul;
+  ASSERT_EQ(StepState(s->ActPaarung(2)), thirdBefore);
   s->deleteFirst = true;
   s->DoIdleAction();  // pairing 2, during whose step pairing 0 goes
   ASSERT_EQ(s->ActPaarungCount(), 2);
   EXPECT_NE(s->ActPaarung(0)->modul, s->ActPaarung(1)->modul);
-  EXPECT_EQ(s->ActPaarung(1)->modul, third);
-  const int16_t passedAfter = s->ActPaarung(1)->seatPassed[0] + s->ActPaarung(1)->seatPassed[1] +
-                              s->ActPaarung(1)->seatPassed[2] + s->ActPaarung(1)->modul->bidValue +
-                              100 * s->ActPaarung(1)->paarState;
-  EXPECT_NE(passedAfter, passedBefore);  // its step was kept
+  EXPECT_EQ(s->ActPaarung(1)->modul, thirdModul);
+  // The stepped pairing, now in the second place, holds its step and nothing
+  // else; the pairing moved into the first place is untouched.
+  EXPECT_EQ(StepState(s->ActPaarung(1)), third);
+  EXPECT_EQ(StepState(s->ActPaarung(0)), second);
   s->Free();
   pref->Free();
 }

@@ -221,6 +221,31 @@ TEST_F(Choosers, ChooseBestTrumpNeedsTheNextOpponentInBothSuits) {
   ExpectUnchanged();
 }
 
+TEST_F(Choosers, ChooseBestTrumpTrumpsTheSuitTheNextOpponentLed) {
+  // Kreuz game, seat 0 the declarer, void in Karo. Seat 1 led Karo in the
+  // first trick and leads it again: seat 0 trumps.
+  Start(kOopFarbe, kFarbeKreuz, 0, "KrB PiB KrA Kr10 Kr9 Kr8 He7 He8 Pi7 Pi8",
+        "HeB KaB KrK KrD Kr7 HeA He10 PiA KaA Ka10", "HeK HeD He9 PiK PiD Pi9 Pi10 Ka7 KaK KaD", "Ka8",
+        "Ka9", 1);
+  FinishedTrick(1, "He7", "KaA", "Ka7", 1);
+  Play(1, "Ka10");
+  Play(2, "KaK");
+  const SkatOOPCalcBestCard position = *o;
+  // Without the next opponent following or trumping: nothing.
+  Decide(0);
+  EXPECT_FALSE(o->PlayChooseBestTrump(0, 3, 3, 0, 0, 1));
+  EXPECT_FALSE(o->PlayChooseBestTrump(0, 3, 3, 0, 1, 0));
+  ExpectUnchanged();
+  // A trick of few points takes the lowest trump.
+  ASSERT_TRUE(o->PlayChooseBestTrump(0, 3, 3, 0, 1, 1));
+  EXPECT_EQ(Played(), "Kr8/9");
+  // One worth having is taken with a Bube.
+  *o = position;
+  Decide(0);
+  ASSERT_TRUE(o->PlayChooseBestTrump(0, 3, 14, 0, 1, 1));
+  EXPECT_EQ(Played().substr(2, 1), "B") << Played();
+}
+
 // --- follow choosers ---------------------------------------------------------
 
 TEST_F(Choosers, SchneidenNeedsTheRightHolding) {

@@ -187,20 +187,20 @@ TEST_F(TableBehaviour, AFreshDragOntoTheTrickPlacePlaysTheCard) {
   ASSERT_EQ(m->trick[0], 0);
   SkatKarten card = FirstLegal();
   int16_t place = PlaceOf(card);
+  // A drop elsewhere only selects, however often the card is dropped.
   view->SetSelection(0);
-  // A drop on the trick place: the drag hands the card over as a double click.
+  for (int drop = 0; drop < 2; ++drop) {
+    view->DoDoubleClick(Center(view->cardRects[place]), place, false);
+    EXPECT_EQ(view->selCard, card) << drop;
+    EXPECT_EQ(m->trick[0], 0) << drop;
+    EXPECT_EQ(view->CardAtPlace(place), card) << drop;
+  }
+  // A drop on the trick place: the drag hands the card over as a double
+  // click and plays the card, though it was not selected before.
+  view->SetSelection(0);
   view->DoDoubleClick(Center(view->cardRects[place]), place, true);
   EXPECT_EQ(m->trick[0], card);
-  EXPECT_EQ(view->CardAtPlace(place) == card, false);
-  // A drop elsewhere only selects.
-  view->DoDlogItemClick(kItemWeiter);
-  if (view->modus != kModPlay) return;
-  card = FirstLegal();
-  place = PlaceOf(card);
-  view->SetSelection(0);
-  view->DoDoubleClick(Center(view->cardRects[place]), place, false);
-  EXPECT_EQ(view->selCard, card);
-  EXPECT_EQ(m->trick[0], 0);
+  EXPECT_NE(view->CardAtPlace(place), card);
 }
 
 TEST_F(TableBehaviour, ADragBeforeTrickPlayOnlySelects) {

@@ -1,8 +1,10 @@
 // Generates the program's string table from UTF-8 sources:
-//   strgen <out.rc> <out.cpp> <strings.txt>...
-// Source lines: "<id><TAB><text>"; '#' starts a comment line; in the text
-// "\n", "\t" and "\\" are escapes. Every text is converted to Windows-1252;
-// a character that has no Windows-1252 form is an error.
+//   strgen <out.rc> <out.cpp> <out.h> <strings.txt>...
+// Source lines: "<id><TAB><text>", or "<id> <name><TAB><text>" for a text the
+// code names; '#' starts a comment line; in the text "\n", "\t" and "\\"
+// are escapes. Every text is converted to Windows-1252; a character that has
+// no Windows-1252 form is an error. <out.h> declares each name as a constant
+// of its id (a name starts with "kStr" and is given once).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,12 +82,14 @@ std::string CLiteral(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: strgen out.rc out.cpp strings.txt...\n";
+  if (argc < 5) {
+    std::cerr << "usage: strgen out.rc out.cpp out.h strings.txt...\n";
     return 2;
   }
   std::map<int, std::string> table;
-  for (int file = 3; file < argc; ++file) {
+  // The named ids: name -> (id, the text's first line in UTF-8).
+  std::map<std::string, std::pair<int, std::string>> names;
+  for (int file = 4; file < argc; ++file) {
     const char* source = argv[file];
     std::ifstream in(source, std::ios::binary);
     if (!in) {
@@ -104,7 +108,19 @@ int main(int argc, char** argv) {
         return 1;
       }
       char* end = nullptr;
-      std::string idText = line.substr(0, tab);
+      std::string idText = line.substr(0, tab), name;
+      const size_t space = idText.find(' ');
+      if (space != std::string::npos) {
+        name = idText.substr(space + 1);
+        idText.resize(space);
+        bool valid = name.size() > 4 && name.compare(0, 4, "kStr") == 0;
+        for (char c : name)
+          valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+        if (!valid) {
+          std::cerr << source << ":" << lineNo << ": bad name \"" << name << "\"\n";
+          return 1;
+        }
+      }
       long id = std::strtol(idText.c_str(), &end, 10);
       if (idText.empty() || *end != '\0' || id < 0 || id > 65535) {
         std::cerr << source << ":" << lineNo << ": bad id\n";
@@ -118,6 +134,14 @@ int main(int argc, char** argv) {
       if (!table.emplace(static_cast<int>(id), text).second) {
         std::cerr << source << ":" << lineNo << ": duplicate id " << id << "\n";
         return 1;
+      }
+      if (!name.empty()) {
+        std::string first = line.substr(tab + 1);
+        first = first.substr(0, first.find("\\n"));
+        if (!names.emplace(name, std::make_pair(static_cast<int>(id), first)).second) {
+          std::cerr << source << ":" << lineNo << ": duplicate name " << name << "\n";
+          return 1;
+        }
       }
     }
   }
@@ -134,10 +158,19 @@ int main(int argc, char** argv) {
   for (const auto& [id, text] : table) cpp << "    {" << id << ", " << CLiteral(text) << "},\n";
   cpp << "};\nconst unsigned kStringTableSize = " << table.size() << ";\n";
 
-  std::ofstream rcOut(argv[1], std::ios::binary), cppOut(argv[2], std::ios::binary);
+  std::ostringstream ids;
+  ids << "// Generated from resources/strings; do not edit. The string ids the code\n"
+         "// names: a line \"<id> <name><TAB><text>\" of resources/strings/*.txt.\n"
+         "#pragma once\n\n#include <cstdint>\n\n";
+  for (const auto& [name, entry] : names)
+    ids << "constexpr uint16_t " << name << " = " << entry.first << ";  // " << entry.second << "\n";
+
+  std::ofstream rcOut(argv[1], std::ios::binary), cppOut(argv[2], std::ios::binary),
+      idsOut(argv[3], std::ios::binary);
   rcOut << rc.str();
   cppOut << cpp.str();
-  if (!rcOut || !cppOut) {
+  idsOut << ids.str();
+  if (!rcOut || !cppOut || !idsOut) {
     std::cerr << "strgen: cannot write output\n";
     return 1;
   }

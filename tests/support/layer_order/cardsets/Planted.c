@@ -1,0 +1,2 @@
+// A picture library reaching up into the views.
+#include "views/PictManager.h"

@@ -1,0 +1,2 @@
+// Doppelkopf reaching up into Schafkopf.
+#include "schafkopf/PlaySchafModul.h"

@@ -1,0 +1,2 @@
+// The pairing library reaching into the server.
+#include "server/LigaSchedule.h"

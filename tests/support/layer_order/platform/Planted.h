@@ -1,0 +1,2 @@
+// The platform layer reaching up into the computer players.
+#include "aicore/DopToolkitObj.h"

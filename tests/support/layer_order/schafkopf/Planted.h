@@ -1,0 +1,2 @@
+// Schafkopf reaching up into the server.
+#include "server/SkatServer.h"

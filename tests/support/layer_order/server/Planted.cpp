@@ -1,0 +1,2 @@
+// The server reaching up into the table views.
+# include "views/SkatView.h"

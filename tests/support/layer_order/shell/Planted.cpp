@@ -1,0 +1,2 @@
+// A program reaching into a build tool.
+#include "tools/simkit/SimKit.h"

@@ -1,0 +1,2 @@
+// The sound library reaching into the sound table.
+#include "views/SoundTable.h"

@@ -1,0 +1,2 @@
+// A picture library reaching into the story.
+#include "story/TownVorraum.h"

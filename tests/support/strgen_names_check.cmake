@@ -1,0 +1,47 @@
+# Runs strgen on small sources: a named line gives its constant in the ids
+# header and its text (without the name) in the table; a second use of a
+# name, and a name that is no kStr identifier, stop it with the line.
+#   cmake -DSTRGEN=<strgen> -DWORK=<folder> -P strgen_names_check.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+function(run_strgen out_result out_text)
+  execute_process(COMMAND ${STRGEN} ${WORK}/s.rc ${WORK}/s.cpp ${WORK}/ids.h ${ARGN}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${out_result} ${result} PARENT_SCOPE)
+  set(${out_text} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+file(WRITE ${WORK}/a.txt "# a comment\n1251 kStrSaveQuestion\tSoll das Spiel gespeichert werden?\n1252\tOhne Namen\n")
+file(WRITE ${WORK}/b.txt "900 kStrTwoLines\tErste Zeile\\nzweite Zeile\n")
+run_strgen(result out ${WORK}/a.txt ${WORK}/b.txt)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "strgen refused good sources:\n${out}")
+endif()
+file(READ ${WORK}/ids.h ids)
+file(READ ${WORK}/s.cpp table)
+foreach(expected "constexpr uint16_t kStrSaveQuestion = 1251;  // Soll das Spiel gespeichert werden?"
+                 "constexpr uint16_t kStrTwoLines = 900;  // Erste Zeile\n")
+  string(FIND "${ids}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the ids header lacks ${expected}:\n${ids}")
+  endif()
+endforeach()
+if(ids MATCHES "1252")
+  message(FATAL_ERROR "the ids header names an unnamed line:\n${ids}")
+endif()
+string(FIND "${table}" "{1251, \"Soll das Spiel gespeichert werden\\077\"}" at)
+if(at EQUAL -1 OR table MATCHES "kStrSave|kStrTwo")
+  message(FATAL_ERROR "the table does not hold the named text as it stands:\n${table}")
+endif()
+
+file(WRITE ${WORK}/c.txt "1300 kStrSaveQuestion\tnoch einmal\n")
+file(WRITE ${WORK}/d.txt "1301 SaveQuestion\tkein kStr-Name\n")
+foreach(bad "c.txt:1: duplicate name kStrSaveQuestion" "d.txt:1: bad name")
+  string(REGEX REPLACE ":.*" "" source "${bad}")
+  run_strgen(result out ${WORK}/a.txt ${WORK}/${source})
+  string(FIND "${out}" "${bad}" at)
+  if(result EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "strgen did not refuse with \"${bad}\":\n${out}")
+  endif()
+endforeach()
+message(STATUS "strgen names ids and refuses bad names")
