@@ -50,6 +50,7 @@ std::vector<SoundEntry> Build() {
   Effect(t, 1421, "card3");
   Effect(t, 1422, "shuffle2");
   Speech(t, 1425, "Willkommen in der Stadt!");
+  Speech(t, 1426, "Welcome to the town!");  // the English program's welcome
   Effect(t, 1430, "murmur");
   const char* const murmurs[] = {"murmur2", "murmur3", "murmur4", "murmur5", "murmur6"};
   for (int i = 0; i < 5; ++i) Effect(t, 1431 + i, murmurs[i]);
