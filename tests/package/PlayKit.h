@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/TableQuery.h"
 
@@ -178,13 +179,60 @@ bool PlayFourCard(const Program& p, HWND main, HWND table, Game game, const std:
   return false;
 }
 
+// Plays the deal out after its first card: the hint chooses each of the
+// human's cards and Return plays it (or collects a complete trick; the Skat
+// table's "Weiter" goes on after a trick), until the deal ends (the table's
+// mode 4, or the four-player table's next-game button). Boxes on the way are
+// answered as a player answers them: at the Skat table a computer's claim is
+// refused and a declaration it cannot make given up, the four-player hint's
+// note is acknowledged; any other box is a fault.
+bool PlayOutDeal(const Program& p, HWND main, HWND table, Game game, const std::string& where) {
+  const int hint = game == Game::kSkat ? 701 : game == Game::kDoko ? 1201 : 401;
+  auto answer = [&] {
+    Box box = WaitForBox(p, 0);
+    if (box.window == nullptr) return;
+    Log("%s: box \"%s\"", where.c_str(), box.text.c_str());
+    if (game == Game::kSkat)
+      AnswerSkatPlayBox(box, main);
+    else if (box.text.rfind("Ich w\374rde sagen", 0) == 0)
+      Acknowledge(box);
+    else
+      FailOnBox(p, 0, where + "-deal");
+  };
+  int cards = 0;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 240000;) {
+    answer();
+    const unsigned state = WaitTableCalm(table, 20000, answer);
+    if (state == ~0u) return false;
+    const int mode = ModeOfState(state);
+    if (mode == 4 || (game != Game::kSkat && Shown(table, 116))) {
+      Log("%s: the deal ended after %d more steps of the human", where.c_str(), cards);
+      return true;
+    }
+    if (mode == 3 && game == Game::kSkat && (state & kStateWeiter) != 0) {
+      Command(table, 205);
+    } else if (mode == 3 && (game != Game::kSkat || (state & kStateHumanTurn) != 0)) {
+      PostMessageA(main, WM_COMMAND, hint, 0);
+      Sleep(300);
+      answer();
+      WaitTableCalm(table, 20000, answer);
+      PostMessageA(main, WM_CHAR, 13, 0);
+      ++cards;
+    }
+    Sleep(300);
+  }
+  CHECK(false, "%s: the deal did not end within 240 s", where.c_str());
+  return false;
+}
+
 // Starts the program `c.file` of the data folder (gData, also its working
 // folder), reaches its table, plays a card and quits with Ctrl+Q. The question
 // whether to save the running game is answered No, or with `saveAs` Yes and
 // the save dialog with the record file (RecordPath()). `atTable`, when given,
-// acts at the table before the deal.
+// acts at the table before the deal. With `wholeDeal` the deal is played to
+// its end (PlayOutDeal), and `saveAs` saves it there with "Sichern".
 void RunProgram(const ProgramCase& c, bool saveAs = false,
-                const std::function<void(const Program&, HWND main)>& atTable = nullptr) {
+                const std::function<void(const Program&, HWND main)>& atTable = nullptr, bool wholeDeal = false) {
   Log("== %s", c.file);
   const std::string where = c.name;
   Program p;
@@ -216,14 +264,27 @@ void RunProgram(const ProgramCase& c, bool saveAs = false,
   Sleep(500);
   Screenshot((where + "-2-played").c_str());
   FailOnBox(p, 500, where + "-play");
+  const bool saveAtQuit = saveAs && !wholeDeal;
+  if (wholeDeal) {
+    CHECK(PlayOutDeal(p, main, table, c.game, where), "%s: the deal was not played out", c.file);
+    Screenshot((where + "-3-deal-end").c_str());
+    if (saveAs) {
+      PostMessageA(main, WM_COMMAND, 1004, 0);  // "Sichern"
+      CHECK(AnswerSaveDialog(p), "%s: no save dialog", c.file);
+      std::vector<char> bytes;
+      for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000 && bytes.size() <= kSheetSizeAt; Sleep(200))
+        bytes = ReadFileBytes(RecordPath());
+      CHECK(bytes.size() > kSheetSizeAt, "%s: no record file after saving", c.file);
+    }
+  }
   // Ctrl+Q: the one question allowed, answered No (or Yes and saved).
   PostMessageA(main, WM_CHAR, 17, 0);
   Box save = WaitForBox(p, 5000);
-  CHECK(!saveAs || save.window != nullptr, "%s: no question whether to save the game", c.file);
+  CHECK(!saveAtQuit || save.window != nullptr, "%s: no question whether to save the game", c.file);
   if (save.window != nullptr) {
     CHECK(save.text == kSaveQuestion, "%s: box at quit \"%s\"", c.file, save.text.c_str());
-    Press(save, saveAs ? IDYES : IDNO);
-    if (saveAs) CHECK(AnswerSaveDialog(p), "%s: no save dialog", c.file);
+    Press(save, saveAtQuit ? IDYES : IDNO);
+    if (saveAtQuit) CHECK(AnswerSaveDialog(p), "%s: no save dialog", c.file);
   }
   FailOnBox(p, 1000, where + "-quit");
   const DWORD code = p.WaitExit(20000);

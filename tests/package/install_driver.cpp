@@ -9,7 +9,7 @@
 //   - each installed program naming itself (version information, icon,
 //     manifest, German resources);
 // starts each program as its Start-menu entry does, reaches its table, plays
-// a card and quits; the Skat program saves its game on the way out, and finds
+// a deal and quits; the Skat program saves its game at the deal's end, and finds
 // "Animationen installieren..." doing nothing (the package has no clips).
 // Last it uninstalls silently, as the entry's uninstaller does, and checks
 // that the programs, libraries, shortcuts and the entry are gone while the
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     gData = programFolder[i].empty() ? folder : programFolder[i];
     const bool skat = i == 0;
-    RunProgram(kPrograms[i], skat, skat ? InstallClipsDoesNothing : nullptr);
+    RunProgram(kPrograms[i], skat, skat ? InstallClipsDoesNothing : nullptr, true);
   }
   const std::string saved = folder + "\\record.dat";
   CHECK(ReadFileBytes(saved).size() > kSheetSizeAt, "no saved game %s", saved.c_str());
