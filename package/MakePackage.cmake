@@ -1,6 +1,7 @@
 cmake_policy(SET CMP0057 NEW)
-# Lays out the package folder and zips it. Called by the build with NAME, ZIP,
-# OBJCOPY, STAGE, DEBUG_DIR, PROGRAMS, FILES, EXTRA and DOCS ("|"-separated).
+# Lays out the package folder, zips it and writes the installer from it. Called
+# by the build with NAME, ZIP, OBJCOPY, STAGE, DEBUG_DIR, PROGRAMS, FILES, EXTRA
+# and DOCS ("|"-separated), and MAKENSIS, NSI, SETUP, VERSION, ARCH and ICON.
 foreach(v PROGRAMS FILES EXTRA DOCS)
   string(REPLACE "|" ";" ${v} "${${v}}")
 endforeach()
@@ -41,4 +42,25 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${NAME}
                 WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "could not write ${ZIP}")
+endif()
+
+# The installer: the uninstaller's list names every file and folder of the
+# package, so that uninstalling removes what was installed and nothing else.
+file(GLOB entries RELATIVE ${folder} ${folder}/*)
+list(SORT entries)
+set(lines "; Written by MakePackage.cmake: what the installer puts into the installation folder.\n")
+foreach(e IN LISTS entries)
+  if(IS_DIRECTORY ${folder}/${e})
+    string(APPEND lines "RMDir /r \"$INSTDIR\\${e}\"\n")
+  else()
+    string(APPEND lines "Delete \"$INSTDIR\\${e}\"\n")
+  endif()
+endforeach()
+file(WRITE ${STAGE}/uninstall-files.nsh "${lines}")
+file(REMOVE ${SETUP})
+execute_process(COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${VERSION} -DARCH=${ARCH} -DSTAGE=${folder}
+                        -DOUTFILE=${SETUP} -DUNINSTALL_LIST=${STAGE}/uninstall-files.nsh -DICON=${ICON} ${NSI}
+                RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "makensis could not write ${SETUP}")
 endif()

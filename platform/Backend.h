@@ -100,6 +100,7 @@ uint32_t MaxFileNameLengthOfDriveC();
 void ModuleFileName(char* out, size_t capacity);
 RegistryStore& SystemRegistry();
 bool FileExists(const char* path);
+bool FolderExists(const char* path);
 // Opens a file or address with the shell's "open" verb; the shell's result (above
 // 32: success; 2: file not found).
 intptr_t ShellOpen(HWND owner, const char* target);

@@ -283,6 +283,8 @@ std::vector<FilmPart> FilmCopyPlan(bool skat) {
 
 namespace {
 
+const char* FilmSourceBase() { return gFilmSourceFolder[0] != '\0' ? gFilmSourceFolder : gInstallFolderAtHarddisk; }
+
 std::string FilmRoot(const char* base) {
   std::string root = base;
   AppendSep(&root);
@@ -302,7 +304,7 @@ void AddFolder(std::string* source, std::string* dest, const std::string& folder
 }  // namespace
 
 unsigned char CopyOnePart(const char* part, const char* size, const char (*names)[33], int32_t count) {
-  std::string sourceRoot = FilmRoot(gFilmSourceFolder[0] != '\0' ? gFilmSourceFolder : gInstallFolderAtHarddisk);
+  std::string sourceRoot = FilmRoot(FilmSourceBase());
   std::string destRoot = FilmRoot(gPfadApplFolder);
   if (part != nullptr && part[0] != '\0') AddFolder(&sourceRoot, &destRoot, part);
   if (size != nullptr && size[0] != '\0') AddFolder(&sourceRoot, &destRoot, size);
@@ -329,7 +331,15 @@ unsigned char CopyOnePart(const char* part, const char* size, const char (*names
   return 1;
 }
 
+bool FilmSourceExists() {
+  std::string root = FilmRoot(FilmSourceBase());
+  root.pop_back();  // without the closing separator
+  return backend::FolderExists(root.c_str());
+}
+
 unsigned char CopyFilmFolderToApplFolder() {
+  // Without a source nothing is made: no empty folder tree, no system box.
+  if (!FilmSourceExists()) return 0;
   std::string destRoot = FilmRoot(gPfadApplFolder);
   uint32_t error = backend::MakeFolder(destRoot.c_str());
   if (error != 0 && error != 183) PCSys_Error(error);
@@ -342,5 +352,8 @@ unsigned char CopyFilmFolderToApplFolder() {
 }
 
 void CopyFilmFolderDLOG() {
+  // The menu item is off without a clip source; a command that comes anyway
+  // asks nothing and does nothing.
+  if (!FilmSourceExists()) return;
   if (Mac_NoteOK(1000, 267, "")) CopyFilmFolderToApplFolder();
 }

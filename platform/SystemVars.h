@@ -39,6 +39,9 @@ void ApplAliasToDesktop();
 void CreateDesktopAlias(const char* folder, const char* program);
 void GetDesktopPfad(char* out);
 void CopyFilmFolderDLOG();
+// True when the clip source (the folder "film" beside the program or on the
+// distribution medium) exists: only then can clips be installed.
+bool FilmSourceExists();
 unsigned char CopyFilmFolderToApplFolder();
 
 struct tagShellLinkInfo {

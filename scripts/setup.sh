@@ -12,6 +12,7 @@ PACKAGES=(
   libcairo2-dev
   libsqlite3-dev libsodium-dev
   espeak-ng sox
+  nsis
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "shell/Shell.h"
 
 #include "platform/QuickTimePC.h"
+#include "platform/SystemVars.h"
 #include "server/ClubServer.h"
 #include "server/NetTransport.h"
 #include "server/SkatServer.h"
@@ -160,6 +161,9 @@ void DoSetupMenusWnd() {
   Check(kCmdTinyCards, gSkatPref != nullptr && gSkatPref->smallCardsInWindows != 0);
   Check(708, GameServerOn());
   Enable(708, false);
+  // Clips can be installed only from a clip folder; a package without one
+  // offers nothing to install.
+  Enable(kCmdInstallFilms, FilmSourceExists());
   if (KartenspielChooseDlog() == kSkat)
     DoSetupMenusWndSkat(open);
   else

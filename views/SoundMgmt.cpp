@@ -12,6 +12,7 @@
 #include "views/PictManager.h"
 #include "views/ResourceLibrary.h"
 #include "views/SkatFile.h"
+#include "views/SoundTable.h"
 
 PCSkatSoundFile* gSoundFile = nullptr;
 
@@ -366,7 +367,12 @@ void PCSkatSoundFile::KillSkatSound() {
 bool PCSkatSoundFile::SoundPath(int16_t number, char* out, size_t capacity) {
   if (capacity > 0) out[0] = '\0';
   char file[kIndStringSize + 1];
-  CurrentLibraryLoader().String(soundLibrary, static_cast<uint16_t>(number), file, sizeof file);
+  file[0] = '\0';
+  // The Doppelkopf program speaks its own game's words where the library
+  // has them, and the shared ones elsewhere.
+  if (gIsReroAbout && number >= 1000)
+    CurrentLibraryLoader().String(soundLibrary, static_cast<uint16_t>(number + kDokoSoundIdOffset), file, sizeof file);
+  if (file[0] == '\0') CurrentLibraryLoader().String(soundLibrary, static_cast<uint16_t>(number), file, sizeof file);
   if (!IsRelativeInside(file)) return false;
   const char* folder = gInstallFolderAtHarddisk[0] != '\0' ? gInstallFolderAtHarddisk : gPfadApplFolder;
   const size_t f = std::strlen(folder);

@@ -7,7 +7,8 @@ const int32_t kSoundVoiceBase[kSoundVoiceCount] = {11000, 12000, 13000, 1000, 20
 namespace {
 
 const char* const kFrenchSuits[4] = {"Karo", "Herz", "Pik", "Kreuz"};
-const char* const kGermanSuits[4] = {"Schellen", "Herz", "Gras", "Eichel"};
+// The old German suit names as the screen writes them.
+const char* const kGermanSuits[4] = {"Schellen", "Rot", "Grün", "Eicheln"};
 
 void Speech(std::vector<SoundEntry>& t, int number, const std::string& words) {
   t.push_back({static_cast<int16_t>(number), SoundKind::Speech, words});
@@ -197,7 +198,36 @@ std::vector<SoundEntry> Build() {
   return t;
 }
 
+// Doppelkopf's names of the games that Schafkopf calls Wenz and Geier, as the
+// Doppelkopf table writes them (with either card set).
+std::vector<SoundEntry> BuildDoko() {
+  std::vector<SoundEntry> t;
+  Speech(t, 1615, "Buben-Solo");
+  Speech(t, 1616, "Damen-Solo");
+  PerSuit(t, 1617, "", "-Buben-Solo");
+  PerSuit(t, 1625, "", "-Damen-Solo");
+  Speech(t, 1642, "Buben-Solo");
+  Speech(t, 1643, "Damen-Solo");
+  return t;
+}
+
+const SoundEntry* Find(const std::vector<SoundEntry>& t, int16_t number) {
+  auto it = std::lower_bound(t.begin(), t.end(), number,
+                             [](const SoundEntry& e, int16_t n) { return e.number < n; });
+  return it != t.end() && it->number == number ? &*it : nullptr;
+}
+
 }  // namespace
+
+const std::vector<SoundEntry>& DokoSoundWords() {
+  static const std::vector<SoundEntry> table = BuildDoko();
+  return table;
+}
+
+const SoundEntry* FindDokoSound(int16_t number) {
+  const SoundEntry* own = Find(DokoSoundWords(), number);
+  return own != nullptr ? own : FindSound(number);
+}
 
 const std::vector<int16_t>& SpokenBidValues() {
   static const std::vector<int16_t> values = {
@@ -213,12 +243,7 @@ const std::vector<SoundEntry>& SoundTable() {
   return table;
 }
 
-const SoundEntry* FindSound(int16_t number) {
-  const std::vector<SoundEntry>& t = SoundTable();
-  auto it = std::lower_bound(t.begin(), t.end(), number,
-                             [](const SoundEntry& e, int16_t n) { return e.number < n; });
-  return it != t.end() && it->number == number ? &*it : nullptr;
-}
+const SoundEntry* FindSound(int16_t number) { return Find(SoundTable(), number); }
 
 std::string GermanNumberWords(int value) {
   static const char* const kOnes[20] = {"null",   "eins",     "zwei",     "drei",     "vier",

@@ -20,10 +20,21 @@ struct SoundEntry {
   std::string text;  // German words, or the effect's name
 };
 
-// Every sound number with its words or effect, in number order.
+// Every sound number with its words or effect, in number order: the words of
+// Skat and Schafkopf, and of Doppelkopf where the games share them.
 const std::vector<SoundEntry>& SoundTable();
 // The entry of a number; null when the table has none.
 const SoundEntry* FindSound(int16_t number);
+
+// The Doppelkopf program's own words where Doppelkopf names a game otherwise
+// than Schafkopf (Buben-Solo for Wenz, Damen-Solo for Geier), in number order.
+// The library keeps them beside the shared ones, at the voiced number +
+// kDokoSoundIdOffset; the Doppelkopf program asks there first.
+const std::vector<SoundEntry>& DokoSoundWords();
+constexpr int32_t kDokoSoundIdOffset = 20000;
+// The words the Doppelkopf program speaks for a number (its own, else the
+// shared table's); null when there are none.
+const SoundEntry* FindDokoSound(int16_t number);
 
 // The six voices' number bases, in speaker order.
 constexpr int kSoundVoiceCount = 6;

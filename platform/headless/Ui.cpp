@@ -520,6 +520,11 @@ bool FileExists(const char* path) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FolderExists(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 intptr_t ShellOpen(HWND, const char* target) {
   S().opened.push_back(target);
   if (S().shellFails) return 2;

@@ -272,6 +272,11 @@ bool FileExists(const char* path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool FolderExists(const char* path) {
+  DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 intptr_t ShellOpen(HWND owner, const char* target) {
   return reinterpret_cast<intptr_t>(ShellExecuteA(owner, "open", target, nullptr, nullptr, SW_SHOWNORMAL));
 }

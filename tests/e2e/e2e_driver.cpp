@@ -151,9 +151,28 @@ void FirstStartAndQuit() {
     PostMessageA(main, WM_CHAR, 17, 0);
     Box save = WaitForBox(p, 5000);
     CHECK(save.text == "Soll das aktuelle Spiel gespeichert werden?", "box at quit \"%s\"", save.text.c_str());
+    // The file is watched from before the Cancel, so its writing cannot slip
+    // past; the wait ends on a change of the folder, the program's end or its
+    // window's answer, never on the clock (the guard only stops a hang).
+    HANDLE change = FindFirstChangeNotificationA(gData.c_str(), FALSE,
+                                                 FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
     if (save.window != nullptr) Press(save, IDCANCEL);
     DWORD t0 = GetTickCount();
-    while (ReadFileBytes(PrefPath()).size() != kPrefSize && GetTickCount() - t0 < 10000) Sleep(100);
+    bool answered = false;
+    while (ReadFileBytes(PrefPath()).size() != kPrefSize && GetTickCount() - t0 < 300000) {
+      if (!answered) {
+        // The window answers once the program's thread is back in its message
+        // loop, that is once the Cancel has been handled to its end.
+        DWORD_PTR r = 0;
+        answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 300000, &r) != 0;
+        continue;
+      }
+      if (change == INVALID_HANDLE_VALUE) break;
+      HANDLE events[2] = {change, p.pi.hProcess};
+      if (WaitForMultipleObjects(2, events, FALSE, 300000) != WAIT_OBJECT_0) break;
+      FindNextChangeNotification(change);
+    }
+    if (change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change);
     Log("skat.prf written %lu ms after Cancel", static_cast<unsigned long>(GetTickCount() - t0));
     CHECK(WaitExit0(p), "Cancel ended the program");
     CHECK(ReadFileBytes(PrefPath()).size() == kPrefSize, "Cancel did not write skat.prf");

@@ -7,7 +7,9 @@
 #include <regex>
 #include <set>
 
+#include "platform/MACDEFPC.h"
 #include "platform/Resources.h"
+#include "platform/ShellGlobals.h"
 #include "shell/Podium.h"
 #include "skat/module/PlayModul.h"
 #include "tests/media/MediaFixture.h"
@@ -168,6 +170,96 @@ TEST_F(SoundLibraryTest, EveryNumberInTheCodeAndEveryBidIsInTheTable) {
   EXPECT_EQ("zweihundertvierundsechzig", GermanNumberWords(264));
   EXPECT_EQ("einhunderteinundzwanzig", GermanNumberWords(121));
   EXPECT_EQ("dreißig", GermanNumberWords(30));
+}
+
+// What each wave file says: soundgen's list beside the script (file TAB words).
+std::map<std::string, std::string> FileWords() {
+  std::map<std::string, std::string> words;
+  std::ifstream in(fs::path(KARTOLAN_SOUNDS_RC).parent_path() / "words.txt");
+  for (std::string s; std::getline(in, s);) {
+    const size_t tab = s.find('\t');
+    if (tab != std::string::npos) words[s.substr(0, tab)] = s.substr(tab + 1);
+  }
+  return words;
+}
+
+// A text of the program's string table (Windows-1252) in UTF-8, as the screen shows it.
+std::string ScreenText(uint16_t id) {
+  char buffer[256] = "";
+  LoadProgramString(id, buffer, sizeof buffer);
+  std::string utf8;
+  for (const char* c = buffer; *c != '\0'; ++c) {
+    const unsigned char b = static_cast<unsigned char>(*c);
+    if (b < 0x80) {
+      utf8 += *c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | b >> 6);
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+// Each program names the games of its own table: the Doppelkopf program says
+// the Doppelkopf names where Schafkopf says Wenz and Geier, and the old German
+// suits sound as the screen writes them. The words are those of the wave file
+// the sound manager itself picks, in every voice.
+TEST_F(SoundLibraryTest, EachProgramSpeaksItsOwnGamesWordsWithTheScreensSuitNames) {
+  const std::map<std::string, std::string> words = FileWords();
+  ASSERT_FALSE(words.empty()) << "no words.txt beside " << KARTOLAN_SOUNDS_RC;
+  InitSoundMgmt(pref);
+  ASSERT_TRUE(gSoundFile->soundAvailable);
+  auto said = [&](int16_t number, int voice) -> std::string {
+    char path[1024];
+    if (!gSoundFile->SoundPath(static_cast<int16_t>(VoicedSoundNumber(number, voice)), path, sizeof path))
+      return "(no string)";
+    const std::string p = path;
+    const size_t at = p.find("Sounds\\");
+    auto it = words.find(at == std::string::npos ? p : p.substr(at));
+    return it == words.end() ? "(unknown file " + p + ")" : it->second;
+  };
+  std::string suits[8];
+  for (int s = 0; s < 4; ++s) {
+    suits[s] = ScreenText(static_cast<uint16_t>(1008 + s));      // Karo .. Kreuz
+    suits[4 + s] = ScreenText(static_cast<uint16_t>(1761 + s));  // Schellen .. Eicheln
+  }
+  ASSERT_EQ("Eicheln", suits[7]);
+  // Doppelkopf's game names (string 1022 + bit of the game word), Schafkopf's (1308 + bit; old German from 1336).
+  const std::string dokoBuben = ScreenText(1025), dokoDamen = ScreenText(1026);
+  const std::string dokoSuitBuben = ScreenText(1027), dokoSuitDamen = ScreenText(1028);
+  struct Row {
+    int16_t number;
+    std::string doko, schaf;
+  };
+  std::vector<Row> rows = {{1615, dokoBuben, "Wenz"}, {1616, dokoDamen, "Geier"},
+                           {1642, dokoBuben, ScreenText(1339)}, {1643, dokoDamen, ScreenText(1340)}};
+  for (int e = 0; e < 8; ++e) {
+    rows.push_back({static_cast<int16_t>(1617 + e), suits[e] + dokoSuitBuben, suits[e] + "-Wenz"});
+    rows.push_back({static_cast<int16_t>(1625 + e), suits[e] + dokoSuitDamen, suits[e] + "-Geier"});
+  }
+  for (int s = 0; s < 4; ++s) {
+    // Schafkopf's old German games and calls, Skat's old German suit games.
+    rows.push_back({static_cast<int16_t>(1754 + s), "", suits[4 + s] + ScreenText(1341)});
+    rows.push_back({static_cast<int16_t>(1758 + s), "", suits[4 + s] + ScreenText(1342)});
+    rows.push_back({static_cast<int16_t>(1778 + s), "", "Ich spiele auf die " + suits[4 + s] + "-Sau"});
+    rows.push_back({static_cast<int16_t>(1534 + s), "", suits[4 + s]});
+  }
+  for (const Row& r : rows)
+    for (int v = 0; v < kSoundVoiceCount; ++v) {
+      SCOPED_TRACE(testing::Message() << "sound " << r.number << " voice " << v);
+      gIsReroAbout = 1;
+      gIsSchaffAbout = 0;
+      EXPECT_EQ(r.doko.empty() ? r.schaf : r.doko, said(r.number, v)) << "the Doppelkopf program";
+      gIsReroAbout = 0;
+      gIsSchaffAbout = 1;
+      EXPECT_EQ(r.schaf, said(r.number, v)) << "the Schafkopf program";
+    }
+  gIsSchaffAbout = 0;
+  // Where the games share their words, the Doppelkopf program says the shared ones.
+  gIsReroAbout = 1;
+  EXPECT_EQ("Gesund", said(1603, 0));
+  EXPECT_EQ("Hochzeit", said(1639, 5));
+  gIsReroAbout = 0;
 }
 
 #ifdef KARTOLAN_SOUNDS_DIR

@@ -226,3 +226,30 @@ TEST_F(SystemVars, FilmCopyCopiesTheSkatFilesAndStopsAtTheFirstMissingOne) {
 }
 
 }  // namespace
+
+TEST_F(SystemVars, WithoutAClipFolderNothingIsOfferedAskedOrMade) {
+  TempDir dir;
+  const fs::path medium = dir.Path() / "medium", prog = dir.Path() / "prog";
+  fs::create_directories(medium);
+  fs::create_directories(prog);
+  std::snprintf(gFilmSourceFolder, kPathSize, "%s", medium.string().c_str());
+  std::snprintf(gPfadApplFolder, kPathSize, "%s/", prog.string().c_str());
+  EXPECT_FALSE(FilmSourceExists());
+  sink.Answer(IDOK);
+  CopyFilmFolderDLOG();
+  EXPECT_FALSE(CopyFilmFolderToApplFolder());
+  EXPECT_TRUE(sink.boxes.empty()) << sink.boxes[0].caption << ": " << sink.boxes[0].text;
+  EXPECT_FALSE(fs::exists(prog / "film"));
+  // A file of that name is no clip folder either.
+  std::ofstream(medium / "film") << "x";
+  EXPECT_FALSE(FilmSourceExists());
+  fs::remove(medium / "film");
+  fs::create_directories(medium / "film");
+  EXPECT_TRUE(FilmSourceExists());
+  // Without a medium the data folder is the source.
+  gFilmSourceFolder[0] = '\0';
+  std::snprintf(gInstallFolderAtHarddisk, kPathSize, "%s/", prog.string().c_str());
+  EXPECT_FALSE(FilmSourceExists());
+  fs::create_directories(prog / "film");
+  EXPECT_TRUE(FilmSourceExists());
+}

@@ -11,7 +11,7 @@ class Menus : public ShellTest {
     gIsSkatAbout = 1;
     gMenu = headless::NewMenu();
     for (int id : {1001, 1007, 706, 710, 801, 802, 803, 804, 805, 807, 808, 809, 810, 811, 813, 814, 815, 1202,
-                   1601, 1602, 1603})
+                   1601, 1602, 1603, 1110})
       headless::AppendMenuEntry(gMenu, id, "x");
     ASSERT_TRUE(LoadPreference());
   }
@@ -62,6 +62,17 @@ TEST_F(Menus, NewIsDisabledWhilePlayingUnlessAServerConnectionExists) {
   DoSetupMenusWnd();
   gSkatWndViews[0] = nullptr;
   EXPECT_TRUE(Enabled(1007));
+}
+
+// "Animationen installieren..." only where a clip folder exists beside the
+// program (the data folder) or on the medium.
+TEST_F(Menus, InstallingClipsNeedsAClipFolder) {
+  gFilmSourceFolder[0] = '\0';
+  DoSetupMenusWnd();
+  EXPECT_FALSE(Enabled(1110)) << "no folder film in " << gInstallFolderAtHarddisk;
+  std::filesystem::create_directories(dir.Path() / "film");
+  DoSetupMenusWnd();
+  EXPECT_TRUE(Enabled(1110));
 }
 
 TEST_F(Menus, LeagueAndCupItemsFollowTheMode) {

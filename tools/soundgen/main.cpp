@@ -10,7 +10,10 @@
 //   <script folder>/sounds.rc       string n = the wave file of sound number n
 //                                    ("Sounds\v0\12.wav"), relative to the data
 //                                    folder; RCDATA 1280 marks the alternative
-//                                    shuffle and card sounds as present
+//                                    shuffle and card sounds as present; the
+//                                    Doppelkopf program's own words at
+//                                    n + kDokoSoundIdOffset
+//   <script folder>/words.txt       each wave file's words (for the tests)
 // With --script-only only the script is written (a build that ships no wave
 // files). All wave files are mono 16-bit PCM at 11,025 Hz. The tools run with fixed
 // arguments only (no shell): the words go to espeak-ng through a file.
@@ -174,7 +177,13 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> effectFile;
   std::vector<Job> jobs;
   std::map<int32_t, std::string> strings;  // library string id -> file
-  for (const SoundEntry& e : SoundTable()) {
+  std::map<std::string, std::string> fileWords;  // file -> its words or effect
+  // The shared table at the voiced numbers, the Doppelkopf program's own
+  // words beside them (voiced number + kDokoSoundIdOffset).
+  std::vector<std::pair<SoundEntry, int32_t>> entries;
+  for (const SoundEntry& e : SoundTable()) entries.push_back({e, 0});
+  for (const SoundEntry& e : DokoSoundWords()) entries.push_back({e, kDokoSoundIdOffset});
+  for (const auto& [e, offset] : entries) {
     if (e.kind == SoundKind::Effect) {
       auto it = effectFile.find(e.text);
       if (it == effectFile.end()) {
@@ -188,7 +197,8 @@ int main(int argc, char** argv) {
         jobs.push_back({cmds, file.string(), ""});
         it = effectFile.emplace(e.text, rel).first;
       }
-      for (int v = 0; v < kSoundVoiceCount; ++v) strings[VoicedSoundNumber(e.number, v)] = it->second;
+      for (int v = 0; v < kSoundVoiceCount; ++v) strings[VoicedSoundNumber(e.number, v) + offset] = it->second;
+      fileWords[it->second] = e.text;
       continue;
     }
     auto it = wordsIndex.find(e.text);
@@ -213,8 +223,11 @@ int main(int argc, char** argv) {
         jobs.push_back({{speak, shape}, file.string(), raw.string()});
       }
     }
-    for (int v = 0; v < kSoundVoiceCount; ++v)
-      strings[VoicedSoundNumber(e.number, v)] = "Sounds\\v" + std::to_string(v) + "\\" + id + ".wav";
+    for (int v = 0; v < kSoundVoiceCount; ++v) {
+      const std::string file = "Sounds\\v" + std::to_string(v) + "\\" + id + ".wav";
+      strings[VoicedSoundNumber(e.number, v) + offset] = file;
+      fileWords[file] = e.text;
+    }
   }
 
   if (scriptOnly) jobs.clear();
@@ -255,6 +268,9 @@ int main(int argc, char** argv) {
   rc << "END\n";
   rc.close();
   fs::rename(scripts / "sounds.rc.new", scripts / "sounds.rc");
+  // What each file says, for the tests (not shipped): file TAB words.
+  std::ofstream words(scripts / "words.txt");
+  for (const auto& [file, text] : fileWords) words << file << "\t" << text << "\n";
   std::printf("soundgen: %zu wave files, %zu sound strings\n", jobs.size(), strings.size());
   return 0;
 }
