@@ -36,6 +36,14 @@ enum : int16_t {
   kPhaseWahl = 128,
 };
 
+// The timing class of an announcement the hint suggests (0 none): Re 1 at
+// the last moment, 2 at the own card in trick 1 without waiting, 5 the Kreuz
+// Dame / Pik Dame conventions, 8 right after the first card (inviting), 9 at
+// the own card with waiting (forcing), 10 before the first card (Herz 10);
+// Kontra 1 at the last moment, 3 the silent Kontra query; keine 90 1 at once,
+// 2 before the partner's card, 3 at the last moment.
+using DopSayKonventionTimes = int16_t;
+
 class PlayDoppelModul : public Modul4Player {
  public:
   PlayDoppelModul() = default;
@@ -68,7 +76,13 @@ class PlayDoppelModul : public Modul4Player {
   virtual void CalcStatistikEndStich();
   virtual void CalcStatistik(int16_t seat);
   virtual int16_t DoPlayOneCard(DopKarten card, int16_t seat, bool second);
-  virtual DopKarten VorschlagCard(int16_t* code, bool* a, bool* b);
+  // The card suggested to the human (0 none), the announcement it would
+  // make (code, -1 none) with its timing class (`reason`), and in `a`
+  // whether the human takes every remaining trick. With the Shift key held
+  // the human's card of this trick in the deal's previous play, while it may
+  // be played. A silent Kontra query comes as code 0 with reason 3.
+  virtual DopKarten VorschlagCard(int16_t* code, bool* a, bool* b,
+                                  DopSayKonventionTimes* reason = nullptr);
   virtual void ISaySau(int16_t seat);
   virtual void ISaySuperSau(int16_t seat);
   virtual bool ShouldISaySau(int16_t seat, int16_t n);
@@ -133,6 +147,11 @@ class PlayDoppelModul : public Modul4Player {
   bool DidWaitTheLastAnswer();
   bool CheckWaitAbfrage(bool* changed);
   bool GetAllRestCard(int16_t seat);
+  // Whether the seat's claim of the remaining tricks holds, judged from what
+  // the seat sees: its own hand, the cards played and the trick on the
+  // table. Beside the computer player's test for a leader, a seat's last
+  // card that no unseen card can beat holds.
+  bool IsRestClaimSure(int16_t seat);
   // The seat whose last move claimed every remaining trick (its claim test
   // held when it played), -1 none; reading it clears it. An announcement
   // alone is no claim.

@@ -57,6 +57,7 @@ enum : int16_t {
   kTGewonnenHat = 30,
   kTVerlorenHat = 31,
   kTMitEinem = 32,
+  kTMitEiner = 82,
   kTGewonnenHaben = 33,
   kTUnd = 34,
   kTAugenColon = 35,
@@ -84,6 +85,10 @@ enum : int16_t {
   kTAllRest = 49,
   kTWouldSay = 62,
   kTSuperSauQ = 75,
+  kTSilentKontra = 76,
+  kTFirstSau = 77,
+  kTFirstSuperSau = 78,
+  kTWouldSayWhy = 79,  // 79..81: Kontra, Re, keine 90 with the reason
 };
 // The game word of each choice code 2..16 (0: needs nothing).
 uint32_t WordOfCode(int16_t code) {
@@ -1109,6 +1114,17 @@ std::string DoppelOwnCardView::SeatAnsagenText(int16_t seat) const {
   return text;
 }
 
+namespace {
+// A wedding whose partner was found is played as a normal game: two seats
+// win together.
+bool WeddingWithPartner(DoppelMitProfiTaktik* ai, const One4erResult& row) {
+  if ((ai->trumpfInfo.spielart & kDopSpielartMask) != dopHochzeit) return false;
+  int16_t winners = 0;
+  for (int16_t s = 0; s < 4; ++s) winners += row.points[s] > 0;
+  return winners == 2;
+}
+}  // namespace
+
 tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   tagRECT r = Own4PlayerCardView::DrawOneGameEnd();
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
@@ -1123,7 +1139,7 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   if ((word & dopSchmeissenBit) || doko->phase == kPhaseSchmeissen || doko->phase == kPhaseArmut) {
     line = Text(kTKeinSpiel);
     augenLine = false;
-  } else if (ai->solistPerson >= 0 && ai->solistPerson < 4) {
+  } else if (ai->solistPerson >= 0 && ai->solistPerson < 4 && !WeddingWithPartner(ai, row)) {
     const int16_t d = static_cast<int16_t>(ai->solistPerson);
     char who[256] = "", game[128] = "";
     doko->GetPlayerName(who, d);
@@ -1135,7 +1151,10 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
       for (int16_t re : ai->rePerson)
         if (re >= 0 && re < 4 && re != d) party += ai->augenAnzahl[re];
     augen = won ? party : 240 - party;
-    line = Text(won ? kTGewonnenHat : kTVerlorenHat) + who + Text(kTMitEinem) + game + ".";
+    // A wedding played alone or a poverty game: "mit einer".
+    const uint32_t masked = word & kDopSpielartMask;
+    const bool feminine = masked == dopHochzeit || doko->phase == kPhaseArmut;
+    line = Text(won ? kTGewonnenHat : kTVerlorenHat) + who + Text(feminine ? kTMitEiner : kTMitEinem) + DativeGameName(game) + ".";
   } else {
     int16_t winners[4], k = 0;
     for (int16_t s = 0; s < 4; ++s)
@@ -1258,19 +1277,57 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
 // ---------------------------------------------------------------------------
 // Hint and menu
 
+int16_t DoppelOwnCardView::HintReasonText(int16_t code, DopSayKonventionTimes reason, bool hochzeit) {
+  if (code == 1) {  // Re
+    switch (reason) {
+      case 1: return 172;
+      case 2: return hochzeit ? 179 : 173;
+      case 5: return 174;
+      case 8: return hochzeit ? 178 : 175;
+      case 9: return 176;
+      case 10: return 177;
+      default: return 0;
+    }
+  }
+  if (code == 2) return reason >= 1 && reason <= 3 ? static_cast<int16_t>(168 + reason) : 0;  // keine 90
+  if (code == 0 && reason == 1) return 172;  // Kontra
+  return 0;
+}
+
 void DoppelOwnCardView::Vorschlag() {
   if (gDelayDepth > 0 || doko == nullptr) return;
   if (viewMode != kModPlay) return;
+  DoppelMitProfiTaktik* ai = doko->Ai();
   int16_t code = 0;
   bool a = false, b = false;
-  const DopKarten card = doko->VorschlagCard(&code, &a, &b);
+  DopSayKonventionTimes reason = 0;
+  const DopKarten card = doko->VorschlagCard(&code, &a, &b, &reason);
   if (card == 0) {
     SysBeep(1);
     ProgError("Vorschlag-Karten Err");
     return;
   }
   if (a) Mac_Note(kText4List, kTAllRest, "");
-  if (code >= 0 && code <= 5) Mac_Note(kText4List, static_cast<int16_t>(kTWouldSay + code), "");
+  const bool hochzeit = ai != nullptr && (ai->trumpfInfo.spielart & dopHochzeit) != 0;
+  const int16_t why = HintReasonText(code, reason, hochzeit);
+  if (code == 0 && reason == 3) {
+    Mac_Note(kText4List, kTSilentKontra, "");
+  } else if (code >= 0 && code <= 2 && why != 0) {
+    char text[kIndStringSize + 2] = "";
+    GetIndString(text, 1600, why);
+    Mac_Note(kText4List, static_cast<int16_t>(kTWouldSayWhy + code), text);
+  } else if (code >= 0 && code <= 5) {
+    Mac_Note(kText4List, static_cast<int16_t>(kTWouldSay + code), "");
+  }
+  // Sau or Supersau before that card.
+  bool sauCard = false;
+  if (doko->sauSeat < 0 && doko->ShouldISaySau(0, card)) {
+    Mac_Note(kText4List, kTFirstSau, "");
+    DrawOwnCards(doko->hands);
+  } else if (doko->superSauSeat < 0 && doko->ShouldISaySuperSau(0, card, &sauCard)) {
+    Mac_Note(kText4List, sauCard ? kTFirstSau : kTFirstSuperSau, "");
+    DrawOwnCards(doko->hands);
+  }
   ShowHintCard(card);
 }
 
@@ -1525,7 +1582,7 @@ void DoppelOwnCardView::SayRestCardSure(int16_t seat) {
   if (seat == 0) return;
   // Another seat's claim: whether its cards really take every trick, and
   // its cards laid open.
-  if (!doko->GetAllRestCard(seat)) Mac_Note(kText4List, kTNotSure, "");
+  if (!doko->IsRestClaimSure(seat)) Mac_Note(kText4List, kTNotSure, "");
   ViewHost().ShowOffenWnd(seat);
 }
 
@@ -1563,7 +1620,12 @@ bool DoppelOwnCardView::HandleClaim(int16_t claimSeat) {
 bool DoppelOwnCardView::CanClaimRest() {
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
   if (ai == nullptr || viewMode != kModPlay || doko->restClaimed || gDelayDepth > 0) return false;
-  return continueEnabled || (ai->ausspieler == 0 && ai->aktStich[0] == 0);
+  if (continueEnabled) return true;
+  // The human's turn: every seat from the leader up to it has played.
+  if (ai->aktStich[0] != 0 || ai->ausspieler < 0 || ai->ausspieler > 3) return false;
+  for (int16_t s = ai->ausspieler; s != 0; s = static_cast<int16_t>((s + 1) & 3))
+    if (ai->aktStich[s] == 0) return false;
+  return true;
 }
 
 void DoppelOwnCardView::HumanClaimsRest() {
@@ -1574,7 +1636,7 @@ void DoppelOwnCardView::HumanClaimsRest() {
   if (continueEnabled) PressItem(kItem4Stich);
   DoppelMitProfiTaktik* ai = doko->Ai();
   if (viewMode != kModPlay || ai == nullptr) return;
-  const bool sure = ai->ausspieler == 0 && ai->aktStich[0] == 0 && doko->GetAllRestCard(0);
+  const bool sure = CanClaimRest() && doko->IsRestClaimSure(0);
   if (!sure) {
     // Play goes on; the claim is not kept.
     Mac_Note(1503, 11, "");

@@ -63,6 +63,9 @@ enum : int16_t {
 
 class Own4PlayerCardView : public OwnCardBasisView {
  public:
+  // A game's name after "mit einem": "reines Kreuz-Solo" becomes "reinen
+  // Kreuz-Solo".
+  static std::string DativeGameName(const std::string& name);
   // --- overrides of the bases ---
   void Free() override;
   void InitCardRect(bool redraw) override;
@@ -267,6 +270,9 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void DrawFillFreeCardArea() override;
   void DoSetupMenus() override;
   void Vorschlag() override;
+  // The reason text of a suggested announcement (index of list 1600, 0
+  // none): `code` 0 Kontra, 1 Re, 2 keine 90 and its timing class.
+  static int16_t HintReasonText(int16_t code, DopSayKonventionTimes reason, bool hochzeit);
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
   int16_t GetSpielTyp() override { return 1; }

@@ -431,6 +431,12 @@ void Own4PlayerCardView::DrawPlayCards() {
   TextSize(12);
 }
 
+std::string Own4PlayerCardView::DativeGameName(const std::string& name) {
+  static const char kReines[] = "reines ";
+  if (name.compare(0, sizeof kReines - 1, kReines) != 0) return name;
+  return "reinen " + name.substr(sizeof kReines - 1);
+}
+
 tagRECT Own4PlayerCardView::DrawOneGameEnd() {
   tagRECT r = MakeRect(0, 0, 0, 0);
   if (gameEndPict) {

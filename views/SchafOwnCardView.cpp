@@ -62,6 +62,7 @@ enum : int16_t {
   kTGewonnenHat = 27,
   kTVerlorenHat = 28,
   kTMitEinem = 29,
+  kTMitEiner = 58,
   kTDurchmarsch = 30,
   kTAugenDoppel = 31,
   kTPunktewertung = 32,
@@ -87,7 +88,7 @@ enum : int16_t {
   kTGibtAuf = 54,
   kTNichtAnsagen = 55,
   kTPunkte = 57,
-  kTRe = 58,
+  kTRe = 17,
 };
 
 // Popup codes: 2 Rufspiel, 3 Sie, 4..14 Tout forms, 15..25 the same plain,
@@ -1442,8 +1443,9 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   } else {
     const bool won = L.winners[0] == ai->declarer;
     schaf->GetPlayerName(a, ai->declarer);
-    line = Text(won ? kTGewonnenHat : kTVerlorenHat) + a + Text(kTMitEinem) +
-           GetSpielartPText(word, ai->trumpfInfo.trumpfFarbe, -1);
+    line = Text(won ? kTGewonnenHat : kTVerlorenHat) + a +
+           Text(SchMasked(word) == schHochzeit ? kTMitEiner : kTMitEinem) +
+           DativeGameName(GetSpielartPText(word, ai->trumpfInfo.trumpfFarbe, -1));
     if (SchMasked(word) == schBetteln) line += ".";
     else augen = won ? L.winnerAugen : 120 - L.winnerAugen;
   }
@@ -1487,7 +1489,11 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
     char cur[64], text[96];
     std::snprintf(cur, sizeof cur, "%.*s", 40, gSchPrefHan != nullptr ? SchPref()->schCurrency : "");
     const int32_t sy = std::max<int32_t>(y + 17, score.bottom - 9);
-    const std::string label = Text(kTSumme) + " " + cur + ":";
+    // "Summe (Pfennig):"
+    std::string label = Text(kTSumme);
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    if (cur[0] != 0) label += std::string(" (") + cur + ")";
+    label += ":";
     DrawRight(label, score.left + 150, sy);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(L.sum));
     DrawRight(text, score.left + 213, sy);
