@@ -112,6 +112,12 @@ void DoppelOwnCardView::InitDoppelOwnCard(PlayDoppelModul* module, SkatDisplayPr
   giveUpState = 0;
   for (int16_t& c : popupCodes) c = -1;
   InitOwnCard4Player(module, prefs, window, file, 12, redrawAtStart, town, resetPlayTime);
+  SetSuitButtonNames(kItem4Karo);
+}
+
+void DoppelOwnCardView::ChgPreference() {
+  SetSuitButtonNames(kItem4Karo);
+  ForceRedraw();
 }
 
 void DoppelOwnCardView::Free() { Own4PlayerCardView::Free(); }
@@ -1056,7 +1062,16 @@ void DoppelOwnCardView::DrawFillFreeCardArea() {
   const int half = (n + 1) / 2;
   const tagRECT& first = handPlaces[0];
   const tagRECT& sixth = handPlaces[half - 1];
-  if (extraPict1 == nullptr) extraPict1 = GetResource(kTypePICT, 3210);
+  // The suit column of the card set in use.
+  const int16_t suitColumn = gAltDeutschKarte ? 3212 : 3210;
+  if (extraPict1 != nullptr && extraPict1Id != suitColumn) {
+    ReleaseResource(extraPict1, 2);
+    extraPict1 = nullptr;
+  }
+  if (extraPict1 == nullptr) {
+    extraPict1 = GetResource(kTypePICT, suitColumn);
+    extraPict1Id = suitColumn;
+  }
   if (extraPict1) {
     tagRECT f;
     GetPictFrame(extraPict1, &f);

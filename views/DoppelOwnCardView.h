@@ -178,6 +178,9 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // not; the clicked `item` checked and the others unchecked; the suit of
   // the checked one (-1 none).
   void ResetSuitButtons(int16_t firstItem, bool enable);
+  // The four suit buttons from `firstItem` take the suit names of the card
+  // set in use ("Karo" .. "Kreuz" or "Schellen" .. "Eicheln").
+  void SetSuitButtonNames(int16_t firstItem);
   void CheckSuitButton(int16_t firstItem, int16_t item);
   int16_t CheckedSuitButton(int16_t firstItem);
   // The game-type list `popup` of `count` entries steps one entry down
@@ -249,6 +252,7 @@ class Own4PlayerCardView : public OwnCardBasisView {
 class DoppelOwnCardView : public Own4PlayerCardView {
  public:
   void Free() override;
+  void ChgPreference() override;
   void InitCardRect(bool redraw) override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;

@@ -944,6 +944,17 @@ void Own4PlayerCardView::DrawPlateAboveTrick(int16_t seat, const std::string& te
   DrawTextAt(text.c_str(), plate.left + 4, plate.bottom - 4);
 }
 
+void Own4PlayerCardView::SetSuitButtonNames(int16_t firstItem) {
+  if (wnd == nullptr) return;
+  for (int16_t i = 0; i < 4; ++i) {
+    const uint32_t id = static_cast<uint32_t>(firstItem + i);
+    if (gAltDeutschKarte)
+      SetX3DControlText(wnd, id, 1501, static_cast<int16_t>(161 + i));
+    else
+      SetX3DControlText(wnd, id, 1600, static_cast<int16_t>(8 + i));
+  }
+}
+
 void Own4PlayerCardView::ResetSuitButtons(int16_t firstItem, bool enable) {
   for (int16_t id = firstItem; id < firstItem + 4; ++id) {
     SetX3DSchalter(wnd, static_cast<uint32_t>(id), 0);

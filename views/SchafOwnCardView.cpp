@@ -173,6 +173,12 @@ void SchafOwnCardView::InitSchafOwnCard(PlaySchafModul* module, SkatDisplayPref*
   for (int i = 0; i < 3; ++i) endPanelPicts[i] = GetResource(kTypePICT, static_cast<int16_t>(3204 + i));
   const int16_t cards = module && module->Ai() ? module->Ai()->CardsPerHand() : 8;
   InitOwnCard4Player(module, prefs, window, file, cards, redrawAtStart, town, resetPlayTime);
+  SetSuitButtonNames(kSchItemKaro);
+}
+
+void SchafOwnCardView::ChgPreference() {
+  SetSuitButtonNames(kSchItemKaro);
+  ForceRedraw();
 }
 
 void SchafOwnCardView::Free() {
@@ -1383,7 +1389,16 @@ void SchafOwnCardView::DrawFillFreeCardArea() {
   const int32_t bottom = handPlaces[n - 1].bottom;
   // Left of the hand and right of it the decoration pictures, kept inside the
   // hand's rows.
-  if (leftDecorPict == nullptr) leftDecorPict = GetResource(kTypePICT, 3210);
+  // The suit column of the card set in use.
+  const int16_t suitColumn = gAltDeutschKarte ? 3212 : 3210;
+  if (leftDecorPict != nullptr && leftDecorId != suitColumn) {
+    ReleaseResource(leftDecorPict, 2);
+    leftDecorPict = nullptr;
+  }
+  if (leftDecorPict == nullptr) {
+    leftDecorPict = GetResource(kTypePICT, suitColumn);
+    leftDecorId = suitColumn;
+  }
   if (rightDecorPict == nullptr) rightDecorPict = GetResource(kTypePICT, 3211);
   tagRECT client;
   GetWndPortRect(wnd, client);

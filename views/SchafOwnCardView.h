@@ -84,6 +84,7 @@ int16_t SchafCodeRank(int16_t code);
 class SchafOwnCardView : public Own4PlayerCardView {
  public:
   void Free() override;
+  void ChgPreference() override;
   void InitCardRect(bool redraw) override;
   void DrawExtInfoByPlay() override;
   void HideAllItems(bool flag) override;
@@ -186,6 +187,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   int32_t soloPopupItem = kSchItemPopup;
   PicHandle endPanelPicts[3] = {};
   PicHandle leftDecorPict = nullptr;
+  int16_t leftDecorId = 0;  // the picture leftDecorPict holds
   PicHandle rightDecorPict = nullptr;
   int16_t spielartMenuCodes[28] = {};
   int16_t spielartMenuCount = 0;

@@ -19,6 +19,7 @@
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/views/TableFixture.h"
 #include "views/DoppelOwnCardView.h"
+#include "views/PictManager.h"
 
 namespace {
 
@@ -363,6 +364,25 @@ TEST_F(DokoPanel, ASoloIsNamedInGoodGerman) {
       shown |= l.text == std::string("Verloren hat ") + name + " mit einem reinen Kreuz-Solo.";
     EXPECT_TRUE(shown);
   });
+}
+
+// The suit buttons and the suit column beside the hand follow the card set:
+// "Schellen", "Rot", "Gr\xfcn", "Eicheln" with the German cards.
+TEST_F(DokoTable, SuitButtonsFollowTheCardSet) {
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (int16_t id = kItem4Karo; id < kItem4Karo + 4; ++id) out.push_back(headless::ItemOf(wnd, id)->text);
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Karo", "Herz", "Pik", "Kreuz"}));
+  const unsigned char saved = gAltDeutschKarte;
+  gAltDeutschKarte = 1;
+  view->ChgPreference();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Schellen", "Rot", "Gr\xfcn", "Eicheln"}));
+  gAltDeutschKarte = 0;
+  view->ChgPreference();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Karo", "Herz", "Pik", "Kreuz"}));
+  gAltDeutschKarte = saved;
 }
 
 // A computer seat's announcement is no claim of the remaining tricks: in the
