@@ -178,6 +178,9 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // not; the clicked `item` checked and the others unchecked; the suit of
   // the checked one (-1 none).
   void ResetSuitButtons(int16_t firstItem, bool enable);
+  // Places the next-game button on the game-end panel: centred, 12 pixels
+  // above its bottom.
+  virtual void PlaceNextGameButton();
   // The four suit buttons from `firstItem` take the suit names of the card
   // set in use ("Karo" .. "Kreuz" or "Schellen" .. "Eicheln").
   void SetSuitButtonNames(int16_t firstItem);

@@ -157,17 +157,19 @@ void Own4PlayerCardView::InitCardRect(bool redraw) {
   trickPlaces[1] = at(bx + 20 + shift, by + dy);
   trickPlaces[2] = at(bx + dx + shift, by + 2 * dy);
   trickPlaces[3] = at(bx + 2 * dx - 20 + shift, by + dy);
-  // The next-game button: centred on the game-end panel, 12 above its bottom.
-  if (gameEndPict && wnd) {
-    tagRECT panel = GetRectGameEndWnd(gameEndPict);
-    tagRECT b = MakeRect(0, 0, 0, 0);
-    GetCtlItemRect(wnd, kItem4NextGame, &b);
-    MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>((panel.left + panel.right - Width(b)) / 2),
-                  static_cast<int16_t>(panel.bottom - 12 - Height(b)));
-  }
+  PlaceNextGameButton();
   if (redraw) {
     zoomActive = GetZoom() >= 1.01 ? 1 : 0;
   }
+}
+
+void Own4PlayerCardView::PlaceNextGameButton() {
+  if (!gameEndPict || !wnd) return;
+  const tagRECT panel = GetRectGameEndWnd(gameEndPict);
+  tagRECT b = MakeRect(0, 0, 0, 0);
+  GetCtlItemRect(wnd, kItem4NextGame, &b);
+  MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>((panel.left + panel.right - Width(b)) / 2),
+                static_cast<int16_t>(panel.bottom - 12 - Height(b)));
 }
 
 void Own4PlayerCardView::InitFullCardRect() {
@@ -757,11 +759,7 @@ void Own4PlayerCardView::SetViewModus(ViewModus mode, bool keepState) {
     case kModEnd:
     case kModWinner: {
       HideAllItems(false);
-      tagRECT panel = gameEndPict ? GetRectGameEndWnd(gameEndPict) : MakeRect(0, 0, 0, 0);
-      tagRECT b = MakeRect(0, 0, 0, 0);
-      GetCtlItemRect(wnd, kItem4NextGame, &b);
-      MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>((panel.left + panel.right - Width(b)) / 2),
-                    static_cast<int16_t>(panel.bottom - 12 - Height(b)));
+      PlaceNextGameButton();
       ShowX3DItem(wnd, kItem4NextGame);
       EnableControlMac(wnd, kItem4NextGame);
       selectionFrame = MakeRect(0, 0, 0, 0);

@@ -143,7 +143,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // scoring rows, the special points.
   void EndPanelTables(const tagRECT& r, tagRECT* players, tagRECT* score, tagRECT* special) const;
   // Puts the next-game button on the settlement panel clear of its tables.
-  void PlaceNextGameButton();
+  void PlaceNextGameButton() override;
   // Where a seat's answer is written: its speech bubble, or a plate in its
   // place (`plate` set) when the text is too long or there is no room.
   tagRECT SeatBubbleRect(int16_t seat, const std::string& text, bool* plate);

@@ -794,6 +794,33 @@ TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
   FAIL() << "no game of the fixed deals was played";
 }
 
+// The next-game button stands clear of the scoring table, and a settings
+// change (which lays the table out again) leaves it where it is.
+TEST_F(SchafTable, TheNextGameButtonStaysClearOfTheScoringTable) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay) PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    if (m->pointTable.winners[0] < 0) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    tagRECT button = MakeRect(0, 0, 0, 0), players, score, special, cut;
+    GetCtlItemRect(wnd, kItem4NextGame, &button);
+    view->EndPanelTables(view->GetRectGameEndWnd(view->gameEndPict), &players, &score, &special);
+    EXPECT_FALSE(SectRect(&button, &score, &cut)) << "the button lies on the scoring table";
+    view->ChgPreference();
+    view->InitCardRect(true);
+    tagRECT after = MakeRect(0, 0, 0, 0);
+    GetCtlItemRect(wnd, kItem4NextGame, &after);
+    EXPECT_EQ(after.left, button.left);
+    EXPECT_EQ(after.top, button.top);
+    return;
+  }
+  FAIL() << "no game of the fixed deals was played";
+}
+
 TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
   view->DoMouseDown(Point{10, 10}, false);
   for (int deal = 0; deal < 20; ++deal) {
