@@ -181,6 +181,13 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // Places the next-game button on the game-end panel: centred, 12 pixels
   // above its bottom.
   virtual void PlaceNextGameButton();
+  // The table's cloth in the room picture (empty without a room picture).
+  tagRECT TableArea() const;
+  // A computer seat's hand picture in the room (1 left, 2 across, 3 right).
+  tagRECT SeatHandArea(int16_t seat);
+  // Moves the four trick places onto the middle of the table, clear of the
+  // seats' hands and above the human's hand band.
+  void CentreTrickOnTable();
   // The four suit buttons from `firstItem` take the suit names of the card
   // set in use ("Karo" .. "Kreuz" or "Schellen" .. "Eicheln").
   void SetSuitButtonNames(int16_t firstItem);

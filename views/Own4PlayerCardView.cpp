@@ -1,6 +1,7 @@
 // The four-player table base: layout of the hand and the trick places, the
 // mode machine, drawing of hand and trick, card play by mouse and keys, the
 // continue and next-game buttons and the base menu enabling.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -157,10 +158,56 @@ void Own4PlayerCardView::InitCardRect(bool redraw) {
   trickPlaces[1] = at(bx + 20 + shift, by + dy);
   trickPlaces[2] = at(bx + dx + shift, by + 2 * dy);
   trickPlaces[3] = at(bx + 2 * dx - 20 + shift, by + dy);
+  CentreTrickOnTable();
   PlaceNextGameButton();
   if (redraw) {
     zoomActive = GetZoom() >= 1.01 ? 1 : 0;
   }
+}
+
+tagRECT Own4PlayerCardView::TableArea() const {
+  if (tablePict == nullptr) return MakeRect(0, 0, 0, 0);
+  // The largest class shows the room picture of class 2.
+  const int16_t cls = RoomSize() > 2 ? 2 : RoomSize();
+  // The room's seats: the human (4), left (5), across (6), right (7); the
+  // cloth lies between them.
+  const tagRECT me = RoomRect(4, cls), left = RoomRect(5, cls), across = RoomRect(6, cls),
+                right = RoomRect(7, cls);
+  return MakeRect(left.right - Width(left) / 10, across.bottom - Height(across) / 4,
+                  right.left + Width(right) / 10, me.bottom + 8);
+}
+
+tagRECT Own4PlayerCardView::SeatHandArea(int16_t seat) {
+  tagRECT r = MakeRect(0, 0, 0, 0);
+  if (tablePict == nullptr || seat < 1 || seat > 3) return r;
+  const int16_t part = static_cast<int16_t>(39 + seat + 9);
+  if (RoomSize() == 3) r = RoomRect(part, 2);
+  else GetAreaFromRoomPart(part, r);
+  return r;
+}
+
+void Own4PlayerCardView::CentreTrickOnTable() {
+  const tagRECT table = TableArea();
+  if (Width(table) <= 0 || Height(table) <= 0) return;
+  tagRECT cross = trickPlaces[0];
+  for (const tagRECT& t : trickPlaces) {
+    cross.left = std::min(cross.left, t.left);
+    cross.top = std::min(cross.top, t.top);
+    cross.right = std::max(cross.right, t.right);
+    cross.bottom = std::max(cross.bottom, t.bottom);
+  }
+  int32_t dx = (table.left + table.right - cross.left - cross.right) / 2;
+  int32_t dy = (table.top + table.bottom - cross.top - cross.bottom) / 2;
+  // Clear of the seats' hands: below the hand across, between the hands on
+  // the left and on the right, above the human's hand band.
+  const tagRECT left = SeatHandArea(1), across = SeatHandArea(2), right = SeatHandArea(3);
+  if (Height(across) > 0 && cross.top + dy < across.bottom + 4) dy = across.bottom + 4 - cross.top;
+  if (Width(left) > 0 && cross.left + dx < left.right + 4) dx = left.right + 4 - cross.left;
+  if (Width(right) > 0 && cross.right + dx > right.left - 4) dx = right.left - 4 - cross.right;
+  tagRECT area;
+  GetVarRectArea(area);
+  if (Height(area) > 0 && cross.bottom + dy > area.bottom - 4) dy = area.bottom - 4 - cross.bottom;
+  for (tagRECT& t : trickPlaces) t = Offset(t, dx, dy);
 }
 
 void Own4PlayerCardView::PlaceNextGameButton() {

@@ -196,15 +196,6 @@ void SchafOwnCardView::HideAllItems(bool flag) {
   Own4PlayerCardView::HideAllItems(flag);
 }
 
-tagRECT SchafOwnCardView::SeatHandArea(int16_t seat) {
-  tagRECT r = MakeRect(0, 0, 0, 0);
-  if (tablePict == nullptr || seat < 1 || seat > 3) return r;
-  const int16_t part = static_cast<int16_t>(39 + seat + 9);
-  if (RoomSize() == 3) r = RoomRect(part, 2);
-  else GetAreaFromRoomPart(part, r);
-  return r;
-}
-
 void SchafOwnCardView::EndPanelTables(const tagRECT& r, tagRECT* players, tagRECT* score, tagRECT* special) const {
   auto frameOf = [](PicHandle p, int32_t w, int32_t h) {
     tagRECT f = MakeRect(0, 0, w, h);
@@ -238,29 +229,6 @@ void SchafOwnCardView::PlaceNextGameButton() {
     }
   }
   MoveToX3DItem(wnd, kItem4NextGame, static_cast<int16_t>(x), static_cast<int16_t>(y));
-}
-
-void SchafOwnCardView::InitCardRect(bool redraw) {
-  Own4PlayerCardView::InitCardRect(redraw);
-  PlaceNextGameButton();
-  // In the large rooms the trick lies in the middle of the table, between
-  // the hands of the seats on the left and on the right.
-  if (RoomSize() < 2) return;
-  const tagRECT left = SeatHandArea(1), across = SeatHandArea(2), right = SeatHandArea(3);
-  if (Width(left) <= 0 || Width(right) <= 0 || Width(across) <= 0) return;
-  const int32_t cx = (left.left + left.right + right.left + right.right) / 4;
-  const int32_t cy = (left.top + left.bottom + right.top + right.bottom) / 4 + Height(across) / 2;
-  tagRECT cross = trickPlaces[0];
-  for (const tagRECT& t : trickPlaces) {
-    if (t.left < cross.left) cross.left = t.left;
-    if (t.top < cross.top) cross.top = t.top;
-    if (t.right > cross.right) cross.right = t.right;
-    if (t.bottom > cross.bottom) cross.bottom = t.bottom;
-  }
-  int32_t dx = cx - (cross.left + cross.right) / 2, dy = cy - (cross.top + cross.bottom) / 2;
-  // Never onto the hand of the seat across.
-  if (cross.top + dy < across.bottom + 4) dy = across.bottom + 4 - cross.top;
-  for (tagRECT& t : trickPlaces) t = Offset(t, dx, dy);
 }
 
 void SchafOwnCardView::DrawExtInfoByPlay() {
@@ -1419,10 +1387,12 @@ void SchafOwnCardView::DrawFillFreeCardArea() {
   tagRECT right = MakeRect(last.right + 1, first.top, wish.right, bottom);
   EraseRectWithGrau(&right);
   const bool panelThere = RoomSize() == 2 && (viewMode == kModSkat);
-  if (!panelThere) {
-    int32_t w = Width(first);
-    if (right.right - right.left < w) w = right.right - right.left;
-    place(rightDecorPict, right.left, right.left + w + 20);
+  if (!panelThere && rightDecorPict != nullptr) {
+    // The whole picture (a tilted card back), as far as the window reaches.
+    tagRECT f;
+    GetPictFrame(rightDecorPict, &f);
+    const int32_t w = std::min<int32_t>(Width(f) + 20, right.right - right.left);
+    place(rightDecorPict, right.left, right.left + w);
   }
 }
 

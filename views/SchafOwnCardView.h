@@ -85,7 +85,6 @@ class SchafOwnCardView : public Own4PlayerCardView {
  public:
   void Free() override;
   void ChgPreference() override;
-  void InitCardRect(bool redraw) override;
   void DrawExtInfoByPlay() override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;
@@ -179,9 +178,6 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void PlayRestOfTrick();
   void ShowNewSays();
   std::string Text(int16_t index) const;
-  // Where the hand of a computer seat lies on the table of the room (empty
-  // without a room).
-  tagRECT SeatHandArea(int16_t seat);
 
   PlaySchafModul* schaf = nullptr;
   int32_t soloPopupItem = kSchItemPopup;

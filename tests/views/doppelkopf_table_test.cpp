@@ -140,6 +140,37 @@ TEST_F(DokoTable, HandInTwoRowsAndTrickPlacesAroundTheCentre) {
   EXPECT_LE(panel.bottom, area.bottom);
 }
 
+// In every size class the trick lies in the middle of the room's table,
+// between the hands of the seats on the left and on the right and above the
+// human's hand.
+TEST_F(DokoTable, TheTrickLiesInTheMiddleOfTheTable) {
+  // A room picture stands in for the town's.
+  PicHandle saved = view->tablePict;
+  view->tablePict = GetResource(kTypePICT, 3042);
+  for (int16_t size : {0, 1, 2, 3}) {
+    SCOPED_TRACE(size);
+    pref->cardSize = size;
+    view->InitCardRect(true);
+    const tagRECT table = view->TableArea();
+    ASSERT_GT(table.right - table.left, 0) << "no room picture";
+    tagRECT cross = view->trickPlaces[0];
+    for (const tagRECT& t : view->trickPlaces) {
+      cross.left = std::min(cross.left, t.left);
+      cross.top = std::min(cross.top, t.top);
+      cross.right = std::max(cross.right, t.right);
+      cross.bottom = std::max(cross.bottom, t.bottom);
+    }
+    EXPECT_NEAR((cross.left + cross.right) / 2, (table.left + table.right) / 2, 2);
+    // Between the hands on the left and on the right.
+    EXPECT_GT(cross.left, view->SeatHandArea(1).right);
+    EXPECT_LT(cross.right, view->SeatHandArea(3).left);
+    tagRECT area;
+    view->GetVarRectArea(area);
+    EXPECT_LE(cross.bottom, area.bottom);
+  }
+  view->tablePict = saved;
+}
+
 TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
   int played = 0;
   for (int game = 0; game < 6; ++game) {
