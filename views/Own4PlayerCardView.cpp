@@ -183,6 +183,12 @@ tagRECT Own4PlayerCardView::SeatHandArea(int16_t seat) {
   const int16_t part = static_cast<int16_t>(39 + seat + 9);
   if (RoomSize() == 3) r = RoomRect(part, 2);
   else GetAreaFromRoomPart(part, r);
+  // Where the picture is drawn: from the part's corner, its own size.
+  if (part < kRoomPartCount && roomParts[part] != nullptr) {
+    tagRECT frame;
+    GetPictFrame(roomParts[part], &frame);
+    r = MakeRect(r.left, r.top, r.left + Width(frame), r.top + Height(frame));
+  }
   return r;
 }
 
