@@ -72,6 +72,36 @@ class PlayDoppelModul : public Modul4Player {
   virtual bool IsGiveAnswer(int16_t seat);
   virtual DopTrumpfInfo WhichSpielart(int16_t seat);
   virtual void HumanSaySoloart(DopTrumpfInfo game);
+  // What the human's choice in the game choice leads to.
+  enum HumanChoice : int16_t {
+    kChoicePlay = 0,             // a solo: the game begins
+    kChoiceThrown = 1,           // thrown in: no game, the game-end panel
+    kChoicePovertyTaken = 2,     // poverty: a seat took the trumps and gave cards back
+    kChoicePovertyUntaken = 3,   // poverty that nobody took: the game is played as it stands
+    kChoicePovertyNoGame = 4,    // poverty that nobody took: no game
+  };
+  // The human's game from the game choice (after HumanSaySoloart): a solo
+  // is played as a voluntary one; throwing in ends the deal; a poverty hands
+  // the human's trumps over to the first computer seat that takes them,
+  // which gives as many cards back (`taker`, `trumpsBack`).
+  HumanChoice HumanChoosesGame(DopTrumpfInfo game, int16_t* taker, int16_t* trumpsBack);
+  // The poverty exchange by hand: whether `card` may be marked to go back to
+  // the poverty seat, with `marked` cards marked so far of `received`;
+  // `fromReceived` for a card among those received. Plain cards of the hand
+  // go first, trumps and received cards only when no plain card is left.
+  bool MayGiveBack(int16_t seat, DopKarten card, bool fromReceived, int16_t marked, int16_t received);
+  // The forced solo of `forced` begins: the human chooses its game, a
+  // computer seat's answers settle it.
+  // Sorts the seat's hand as the game `game` would order it; the game being
+  // chosen stays.
+  void DoCardSortAs(int16_t seat, DopTrumpfInfo game) {
+    if (!ai) return;
+    const DopTrumpfInfo saved = ai->trumpfInfo;
+    ai->trumpfInfo = game;
+    DoCardSort(seat);
+    ai->trumpfInfo = saved;
+  }
+  void BeginForcedSolo(int16_t forced) { phase = forced == 0 ? kPhaseWahl : 0; }
   virtual bool HasPersonSayAnyAtThisStich(int16_t seat);
   virtual void CalcStatistikEndStich();
   virtual void CalcStatistik(int16_t seat);

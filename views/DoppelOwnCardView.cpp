@@ -392,7 +392,7 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
       if (doko) doko->NewSpiel(keepState);
       int16_t forced = -1;
       if (doko && doko->ShouldPlayPersZwangsSolo(forced) && forced >= 0) {
-        doko->phase = forced == 0 ? kPhaseWahl : 0;
+        doko->BeginForcedSolo(forced);
         Own4PlayerCardView::SetViewModus(kModReizen, keepState);
         char name[256] = "";
         doko->GetPlayerName(name, forced);
@@ -412,7 +412,6 @@ void DoppelOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
         return;
       }
       popupSelection = 0;
-      if (doko) doko->phase = kPhaseVorbehalt;
       for (unsigned char& a : answerShown) a = 0;
       ShowVorbehaltQuestion(true);
       Own4PlayerCardView::SetViewModus(kModReizen, keepState);
@@ -535,43 +534,28 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
         return;
       }
       doko->HumanSaySoloart(info);
-      if (info.spielart == dopSchmeissenBit) {
-        doko->phase = kPhaseSchmeissen;
-        doko->throwerSeat = 0;
-        if (doko->Ai()) doko->Ai()->trumpfInfo = info;
-        SetViewModus(kModEnd, false);
-        return;
-      }
-      if (info.spielart == dopArmutBit) {
-        // The human hands over its trumps; a computer seat takes them and
-        // gives cards back.
-        doko->phase = kPhaseArmut;
-        doko->povertySeat = 0;
-        doko->takerSeat = -1;
-        for (DopKarten& c : doko->exchangeCards) c = 0;
-        doko->exchangeCount = doko->Ai() ? doko->Ai()->GetMax3TauschCards(0, doko->exchangeCards) : 0;
-        int16_t taker = -1;
-        doko->WhichPersonGetCards(&taker);
-        if (taker < 0) {
-          Mac_Note(kText4List, kTNoTaker, "");
-          if (doko->BlockWord410() == 1) {
-            StartPlay();
-          } else {
-            if (doko->Ai()) doko->Ai()->trumpfInfo = info;
-            HideAllItems(false);
-            SetViewModus(kModEnd, false);
-          }
+      int16_t taker = -1, back = 0;
+      switch (doko->HumanChoosesGame(info, &taker, &back)) {
+        case PlayDoppelModul::kChoiceThrown:
+          SetViewModus(kModEnd, false);
           return;
-        }
-        if (doko->Ai()) doko->Ai()->trumpfInfo = DopTrumpfInfo{0, dopNormal};
-        int16_t back = 0, t = -1;
-        doko->DoAutoKartenTausch(&back, &t);
-        TakerNote(t, back);
-        HideAllItems(false);
-        StartPlay();
-        return;
+        case PlayDoppelModul::kChoicePovertyTaken:
+          TakerNote(taker, back);
+          HideAllItems(false);
+          StartPlay();
+          return;
+        case PlayDoppelModul::kChoicePovertyUntaken:
+          Mac_Note(kText4List, kTNoTaker, "");
+          StartPlay();
+          return;
+        case PlayDoppelModul::kChoicePovertyNoGame:
+          Mac_Note(kText4List, kTNoTaker, "");
+          HideAllItems(false);
+          SetViewModus(kModEnd, false);
+          return;
+        case PlayDoppelModul::kChoicePlay:
+          break;
       }
-      doko->phase = kPhaseLustsolo;
       StartPlay();
       return;
     }
@@ -1358,14 +1342,10 @@ bool DoppelOwnCardView::SortCommandGame(int16_t command, DopTrumpfInfo* game) {
 }
 
 void DoppelOwnCardView::HumanChgScreenSort(int16_t command) {
-  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
   DopTrumpfInfo game = {};
-  if (ai == nullptr || !SortCommandGame(command, &game)) return;
+  if (doko == nullptr || !SortCommandGame(command, &game)) return;
   if (viewMode != kModReizen && viewMode != kModSkat) return;
-  const DopTrumpfInfo saved = ai->trumpfInfo;
-  ai->trumpfInfo = game;
-  doko->DoCardSort(0);
-  ai->trumpfInfo = saved;
+  doko->DoCardSortAs(0, game);
   ForceRedraw();
 }
 
@@ -1497,19 +1477,9 @@ int16_t DoppelOwnCardView::ExchangeMarkCount() const {
 }
 
 bool DoppelOwnCardView::MayMarkForExchange(int16_t mark) const {
-  DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
   const int16_t card = CardOfMark(mark);
-  if (ai == nullptr || card == 0) return false;
-  const int16_t n = ExchangeMarkCount();
-  if (n >= receivedCount) return false;
-  // Plain cards of the hand go first: a trump or a received card only when
-  // the hand holds no further plain card to give.
-  int16_t trumps = 0;
-  for (int i = 0; i < 12; ++i)
-    if (doko->hands[i] != 0 && ai->IsCardTrumpf(doko->hands[i])) ++trumps;
-  const int16_t plain = static_cast<int16_t>((ai->PrefvOhne9Cards() ? 10 : 12) - trumps);
-  if (n >= plain) return true;
-  return !(mark >= 12 || ai->IsCardTrumpf(static_cast<DopKarten>(card)));
+  if (doko == nullptr || card == 0) return false;
+  return doko->MayGiveBack(0, static_cast<DopKarten>(card), mark >= 12, ExchangeMarkCount(), receivedCount);
 }
 
 int16_t DoppelOwnCardView::FindHitPart(Point p) {
