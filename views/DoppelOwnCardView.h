@@ -114,7 +114,11 @@ class Own4PlayerCardView : public OwnCardBasisView {
   virtual tagRECT DrawOneGameEnd();
   virtual void DrawFillFreeCardArea() {}
   virtual void DrawSelCardForTausch() {}
+  // The one handler of the table's items: the game's own items first
+  // (DoGameItemClick), then those every four-player table has.
   virtual void DoDlogX3DItemClick(int16_t code);
+  // A game's own item; false when the item is not the game's.
+  virtual bool DoGameItemClick(int16_t) { return false; }
   virtual void DoDoubleClick(Point p, int16_t place, bool play);
   virtual int16_t GetCardPlace();
   virtual int16_t GetPredCardPlace(bool otherRow);
@@ -266,7 +270,7 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void InitCardRect(bool redraw) override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;
-  void DoDlogX3DItemClick(int16_t code) override;
+  bool DoGameItemClick(int16_t code) override;
   void DoKeyDown(int16_t key) override;
   void DoClickRightMouseKey() override;
   void BeginStich() override;

@@ -343,15 +343,15 @@ void DoppelOwnCardView::StartPlay() {
   SetViewModus(kModPlay, false);
 }
 
-void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
+bool DoppelOwnCardView::DoGameItemClick(int16_t code) {
   switch (code) {
     case kItem4Gesund:
     case kItem4Vorbehalt: {
       if (gDelayDepth > 0) {
         Mac_Note(kText4List, kTNotYourTurn, "");
-        return;
+        return true;
       }
-      if (!ItemEnabled(code) || doko == nullptr) return;
+      if (!ItemEnabled(code) || doko == nullptr) return true;
       DisableControlMac(wnd, kItem4Vorbehalt);
       DisableControlMac(wnd, kItem4Gesund);
       doko->WhichSpielart(0);
@@ -360,22 +360,22 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       DrawIteSpielart(0);
       BeginIdle();
       EndAniVorbehalt();
-      return;
+      return true;
     }
     case kItem4Ja:
     case kItem4Nein: {
       if (gDelayDepth > 0) {
         Mac_Note(kText4List, kTNotYourTurn, "");
-        return;
+        return true;
       }
-      if (!ItemEnabled(code) || doko == nullptr) return;
+      if (!ItemEnabled(code) || doko == nullptr) return true;
       DisableControlMac(wnd, kItem4Ja);
       DisableControlMac(wnd, kItem4Nein);
       doko->PersonSay(0, code == kItem4Ja ? dopJa : dopNein);
       if (code == kItem4Ja) {
         EnableControlMac(wnd, kItem4JaNeinWeiter);
         PressItem(kItem4JaNeinWeiter);
-        return;
+        return true;
       }
       // "Nein": the seats after the human answer the same question; a seat
       // that takes the game (or the poverty cards) ends it.
@@ -385,49 +385,49 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       if (doko->phase == kPhaseArmut) WalkExchangeAnswers(false);
       else if (doko->phase == kPhasePflichtsolo) EndAniPflichtsoloChoose();
       else EndAniLustsoloChoose();
-      return;
+      return true;
     }
-    case 105: case 106: case 107: case 108:
+    case kItem4Karo: case kItem4Karo + 1: case kItem4Karo + 2: case kItem4Karo + 3:
       CheckSuitButton(kItem4Karo, code);
-      return;
+      return true;
     case kItem4SoloPopup:
       SelectMenuSpielart(static_cast<int16_t>(GetControlValue(kItem4SoloPopup)));
-      return;
+      return true;
     case kItem4Spielen: {
       DopTrumpfInfo info = {};
       if (doko == nullptr || !GetSpielartFromDlog(&info)) {
         SysBeep(2);
-        return;
+        return true;
       }
       doko->HumanSaySoloart(info);
       int16_t taker = -1, back = 0;
       switch (doko->HumanChoosesGame(info, &taker, &back)) {
         case PlayDoppelModul::kChoiceThrown:
           SetViewModus(kModEnd, false);
-          return;
+          return true;
         case PlayDoppelModul::kChoicePovertyTaken:
           TakerNote(taker, back);
           HideAllItems(false);
           StartPlay();
-          return;
+          return true;
         case PlayDoppelModul::kChoicePovertyUntaken:
           Mac_Note(kText4List, kTNoTaker, "");
           StartPlay();
-          return;
+          return true;
         case PlayDoppelModul::kChoicePovertyNoGame:
           Mac_Note(kText4List, kTNoTaker, "");
           HideAllItems(false);
           SetViewModus(kModEnd, false);
-          return;
+          return true;
         case PlayDoppelModul::kChoicePlay:
           break;
       }
       StartPlay();
-      return;
+      return true;
     }
     case kItem4Weiter:
     case kItem4JaNeinWeiter: {
-      if (!ItemEnabled(code) || doko == nullptr) return;
+      if (!ItemEnabled(code) || doko == nullptr) return true;
       WaitIdle();
       DisableControlMac(wnd, code);
       if (viewMode == kModExchange) {
@@ -439,11 +439,11 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
         doko->DoManKartenTausch(0, cards);
         HideAllItems(false);
         StartPlay();
-        return;
+        return true;
       }
       if (viewMode == kModSkat && doko->phase == kPhaseArmut) {
         ArmutStep();
-        return;
+        return true;
       }
       const int16_t first = static_cast<int16_t>((doko->dealer + 1) & 3);
       if (doko->answers[0] != 0 && !doko->computerSeat[0] && doko->phase != kPhaseArmut) {
@@ -461,26 +461,25 @@ void DoppelOwnCardView::DoDlogX3DItemClick(int16_t code) {
       if (doko->phase >= kPhaseWahl || doko->phase == kPhasePflichtsolo || doko->phase == kPhaseLustsolo) {
         HideAllItems(false);
         SetViewModus(kModSkat, false);
-        return;
+        return true;
       }
       if (doko->phase == kPhaseSchmeissen) {
         if (doko->HowManyPersonSayVorbehalt() > 1) Mac_Note(kText4List, kTNoSolo, "");
         StartPlay();
-        return;
+        return true;
       }
       if (doko->phase == kPhaseArmut) {
         // A computer seat's poverty: the question to the seats.
         HideAllItems(false);
         SetViewModus(kModSkat, false);
-        return;
+        return true;
       }
       HideAllItems(false);
       StartPlay();
-      return;
+      return true;
     }
     default:
-      Own4PlayerCardView::DoDlogX3DItemClick(code);
-      return;
+      return false;
   }
 }
 

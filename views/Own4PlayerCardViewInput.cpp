@@ -179,6 +179,7 @@ void Own4PlayerCardView::DoDlogItemClick(int16_t item) {
 }
 
 void Own4PlayerCardView::DoDlogX3DItemClick(int16_t code) {
+  if (DoGameItemClick(code)) return;
   if (code == kItem4Stich) {
     if (!continueEnabled) return;
     EndStich();

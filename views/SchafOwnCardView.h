@@ -88,7 +88,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void DrawExtInfoByPlay() override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;
-  void DoDlogX3DItemClick(int16_t code) override;
+  bool DoGameItemClick(int16_t code) override;
   void DoKeyDown(int16_t key) override;
   void DoClickRightMouseKey() override;
   void BeginStich() override;

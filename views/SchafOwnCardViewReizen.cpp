@@ -598,7 +598,7 @@ void SchafOwnCardView::SetViewModus(ViewModus mode, bool keepState) {
   }
 }
 
-void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
+bool SchafOwnCardView::DoGameItemClick(int16_t code) {
   const DopTrumpfInfo pass = {0, schWeiter};
   const RufartTyp none = {-1, 0, -1};
   switch (code) {
@@ -607,9 +607,9 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
     case kSchItemStock: {
       if (gDelayDepth > 0) {
         Mac_Note(kSchTextList, kTNichtDran, "");
-        return;
+        return true;
       }
-      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewFrage) return;
+      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewFrage) return true;
       DisableControlMac(wnd, kSchItemSpiele);
       DisableControlMac(wnd, kSchItemWeiter);
       DisableControlMac(wnd, kSchItemStock);
@@ -617,48 +617,48 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
         // The game is named later: in the bidding, or alone.
         schaf->SetPersonPlays(0);
         FinishQuestions();
-        return;
+        return true;
       }
       schaf->SetPersonGame(0, pass, none);
       if (code == kSchItemStock) schaf->SetPersonStock(0);
       FinishQuestions();
-      return;
+      return true;
     }
     case kSchItemGut:
-      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewWahl || !schaf->PersonBidOpen(0)) return;
+      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewWahl || !schaf->PersonBidOpen(0)) return true;
       DisableControlMac(wnd, kSchItemGut);
       schaf->SetPersonGut(0);
       FinishBid();
-      return;
-    case 135: case 136: case 137: case 138:
+      return true;
+    case kSchItemKaro: case kSchItemKaro + 1: case kSchItemKaro + 2: case kSchItemKaro + 3:
       CheckSuitButton(kSchItemKaro, code);
-      return;
+      return true;
     case kSchItemPopup:
       SelectMenuSpielart(static_cast<int16_t>(GetControlValue(kSchItemPopup)));
-      return;
+      return true;
     case kSchItemOk: {
-      if (schaf == nullptr || !ItemEnabled(code)) return;
+      if (schaf == nullptr || !ItemEnabled(code)) return true;
       if (askPhase == kSchViewRufen) {
         RufartTyp call = none;
         if (!GetRufartFromDlog(&call)) {
           SysBeep(2);
-          return;
+          return true;
         }
         schaf->SetPersonGame(0, humanGame, call);
         if (!partnerCardChoice) schaf->QuestionRound();
         StartPlay();
-        return;
+        return true;
       }
-      if (askPhase != kSchViewWahl) return;
+      if (askPhase != kSchViewWahl) return true;
       DopTrumpfInfo info = {};
       if (!GetSpielartFromDlog(&info)) {
         SysBeep(2);
-        return;
+        return true;
       }
       if (mustPlaySolo) {
         if (!SchIsSoloGame(info.spielart)) {
           SysBeep(2);
-          return;
+          return true;
         }
         info.spielart |= schPflichtBit;
         schaf->SetPersonGame(0, info, none);
@@ -666,26 +666,26 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
         // the human; a forced one is played at once.
         if (mustPlaySolo == 2) schaf->QuestionRound();
         StartPlay();
-        return;
+        return true;
       }
       schaf->SetPersonGame(0, info, none);
       FinishBid();
-      return;
+      return true;
     }
     case kSchItemContinue:
     case kSchItemPflichtWeiter:
-      if (!ItemEnabled(code) || schaf == nullptr) return;
+      if (!ItemEnabled(code) || schaf == nullptr) return true;
       WaitIdle();
       DisableControlMac(wnd, code);
       AfterQuestions();
-      return;
+      return true;
     case kSchItemJa:
     case kSchItemNein: {
       if (gDelayDepth > 0) {
         Mac_Note(kSchTextList, kTNichtDran, "");
-        return;
+        return true;
       }
-      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewPflicht) return;
+      if (!ItemEnabled(code) || schaf == nullptr || askPhase != kSchViewPflicht) return true;
       DisableControlMac(wnd, kSchItemJa);
       DisableControlMac(wnd, kSchItemNein);
       if (code == kSchItemJa) {
@@ -693,24 +693,23 @@ void SchafOwnCardView::DoDlogX3DItemClick(int16_t code) {
         mustPlaySolo = 2;
         askPhase = kSchViewWahl;
         SetViewModus(kModSkat, false);
-        return;
+        return true;
       }
       EnableControlMac(wnd, kSchItemPflichtWeiter);
       ForceRedraw();
-      return;
+      return true;
     }
     case kSchItemNoCall:
     case kSchItemHochzeit: {
-      if (!ItemEnabled(code) || schaf == nullptr || !partnerCardChoice) return;
+      if (!ItemEnabled(code) || schaf == nullptr || !partnerCardChoice) return true;
       const RufartTyp noCall = {-1, 0, -1};
       DopTrumpfInfo g = humanGame;
       if (code == kSchItemHochzeit) g.spielart = schHochzeit;
       schaf->SetPersonGame(0, g, noCall);
       StartPlay();
-      return;
+      return true;
     }
     default:
-      Own4PlayerCardView::DoDlogX3DItemClick(code);
-      return;
+      return false;
   }
 }
