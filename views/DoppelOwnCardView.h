@@ -11,6 +11,7 @@
 #include <string>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "views/OneGameEnd.h"
 #include "views/SkatView.h"
 #include "views/SkatWhoPlayCardView.h"
 
@@ -111,7 +112,10 @@ class Own4PlayerCardView : public OwnCardBasisView {
   virtual void DrawOnePlayCard(int16_t seat, int16_t card, bool wait, bool withClip);
   virtual void DrawPlayCards();
   virtual void DrawOwnCards(const DopKarten* hand);
-  virtual tagRECT DrawOneGameEnd();
+  // The game-end panel of the four-player tables: the shared panel with
+  // the game's settlement (DrawGameEndContent); answers its place.
+  tagRECT DrawOneGameEnd();
+  virtual void DrawGameEndContent(OneGameEnd&) {}
   virtual void DrawFillFreeCardArea() {}
   virtual void DrawSelCardForTausch() {}
   // The one handler of the table's items: the game's own items first
@@ -283,7 +287,7 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void DrawZusInfoZeile() override;
   void DrawSpielart(int16_t, int16_t) override;
   tagRECT DrawPersonInfo(tagRECT& r) override;
-  tagRECT DrawOneGameEnd() override;
+  void DrawGameEndContent(OneGameEnd& panel) override;
   std::string SeatAnsagenText(int16_t seat) const;
   void DrawFillFreeCardArea() override;
   void DoSetupMenus() override;

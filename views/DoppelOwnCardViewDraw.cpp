@@ -233,10 +233,10 @@ bool WeddingWithPartner(DoppelMitProfiTaktik* ai, const One4erResult& row) {
 }
 }  // namespace
 
-tagRECT DoppelOwnCardView::DrawOneGameEnd() {
-  tagRECT r = Own4PlayerCardView::DrawOneGameEnd();
+void DoppelOwnCardView::DrawGameEndContent(OneGameEnd& panel) {
+  const tagRECT r = panel.Rect();
   DoppelMitProfiTaktik* ai = doko ? doko->Ai() : nullptr;
-  if (ai == nullptr || doko == nullptr) return r;
+  if (ai == nullptr || doko == nullptr) return;
   TextFont(3);
   TextSize(12);
   const uint32_t word = ai->trumpfInfo.spielart;
@@ -379,5 +379,5 @@ tagRECT DoppelOwnCardView::DrawOneGameEnd() {
   }
   TextFont(0);
   TextSize(12);
-  return r;
+  return;
 }

@@ -206,12 +206,7 @@ std::string Own4PlayerCardView::DativeGameName(const std::string& name) {
 }
 
 tagRECT Own4PlayerCardView::DrawOneGameEnd() {
-  tagRECT r = MakeRect(0, 0, 0, 0);
-  if (gameEndPict) {
-    r = GetRectGameEndWnd(gameEndPict);
-    DrawPicture(gameEndPict, &r);
-  }
-  return r;
+  return OneGameEnd::Draw(*this, gameEndPict, nullptr, [this](OneGameEnd& panel) { DrawGameEndContent(panel); });
 }
 
 // ---------------------------------------------------------------------------

@@ -98,7 +98,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void DrawZusInfoZeile() override;
   void DrawSpielart(int16_t, int16_t) override;
   tagRECT DrawPersonInfo(tagRECT& r) override;
-  tagRECT DrawOneGameEnd() override;
+  void DrawGameEndContent(OneGameEnd& panel) override;
   void DrawFillFreeCardArea() override;
   int16_t FullOffset(int32_t width) override;
   void DoSetupMenus() override;

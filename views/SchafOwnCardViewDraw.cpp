@@ -285,10 +285,10 @@ void SchafOwnCardView::DrawFillFreeCardArea() {
   }
 }
 
-tagRECT SchafOwnCardView::DrawOneGameEnd() {
-  tagRECT r = Own4PlayerCardView::DrawOneGameEnd();
+void SchafOwnCardView::DrawGameEndContent(OneGameEnd& panel) {
+  const tagRECT r = panel.Rect();
   SchaffCalcBestCard* ai = schaf ? schaf->Ai() : nullptr;
-  if (ai == nullptr) return r;
+  if (ai == nullptr) return;
   const DopPointTable& L = schaf->pointTable;
   const uint32_t word = ai->trumpfInfo.spielart;
   const int16_t rule = ai->allPassRule;
@@ -336,7 +336,7 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   if (redealNoGame || L.winners[0] < 0) {
     TextFont(0);
     TextSize(12);
-    return r;
+    return;
   }
   // The tables, each on its picture: the players with their Augen and
   // announcements, the scoring rows of the winners, the special points.
@@ -416,5 +416,5 @@ tagRECT SchafOwnCardView::DrawOneGameEnd() {
   }
   TextFont(0);
   TextSize(12);
-  return r;
+  return;
 }
