@@ -374,7 +374,9 @@ TEST_F(DokoFixture, TheHumansPovertyIsTakenAndExchangedByTheModule) {
     EXPECT_NE(std::find(m->hands + 12 * taker, m->hands + 12 * taker + 12, m->exchangeCards[i]),
               m->hands + 12 * taker + 12);
   EXPECT_EQ(TrumpsOf(*m, 0), back);
-  if (taker != 2) EXPECT_EQ(Hand(*m, 2), takerBefore);
+  if (taker != 2) {
+    EXPECT_EQ(Hand(*m, 2), takerBefore);
+  }
   m->InitPlayCards();
   EXPECT_EQ(m->phase, kPhaseSpiel);
 }
