@@ -279,6 +279,51 @@ void PlayDoppelModul::HumanSaySoloart(DopTrumpfInfo game) {
   ai->place[0].spielwahl = game;
 }
 
+PlayDoppelModul::HumanChoice PlayDoppelModul::HumanChoosesGame(DopTrumpfInfo game, int16_t* taker,
+                                                                int16_t* trumpsBack) {
+  if (taker) *taker = -1;
+  if (trumpsBack) *trumpsBack = 0;
+  if (game.spielart == dopSchmeissenBit) {
+    phase = kPhaseSchmeissen;
+    throwerSeat = 0;
+    if (ai) ai->trumpfInfo = game;
+    return kChoiceThrown;
+  }
+  if (game.spielart != dopArmutBit) {
+    phase = kPhaseLustsolo;
+    return kChoicePlay;
+  }
+  // The human hands over its trumps; a computer seat takes them and gives
+  // cards back.
+  phase = kPhaseArmut;
+  povertySeat = 0;
+  takerSeat = -1;
+  for (DopKarten& c : exchangeCards) c = 0;
+  exchangeCount = ai ? ai->GetMax3TauschCards(0, exchangeCards) : 0;
+  int16_t found = -1;
+  WhichPersonGetCards(&found);
+  if (found < 0) {
+    if (BlockWord410() == 1) return kChoicePovertyUntaken;
+    if (ai) ai->trumpfInfo = game;
+    return kChoicePovertyNoGame;
+  }
+  if (ai) ai->trumpfInfo = DopTrumpfInfo{0, dopNormal};
+  DoAutoKartenTausch(trumpsBack, taker);
+  return kChoicePovertyTaken;
+}
+
+bool PlayDoppelModul::MayGiveBack(int16_t seat, DopKarten card, bool fromReceived, int16_t marked,
+                                  int16_t received) {
+  if (!ai || seat < 0 || seat > 3 || card == 0 || marked >= received) return false;
+  const DopKarten* hand = hands + 12 * seat;
+  int16_t trumps = 0;
+  for (int i = 0; i < 12; ++i)
+    if (hand[i] != 0 && ai->IsCardTrumpf(hand[i])) ++trumps;
+  const int16_t plain = static_cast<int16_t>((ai->PrefvOhne9Cards() ? 10 : 12) - trumps);
+  if (marked >= plain) return true;
+  return !(fromReceived || ai->IsCardTrumpf(card));
+}
+
 int16_t PlayDoppelModul::SettleComputerReservations(int16_t seat) {
   phase = kPhaseSpiel;
   const int16_t first = Successor(dealer);

@@ -36,6 +36,14 @@ enum : int16_t {
   kPhaseWahl = 128,
 };
 
+// The timing class of an announcement the hint suggests (0 none): Re 1 at
+// the last moment, 2 at the own card in trick 1 without waiting, 5 the Kreuz
+// Dame / Pik Dame conventions, 8 right after the first card (inviting), 9 at
+// the own card with waiting (forcing), 10 before the first card (Herz 10);
+// Kontra 1 at the last moment, 3 the silent Kontra query; keine 90 1 at once,
+// 2 before the partner's card, 3 at the last moment.
+using DopSayKonventionTimes = int16_t;
+
 class PlayDoppelModul : public Modul4Player {
  public:
   PlayDoppelModul() = default;
@@ -64,11 +72,47 @@ class PlayDoppelModul : public Modul4Player {
   virtual bool IsGiveAnswer(int16_t seat);
   virtual DopTrumpfInfo WhichSpielart(int16_t seat);
   virtual void HumanSaySoloart(DopTrumpfInfo game);
+  // What the human's choice in the game choice leads to.
+  enum HumanChoice : int16_t {
+    kChoicePlay = 0,             // a solo: the game begins
+    kChoiceThrown = 1,           // thrown in: no game, the game-end panel
+    kChoicePovertyTaken = 2,     // poverty: a seat took the trumps and gave cards back
+    kChoicePovertyUntaken = 3,   // poverty that nobody took: the game is played as it stands
+    kChoicePovertyNoGame = 4,    // poverty that nobody took: no game
+  };
+  // The human's game from the game choice (after HumanSaySoloart): a solo
+  // is played as a voluntary one; throwing in ends the deal; a poverty hands
+  // the human's trumps over to the first computer seat that takes them,
+  // which gives as many cards back (`taker`, `trumpsBack`).
+  HumanChoice HumanChoosesGame(DopTrumpfInfo game, int16_t* taker, int16_t* trumpsBack);
+  // The poverty exchange by hand: whether `card` may be marked to go back to
+  // the poverty seat, with `marked` cards marked so far of `received`;
+  // `fromReceived` for a card among those received. Plain cards of the hand
+  // go first, trumps and received cards only when no plain card is left.
+  bool MayGiveBack(int16_t seat, DopKarten card, bool fromReceived, int16_t marked, int16_t received);
+  // The forced solo of `forced` begins: the human chooses its game, a
+  // computer seat's answers settle it.
+  // Sorts the seat's hand as the game `game` would order it; the game being
+  // chosen stays.
+  void DoCardSortAs(int16_t seat, DopTrumpfInfo game) {
+    if (!ai) return;
+    const DopTrumpfInfo saved = ai->trumpfInfo;
+    ai->trumpfInfo = game;
+    DoCardSort(seat);
+    ai->trumpfInfo = saved;
+  }
+  void BeginForcedSolo(int16_t forced) { phase = forced == 0 ? kPhaseWahl : 0; }
   virtual bool HasPersonSayAnyAtThisStich(int16_t seat);
   virtual void CalcStatistikEndStich();
   virtual void CalcStatistik(int16_t seat);
   virtual int16_t DoPlayOneCard(DopKarten card, int16_t seat, bool second);
-  virtual DopKarten VorschlagCard(int16_t* code, bool* a, bool* b);
+  // The card suggested to the human (0 none), the announcement it would
+  // make (code, -1 none) with its timing class (`reason`), and in `a`
+  // whether the human takes every remaining trick. With the Shift key held
+  // the human's card of this trick in the deal's previous play, while it may
+  // be played. A silent Kontra query comes as code 0 with reason 3.
+  virtual DopKarten VorschlagCard(int16_t* code, bool* a, bool* b,
+                                  DopSayKonventionTimes* reason = nullptr);
   virtual void ISaySau(int16_t seat);
   virtual void ISaySuperSau(int16_t seat);
   virtual bool ShouldISaySau(int16_t seat, int16_t n);
@@ -133,6 +177,11 @@ class PlayDoppelModul : public Modul4Player {
   bool DidWaitTheLastAnswer();
   bool CheckWaitAbfrage(bool* changed);
   bool GetAllRestCard(int16_t seat);
+  // Whether the seat's claim of the remaining tricks holds, judged from what
+  // the seat sees: its own hand, the cards played and the trick on the
+  // table. Beside the computer player's test for a leader, a seat's last
+  // card that no unseen card can beat holds.
+  bool IsRestClaimSure(int16_t seat);
   // The seat whose last move claimed every remaining trick (its claim test
   // held when it played), -1 none; reading it clears it. An announcement
   // alone is no claim.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/DialogItems.h"
 #include "skat/base/SkatDisplayPref.h"
 
 void PlayDoppelModul::CountNewSoloist(int16_t before) {
@@ -224,11 +225,18 @@ void PlayDoppelModul::HIIcheckPlayTime(int16_t seat, int16_t ms) {
   ai->HIIcheckPlayTime(seat, t, group);
 }
 
-DopKarten PlayDoppelModul::VorschlagCard(int16_t* code, bool* a, bool* b) {
+DopKarten PlayDoppelModul::VorschlagCard(int16_t* code, bool* a, bool* b, DopSayKonventionTimes* reason) {
   if (code) *code = -1;
   if (a) *a = false;
   if (b) *b = false;
+  if (reason) *reason = 0;
   if (!ai) return 0;
+  // With the Shift key: the card the human played in this trick when the
+  // deal was played before, while it is still one the human may play.
+  if (gShiftKeyDown && ai->stichNr >= 1 && ai->stichNr <= 12 && ai->aktStich[0] == 0) {
+    const int16_t old = ai->alteStiche[ai->stichNr - 1].karte[0];
+    if (old > 0 && ai->CanHePlayThisCard(0, old)) return static_cast<DopKarten>(old);
+  }
   DoppelMitProfiTaktik saved(*ai);
   const uint8_t mark = computerSeat[0];
   const int16_t log = ai->logAktiv;
@@ -239,12 +247,34 @@ DopKarten PlayDoppelModul::VorschlagCard(int16_t* code, bool* a, bool* b) {
   int16_t before = ai->ansageCount;
   unsigned char speak = 0;
   ai->InitForDoPlayCard(0);
+  // Seat 0 as a computer seat: first its announcement before the card, then
+  // the card.
+  if (AnnouncementsOn() && ai->aktStich[0] == 0) {
+    bool wait = false;
+    ai->aktPerson = 0;
+    ai->ShouldISayAnythink(0, &wait);
+    ai->InitForDoPlayCard(0);
+  }
+  const bool silentKontra = ai->ansageCount == before && ai->abfragePerson == 0 && ai->kontraZeitpunkt == 3;
+  ai->aktPerson = 0;
   ai->DoPlayCard(0, speak);
   DopKarten card = static_cast<DopKarten>(ai->aktStich[0]);
   // The human would get all the remaining tricks.
   if (a) *a = speak != 0;
-  if (ai->ansageCount > before && ai->ansage[ai->ansageCount - 1].person == 0 && code)
-    *code = ai->ansage[ai->ansageCount - 1].ansageArt;
+  int16_t said = -1;
+  for (int16_t i = before; i < ai->ansageCount && i < 12; ++i)
+    if (ai->ansage[i].person == 0) said = ai->ansage[i].ansageArt;
+  if (said < 0 && silentKontra) said = kAnsageKontra;
+  if (code) *code = said;
+  // The timing of the matching convention, for the stronger styles.
+  if (reason && ai->place[0].staerke > 9) {
+    if (said == kAnsageKontra)
+      *reason = silentKontra ? 3 : ai->kontraZeitpunkt;
+    else if (said == kAnsageRe)
+      *reason = ai->reZeitpunkt;
+    else if (said == kAnsageKeine90)
+      *reason = ai->place[0].istRe ? ai->keine90ReZeitpunkt : ai->keine90KontraZeitpunkt;
+  }
   *ai = saved;
   ai->logAktiv = log;
   computerSeat[0] = mark;
@@ -291,6 +321,60 @@ bool PlayDoppelModul::GetAllRestCard(int16_t seat) {
   ai->InitForDoPlayCard(seat);
   ai->InitTempVariablen(seat);
   return ai->GetAllRestCard(seat);
+}
+
+bool PlayDoppelModul::IsRestClaimSure(int16_t seat) {
+  if (!ai || seat < 0 || seat > 3) return false;
+  if (GetAllRestCard(seat)) return true;
+  // The seat's last card, not yet played in this trick.
+  const DopKarten* h = hands + 12 * seat;
+  int16_t card = 0, held = 0;
+  for (int i = 0; i < 12; ++i)
+    if (h[i] != 0) {
+      card = h[i];
+      ++held;
+    }
+  if (held != 1 || ai->aktStich[seat] != 0 || ai->stichNr < 1 || ai->stichNr > 12) return false;
+  auto beats = [&](int16_t later, int16_t earlier) {
+    const bool tl = ai->IsCardTrumpf(static_cast<DopKarten>(later)) != 0;
+    const bool te = ai->IsCardTrumpf(static_cast<DopKarten>(earlier)) != 0;
+    if (tl != te) return tl;
+    if (ai->GetCardFarbe(static_cast<DopKarten>(later)) != ai->GetCardFarbe(static_cast<DopKarten>(earlier)))
+      return false;
+    return ai->IsFirstCardHigher(earlier, later) == 0;
+  };
+  // The trick so far: the card must take it.
+  const int16_t leader = ai->ausspieler;
+  if (leader < 0 || leader > 3) return false;
+  int16_t best = 0;
+  for (int16_t s = leader, k = 0; k < 4 && s != seat; ++k, s = Successor(s)) {
+    const int16_t c = ai->aktStich[s];
+    if (c == 0) return false;  // a seat before it has still to play
+    if (best == 0 || beats(c, best)) best = c;
+  }
+  if (best != 0 && !beats(card, best)) return false;
+  // Every card the seat has not seen may lie with a seat after it.
+  bool later = false;
+  for (int16_t s = Successor(seat); s != leader; s = Successor(s)) later = true;
+  if (!later) return true;
+  int16_t seen[33] = {};
+  for (int16_t t = 0; t < ai->stichNr && t < 12; ++t)
+    for (int16_t s = 0; s < 4; ++s) {
+      const int16_t c = ai->stiche[t].karte[s];
+      if (c > 0 && c <= 32) ++seen[c];
+    }
+  for (int16_t s = 0; s < 4; ++s) {
+    const int16_t c = ai->aktStich[s];
+    if (c > 0 && c <= 32 && ai->stiche[ai->stichNr - 1].karte[s] != c) ++seen[c];
+  }
+  ++seen[card];
+  const int16_t lowest = ai->PrefvOhne9Cards() ? 4 : 3;
+  for (int16_t suit = 0; suit < 4; ++suit)
+    for (int16_t rank = lowest; rank <= 8; ++rank) {
+      const int16_t c = static_cast<int16_t>(suit * 8 + rank);
+      if (seen[c] < 2 && beats(c, card)) return false;
+    }
+  return true;
 }
 
 void PlayDoppelModul::EspSayRestCardSure(bool claimed, int16_t seat) {

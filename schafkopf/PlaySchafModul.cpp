@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/DialogItems.h"
 #include "skat/base/SkatDisplayPref.h"
 
 SchaffCalcBestCard* gSchAss = nullptr;
@@ -97,6 +98,10 @@ void PlaySchafModul::NewSpiel(bool replay) {
   soloRoundSeat_ = -1;
   soloRoundHeld_ = biddingHeld_ = false;
   Modul4Player::NewSpiel(replay);
+  if (replay && ai)
+    std::memcpy(oldTricks_, ai->tricks, sizeof oldTricks_);
+  else
+    std::memset(oldTricks_, 0, sizeof oldTricks_);
   if (ai) {
     ai->InitForNewGame(hands, Leader());
     ai->gamesPlayed = gameCount;
@@ -580,6 +585,11 @@ bool PlaySchafModul::FinishGame() { return ai && ai->GameOver(); }
 
 int16_t PlaySchafModul::VorschlagCard(int16_t seat) {
   if (!ai) return 0;
+  if (gShiftKeyDown && seat >= 0 && seat < 4 && ai->stichNr >= 0 && ai->stichNr < SchaffCalcBestCard::kMaxCards &&
+      ai->aktStich[seat] == 0) {
+    const int16_t old = oldTricks_[ai->stichNr].cards[seat];
+    if (old > 0 && ai->CanHePlayThisCard(seat, old) == 1) return old;
+  }
   const SchaffCalcBestCard saved = *ai;
   int16_t card = ai->ChooseCard(seat);
   *ai = saved;

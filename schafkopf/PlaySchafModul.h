@@ -143,6 +143,8 @@ class PlaySchafModul : public Modul4Player {
   void PrepareDeclaration();
   // The computer player's card for the seat to play, taken on a copy of its
   // state (nothing of the running game changes).
+  // The card suggested to the seat; with the Shift key held the seat's card
+  // of this trick in the deal's previous play, while it may be played.
   int16_t VorschlagCard(int16_t seat);
   // Plays a card for a seat; false when it is not the seat's turn or the
   // card is not legal (the player's refusal code in *code).
@@ -248,4 +250,6 @@ class PlaySchafModul : public Modul4Player {
   bool timeForcedSolos_ = false;
   One4erResult lastRow_ = {};
   bool bockGame_ = false;
+  // The tricks of the deal's previous play (a replayed deal), else empty.
+  SchTrick oldTricks_[SchaffCalcBestCard::kMaxCards] = {};
 };

@@ -272,8 +272,11 @@ void ScreenInit(HWND d) {
   Check(d, kScrMedium, p.cardSize == kCardSizeMedium);
   Check(d, kScrLarge, p.cardSize == kCardSizeLarge);
   Check(d, kScrTaskbar, p.reduceByTaskbar != 0);
-  Check(d, kScrStory, p.storyMode == 2);
-  Check(d, kScrTable, p.storyMode != 2);
+  // The Doppelkopf program's story has no rooms: it plays at the table.
+  const bool storyOffered = !gIsReroAbout;
+  Check(d, kScrStory, storyOffered && p.storyMode == 2);
+  Check(d, kScrTable, !storyOffered || p.storyMode != 2);
+  Able(d, kScrStory, storyOffered);
 
   DeleteAllComboBoxItem(d, kScrCardSet);
   bool doubleCards = false;
@@ -337,8 +340,10 @@ void ScreenStore(HWND d) {
   else if (Checked(d, kScrLarge)) p.cardSize = kCardSizeLarge;
   else if (Checked(d, kScrMedium)) p.cardSize = kCardSizeMedium;
   p.reduceByTaskbar = Checked(d, kScrTaskbar) ? 1 : 0;
-  p.storyMode = Checked(d, kScrStory) ? 2 : 1;
-  gPlayMitStory = p.storyMode == 2 ? 1 : 0;
+  if (!gIsReroAbout) {
+    p.storyMode = Checked(d, kScrStory) ? 2 : 1;
+    gPlayMitStory = p.storyMode == 2 ? 1 : 0;
+  }
 
   bool setChanged = false;
   int set = ComboSelected(d, kScrCardSet);
@@ -988,6 +993,10 @@ INT_PTR CALLBACK DlgSkatSoundPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) 
       Check(dialog, kSndOn, p.soundOn != 0);
       for (const SoundBox& b : kSoundBoxes) Check(dialog, b.item, p.soundGroups[b.group] != 0);
       Check(dialog, kSndBids, p.soundGroups[kSoundBids] != 0);
+      // The words of the game at the table: the bidding in Skat, the
+      // announcements in Doppelkopf, the answers in Schafkopf.
+      if (gIsReroAbout) SetText(dialog, kSndBids, "Re, Kontra, keine 90,...");
+      else if (gIsSchaffAbout) SetText(dialog, kSndBids, "Weiter, Ich spiele, Kontra,...");
       return 1;
     case WM_COMMAND: {
       int16_t id = static_cast<int16_t>(LOWORD(wParam));
@@ -1243,9 +1252,22 @@ INT_PTR CALLBACK DlgReroRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) 
                      kReroFields, sizeof kReroFields / sizeof kReroFields[0]);
 }
 
+// The allowed games (items 240..251) carry the names of the game list at
+// the table, for the card set in use (Bubensolo or Wenzsolo, ...).
+void NameSchafGames(HWND dialog) {
+  static const int16_t kListEntry[12] = {25, 15, 16, 17, 23, 24, 26, 20, 21, 19, 18, 22};
+  for (int16_t i = 0; i < 12; ++i) {
+    char text[kIndStringSize] = "";
+    GetIndString(text, 2750, static_cast<int16_t>(kListEntry[i] + (gAltDeutschKarte ? 30 : 0)));
+    if (text[0] != 0) SetText(dialog, static_cast<int16_t>(240 + i), text);
+  }
+}
+
 INT_PTR CALLBACK DlgSchafRulesPref(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-  return BlockDialog(dialog, msg, wParam, reinterpret_cast<uint8_t*>(SchPref()), sizeof(SchafkopfPref),
-                     kSchafFields, sizeof kSchafFields / sizeof kSchafFields[0]);
+  const INT_PTR answer = BlockDialog(dialog, msg, wParam, reinterpret_cast<uint8_t*>(SchPref()),
+                                     sizeof(SchafkopfPref), kSchafFields, sizeof kSchafFields / sizeof kSchafFields[0]);
+  if (msg == WM_INITDIALOG) NameSchafGames(dialog);
+  return answer;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "doppelkopf/PlayDoppelModul.h"
+#include "views/OneGameEnd.h"
 #include "views/SkatView.h"
 #include "views/SkatWhoPlayCardView.h"
 
@@ -63,6 +64,9 @@ enum : int16_t {
 
 class Own4PlayerCardView : public OwnCardBasisView {
  public:
+  // A game's name after "mit einem": "reines Kreuz-Solo" becomes "reinen
+  // Kreuz-Solo".
+  static std::string DativeGameName(const std::string& name);
   // --- overrides of the bases ---
   void Free() override;
   void InitCardRect(bool redraw) override;
@@ -108,10 +112,17 @@ class Own4PlayerCardView : public OwnCardBasisView {
   virtual void DrawOnePlayCard(int16_t seat, int16_t card, bool wait, bool withClip);
   virtual void DrawPlayCards();
   virtual void DrawOwnCards(const DopKarten* hand);
-  virtual tagRECT DrawOneGameEnd();
+  // The game-end panel of the four-player tables: the shared panel with
+  // the game's settlement (DrawGameEndContent); answers its place.
+  tagRECT DrawOneGameEnd();
+  virtual void DrawGameEndContent(OneGameEnd&) {}
   virtual void DrawFillFreeCardArea() {}
   virtual void DrawSelCardForTausch() {}
+  // The one handler of the table's items: the game's own items first
+  // (DoGameItemClick), then those every four-player table has.
   virtual void DoDlogX3DItemClick(int16_t code);
+  // A game's own item; false when the item is not the game's.
+  virtual bool DoGameItemClick(int16_t) { return false; }
   virtual void DoDoubleClick(Point p, int16_t place, bool play);
   virtual int16_t GetCardPlace();
   virtual int16_t GetPredCardPlace(bool otherRow);
@@ -175,6 +186,19 @@ class Own4PlayerCardView : public OwnCardBasisView {
   // not; the clicked `item` checked and the others unchecked; the suit of
   // the checked one (-1 none).
   void ResetSuitButtons(int16_t firstItem, bool enable);
+  // Places the next-game button on the game-end panel: centred, 12 pixels
+  // above its bottom.
+  virtual void PlaceNextGameButton();
+  // The table's cloth in the room picture (empty without a room picture).
+  tagRECT TableArea() const;
+  // A computer seat's hand picture in the room (1 left, 2 across, 3 right).
+  tagRECT SeatHandArea(int16_t seat);
+  // Moves the four trick places onto the middle of the table, clear of the
+  // seats' hands and above the human's hand band.
+  void CentreTrickOnTable();
+  // The four suit buttons from `firstItem` take the suit names of the card
+  // set in use ("Karo" .. "Kreuz" or "Schellen" .. "Eicheln").
+  void SetSuitButtonNames(int16_t firstItem);
   void CheckSuitButton(int16_t firstItem, int16_t item);
   int16_t CheckedSuitButton(int16_t firstItem);
   // The game-type list `popup` of `count` entries steps one entry down
@@ -246,10 +270,11 @@ class Own4PlayerCardView : public OwnCardBasisView {
 class DoppelOwnCardView : public Own4PlayerCardView {
  public:
   void Free() override;
+  void ChgPreference() override;
   void InitCardRect(bool redraw) override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;
-  void DoDlogX3DItemClick(int16_t code) override;
+  bool DoGameItemClick(int16_t code) override;
   void DoKeyDown(int16_t key) override;
   void DoClickRightMouseKey() override;
   void BeginStich() override;
@@ -262,11 +287,14 @@ class DoppelOwnCardView : public Own4PlayerCardView {
   void DrawZusInfoZeile() override;
   void DrawSpielart(int16_t, int16_t) override;
   tagRECT DrawPersonInfo(tagRECT& r) override;
-  tagRECT DrawOneGameEnd() override;
+  void DrawGameEndContent(OneGameEnd& panel) override;
   std::string SeatAnsagenText(int16_t seat) const;
   void DrawFillFreeCardArea() override;
   void DoSetupMenus() override;
   void Vorschlag() override;
+  // The reason text of a suggested announcement (index of list 1600, 0
+  // none): `code` 0 Kontra, 1 Re, 2 keine 90 and its timing class.
+  static int16_t HintReasonText(int16_t code, DopSayKonventionTimes reason, bool hochzeit);
   void SpielAufgabe(int16_t seat, bool byCheat, bool noQuestion) override;
   void ShowWinnerWithDlog() override;
   int16_t GetSpielTyp() override { return 1; }

@@ -84,11 +84,11 @@ int16_t SchafCodeRank(int16_t code);
 class SchafOwnCardView : public Own4PlayerCardView {
  public:
   void Free() override;
-  void InitCardRect(bool redraw) override;
+  void ChgPreference() override;
   void DrawExtInfoByPlay() override;
   void HideAllItems(bool flag) override;
   void SetViewModus(ViewModus mode, bool keepState) override;
-  void DoDlogX3DItemClick(int16_t code) override;
+  bool DoGameItemClick(int16_t code) override;
   void DoKeyDown(int16_t key) override;
   void DoClickRightMouseKey() override;
   void BeginStich() override;
@@ -98,7 +98,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void DrawZusInfoZeile() override;
   void DrawSpielart(int16_t, int16_t) override;
   tagRECT DrawPersonInfo(tagRECT& r) override;
-  tagRECT DrawOneGameEnd() override;
+  void DrawGameEndContent(OneGameEnd& panel) override;
   void DrawFillFreeCardArea() override;
   int16_t FullOffset(int32_t width) override;
   void DoSetupMenus() override;
@@ -142,7 +142,7 @@ class SchafOwnCardView : public Own4PlayerCardView {
   // scoring rows, the special points.
   void EndPanelTables(const tagRECT& r, tagRECT* players, tagRECT* score, tagRECT* special) const;
   // Puts the next-game button on the settlement panel clear of its tables.
-  void PlaceNextGameButton();
+  void PlaceNextGameButton() override;
   // Where a seat's answer is written: its speech bubble, or a plate in its
   // place (`plate` set) when the text is too long or there is no room.
   tagRECT SeatBubbleRect(int16_t seat, const std::string& text, bool* plate);
@@ -178,14 +178,12 @@ class SchafOwnCardView : public Own4PlayerCardView {
   void PlayRestOfTrick();
   void ShowNewSays();
   std::string Text(int16_t index) const;
-  // Where the hand of a computer seat lies on the table of the room (empty
-  // without a room).
-  tagRECT SeatHandArea(int16_t seat);
 
   PlaySchafModul* schaf = nullptr;
   int32_t soloPopupItem = kSchItemPopup;
   PicHandle endPanelPicts[3] = {};
   PicHandle leftDecorPict = nullptr;
+  int16_t leftDecorId = 0;  // the picture leftDecorPict holds
   PicHandle rightDecorPict = nullptr;
   int16_t spielartMenuCodes[28] = {};
   int16_t spielartMenuCount = 0;

@@ -8,6 +8,7 @@
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "skat/module/PlayModul.h"
+#include "views/OneGameEnd.h"
 #include "views/PictManager.h"
 #include "views/SkatOwnCardView.h"
 #include "views/SkatViewHost.h"
@@ -838,14 +839,11 @@ tagRECT SkatOwnCardView::DrawPersonInfo(tagRECT& r) {
 
 void SkatOwnCardView::DrawOneGameEnd() {
   PlayModul* m = skatModul;
-  tagRECT R = GetRectGameEndWnd(gameEndPict);
   // The info line first: the panel lies over it, not the line across the panel.
   // The clock's picture is drawn anew with it: the playing time on top again.
   DrawInfoZeile();
   if (m) DrawExtAktTime(m->playSeconds, clockRect);
-  if (gameEndPict) DrawPicture(gameEndPict, &R);
-  TextFont(3);
-  TextSize(12);
+  tagRECT R = OneGameEnd::Begin(*this, gameEndPict);
   char text[512], part[256];
   if (waitServerResult) {
     GetIndString(text, 1501, 171);
@@ -1008,9 +1006,7 @@ void SkatOwnCardView::DrawOneGameEnd() {
     }
   }
   // 7.
-  TextFont(0);
-  TextSize(12);
-  TextFace(0);
+  OneGameEnd::End();
 }
 
 // The rows of the calculation of a suit or Grand game: the label at xc + 6,

@@ -299,3 +299,142 @@ TEST_F(DokoFixture, ForcedSoloIsPlayedWithTheFlag) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The poverty exchange, driven through the module alone
+
+namespace {
+
+constexpr DopKarten C(int suit, int rank) { return static_cast<DopKarten>(suit * 8 + rank); }
+
+// Seat `poor` holds three trumps among plain cards, seat `rich` twelve
+// trumps; the other two seats share the rest.
+void PovertyDeal(int16_t poor, int16_t rich, DopKarten deal[48]) {
+  std::vector<DopKarten> all;
+  for (int copy = 0; copy < 2; ++copy)
+    for (int suit = 0; suit < 4; ++suit)
+      for (int rank = 3; rank <= 8; ++rank) all.push_back(C(suit, rank));
+  auto take = [&](DopKarten c) {
+    all.erase(std::find(all.begin(), all.end(), c));
+    return c;
+  };
+  const DopKarten poorHand[12] = {C(0, 3), C(0, 6), C(2, 4), C(1, 3), C(1, 6), C(1, 8),
+                                  C(2, 3), C(2, 6), C(2, 7), C(2, 8), C(3, 3), C(3, 6)};
+  const DopKarten richHand[12] = {C(3, 5), C(3, 5), C(1, 7), C(1, 7), C(2, 5), C(2, 5),
+                                  C(1, 5), C(1, 5), C(0, 5), C(0, 5), C(3, 4), C(3, 4)};
+  for (int i = 0; i < 12; ++i) deal[12 * poor + i] = take(poorHand[i]);
+  for (int i = 0; i < 12; ++i) deal[12 * rich + i] = take(richHand[i]);
+  size_t k = 0;
+  for (int16_t s = 0; s < 4; ++s)
+    if (s != poor && s != rich)
+      for (int i = 0; i < 12; ++i) deal[12 * s + i] = all[k++];
+}
+
+std::vector<DopKarten> Hand(const PlayDoppelModul& m, int16_t seat) {
+  std::vector<DopKarten> h(m.hands + 12 * seat, m.hands + 12 * seat + 12);
+  std::sort(h.begin(), h.end());
+  return h;
+}
+
+int TrumpsOf(PlayDoppelModul& m, int16_t seat) {
+  int n = 0;
+  for (int i = 0; i < 12; ++i) n += m.hands[12 * seat + i] != 0 && m.Ai()->IsCardTrumpf(m.hands[12 * seat + i]);
+  return n;
+}
+
+}  // namespace
+
+// The human declares its poverty in the game choice: its trumps go to the
+// computer seat that takes them, which gives as many cards back; the game is
+// a normal one of the two.
+TEST_F(DokoFixture, TheHumansPovertyIsTakenAndExchangedByTheModule) {
+  block.reroKartentausch = 1;
+  m->SetSimuState(false, true, true, true);
+  DopKarten deal[48];
+  PovertyDeal(0, 2, deal);
+  std::memcpy(m->savedDeal, deal, sizeof deal);
+  m->dealer = 3;
+  m->NewSpiel(true);
+  ASSERT_EQ(TrumpsOf(*m, 0), 3);
+  const std::vector<DopKarten> takerBefore = Hand(*m, 2);
+  const DopTrumpfInfo poverty{0, dopArmutBit};
+  m->HumanSaySoloart(poverty);
+  int16_t taker = -1, back = -1;
+  ASSERT_EQ(m->HumanChoosesGame(poverty, &taker, &back), PlayDoppelModul::kChoicePovertyTaken);
+  EXPECT_EQ(m->phase, kPhaseArmut);
+  EXPECT_EQ(m->povertySeat, 0);
+  EXPECT_EQ(m->takerSeat, taker);
+  ASSERT_GE(taker, 1);
+  EXPECT_EQ(m->exchangeCount, 3);
+  EXPECT_EQ(ai->trumpfInfo.spielart, static_cast<uint32_t>(dopNormal));
+  // Every hand still holds twelve cards; the three trumps lie with the taker
+  // and the human holds the cards given back (`back` of them trumps).
+  for (int16_t s = 0; s < 4; ++s) EXPECT_EQ(std::count(m->hands + 12 * s, m->hands + 12 * s + 12, DopKarten{0}), 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(std::find(m->hands + 12 * taker, m->hands + 12 * taker + 12, m->exchangeCards[i]),
+              m->hands + 12 * taker + 12);
+  EXPECT_EQ(TrumpsOf(*m, 0), back);
+  if (taker != 2) {
+    EXPECT_EQ(Hand(*m, 2), takerBefore);
+  }
+  m->InitPlayCards();
+  EXPECT_EQ(m->phase, kPhaseSpiel);
+}
+
+// A computer seat's poverty taken by the human: the module tells which cards
+// may go back (plain cards of the hand first) and exchanges them.
+TEST_F(DokoFixture, AComputersPovertyTakenByTheHumanGoesBackByTheModulesRule) {
+  block.reroKartentausch = 1;
+  m->SetSimuState(false, true, true, true);
+  DopKarten deal[48];
+  PovertyDeal(1, 0, deal);
+  std::memcpy(m->savedDeal, deal, sizeof deal);
+  m->dealer = 3;
+  m->NewSpiel(true);
+  for (int16_t s = 0; s < 4; ++s) {
+    ai->place[s].spielwahl = {0, dopNormal};
+    ai->place[s].hatGeantwortet = 1;
+  }
+  ai->place[1].spielwahl.spielart |= dopArmutBit;
+  m->EndAskBeforePlay(1);
+  ASSERT_EQ(m->phase, kPhaseArmut);
+  ASSERT_EQ(m->povertySeat, 1);
+  const int16_t received = m->exchangeCount;
+  ASSERT_EQ(received, 3);
+  // The human takes the cards.
+  m->PersonSay(0, dopJa);
+  m->SetPersonGetCards(0);
+  ASSERT_EQ(m->takerSeat, 0);
+  // The human's hand is all trumps: it has no plain card to give first, so
+  // any card may go back, up to as many as it received.
+  EXPECT_TRUE(m->MayGiveBack(0, m->hands[0], false, 0, received));
+  EXPECT_TRUE(m->MayGiveBack(0, m->exchangeCards[0], true, 0, received));
+  EXPECT_FALSE(m->MayGiveBack(0, m->hands[0], false, received, received));
+  DopKarten back[4] = {m->hands[9], m->hands[10], m->hands[11], 0};
+  const std::vector<DopKarten> poorBefore = Hand(*m, 1);
+  m->DoManKartenTausch(0, back);
+  const std::vector<DopKarten> poorAfter = Hand(*m, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(std::find(poorAfter.begin(), poorAfter.end(), back[i]), poorAfter.end());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(std::find(m->hands, m->hands + 12, m->exchangeCards[i]), m->hands + 12) << i;
+  EXPECT_NE(poorAfter, poorBefore);
+}
+
+// With plain cards in the hand, those go back first: a trump or a received
+// card only once no plain card is left to mark.
+TEST_F(DokoFixture, PlainCardsGoBackFirstInThePovertyExchange) {
+  m->SetSimuState(false, true, true, true);
+  DopKarten deal[48];
+  PovertyDeal(0, 2, deal);
+  std::memcpy(m->savedDeal, deal, sizeof deal);
+  m->NewSpiel(true);
+  // Seat 0 holds nine plain cards and three trumps.
+  DopKarten plain = 0, trump = 0;
+  for (int i = 0; i < 12; ++i) (ai->IsCardTrumpf(m->hands[i]) ? trump : plain) = m->hands[i];
+  ASSERT_NE(plain, 0);
+  ASSERT_NE(trump, 0);
+  EXPECT_TRUE(m->MayGiveBack(0, plain, false, 0, 3));
+  EXPECT_FALSE(m->MayGiveBack(0, trump, false, 0, 3));
+  EXPECT_FALSE(m->MayGiveBack(0, C(3, 5), true, 0, 3));
+  EXPECT_TRUE(m->MayGiveBack(0, trump, false, 9, 12));
+}

@@ -86,6 +86,44 @@ void CheckRoomShown(HWND table, const char* label) {
   CHECK(distinct >= 32, "%s: the table area has only %u colours", label, static_cast<unsigned>(distinct));
 }
 
+// The next-game button's rectangle in the table's client coordinates.
+RECT ItemRectInTable(HWND table, int id) {
+  RECT r{};
+  HWND item = GetDlgItem(table, id);
+  if (item == nullptr) return r;
+  GetWindowRect(item, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(table, &a);
+  ScreenToClient(table, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+// What the panel draws under a control: the control is hidden a moment, the
+// table repaints the place, and the dark pixels there (text, the lines of a
+// table) are counted. A control that stands on the panel's free ground hides
+// nothing.
+int DarkUnderItem(HWND table, int id) {
+  HWND item = GetDlgItem(table, id);
+  if (item == nullptr || !IsWindowVisible(item)) return 0;
+  const RECT r = ItemRectInTable(table, id);
+  ShowWindow(item, SW_HIDE);
+  InvalidateRect(table, &r, TRUE);
+  UpdateWindow(table);
+  Sleep(400);
+  const Image img = CaptureClient(table);
+  ShowWindow(item, SW_SHOW);
+  InvalidateRect(item, nullptr, TRUE);
+  UpdateWindow(item);
+  int dark = 0;
+  for (int y = std::max<int>(0, r.top + 1); y < std::min<int>(img.h, r.bottom - 1); ++y)
+    for (int x = std::max<int>(0, r.left + 1); x < std::min<int>(img.w, r.right - 1); ++x) {
+      const uint32_t c = img.At(x, y);
+      const int red = (c >> 16) & 0xFF, green = (c >> 8) & 0xFF, blue = c & 0xFF;
+      if (std::max({red, green, blue}) < 110) ++dark;
+    }
+  return dark;
+}
+
 // Pixels of a window's client area that are coloured or dark: cards drawn
 // there (a trick of black cards has hardly any colour).
 int ColouredPixels(HWND w) {
@@ -471,6 +509,10 @@ void RunSize(int size) {
     if (game == 0) {
       std::snprintf(name, sizeof name, "doko-size%d-4-end", size);
       Screenshot(name);
+      // The next-game button covers nothing of the panel.
+      const int covered = DarkUnderItem(table, 116);
+      Log("size class %d: %d dark pixels under \"N\xe4" "chstes Spiel\"", size, covered);
+      CHECK(covered < 12, "size class %d: \"N\xe4" "chstes Spiel\" covers %d dark pixels of the panel", size, covered);
       const Image panel = CaptureClient(table);
       const int shown = ScoringLinesShown(panel, table);
       // The first game's row: the human's party announced.
@@ -558,20 +600,23 @@ const int kSpecialDeal[48] = {
 // special-points table stands.
 int SpecialLinesShown(const Image& img, HWND table) { return PanelLinesShown(img, table, 18, 255, 82 + 13 * 3 + 4); }
 
-void SpecialPointsOnTheScreen(int size) {
-  Log("== special points, size class %d", size);
-  WriteTablePreferences(size, 1);
-  Program p;
-  HWND main = nullptr;
+// Starts the program, lays out kSpecialDeal with the deal editor and waits
+// for the laid-out game's first question; the table, nullptr on failure (the
+// program is then stopped).
+HWND StartWithSpecialDeal(Program& p, HWND* mainOut, int size, const char* shot) {
+  HWND& main = *mainOut;
   HWND table = StartAndDeal(p, &main);
-  if (table == nullptr) return;
+  if (table == nullptr) return nullptr;
   for (int i = 0; i < 100 && !(Shown(table, 101) && Shown(table, 102)); ++i) {
     AnswerBoxes(p, 50);
     Sleep(100);
   }
   WaitCalm(p, table);
   HWND editor = OpenTool(p, main, 1406, "Manuelle Kartenverteilung");
-  if (editor == nullptr) return p.Kill();
+  if (editor == nullptr) {
+    p.Kill();
+    return nullptr;
+  }
   // The selection: a suit a row, its cards twice each from the 9 up, icon
   // cards of 32 x 48 one pixel apart, rows three apart, from (5, 25).
   int taken[33] = {};
@@ -589,10 +634,21 @@ void SpecialPointsOnTheScreen(int size) {
   }
   CHECK(!IsWindow(editor), "size class %d: the deal editor did not take the deal", size);
   if (IsWindow(editor)) {
-    Screenshot(("doko-special-editor-size" + std::to_string(size)).c_str());
-    return p.Kill();
+    Screenshot((std::string(shot) + std::to_string(size)).c_str());
+    p.Kill();
+    return nullptr;
   }
   Settle(1000);
+  return table;
+}
+
+void SpecialPointsOnTheScreen(int size) {
+  Log("== special points, size class %d", size);
+  WriteTablePreferences(size, 1);
+  Program p;
+  HWND main = nullptr;
+  HWND table = StartWithSpecialDeal(p, &main, size, "doko-special-editor-size");
+  if (table == nullptr) return;
   const bool ended = PlayGame(p, main, table, size, 2);
   CHECK(ended, "size class %d: the laid-out game did not end", size);
   if (ended) {
@@ -610,6 +666,99 @@ void SpecialPointsOnTheScreen(int size) {
   }
   // The game was saved: the quit asks nothing.
   CHECK(QuitAndWait(p, main) != STILL_ACTIVE, "the program did not quit");
+  p.Kill();
+}
+
+// ---------------------------------------------------------------------------
+// A sure claim with the last high trump: in the laid-out deal the human
+// plays every card but its Kreuz Dame (its partner, seat 2, holds the other
+// and must give it to a trump lead). With both Dullen and the other Kreuz
+// Dame out, the human claims the last trick ("Restkarten sicher", 706): the
+// claim is asked once more and accepted, and the game ends at its panel.
+
+// The human's card at hand place `place` (1..12) is played: a click selects
+// it (or plays it at once), Return plays a selected card.
+bool PlayPlace(const Program& p, HWND main, HWND table, int place) {
+  const int card = static_cast<int>(Query(table, kQueryHand + place - 1, kQueryCard) & 0xFF);
+  const Rect r = QueryRect(table, kQueryHand + place - 1);
+  POINT at{(r.left + r.right) / 2, r.top + 10};
+  ClientToScreen(table, &at);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt == 0) ClickAt(at, false);
+    else PostMessageA(main, WM_CHAR, 13, 0);
+    for (int i = 0; i < 20; ++i) {
+      Sleep(50);
+      AnswerBoxes(p, 0);
+      if ((Query(table, kQueryHand + place - 1, kQueryCard) & 0xFF) != card) return true;
+    }
+  }
+  return false;
+}
+
+void ClaimWithTheLastKreuzDame(int size) {
+  Log("== a claim with the last Kreuz Dame, size class %d", size);
+  WriteTablePreferences(size, 1);
+  Program p;
+  HWND main = nullptr;
+  HWND table = StartWithSpecialDeal(p, &main, size, "doko-claim-editor-size");
+  if (table == nullptr) return;
+  constexpr int kKrD = DC(kKr, kDD);
+  std::vector<std::string> said;
+  bool claimed = false;
+  for (int step = 0; step < 300 && !claimed; ++step) {
+    const unsigned st = WaitCalm(p, table);
+    const int mode = st == ~0u ? -1 : ModeOfState(st);
+    if (mode == 4 || Shown(table, 116)) break;
+    if (Usable(table, 101)) {  // healthy
+      Command(table, 101);
+      Settle(300);
+      continue;
+    }
+    if (PressFirstUsable(table, {100, 111, 110})) continue;
+    if (mode != 3) {
+      Settle(200);
+      continue;
+    }
+    int held = 0, place = 0;
+    for (int k = 1; k <= 12; ++k) {
+      const LONG_PTR c = Query(table, kQueryHand + k - 1, kQueryCard);
+      if (c <= 0) continue;
+      ++held;
+      if (place == 0 && (c & 0xFF) != kKrD) place = k;
+    }
+    if (held == 1 && (st & kStateHumanTurn) != 0) {
+      Screenshot(("doko-claim-size" + std::to_string(size) + "-1-last-trick").c_str());
+      PostMessageA(main, WM_COMMAND, 706, 0);
+      claimed = true;
+      for (Box b = WaitForBox(p, 5000); b.window != nullptr; b = WaitForBox(p, 4000)) {
+        Log("claim box: %s", b.text.c_str());
+        said.push_back(b.text);
+        Press(b, GetDlgItem(b.window, IDOK) != nullptr ? IDOK : IDYES);
+      }
+      break;
+    }
+    if ((st & kStateHumanTurn) == 0 || place == 0) {
+      // A complete trick is collected with Return; the computer seats play.
+      PostMessageA(main, WM_CHAR, 13, 0);
+      Settle(300);
+      continue;
+    }
+    CHECK(PlayPlace(p, main, table, place), "size class %d: the card at place %d was not played", size, place);
+  }
+  CHECK(claimed, "size class %d: the human never held the last Kreuz Dame at its turn", size);
+  bool asked = false, accepted = false, refused = false;
+  for (const std::string& t : said) {
+    asked |= t.find("wirklich sicher") != std::string::npos;
+    accepted |= t.find("bekommen die restlichen Karten") != std::string::npos;
+    refused |= t.find("nicht sicher") != std::string::npos;
+  }
+  CHECK(asked && accepted && !refused, "size class %d: the claim with the last Kreuz Dame was %s", size,
+        refused ? "refused" : accepted ? "not asked" : "not answered");
+  const unsigned st = WaitCalm(p, table);
+  CHECK(st != ~0u && ModeOfState(st) == 4 && Shown(table, 116), "size class %d: the claim did not end the game",
+        size);
+  Screenshot(("doko-claim-size" + std::to_string(size) + "-2-end").c_str());
+  QuitAskingToSave(p, main);
   p.Kill();
 }
 
@@ -750,6 +899,10 @@ int main(int argc, char** argv) {
     return EndDriver("doko", "doko-walks", t0);
   }
   // With a third argument "special": only the special points, in every size class.
+  if (argc > 3 && std::strcmp(argv[3], "claim") == 0) {
+    ClaimWithTheLastKreuzDame(argc > 4 ? std::atoi(argv[4]) : 2);
+    return EndDriver("doko", "doko-claim", t0);
+  }
   if (argc > 3 && std::strcmp(argv[3], "special") == 0) {
     for (int size = 0; size < 4; ++size) SpecialPointsOnTheScreen(size);
     return EndDriver("doko", "doko-special", t0);
@@ -765,6 +918,7 @@ int main(int argc, char** argv) {
   }
   for (int size = first; size <= last; ++size) RunSize(size);
   for (int size = first; size <= last; ++size) SpecialPointsOnTheScreen(size);
+  ClaimWithTheLastKreuzDame(first);
   Log("game choices: %d", gChoices);
   Log("human turns read %d: %d hints framed, %d frames moved by the arrow, %d with computer cards shown, %d empty "
       "trick places", gTurns.turns, gTurns.framed, gTurns.moved, gTurns.leadsSeen, gTurns.emptySeen);

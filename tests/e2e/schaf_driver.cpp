@@ -51,6 +51,44 @@ void Shot(const char* what, int size, bool shortDeck) {
 
 int Mode(HWND table) { return ModeOfState(QueryState(table)); }
 
+// The next-game button's rectangle in the table's client coordinates.
+RECT ItemRectInTable(HWND table, int id) {
+  RECT r{};
+  HWND item = GetDlgItem(table, id);
+  if (item == nullptr) return r;
+  GetWindowRect(item, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(table, &a);
+  ScreenToClient(table, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+// What the panel draws under a control: the control is hidden a moment, the
+// table repaints the place, and the dark pixels there (text, the lines of a
+// table) are counted. A control that stands on the panel's free ground hides
+// nothing.
+int DarkUnderItem(HWND table, int id) {
+  HWND item = GetDlgItem(table, id);
+  if (item == nullptr || !IsWindowVisible(item)) return 0;
+  const RECT r = ItemRectInTable(table, id);
+  ShowWindow(item, SW_HIDE);
+  InvalidateRect(table, &r, TRUE);
+  UpdateWindow(table);
+  Sleep(400);
+  const Image img = CaptureClient(table);
+  ShowWindow(item, SW_SHOW);
+  InvalidateRect(item, nullptr, TRUE);
+  UpdateWindow(item);
+  int dark = 0;
+  for (int y = std::max<int>(0, r.top + 1); y < std::min<int>(img.h, r.bottom - 1); ++y)
+    for (int x = std::max<int>(0, r.left + 1); x < std::min<int>(img.w, r.right - 1); ++x) {
+      const uint32_t c = img.At(x, y);
+      const int red = (c >> 16) & 0xFF, green = (c >> 8) & 0xFF, blue = c & 0xFF;
+      if (std::max({red, green, blue}) < 110) ++dark;
+    }
+  return dark;
+}
+
 // Whether the side windows and the deal editor were checked already.
 bool gWindowsChecked = false, gEditorChecked = false;
 
@@ -431,6 +469,28 @@ bool PlayGame(const Program& p, HWND main, HWND table, int size, bool shortDeck,
   std::snprintf(label, sizeof label, "size %d%s game %d", size, shortDeck ? " short" : "", game);
   CheckBooks(table, books, redeal, label);
   if (game < 2 || redeal) Shot(redeal ? "5-redeal" : game == 0 ? "5-end" : "5-end-b", size, shortDeck);
+  if (!redeal && game == 0) {
+    // The next-game button covers nothing of the settlement panel, and a
+    // change of the settings ("Bildschirmdarstellung", OK) leaves it there.
+    const int covered = DarkUnderItem(table, 116);
+    Log("%s: %d dark pixels under \"N\xe4" "chstes Spiel\"", label, covered);
+    CHECK(covered < 12, "%s: \"N\xe4" "chstes Spiel\" covers %d dark pixels of the panel", label, covered);
+    const RECT before = ItemRectInTable(table, 116);
+    HWND screen = OpenMenuDialog(p, main, 1101, "Bildschirmdarstellung");
+    CHECK(screen != nullptr, "%s: no screen settings", label);
+    if (screen != nullptr) {
+      PostMessageA(screen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(screen, IDOK)));
+      for (int i = 0; i < 100 && IsWindow(screen) && IsWindowVisible(screen); ++i) Sleep(50);
+      for (int i = 0; i < 100 && !IsWindowEnabled(main); ++i) Sleep(50);
+      Settle(800);
+      AcknowledgeBoxes(p, 200);
+      const RECT after = ItemRectInTable(table, 116);
+      CHECK(after.left == before.left && after.top == before.top,
+            "%s: \"N\xe4" "chstes Spiel\" moved from (%ld, %ld) to (%ld, %ld) after a settings change", label,
+            before.left, before.top, after.left, after.top);
+      Shot("5-end-after-settings", size, shortDeck);
+    }
+  }
   ++gGames;
   return true;
 }

@@ -359,6 +359,47 @@ TEST_F(PrefDialogs, ScreenOkKeepsTheLargestRoomSize) {
   EXPECT_EQ(gSkatPref->cardSize, 1);
 }
 
+// The Doppelkopf program plays at the table: its story has no rooms, so the
+// story choice is neither chosen nor open, and OK keeps the stored mode.
+TEST_F(PrefDialogs, DoppelkopfOffersNoStory) {
+  gSkatPref->storyMode = 2;
+  const unsigned char saved = gIsReroAbout;
+  gIsReroAbout = 1;
+  ASSERT_TRUE(Run(1501, DlgSkatScreenPref, [&](HWND d) {
+    EXPECT_EQ(Schalter(d, 260), 0);
+    EXPECT_EQ(Schalter(d, 261), 1);
+    EXPECT_FALSE(ItemOf(d, 260).enabled);
+    Press(d, IDOK);
+  }));
+  gIsReroAbout = saved;
+  EXPECT_EQ(gSkatPref->storyMode, 2);
+  // Skat keeps offering it.
+  EXPECT_FALSE(Run(1501, DlgSkatScreenPref, [&](HWND d) {
+    EXPECT_EQ(Schalter(d, 260), 1);
+    EXPECT_TRUE(ItemOf(d, 260).enabled);
+    Press(d, IDCANCEL);
+  }));
+}
+
+// The sound dialog names the words of the program's own game.
+TEST_F(PrefDialogs, SoundWordsAreThoseOfTheProgramsGame) {
+  const unsigned char rero = gIsReroAbout, schaf = gIsSchaffAbout;
+  struct Case {
+    unsigned char rero, schaf;
+    const char* words;
+  };
+  for (const Case& c : {Case{1, 0, "Re, Kontra, keine 90,..."}, Case{0, 1, "Weiter, Ich spiele, Kontra,..."}}) {
+    gIsReroAbout = c.rero;
+    gIsSchaffAbout = c.schaf;
+    EXPECT_FALSE(Run(1505, DlgSkatSoundPref, [&](HWND d) {
+      EXPECT_EQ(Text(d, 203), c.words);
+      Press(d, IDCANCEL);
+    }));
+  }
+  gIsReroAbout = rero;
+  gIsSchaffAbout = schaf;
+}
+
 TEST_F(PrefDialogs, PausesMustBeNumbersBeforeOkCloses) {
   gSkatPref->playPause = 10;
   gSkatPref->collectPause = 20;
@@ -1071,6 +1112,24 @@ TEST_F(PrefDialogs, FourPlayerRulesRefuseNumbersOutOfRangeAndCancelKeepsTheBlock
     Press(d, IDCANCEL);
   }));
   EXPECT_EQ(0, std::memcmp(DopPref(), &dop, sizeof dop));
+}
+
+// The allowed games carry the game list's names of the card set in use.
+TEST_F(PrefDialogs, SchafkopfGamesAreNamedAsInTheGameList) {
+  const unsigned char saved = gAltDeutschKarte;
+  for (unsigned char german : {0, 1}) {
+    gAltDeutschKarte = german;
+    std::vector<std::string> names;
+    EXPECT_FALSE(Run(kDlgSchafRules, DlgSchafRulesPref, [&](HWND d) {
+      for (int16_t id : {242, 243, 249, 251}) names.push_back(Text(d, id));
+      Press(d, IDCANCEL);
+    }));
+    if (german)
+      EXPECT_EQ(names, (std::vector<std::string>{"Wenzsolo", "Geiersolo", "Wenz-Geiersolo", "G-W-K-Solo"}));
+    else
+      EXPECT_EQ(names, (std::vector<std::string>{"Bubensolo", "Damensolo", "Buben-Damensolo", "D-B-K-Solo"}));
+  }
+  gAltDeutschKarte = saved;
 }
 
 // The four-player rules lead on to the table, league and cup settings, which

@@ -12,12 +12,14 @@
 #include "platform/Clock.h"
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
+#include "platform/DialogItems.h"
 #include "platform/ProgramState.h"
 #include "platform/headless/HeadlessUI.h"
 #include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "tests/views/TableFixture.h"
 #include "views/DoppelOwnCardView.h"
+#include "views/PictManager.h"
 
 namespace {
 
@@ -136,6 +138,37 @@ TEST_F(DokoTable, HandInTwoRowsAndTrickPlacesAroundTheCentre) {
   EXPECT_GE(panel.left, client.left);
   EXPECT_LE(panel.right, client.right);
   EXPECT_LE(panel.bottom, area.bottom);
+}
+
+// In every size class the trick lies in the middle of the room's table,
+// between the hands of the seats on the left and on the right and above the
+// human's hand.
+TEST_F(DokoTable, TheTrickLiesInTheMiddleOfTheTable) {
+  // A room picture stands in for the town's.
+  PicHandle saved = view->tablePict;
+  view->tablePict = GetResource(kTypePICT, 3042);
+  for (int16_t size : {0, 1, 2, 3}) {
+    SCOPED_TRACE(size);
+    pref->cardSize = size;
+    view->InitCardRect(true);
+    const tagRECT table = view->TableArea();
+    ASSERT_GT(table.right - table.left, 0) << "no room picture";
+    tagRECT cross = view->trickPlaces[0];
+    for (const tagRECT& t : view->trickPlaces) {
+      cross.left = std::min(cross.left, t.left);
+      cross.top = std::min(cross.top, t.top);
+      cross.right = std::max(cross.right, t.right);
+      cross.bottom = std::max(cross.bottom, t.bottom);
+    }
+    EXPECT_NEAR((cross.left + cross.right) / 2, (table.left + table.right) / 2, 2);
+    // Between the hands on the left and on the right.
+    EXPECT_GT(cross.left, view->SeatHandArea(1).right);
+    EXPECT_LT(cross.right, view->SeatHandArea(3).left);
+    tagRECT area;
+    view->GetVarRectArea(area);
+    EXPECT_LE(cross.bottom, area.bottom);
+  }
+  view->tablePict = saved;
 }
 
 TEST_F(DokoTable, HealthyGamesArePlayedToTheirEndThroughTheTable) {
@@ -350,10 +383,59 @@ TEST_F(DokoPanel, AWeddingShowsThePartysAugen) {
     One4erResult& row = const_cast<One4erResult&>(m->LastRow());
     for (int16_t s = 0; s < 4; ++s) row.points[s] = (s == 1 || s == 3) ? 3 : -3;
     tagRECT panel;
+    char names[4][256] = {};
+    for (int16_t s = 0; s < 4; ++s) m->GetPlayerName(names[s], s);
+    bool shown = false, winners = false;
+    for (const Line& l : DrawPanel(&panel)) {
+      shown |= l.text == "Augen: 168";
+      winners |= l.text == std::string("Gewonnen haben ") + names[1] + " und " + names[3] + ".";
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(winners) << "both winners of the wedding are named";
+    // Lost: the other party won together.
+    for (int16_t s = 0; s < 4; ++s) row.points[s] = (s == 1 || s == 3) ? -3 : 3;
+    winners = false;
+    for (const Line& l : DrawPanel(&panel))
+      winners |= l.text == std::string("Gewonnen haben ") + names[0] + " und " + names[2] + ".";
+    EXPECT_TRUE(winners);
+  });
+}
+
+// A pure suit solo reads in the dative: "mit einem reinen Kreuz-Solo".
+TEST_F(DokoPanel, ASoloIsNamedInGoodGerman) {
+  PlayGames(1, [&] {
+    DoppelMitProfiTaktik* ai = m->Ai();
+    ai->trumpfInfo = {kFarbeKreuz, dopReinesFarbsolo};
+    ai->solistPerson = 2;
+    One4erResult& row = const_cast<One4erResult&>(m->LastRow());
+    for (int16_t s = 0; s < 4; ++s) row.points[s] = s == 2 ? -9 : 3;
+    char name[256] = "";
+    m->GetPlayerName(name, 2);
+    tagRECT panel;
     bool shown = false;
-    for (const Line& l : DrawPanel(&panel)) shown |= l.text == "Augen: 168";
+    for (const Line& l : DrawPanel(&panel))
+      shown |= l.text == std::string("Verloren hat ") + name + " mit einem reinen Kreuz-Solo.";
     EXPECT_TRUE(shown);
   });
+}
+
+// The suit buttons and the suit column beside the hand follow the card set:
+// "Schellen", "Rot", "Gr\xfcn", "Eicheln" with the German cards.
+TEST_F(DokoTable, SuitButtonsFollowTheCardSet) {
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (int16_t id = kItem4Karo; id < kItem4Karo + 4; ++id) out.push_back(headless::ItemOf(wnd, id)->text);
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Karo", "Herz", "Pik", "Kreuz"}));
+  const unsigned char saved = gAltDeutschKarte;
+  gAltDeutschKarte = 1;
+  view->ChgPreference();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Schellen", "Rot", "Gr\xfcn", "Eicheln"}));
+  gAltDeutschKarte = 0;
+  view->ChgPreference();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Karo", "Herz", "Pik", "Kreuz"}));
+  gAltDeutschKarte = saved;
 }
 
 // A computer seat's announcement is no claim of the remaining tricks: in the
@@ -965,6 +1047,212 @@ TEST_F(DokoHandTable, AClaimThatDoesNotHoldIsRefused) {
   // may claim the last tricks).
   EXPECT_GE(PlayToEnd(), 2);
   EXPECT_EQ(view->viewMode, kModEnd);
+}
+
+// The last Kreuz-Dame is sure of the last trick once both Herz-10 and the
+// other Kreuz-Dame are out: the human's claim at trick 12 holds, whoever
+// leads it.
+TEST_F(DokoHandTable, AClaimWithTheLastHighTrumpAtTheLastTrickHolds) {
+  const DopKarten kKrD = Card(3, 5);
+  const DopKarten hand[12] = {Card(1, 7), Card(1, 7), kKrD,       Card(2, 5), Card(2, 5), Card(1, 5),
+                              Card(1, 5), Card(0, 5), Card(0, 5), Card(3, 4), Card(3, 4), Card(2, 4)};
+  PlayHand(hand);
+  sink.Answer(IDCANCEL);  // a computer's claim: play on
+  // Every card but the Kreuz-Dame, the first the human may play each time.
+  for (int guard = 0; guard < 60 && view->viewMode == kModPlay; ++guard) {
+    if (view->continueEnabled) {
+      view->DoDlogItemClick(kItem4Stich);
+      continue;
+    }
+    if (std::count_if(m->hands, m->hands + 12, [](DopKarten c) { return c != 0; }) == 1) break;
+    int16_t place = 0;
+    for (int16_t p = 1; p <= 12 && place == 0; ++p) {
+      const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+      if (c != 0 && c != kKrD && m->Ai()->CanHePlayThisCard(0, c)) place = p;
+    }
+    ASSERT_NE(place, 0);
+    view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_EQ(std::count(m->hands, m->hands + 12, kKrD), 1);
+  ASSERT_EQ(m->Ai()->stichNr, 12);
+  int16_t outH10 = 0, outKrD = 0;
+  for (int t = 0; t < 11; ++t)
+    for (int s = 1; s < 4; ++s) outKrD += m->Ai()->stiche[t].karte[s] == kKrD;
+  for (int t = 0; t < 11; ++t) outH10 += m->Ai()->stiche[t].karte[0] == kHerz10;
+  ASSERT_EQ(outKrD, 1);
+  ASSERT_EQ(outH10, 2);
+  ASSERT_TRUE(view->CanClaimRest());
+  sink.Clear();
+  view->HumanClaimsRest();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Sind Ihre restlichen Karten wirklich sicher?",
+                                               "Okay, sie bekommen die restlichen Karten."}));
+  EXPECT_EQ(view->viewMode, kModEnd);
+  EXPECT_EQ(m->restClaimSeat, 0);
+}
+
+// The claim test sees only what the seat sees: a last card that an unseen
+// card could beat is not sure.
+TEST_F(DokoHandTable, ALastCardAnUnseenTrumpCouldBeatIsNoSureClaim) {
+  const DopKarten kPikD = Card(2, 5);
+  const DopKarten hand[12] = {Card(1, 7), Card(1, 7), kPikD,      Card(3, 5), Card(3, 5), Card(1, 5),
+                              Card(1, 5), Card(0, 5), Card(0, 5), Card(3, 4), Card(3, 4), Card(2, 4)};
+  PlayHand(hand);
+  sink.Answer(IDCANCEL);
+  for (int guard = 0; guard < 60 && view->viewMode == kModPlay; ++guard) {
+    if (view->continueEnabled) {
+      view->DoDlogItemClick(kItem4Stich);
+      continue;
+    }
+    if (std::count_if(m->hands, m->hands + 12, [](DopKarten c) { return c != 0; }) == 1) break;
+    int16_t place = 0;
+    for (int16_t p = 1; p <= 12 && place == 0; ++p) {
+      const DopKarten c = static_cast<DopKarten>(view->CardAtPlace(p));
+      if (c != 0 && c != kPikD && m->Ai()->CanHePlayThisCard(0, c)) place = p;
+    }
+    ASSERT_NE(place, 0);
+    view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_EQ(std::count(m->hands, m->hands + 12, kPikD), 1);
+  // Whether the other Pik-Dame is out decides: unseen, it may come after.
+  bool otherOut = false;
+  for (int t = 0; t < 12; ++t)
+    for (int s = 1; s < 4; ++s) otherOut |= m->Ai()->stiche[t].karte[s] == kPikD;
+  bool laterSeat = false;
+  for (int16_t s = 1; s != m->Ai()->ausspieler && s < 4; ++s) laterSeat |= m->Ai()->aktStich[s] == 0;
+  if (m->Ai()->ausspieler == 0) laterSeat = true;
+  EXPECT_EQ(m->IsRestClaimSure(0), otherOut || !laterSeat);
+}
+
+// The hint's reasons: each timing class of a suggested announcement names
+// its text, the Hochzeit forms where the game is one.
+TEST(DopHintReasons, EveryTimingClassHasItsText) {
+  struct Case {
+    int16_t code, reason;
+    bool hochzeit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2, 1, false, "(Aufgrund der eigenen St\xe4rke sofort sagen.)"},
+      {2, 2, false, "(Ansage bevor mein Parter seine Karte spielt.)"},
+      {2, 3, false, "(Ansage zum letzten Zeitpunkt machen.)"},
+      {1, 1, false, "(zum letzten Zeitpunkt ansagen)"},
+      {0, 1, false, "(zum letzten Zeitpunkt ansagen)"},
+      {1, 2, false, "(beim eigenen Kartenspielen (1.Stich) ansagen - ohne zu warten)"},
+      {1, 2, true, "(beim eigenen Kartenspielen ansagen - ohne zu warten)"},
+      {1, 5, false, "(Kr D/P Da - Konventionen)"},
+      {1, 8, false, "(direkt nach dem Ausspielen der 1. Karte - mit Warten beim eigenen Kartenlegen (einladend))"},
+      {1, 8, true, "(direkt nach der Kl\xe4rung und bei der eigenen Karte - mit Warten beim eigenen Kartenlegen)"},
+      {1, 9, false, "(beim eigenen Kartenspielen (1.Stich) ansagen - mit Warten (forcierend))"},
+      {1, 10, false, "(vor dem Ausspielen der 1. Karte ansagen - H10-Konvention)"},
+      // Classes without a text.
+      {1, 4, false, nullptr},
+      {1, 11, false, nullptr},
+      {0, 11, false, nullptr},
+      {0, 12, false, nullptr},
+      {0, 3, false, nullptr},  // the silent Kontra query is a note of its own
+      {2, 4, false, nullptr},
+      {1, 0, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.reason));
+    const int16_t index = DoppelOwnCardView::HintReasonText(c.code, c.reason, c.hochzeit);
+    if (c.text == nullptr) {
+      EXPECT_EQ(index, 0);
+      continue;
+    }
+    char text[256] = "";
+    GetIndString(text, 1600, index);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
+// From a hand-made position: with both Herz-10 and twelve trumps before the
+// first card, the hint says Re with the Herz-10 convention's reason.
+TEST_F(DokoHandTable, TheHintNamesItsAnnouncementWithTheReason) {
+  m->SetSpielart(12, 0);
+  PlayHand(kTopTrumps);
+  sink.Clear();
+  view->Vorschlag();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Ich w\xfcrde sagen: Re \n(vor dem Ausspielen der 1. Karte ansagen - H10-Konvention)"}));
+  EXPECT_EQ(m->Ai()->ansageCount, 0) << "the hint announces nothing itself";
+}
+
+// Both Karo-Asse under the Sau rule: late in the game, leading, the hint
+// advises the Sau first.
+TEST_F(DokoHandTable, TheHintAdvisesTheSauFirst) {
+  block.reroSau = 1;
+  // One Kreuz-Dame: a normal game (with both it would be a silent solo,
+  // where no Sau is said).
+  const DopKarten hand[12] = {Card(1, 7), Card(1, 7), Card(3, 5), Card(2, 5), Card(2, 5), Card(1, 5),
+                              Card(1, 5), Card(0, 5), Card(0, 5), Card(3, 4), Card(0, 8), Card(0, 8)};
+  PlayHand(hand);
+  sink.Answer(IDCANCEL);
+  // The highest trump the human may play, never a Karo-As, until it leads
+  // trick 10.
+  for (int guard = 0; guard < 60 && view->viewMode == kModPlay; ++guard) {
+    if (view->continueEnabled) {
+      view->DoDlogItemClick(kItem4Stich);
+      continue;
+    }
+    if (m->Ai()->stichNr >= 10) break;
+    int16_t place = 0;
+    for (int k = 0; k < 10 && place == 0; ++k)
+      for (int16_t p = 1; p <= 12 && place == 0; ++p)
+        if (view->CardAtPlace(p) == hand[k] && m->Ai()->CanHePlayThisCard(0, hand[k])) place = p;
+    ASSERT_NE(place, 0);
+    view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+  }
+  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_EQ(m->Ai()->ausspieler, 0);
+  ASSERT_EQ(m->Ai()->stichNr, 10);
+  sink.Clear();
+  view->Vorschlag();
+  const std::vector<std::string> texts = Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Ich w\xfcrde zuerst Sau ansagen!"), texts.end())
+      << (texts.empty() ? "" : texts.back()) << " card " << view->selCard;
+  EXPECT_EQ(m->sauSeat, -1) << "the hint announces nothing itself";
+}
+
+// With the Shift key held, a replayed deal's hint is the card the human
+// played in the same trick before.
+TEST_F(DokoHandTable, ShiftHintOfAReplayedDealIsTheCardPlayedBefore) {
+  PlayHand(kTopTrumps);
+  // First play: the last card of the hand in each trick.
+  std::vector<DopKarten> first;
+  for (int trick = 0; trick < 3; ++trick) {
+    int16_t place = 12 - trick;
+    first.push_back(static_cast<DopKarten>(view->CardAtPlace(place)));
+    view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+    ASSERT_TRUE(view->continueEnabled);
+    view->DoDlogItemClick(kItem4Stich);
+  }
+  // The same deal again.
+  view->SetViewModus(kModReizen, true);
+  view->DoDlogItemClick(kItem4Gesund);
+  if (view->viewMode == kModReizen) view->DoDlogItemClick(kItem4Weiter);
+  ASSERT_EQ(view->viewMode, kModPlay);
+  ASSERT_EQ(m->Ai()->ausspieler, 0);
+  for (int trick = 0; trick < 3; ++trick) {
+    int16_t code = 0;
+    bool a = false, b = false;
+    gShiftKeyDown = 0;
+    const DopKarten plain = m->VorschlagCard(&code, &a, &b);
+    gShiftKeyDown = 1;
+    const DopKarten shifted = m->VorschlagCard(&code, &a, &b);
+    gShiftKeyDown = 0;
+    EXPECT_EQ(shifted, first[static_cast<size_t>(trick)]) << trick;
+    EXPECT_NE(plain, 0);
+    int16_t place = 0;
+    for (int16_t p = 1; p <= 12 && place == 0; ++p)
+      if (view->CardAtPlace(p) == shifted) place = p;
+    ASSERT_NE(place, 0);
+    view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+    ASSERT_TRUE(view->continueEnabled);
+    view->DoDlogItemClick(kItem4Stich);
+  }
 }
 
 // Sau and Supersau where the rules switch them on: each is announced with

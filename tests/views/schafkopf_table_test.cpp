@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/DialogItems.h"
 #include "platform/MACDEFPC.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramState.h"
@@ -785,7 +786,36 @@ TEST_F(SchafTable, TheSettlementPanelAndTheInfoBox) {
     EXPECT_TRUE(Drawn("Spieler"));
     EXPECT_TRUE(Drawn("Ansagen"));
     EXPECT_TRUE(Drawn("Punktewertung der/des Sieger/s"));
-    EXPECT_TRUE(Drawn("Summe"));
+    // The sum names the currency once: "Summe (Pfennig):".
+    const std::string cur = gSchPrefHan != nullptr ? SchPref()->schCurrency : "";
+    EXPECT_TRUE(Drawn(cur.empty() ? std::string("Summe:") : "Summe (" + cur + "):")) << cur;
+    return;
+  }
+  FAIL() << "no game of the fixed deals was played";
+}
+
+// The next-game button stands clear of the scoring table, and a settings
+// change (which lays the table out again) leaves it where it is.
+TEST_F(SchafTable, TheNextGameButtonStaysClearOfTheScoringTable) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    if (view->viewMode == kModPlay) PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    if (m->pointTable.winners[0] < 0) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    tagRECT button = MakeRect(0, 0, 0, 0), players, score, special, cut;
+    GetCtlItemRect(wnd, kItem4NextGame, &button);
+    view->EndPanelTables(view->GetRectGameEndWnd(view->gameEndPict), &players, &score, &special);
+    EXPECT_FALSE(SectRect(&button, &score, &cut)) << "the button lies on the scoring table";
+    view->ChgPreference();
+    view->InitCardRect(true);
+    tagRECT after = MakeRect(0, 0, 0, 0);
+    GetCtlItemRect(wnd, kItem4NextGame, &after);
+    EXPECT_EQ(after.left, button.left);
+    EXPECT_EQ(after.top, button.top);
     return;
   }
   FAIL() << "no game of the fixed deals was played";
@@ -855,6 +885,49 @@ TEST_F(SchafTable, AReplayedSoloIsCountedOnce) {
     view->DoDlogItemClick(kItem4NextGame);
   }
   FAIL() << "no computer solo in the fixed deals: the replay is not tested";
+}
+
+// With the Shift key held, a replayed deal's hint is the card the human
+// played in the same trick before.
+TEST_F(SchafTable, ShiftHintOfAReplayedDealIsTheCardPlayedBefore) {
+  view->DoMouseDown(Point{10, 10}, false);
+  for (int deal = 0; deal < 20; ++deal) {
+    PassAndContinue();
+    if (view->viewMode != kModPlay) {
+      view->DoDlogItemClick(kItem4NextGame);
+      continue;
+    }
+    PlayToEnd();
+    ASSERT_EQ(view->viewMode, kModEnd);
+    SchaffCalcBestCard* ai = m->Ai();
+    const int tricks = ai->stichNr;
+    SchTrick before[SchaffCalcBestCard::kMaxCards];
+    std::memcpy(before, ai->tricks, sizeof before);
+    view->ReplayGame(false);
+    PassAndContinue();
+    ASSERT_EQ(view->viewMode, kModPlay);
+    int checked = 0;
+    for (int guard = 0; guard < 60 && view->viewMode == kModPlay; ++guard) {
+      if (view->continueEnabled) {
+        view->DoDlogItemClick(kItem4Stich);
+        continue;
+      }
+      gShiftKeyDown = 1;
+      const int16_t card = m->VorschlagCard(0);
+      gShiftKeyDown = 0;
+      ASSERT_LT(ai->stichNr, tricks);
+      EXPECT_EQ(card, before[ai->stichNr].cards[0]) << "trick " << ai->stichNr;
+      int16_t place = 0;
+      for (int16_t p = 1; p <= view->handPlaceCount && place == 0; ++p)
+        if (view->CardAtPlace(p) == card) place = p;
+      ASSERT_NE(place, 0);
+      view->DoMouseDown(Center(view->handPlaces[place - 1]), true);
+      ++checked;
+    }
+    EXPECT_GE(checked, 2);
+    return;
+  }
+  FAIL() << "no game of the fixed deals was played";
 }
 
 TEST_F(SchafTable, TheClockRunsDuringTheGame) {

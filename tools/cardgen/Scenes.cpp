@@ -130,10 +130,13 @@ void DrawRoom(cairo_t* cr, const Picture& p) {
       cairo_stroke(cr);
     }
   }
-  // The human's edge of the table.
-  cairo_rectangle(cr, me.l, me.t, me.r - me.l, me.b - me.t);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
-  cairo_fill(cr);
+  // The human's edge of the table (the Skat table's plate; a four-player
+  // table keeps its cloth plain there).
+  if (!fourSeats) {
+    cairo_rectangle(cr, me.l, me.t, me.r - me.l, me.b - me.t);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+    cairo_fill(cr);
+  }
 }
 
 // Card backs in a pile (won tricks) or fanned in a hand.
