@@ -229,6 +229,11 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   // hands (no card of theirs lies below all the cards it still has there).
   // A defender never counts: taking tricks costs it nothing.
   bool TakesNoMoreCards(int16_t seat) const;
+  // Null: what a defender about to lead is told, as the declarer's hand and
+  // the finished tricks show it (the declarer's unseen cards are the
+  // defenders' and the skat): in every suit the declarer holds, each of its
+  // cards from the lowest up can go under an unplayed card it does not hold.
+  bool DeclarerCannotBeForced() const;
   bool IsLegalCard(int16_t seat, SkatKarten card) const;  // deck order
   bool HoldsCard(int16_t seat, SkatKarten card) const;
   int16_t TrickWinner() const;  // of the full current trick

@@ -387,11 +387,12 @@ void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& cla
     }
     done = AcceptEngineCard(&work->mitPlace, s, c, cls, "Human card");
   }
-  // Null: a defender leading learns from the object player whether the
-  // declarer can still be forced to take a trick (asked before its card is
-  // on the table).
+  // Null: a defender leading learns whether the declarer can still be forced
+  // to take a trick (asked before its card is on the table), reckoned the
+  // way the object player reckons it, straight from the table: the object
+  // player need not follow a Null game it never plays in.
   if (cls == kClassNull && objectPlayer != nullptr && s == trickLeader && trick[s] == 0)
-    claim = objectPlayer->DeclarerNoCardsMore(this, s) ? 1 : 0;
+    claim = DeclarerCannotBeForced() ? 1 : 0;
   FinishMove(&work->mitPlace, s, c, done, snap, "Human card");
 }
 

@@ -20,7 +20,8 @@ struct HandBits {
 };
 
 // Slot by slot without a branch per card; bytes 0 and above 32 count nowhere.
-HandBits ReadHand(const PlayerPlace* p) {
+// A card held twice (never in a dealt hand) counts twice.
+HandBits ReadHandSlots(const PlayerPlace* p) {
   HandBits h;
   for (int i = 0; i < 12; ++i) {
     unsigned c = p->slots[i];
@@ -34,6 +35,30 @@ HandBits ReadHand(const PlayerPlace* p) {
     h.asse += other & (r == 7);
     h.zehnen += other & (r == 6);
   }
+  return h;
+}
+
+// The same from the hand as a card bit set: card c (1..32) is bit c - 1, so
+// each suit is one byte with its Bube in the top bit.
+HandBits ReadHand(const PlayerPlace* p) {
+  uint32_t mask = 0;
+  int cards = 0;
+  for (int i = 0; i < 12; ++i) {
+    uint32_t k = static_cast<uint32_t>(p->slots[i]) - 1u;
+    uint32_t valid = k < 32u;
+    mask |= (valid << (k & 31u));
+    cards += static_cast<int>(valid);
+  }
+  if (__builtin_popcount(mask) != cards) return ReadHandSlots(p);
+  HandBits h;
+  h.buben = static_cast<int>(((mask >> 7) & 1u) | ((mask >> 14) & 2u) | ((mask >> 21) & 4u) | ((mask >> 28) & 8u));
+  for (int s = 0; s < 4; ++s) {
+    uint32_t b = (mask >> (8 * s)) & 0x7Fu;
+    h.suitRanks[s] = static_cast<int>(b << 1);
+    h.suitCount[s] = __builtin_popcount(b);
+  }
+  h.asse = __builtin_popcount(mask & 0x40404040u);
+  h.zehnen = __builtin_popcount(mask & 0x20202020u);
   return h;
 }
 
