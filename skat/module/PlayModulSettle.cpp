@@ -38,27 +38,34 @@ HandBits ReadHandSlots(const PlayerPlace* p) {
   return h;
 }
 
+// The cards of each byte of a word, added up byte by byte.
+inline uint32_t ByteCounts(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return (x + (x >> 4)) & 0x0F0F0F0Fu;
+}
+
 // The same from the hand as a card bit set: card c (1..32) is bit c - 1, so
 // each suit is one byte with its Bube in the top bit.
 HandBits ReadHand(const PlayerPlace* p) {
-  uint32_t mask = 0;
-  int cards = 0;
+  uint32_t mask = 0, cards = 0;
   for (int i = 0; i < 12; ++i) {
     uint32_t k = static_cast<uint32_t>(p->slots[i]) - 1u;
     uint32_t valid = k < 32u;
-    mask |= (valid << (k & 31u));
-    cards += static_cast<int>(valid);
+    mask |= valid << (k & 31u);
+    cards += valid;
   }
-  if (__builtin_popcount(mask) != cards) return ReadHandSlots(p);
+  const uint32_t counts = ByteCounts(mask);
+  if (((counts * 0x01010101u) >> 24) != cards) return ReadHandSlots(p);
   HandBits h;
   h.buben = static_cast<int>(((mask >> 7) & 1u) | ((mask >> 14) & 2u) | ((mask >> 21) & 4u) | ((mask >> 28) & 8u));
+  const uint32_t plain = ByteCounts(mask & 0x7F7F7F7Fu);
   for (int s = 0; s < 4; ++s) {
-    uint32_t b = (mask >> (8 * s)) & 0x7Fu;
-    h.suitRanks[s] = static_cast<int>(b << 1);
-    h.suitCount[s] = __builtin_popcount(b);
+    h.suitRanks[s] = static_cast<int>(((mask >> (8 * s)) & 0x7Fu) << 1);
+    h.suitCount[s] = static_cast<int>((plain >> (8 * s)) & 0xFFu);
   }
-  h.asse = __builtin_popcount(mask & 0x40404040u);
-  h.zehnen = __builtin_popcount(mask & 0x20202020u);
+  h.asse = static_cast<int>((((mask >> 6) & 0x01010101u) * 0x01010101u) >> 24);
+  h.zehnen = static_cast<int>((((mask >> 5) & 0x01010101u) * 0x01010101u) >> 24);
   return h;
 }
 
