@@ -10,14 +10,7 @@ namespace {
 constexpr int32_t kSheetHeader = static_cast<int32_t>(sizeof(SpielerResult));
 constexpr int32_t kRowSize = static_cast<int32_t>(sizeof(OneResult));
 
-// Buben held (bit = suit) and trump-suit ranks held, from twelve slots in
-// trump code.
-struct HandBits {
-  int buben = 0;
-  int suitRanks[4] = {};  // bit r for trump-code place r (1..7)
-  int suitCount[4] = {};
-  int asse = 0, zehnen = 0;
-};
+using HandBits = PlayModul::HandBits;
 
 // Slot by slot without a branch per card; bytes 0 and above 32 count nowhere.
 // A card held twice (never in a dealt hand) counts twice.
@@ -112,7 +105,12 @@ int16_t PlayModul::ValueOfPlace(PlayerPlace* p, uint8_t g, uint8_t trumpSuit, ui
   if (g & kGbHand) factorSum += 1;
   if (g & kGbSchneider) factorSum += 2;
   if (g & kGbSchwarz) factorSum += 2;
-  HandBits h = ReadHand(p);
+  if (!handMemo_.valid || std::memcmp(handMemo_.slots, p->slots, sizeof handMemo_.slots) != 0) {
+    std::memcpy(handMemo_.slots, p->slots, sizeof handMemo_.slots);
+    handMemo_.bits = ReadHand(p);
+    handMemo_.valid = true;
+  }
+  const HandBits& h = handMemo_.bits;
   int16_t go = pref_ ? pref_->grandOuvertValue : 36;
   if (g & kGbSuit) {
     if (g & kGbOuvert) factorSum += 1;
