@@ -29,6 +29,7 @@ if [ -n "$xskat" ]; then
   Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
   xpid=$!
   trap '[ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true' EXIT
+  trap 'exit 130' INT TERM
   sleep 1
 fi
 
@@ -57,9 +58,9 @@ for b in "${benches[@]}"; do
     if [ -n "$xskat" ]; then
       tx=$(DISPLAY=$display ucpu "$xskat" -auto "$xgames" -fastdeal -tdelay 0)
     fi
-    rb=$(awk -v g="$games" -v t="$tb" 'BEGIN{printf "%.0f", t > 0 ? g / t : 0}')
-    ra=$(awk -v g="$games" -v t="$ta" 'BEGIN{printf "%.0f", t > 0 ? g / t : 0}')
-    rx=$([ -n "$tx" ] && awk -v g="$xgames" -v t="$tx" 'BEGIN{printf "%.0f", t > 0 ? g / t : 0}' || echo -)
+    rb=$(awk -v g="$games" -v t="$tb" 'BEGIN{printf "%.0f", (t > 0 ? g / t : 0)}')
+    ra=$(awk -v g="$games" -v t="$ta" 'BEGIN{printf "%.0f", (t > 0 ? g / t : 0)}')
+    rx=$([ -n "$tx" ] && awk -v g="$xgames" -v t="$tx" 'BEGIN{printf "%.0f", (t > 0 ? g / t : 0)}' || echo -)
     printf '%-12s %4d %14s %14s %14s\n' "$name" "$p" "$rb" "$ra" "$rx"
     rate[$name,before]+="$rb "
     rate[$name,after]+="$ra "
@@ -77,11 +78,11 @@ for b in "${benches[@]}"; do
   mx=$(echo "${rate[$name,xskat]}" | median)
   # Skat games as a rate ratio; a four-player game as the XSkat games it costs.
   if [ "$name" = dokosim ] || [ "$name" = schafsim ]; then
-    fb=$(awk -v x="$mx" -v r="$mb" 'BEGIN{printf r > 0 && x > 0 ? "%.2f XSkat games" : "-", x / r}')
-    fa=$(awk -v x="$mx" -v r="$ma" 'BEGIN{printf r > 0 && x > 0 ? "%.2f XSkat games" : "-", x / r}')
+    fb=$(awk -v x="$mx" -v r="$mb" 'BEGIN{if (r > 0 && x > 0) printf "%.2f XSkat games", x / r; else printf "-"}')
+    fa=$(awk -v x="$mx" -v r="$ma" 'BEGIN{if (r > 0 && x > 0) printf "%.2f XSkat games", x / r; else printf "-"}')
   else
-    fb=$(awk -v x="$mx" -v r="$mb" 'BEGIN{printf x > 0 ? "%.2f x" : "-", r / x}')
-    fa=$(awk -v x="$mx" -v r="$ma" 'BEGIN{printf x > 0 ? "%.2f x" : "-", r / x}')
+    fb=$(awk -v x="$mx" -v r="$mb" 'BEGIN{if (x > 0) printf "%.2f x", r / x; else printf "-"}')
+    fa=$(awk -v x="$mx" -v r="$ma" 'BEGIN{if (x > 0) printf "%.2f x", r / x; else printf "-"}')
   fi
   printf '%-12s %14s %14s %14s %16s %16s\n' "$name" "$mb" "$ma" "$mx" "$fb" "$fa"
 done
