@@ -237,13 +237,23 @@ int16_t DoppelCalcSpielart::GetOnlyPlayedFarb(int16_t suit) {
     if (!null) n = static_cast<int16_t>(n - ((playedMask[kRangBube] >> sh) & 1));
     return n;
   }
-  int ranks = TrumpRankBits(MaskedWord());
-  bool h10 = IsHerz10Trumpf(trumpfInfo) != 0;
-  for (int r = 0; r < 8; ++r) {
-    if (ranks & (1 << r)) continue;
-    if (h10 && suit == kFarbeHerz && r == kRang10) continue;
-    n += BitCount(playedMask[r] & (3 << (2 * suit)));
+  // The ranks that are no trump: the suit's two bits of each such rank mask,
+  // four masks to a word, each bit counted once across the lanes.
+  int skip = TrumpRankBits(MaskedWord()) & 0xFF;
+  if (suit == kFarbeHerz && IsHerz10Trumpf(trumpfInfo)) skip |= 1 << kRang10;
+  uint64_t keepLo = 0, keepHi = 0;
+  for (int r = 0; r < 4; ++r) {
+    if (!((skip >> r) & 1)) keepLo |= 0x3ull << (16 * r);
+    if (!((skip >> (r + 4)) & 1)) keepHi |= 0x3ull << (16 * r);
   }
+  uint64_t lo, hi;
+  std::memcpy(&lo, playedMask, 8);
+  std::memcpy(&hi, playedMask + 4, 8);
+  const int sh = 2 * suit;
+  const uint64_t a = (lo >> sh) & keepLo, b = (hi >> sh) & keepHi;
+  const uint64_t lanes = 0x0001000100010001ull;
+  const uint64_t bits = (a & lanes) + ((a >> 1) & lanes) + (b & lanes) + ((b >> 1) & lanes);
+  n = static_cast<int16_t>((bits * lanes) >> 48);
   return n;
 }
 
