@@ -271,6 +271,13 @@ class SchaffCalcBestCard {
   mutable uint32_t effKeyWord_ = 0;
   mutable int16_t effTab_[33] = {};
   void FillEff() const;
+  // The other cards of the card's effective suit (card 1..32) that beat it
+  // (up) or that it beats, in the running game, as a card bit set (bit
+  // card - 1); kept per thread for the game asked last.
+  uint32_t BeatsMask(int16_t card, bool up) const;
+  // The cards of a set (lowest first) that the seat does not hold, that are
+  // not played and that were dealt.
+  int16_t CountOutstanding(int16_t seat, uint32_t set) const;
 
  private:
   friend class SchaffCoreSeat;

@@ -89,7 +89,50 @@ bool SchaffCalcBestCard::DealtCard(int16_t card) const {
   return !ShortDeck() || (SchRank(card) != kSch7 && SchRank(card) != kSch8);
 }
 
+namespace {
+// The sets BeatsMask answers, for the game asked last (per thread: the views
+// of a decision are copies made again and again, each would start empty).
+struct BeatsCache {
+  int32_t farbe = -1;
+  uint32_t word = 0;
+  uint32_t filled[2] = {};  // bit card - 1: the entry of the card is made
+  uint32_t mask[2][33] = {};
+};
+thread_local BeatsCache gBeats;
+}  // namespace
+
+uint32_t SchaffCalcBestCard::BeatsMask(int16_t card, bool up) const {
+  BeatsCache& b = gBeats;
+  if (b.farbe != trumpfInfo.trumpfFarbe || b.word != trumpfInfo.spielart) {
+    b.farbe = trumpfInfo.trumpfFarbe;
+    b.word = trumpfInfo.spielart;
+    b.filled[0] = b.filled[1] = 0;
+  }
+  const int k = up ? 1 : 0;
+  const uint32_t bit = 1u << (card - 1);
+  if (!(b.filled[k] & bit)) {
+    const int16_t g = Eff(card);
+    uint32_t m = 0;
+    for (int16_t c = 1; c <= 32; ++c)
+      if (c != card && Eff(c) == g && (up ? SchBeats(c, card, trumpfInfo) : SchBeats(card, c, trumpfInfo)))
+        m |= 1u << (c - 1);
+    b.mask[k][card] = m;
+    b.filled[k] |= bit;
+  }
+  return b.mask[k][card];
+}
+
+int16_t SchaffCalcBestCard::CountOutstanding(int16_t seat, uint32_t set) const {
+  int16_t n = 0;
+  for (; set; set &= set - 1) {
+    const int16_t c = static_cast<int16_t>(__builtin_ctz(set) + 1);
+    if (!Holds(seat, c) && !IsPlayed(c) && DealtCard(c)) ++n;
+  }
+  return n;
+}
+
 int16_t SchaffCalcBestCard::GetHigherCards(int16_t seat, int16_t card) const {
+  if (card >= 1 && card <= 32) return CountOutstanding(seat, BeatsMask(card, true));
   const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
@@ -100,6 +143,7 @@ int16_t SchaffCalcBestCard::GetHigherCards(int16_t seat, int16_t card) const {
 }
 
 int16_t SchaffCalcBestCard::GetLowerCards(int16_t seat, int16_t card) const {
+  if (card >= 1 && card <= 32) return CountOutstanding(seat, BeatsMask(card, false));
   const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
