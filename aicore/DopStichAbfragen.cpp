@@ -8,7 +8,17 @@
 
 namespace {
 
+// The bits of every byte value, from a table.
+struct ByteBits {
+  uint8_t n[256];
+  constexpr ByteBits() : n() {
+    for (int v = 1; v < 256; ++v) n[v] = static_cast<uint8_t>(n[v >> 1] + (v & 1));
+  }
+};
+constexpr ByteBits kByteBits;
+
 int16_t BitCount(int v) {
+  if (static_cast<unsigned>(v) < 256u) return kByteBits.n[v];
   int16_t n = 0;
   for (; v; v &= v - 1) ++n;
   return n;
