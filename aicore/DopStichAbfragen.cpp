@@ -109,12 +109,15 @@ bool DoppelCalcSpielart::DidIHaveHigherCard(int16_t card) {
 int16_t DoppelCalcSpielart::GetNotPlayedHigherCount(int16_t seat, int16_t card) {
   if (card <= 0 || card > 32) return 0;
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
-  // How many places of the seat hold each code, counted once.
-  uint8_t heldCount[256] = {};
-  if (seat >= 0 && seat <= 3)
-    for (DopKarten c : place[seat].hand) ++heldCount[c];
+  // How many places of the seat hold a code (asked for a few codes only).
+  const DopKarten* own = seat >= 0 && seat <= 3 ? place[seat].hand : nullptr;
+  auto heldCount = [&](int16_t c) -> int16_t {
+    int16_t n = 0;
+    for (int i = 0; i < 12; ++i) n = static_cast<int16_t>(n + (own[i] == c));
+    return n;
+  };
   auto out = [&](int16_t c) -> int16_t {
-    int16_t held = c >= 1 && c <= 255 ? heldCount[c] : 0;
+    int16_t held = own != nullptr && c >= 1 && c <= 255 ? heldCount(c) : 0;
     int16_t n = static_cast<int16_t>(copies - PlayedCopies(c) - held);
     return n > 0 ? n : 0;
   };
