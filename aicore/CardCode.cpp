@@ -122,7 +122,6 @@ void DopToolkitObj::BuildTrumpTable() {
   t.built = true;
 }
 
-unsigned char DopToolkitObj::IsCardTrumpf(DopKarten card) { return Trumps().isTrump[card]; }
 
 int16_t DopToolkitObj::UnionTrumpfCard(int16_t a, int16_t b) {
   bool ta = IsCardTrumpf(static_cast<DopKarten>(a));
@@ -423,19 +422,3 @@ void DopToolkitObj::DoSortForUser(DoppelPlayerPlace* p, int16_t places, DopTrump
   CalcAllFarbStaerke(p, info, -1);
 }
 
-int16_t DopToolkitObj::CountInArtWMask(int16_t mask, int16_t suitMask) {
-  uint16_t v = static_cast<uint16_t>(mask & suitMask);
-  int16_t n = 0;
-  while (v) {
-    n = static_cast<int16_t>(n + (v & 1));
-    v >>= 1;
-  }
-  return n;
-}
-
-int16_t DopToolkitObj::CountInArtWMask(int16_t tenMask, int16_t mask, int16_t suitMask) {
-  int16_t n = CountInArtWMask(mask, suitMask);
-  if ((tenMask & 0x0C) == 0x0C) return static_cast<int16_t>(n + 2);
-  if (tenMask & 0x04) return static_cast<int16_t>(n + 1);
-  return n;
-}

@@ -8,7 +8,17 @@
 
 namespace {
 
+// The bits of every byte value, from a table.
+struct ByteBits {
+  uint8_t n[256];
+  constexpr ByteBits() : n() {
+    for (int v = 1; v < 256; ++v) n[v] = static_cast<uint8_t>(n[v >> 1] + (v & 1));
+  }
+};
+constexpr ByteBits kByteBits;
+
 int16_t BitCount(int v) {
+  if (static_cast<unsigned>(v) < 256u) return kByteBits.n[v];
   int16_t n = 0;
   for (; v; v &= v - 1) ++n;
   return n;
@@ -99,12 +109,15 @@ bool DoppelCalcSpielart::DidIHaveHigherCard(int16_t card) {
 int16_t DoppelCalcSpielart::GetNotPlayedHigherCount(int16_t seat, int16_t card) {
   if (card <= 0 || card > 32) return 0;
   int16_t copies = ThereAreDoubleCards() ? 2 : 1;
-  // How many places of the seat hold each code, counted once.
-  uint8_t heldCount[256] = {};
-  if (seat >= 0 && seat <= 3)
-    for (DopKarten c : place[seat].hand) ++heldCount[c];
+  // How many places of the seat hold a code (asked for a few codes only).
+  const DopKarten* own = seat >= 0 && seat <= 3 ? place[seat].hand : nullptr;
+  auto heldCount = [&](int16_t c) -> int16_t {
+    int16_t n = 0;
+    for (int i = 0; i < 12; ++i) n = static_cast<int16_t>(n + (own[i] == c));
+    return n;
+  };
   auto out = [&](int16_t c) -> int16_t {
-    int16_t held = c >= 1 && c <= 255 ? heldCount[c] : 0;
+    int16_t held = own != nullptr && c >= 1 && c <= 255 ? heldCount(c) : 0;
     int16_t n = static_cast<int16_t>(copies - PlayedCopies(c) - held);
     return n > 0 ? n : 0;
   };
@@ -237,13 +250,23 @@ int16_t DoppelCalcSpielart::GetOnlyPlayedFarb(int16_t suit) {
     if (!null) n = static_cast<int16_t>(n - ((playedMask[kRangBube] >> sh) & 1));
     return n;
   }
-  int ranks = TrumpRankBits(MaskedWord());
-  bool h10 = IsHerz10Trumpf(trumpfInfo) != 0;
-  for (int r = 0; r < 8; ++r) {
-    if (ranks & (1 << r)) continue;
-    if (h10 && suit == kFarbeHerz && r == kRang10) continue;
-    n += BitCount(playedMask[r] & (3 << (2 * suit)));
+  // The ranks that are no trump: the suit's two bits of each such rank mask,
+  // four masks to a word, each bit counted once across the lanes.
+  int skip = TrumpRankBits(MaskedWord()) & 0xFF;
+  if (suit == kFarbeHerz && IsHerz10Trumpf(trumpfInfo)) skip |= 1 << kRang10;
+  uint64_t keepLo = 0, keepHi = 0;
+  for (int r = 0; r < 4; ++r) {
+    if (!((skip >> r) & 1)) keepLo |= 0x3ull << (16 * r);
+    if (!((skip >> (r + 4)) & 1)) keepHi |= 0x3ull << (16 * r);
   }
+  uint64_t lo, hi;
+  std::memcpy(&lo, playedMask, 8);
+  std::memcpy(&hi, playedMask + 4, 8);
+  const int sh = 2 * suit;
+  const uint64_t a = (lo >> sh) & keepLo, b = (hi >> sh) & keepHi;
+  const uint64_t lanes = 0x0001000100010001ull;
+  const uint64_t bits = (a & lanes) + ((a >> 1) & lanes) + (b & lanes) + ((b >> 1) & lanes);
+  n = static_cast<int16_t>((bits * lanes) >> 48);
   return n;
 }
 

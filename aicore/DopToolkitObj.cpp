@@ -297,7 +297,6 @@ unsigned char DopToolkitObj::FirstPlayer(int16_t seat) {
 }
 
 Kartenspiele DopToolkitObj::GetGameTyp() { return kSpielDoppelkopf; }
-int16_t DopToolkitObj::NPersonenSpiel() { return 4; }
 int16_t DopToolkitObj::DC() { return 2; }
 int16_t DopToolkitObj::GetAugenTrans(int16_t augen) { return augen; }
 unsigned char DopToolkitObj::ThereAreDoubleCards() { return 1; }
@@ -315,8 +314,6 @@ int16_t DopToolkitObj::WhoIsNewPlayer(int16_t) { return -1; }
 void DopToolkitObj::LoadPlaylibRsrc() {}
 void DopToolkitObj::FreePlaylibRsrc() {}
 
-int16_t DopToolkitObj::GetSucc4Player(int16_t seat) { return static_cast<int16_t>((seat + 1) % 4); }
-int16_t DopToolkitObj::GetPred4Player(int16_t seat) { return static_cast<int16_t>((seat - 1) & 3); }
 
 void DopToolkitObj::SetPlayVirtual() { spielVirtuell = 1; }
 void DopToolkitObj::SetPlayReal(int16_t seat) {

@@ -358,7 +358,8 @@ class DopToolkitObj : public TObject {
   virtual int16_t GetEndGameCardCount();
   virtual unsigned char FirstPlayer(int16_t seat);
   virtual Kartenspiele GetGameTyp();
-  virtual int16_t NPersonenSpiel();
+  // Seats at the table: 4, or 3 for Skat (set by the Skat object player).
+  int16_t NPersonenSpiel() const { return seatCount_; }
   virtual int16_t DC();
   virtual int16_t GetAugenTrans(int16_t augen);
   // Card-split probabilities.
@@ -367,14 +368,25 @@ class DopToolkitObj : public TObject {
   virtual float WktMaxNCardsOnly1Player(int16_t n, int16_t m);
   virtual float WktMaxNCardsBy2(int16_t n, int16_t m);
   // Masks, trump order, sort.
-  virtual int16_t CountInArtWMask(int16_t mask, int16_t suitMask);
-  virtual int16_t CountInArtWMask(int16_t tenMask, int16_t mask, int16_t suitMask);
+  static int16_t CountInArtWMask(int16_t mask, int16_t suitMask) {
+    uint32_t v = static_cast<uint16_t>(mask & suitMask);
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return static_cast<int16_t>((v + (v >> 8)) & 0x1Fu);
+  }
+  static int16_t CountInArtWMask(int16_t tenMask, int16_t mask, int16_t suitMask) {
+    int16_t n = CountInArtWMask(mask, suitMask);
+    if ((tenMask & 0x0C) == 0x0C) return static_cast<int16_t>(n + 2);
+    if (tenMask & 0x04) return static_cast<int16_t>(n + 1);
+    return n;
+  }
   virtual void GetTrumpfValue(int32_t word, int16_t* list, int16_t* count);
   virtual void DoSortCard(DopKarten* hand, int16_t places, DopTrumpfInfo info,
                           unsigned char herzAfterPik, unsigned char trumpSuitWithTrumps);
   virtual void DoSortForUser(DoppelPlayerPlace* p, int16_t places, DopTrumpfInfo info);
   virtual unsigned char IsCardTrumpfOhneFarbe(DopKarten card, int16_t* list);
-  virtual unsigned char IsCardTrumpf(DopKarten card);
+  unsigned char IsCardTrumpf(DopKarten card) { return Trumps().isTrump[card]; }
   virtual unsigned char IsHerz10Trumpf(DopTrumpfInfo& info);
   virtual int16_t UnionTrumpfCard(int16_t a, int16_t b);
   virtual int16_t GetMaxHighCard(int16_t suit);
@@ -420,8 +432,14 @@ class DopToolkitObj : public TObject {
   virtual unsigned char InitLangfristStrat();
   virtual void LoadPlaylibRsrc();
   virtual void FreePlaylibRsrc();
-  virtual int16_t GetSucc4Player(int16_t seat);
-  virtual int16_t GetPred4Player(int16_t seat);
+  int16_t GetSucc4Player(int16_t seat) const {
+    if (seatCount_ == 3) return seat >= 2 ? 0 : static_cast<int16_t>(seat + 1);
+    return static_cast<int16_t>((seat + 1) % 4);
+  }
+  int16_t GetPred4Player(int16_t seat) const {
+    if (seatCount_ == 3) return seat <= 0 ? 2 : static_cast<int16_t>(seat - 1);
+    return static_cast<int16_t>((seat - 1) & 3);
+  }
 
   // ---- non-virtual operations ----
 
@@ -559,6 +577,7 @@ class DopToolkitObj : public TObject {
   int16_t parteiRekursion;  // cleared by the DoppelCalcSpielart constructor
 
  protected:
+  void SetSeatCount(int16_t n) { seatCount_ = n; }
   // For every card code of the running game whether it is trump and its
   // group (GetCardFarbe), from the rule slots GetTrumpfValue and
   // IsHerz10Trumpf. Built on the first question after trumpfInfo changed; a
@@ -604,6 +623,7 @@ class DopToolkitObj : public TObject {
   void BuildTrumpTable();
   int16_t NextSmallerCardOf(int16_t card);
   TrumpTable trumpTable_;
+  int16_t seatCount_ = 4;
   // The copy of the fields: the public ones lie in their order, as one
   // block from logAktiv to parteiRekursion, and go over in one piece; the
   // tables of the object stay its own.
@@ -611,6 +631,7 @@ class DopToolkitObj : public TObject {
     const char* from = reinterpret_cast<const char*>(&o.logAktiv);
     const char* end = reinterpret_cast<const char*>(&o.parteiRekursion + 1);
     std::memcpy(reinterpret_cast<char*>(&logAktiv), from, static_cast<size_t>(end - from));
+    seatCount_ = o.seatCount_;
     highCardStale_ = o.highCardStale_;
     std::memcpy(highCardPlayed_, o.highCardPlayed_, sizeof highCardPlayed_);
     highCardGame_ = o.highCardGame_;

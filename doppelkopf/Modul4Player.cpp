@@ -84,16 +84,28 @@ void Modul4Player::NewSpiel(bool replay) {
 void Modul4Player::DoShuffleCard() {
   const int n = 4 * cardsPerHand;
   if (n <= 0) return;
+  // The first occupied place from pos on, round the deck.
   auto nextCard = [&](int pos) {
-    for (int k = 0; k < n; ++k) {
+    if (hands[pos] != 0) return pos;
+    for (int k = 1; k < n; ++k) {
       int p = (pos + k) % n;
       if (hands[p] != 0) return p;
     }
     return pos;
   };
+  // Two draws a swap, taken in one call; a draw (0..32767) modulo n by a
+  // multiplication, exact for draws below 2^15 and n up to 2^15.
+  int16_t draws[2 * kShuffleSwaps];
+  RandomDraws(draws, 2 * kShuffleSwaps);
+  const uint64_t inverse = (uint64_t{1} << 32) / static_cast<uint64_t>(n) + 1;
+  auto mod = [&](int16_t d) {
+    const uint32_t x = static_cast<uint16_t>(d);
+    const uint32_t q = static_cast<uint32_t>((x * inverse) >> 32);
+    return static_cast<int>(x - q * static_cast<uint32_t>(n));
+  };
   for (int i = 0; i < kShuffleSwaps; ++i) {
-    int a = nextCard(std::abs(Random()) % n);
-    int b = nextCard(std::abs(Random()) % n);
+    int a = nextCard(mod(draws[2 * i]));
+    int b = nextCard(mod(draws[2 * i + 1]));
     DopKarten t = hands[a];
     hands[a] = hands[b];
     hands[b] = t;

@@ -123,6 +123,8 @@ int16_t Random();
 // further draws of Random() each time: items and generator end as after those
 // calls and swaps one by one.
 void RandomSwaps(uint8_t* items, uint32_t mask, int pairs);
+// The next `count` draws of Random() into out[0..count-1], in one call.
+void RandomDraws(int16_t* out, int count);
 void SetRandomSeed(uint32_t value);
 uint32_t GetRandomState();
 

@@ -72,6 +72,15 @@ void RandomSwaps(uint8_t* items, uint32_t mask, int pairs) {
   gRandomState = x;
 }
 
+void RandomDraws(int16_t* out, int count) {
+  uint32_t x = gRandomState;
+  for (int i = 0; i < count; ++i) {
+    x = x * 214013u + 2531011u;
+    out[i] = static_cast<int16_t>((x >> 16) & 0x7FFF);
+  }
+  gRandomState = x;
+}
+
 void SetRandomSeed(uint32_t value) { gRandomState = value; }
 uint32_t GetRandomState() { return gRandomState; }
 

@@ -274,6 +274,15 @@ class SchaffCalcBestCard {
   mutable uint32_t effKeyWord_ = 0;
   mutable int16_t effTab_[33] = {};
   void FillEff() const;
+  // The other cards of the card's effective suit (card 1..32) that beat it
+  // (up) or that it beats, in the running game, as a card bit set (bit
+  // card - 1); kept per thread for the game asked last.
+  uint32_t BeatsMask(int16_t card, bool up) const;
+  // The cards 1..32 of an effective suit (0..4) in the running game.
+  uint32_t SuitMask(int16_t effSuit) const;
+  // The cards of a set (lowest first) that the seat does not hold, that are
+  // not played and that were dealt.
+  int16_t CountOutstanding(int16_t seat, uint32_t set) const;
 
  private:
   friend class SchaffCoreSeat;

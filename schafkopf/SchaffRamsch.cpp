@@ -68,20 +68,42 @@ bool SchaffCalcBestCard::ShownVoid(int16_t seat, int16_t effSuit) const {
   return false;
 }
 
+namespace {
+// The sets BeatsMask answers, for the game asked last (per thread: the views
+// of a decision are copies made again and again, each would start empty).
+struct BeatsCache {
+  int32_t farbe = -1;
+  uint32_t word = 0;
+  uint32_t filled[2] = {};  // bit card - 1: the entry of the card is made
+  uint32_t mask[2][33] = {};
+  bool suitsMade = false;
+  uint32_t suit[5] = {};  // the cards of each effective suit
+};
+thread_local BeatsCache gBeats;
+}  // namespace
+
 int16_t SchaffCalcBestCard::Group(int16_t seat, int16_t effSuit, int16_t* out) const {
   int16_t n = 0;
   for (int i = 0; i < handCount[seat]; ++i)
     if (Eff(hand[seat][i]) == effSuit) out[n++] = hand[seat][i];
-  // From the lowest card up.
+  // From the lowest card up (a card of the group beats another of it as its
+  // set of the cards it beats says).
+  auto beats = [&](int16_t a, int16_t b) {
+    if (a >= 1 && a <= 32 && b >= 1 && b <= 32 && a != b && Eff(a) == Eff(b))
+      return ((BeatsMask(a, false) >> (b - 1)) & 1u) != 0;
+    return SchBeats(a, b, trumpfInfo);
+  };
   for (int i = 1; i < n; ++i)
-    for (int j = i; j > 0 && SchBeats(out[j - 1], out[j], trumpfInfo); --j) std::swap(out[j], out[j - 1]);
+    for (int j = i; j > 0 && beats(out[j - 1], out[j]); --j) std::swap(out[j], out[j - 1]);
   return n;
 }
 
 int16_t SchaffCalcBestCard::OutOfSuit(int16_t seat, int16_t effSuit) const {
   int16_t n = 0;
-  for (int16_t c = 1; c <= 32; ++c)
-    if (Eff(c) == effSuit && (seat < 0 || !Holds(seat, c)) && !IsPlayed(c) && DealtCard(c)) ++n;
+  for (uint32_t set = SuitMask(effSuit); set; set &= set - 1) {
+    const int16_t c = static_cast<int16_t>(__builtin_ctz(set) + 1);
+    if ((seat < 0 || !Holds(seat, c)) && !IsPlayed(c) && DealtCard(c)) ++n;
+  }
   return n;
 }
 
@@ -89,7 +111,60 @@ bool SchaffCalcBestCard::DealtCard(int16_t card) const {
   return !ShortDeck() || (SchRank(card) != kSch7 && SchRank(card) != kSch8);
 }
 
+
+// The cache for the running game (emptied when the game changes).
+static BeatsCache& BeatsFor(const DopTrumpfInfo& game) {
+  BeatsCache& b = gBeats;
+  if (b.farbe != game.trumpfFarbe || b.word != game.spielart) {
+    b.farbe = game.trumpfFarbe;
+    b.word = game.spielart;
+    b.filled[0] = b.filled[1] = 0;
+    b.suitsMade = false;
+  }
+  return b;
+}
+
+uint32_t SchaffCalcBestCard::SuitMask(int16_t effSuit) const {
+  if (effSuit < 0 || effSuit > 4) return 0;
+  BeatsCache& b = BeatsFor(trumpfInfo);
+  if (!b.suitsMade) {
+    for (uint32_t& m : b.suit) m = 0;
+    for (int16_t c = 1; c <= 32; ++c) {
+      const int16_t g = Eff(c);
+      if (g >= 0 && g <= 4) b.suit[g] |= 1u << (c - 1);
+    }
+    b.suitsMade = true;
+  }
+  return b.suit[effSuit];
+}
+
+uint32_t SchaffCalcBestCard::BeatsMask(int16_t card, bool up) const {
+  BeatsCache& b = BeatsFor(trumpfInfo);
+  const int k = up ? 1 : 0;
+  const uint32_t bit = 1u << (card - 1);
+  if (!(b.filled[k] & bit)) {
+    const int16_t g = Eff(card);
+    uint32_t m = 0;
+    for (int16_t c = 1; c <= 32; ++c)
+      if (c != card && Eff(c) == g && (up ? SchBeats(c, card, trumpfInfo) : SchBeats(card, c, trumpfInfo)))
+        m |= 1u << (c - 1);
+    b.mask[k][card] = m;
+    b.filled[k] |= bit;
+  }
+  return b.mask[k][card];
+}
+
+int16_t SchaffCalcBestCard::CountOutstanding(int16_t seat, uint32_t set) const {
+  int16_t n = 0;
+  for (; set; set &= set - 1) {
+    const int16_t c = static_cast<int16_t>(__builtin_ctz(set) + 1);
+    if (!Holds(seat, c) && !IsPlayed(c) && DealtCard(c)) ++n;
+  }
+  return n;
+}
+
 int16_t SchaffCalcBestCard::GetHigherCards(int16_t seat, int16_t card) const {
+  if (card >= 1 && card <= 32) return CountOutstanding(seat, BeatsMask(card, true));
   const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)
@@ -100,6 +175,7 @@ int16_t SchaffCalcBestCard::GetHigherCards(int16_t seat, int16_t card) const {
 }
 
 int16_t SchaffCalcBestCard::GetLowerCards(int16_t seat, int16_t card) const {
+  if (card >= 1 && card <= 32) return CountOutstanding(seat, BeatsMask(card, false));
   const int16_t g = Eff(card);
   int16_t n = 0;
   for (int16_t c = 1; c <= 32; ++c)

@@ -436,9 +436,20 @@ uint8_t PlayModul::GameCodeOf(SkatKarten c) const {
 
 int16_t PlayModul::FindSlot(const PlayerPlace* hand, uint8_t code) const {
   if (code == 0) return -1;
-  uint32_t m = 0;
-  for (int i = 0; i < 12; ++i) m |= static_cast<uint32_t>(hand->slots[i] == code) << i;
-  return m ? static_cast<int16_t>(__builtin_ctz(m)) : -1;
+  // The twelve slots as two words: a byte equal to the code becomes 0; the
+  // lowest byte flagged as 0 is always a true one (a borrow only flags bytes
+  // above it), which is the first slot holding the code.
+  uint64_t lo;
+  uint32_t hi;
+  std::memcpy(&lo, hand->slots, 8);
+  std::memcpy(&hi, hand->slots + 8, 4);
+  const uint64_t ones = 0x0101010101010101ull;
+  const uint64_t x = lo ^ (ones * code);
+  const uint64_t zero = (x - ones) & ~x & (ones << 7);
+  if (zero) return static_cast<int16_t>(__builtin_ctzll(zero) >> 3);
+  const uint32_t y = hi ^ (0x01010101u * code);
+  const uint32_t zeroHi = (y - 0x01010101u) & ~y & 0x80808080u;
+  return zeroHi ? static_cast<int16_t>(8 + (__builtin_ctz(zeroHi) >> 3)) : -1;
 }
 
 void PlayModul::KartenDruecken(int16_t seat, int16_t, int16_t) {

@@ -232,6 +232,11 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   // hands (no card of theirs lies below all the cards it still has there).
   // A defender never counts: taking tricks costs it nothing.
   bool TakesNoMoreCards(int16_t seat) const;
+  // Null: what a defender about to lead is told, as the declarer's hand and
+  // the finished tricks show it (the declarer's unseen cards are the
+  // defenders' and the skat): in every suit the declarer holds, each of its
+  // cards from the lowest up can go under an unplayed card it does not hold.
+  bool DeclarerCannotBeForced() const;
   bool IsLegalCard(int16_t seat, SkatKarten card) const;  // deck order
   bool HoldsCard(int16_t seat, SkatKarten card) const;
   int16_t TrickWinner() const;  // of the full current trick
@@ -306,6 +311,15 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   void (*redealHook)(void* ctx, const PlayModul* m) = nullptr;
   void* redealHookCtx = nullptr;
 
+  // Buben held (bit = suit) and trump-suit ranks held, from twelve slots in
+  // trump code.
+  struct HandBits {
+    int buben = 0;
+    int suitRanks[4] = {};  // bit r for trump-code place r (1..7)
+    int suitCount[4] = {};
+    int asse = 0, zehnen = 0;
+  };
+
  private:
   // Swaps the unknown cards at two deck places (seats 1 and 2, the skat)
   // together with their records.
@@ -340,6 +354,14 @@ class PlayModul : public PlayModulBasis, public SkatRulesHost {
   SkatKarten FirstLegalCard(int16_t seat) const;
   uint8_t GameCodeOf(SkatKarten deckCard) const;
   SkatKarten DeckOfTrickSlot(int16_t seat) const;
+  // The hand of the last ValueOfPlace (the bidding values one hand for every
+  // game it weighs): its slots and what they hold.
+  struct HandMemo {
+    bool valid = false;
+    uint8_t slots[12] = {};
+    HandBits bits;
+  };
+  HandMemo handMemo_;
   int16_t ValueOfPlace(PlayerPlace* p, uint8_t gameByte, uint8_t trumpSuit, uint8_t nullVariant,
                        bool reduce, int16_t strength, int16_t* levels, int16_t* spitzen);
   void LoadDealtHandIntoEsp(int16_t seat);

@@ -77,6 +77,41 @@ bool PlayModul::TakesNoMoreCards(int16_t seat) const {
   return true;
 }
 
+bool PlayModul::DeclarerCannotBeForced() const {
+  if (work == nullptr || work->gameClass != kClassNull) return false;
+  int16_t decl = work->espSeat;
+  if (decl < 0 || decl > 2) return false;
+  uint32_t held = HandMaskDeck(decl), played = 0;
+  int16_t done = static_cast<int16_t>(work->trickNo - 1);
+  if (done > 10) done = 10;
+  for (int t = 0; t < done; ++t)
+    for (int s = 0; s < 3; ++s) {
+      uint32_t k = static_cast<uint32_t>(playedTricks[t][s]) - 1u;
+      if (k < 32u) played |= 1u << k;
+    }
+  for (int suit = 0; suit < 4; ++suit) {
+    uint32_t own = (held >> (8 * suit)) & 0xFFu;
+    if (own == 0) continue;
+    uint32_t out = ~(own | (played >> (8 * suit))) & 0xFFu;
+    int ownCount = __builtin_popcount(own), outCount = __builtin_popcount(out);
+    // From the 7 upward: every card of the declarer waits for an unseen card
+    // above it; an unseen card below all the declarer's waiting cards forces
+    // a trick.
+    int pending = 0, used = 0, settled = 0;
+    for (int r = 0; r < 8 && used < ownCount && settled < outCount; ++r) {
+      if ((own >> r) & 1u) {
+        ++pending;
+        ++used;
+      } else if ((out >> r) & 1u) {
+        if (pending == 0) return false;
+        --pending;
+        ++settled;
+      }
+    }
+  }
+  return true;
+}
+
 bool PlayModul::DeclarerTakesSimulatedTrick(PlaySkatType* ps, bool suitGame) {
   if (ps == nullptr) ps = work;
   Snapshot snap;

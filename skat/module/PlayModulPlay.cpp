@@ -9,15 +9,26 @@
 
 // --- legality and winner (deck order) --------------------------------------------
 
+namespace {
+// The bit of a deck byte: card c (1..32) is bit c - 1; 0 and the bytes above
+// 32 hold no card.
+struct DeckBits {
+  uint32_t bit[256];
+  constexpr DeckBits() : bit() {
+    for (int c = 1; c <= 32; ++c) bit[c] = 1u << (c - 1);
+  }
+};
+constexpr DeckBits kDeckBits;
+}  // namespace
+
 // The cards 1..32 of a seat's ten deck places as a card bit set.
 uint32_t PlayModul::HandMaskDeck(int16_t seat) const {
   const SkatKarten* d = deck + 10 * seat;
-  uint32_t m = 0;
-  for (int i = 0; i < 10; ++i) {
-    uint32_t k = static_cast<uint32_t>(d[i]) - 1u;
-    m |= (1u << (k & 31u)) & (0u - static_cast<uint32_t>(k < 32u));
-  }
-  return m;
+  uint32_t a = kDeckBits.bit[d[0]] | kDeckBits.bit[d[1]] | kDeckBits.bit[d[2]] | kDeckBits.bit[d[3]] |
+               kDeckBits.bit[d[4]];
+  uint32_t b = kDeckBits.bit[d[5]] | kDeckBits.bit[d[6]] | kDeckBits.bit[d[7]] | kDeckBits.bit[d[8]] |
+               kDeckBits.bit[d[9]];
+  return a | b;
 }
 
 bool PlayModul::HoldsCard(int16_t seat, SkatKarten card) const {
@@ -387,11 +398,12 @@ void PlayModul::PlayOneMitSimuCard(int16_t seat, bool normal, unsigned char& cla
     }
     done = AcceptEngineCard(&work->mitPlace, s, c, cls, "Human card");
   }
-  // Null: a defender leading learns from the object player whether the
-  // declarer can still be forced to take a trick (asked before its card is
-  // on the table).
+  // Null: a defender leading learns whether the declarer can still be forced
+  // to take a trick (asked before its card is on the table), reckoned the
+  // way the object player reckons it, straight from the table: the object
+  // player need not follow a Null game it never plays in.
   if (cls == kClassNull && objectPlayer != nullptr && s == trickLeader && trick[s] == 0)
-    claim = objectPlayer->DeclarerNoCardsMore(this, s) ? 1 : 0;
+    claim = DeclarerCannotBeForced() ? 1 : 0;
   FinishMove(&work->mitPlace, s, c, done, snap, "Human card");
 }
 

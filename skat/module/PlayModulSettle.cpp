@@ -10,17 +10,11 @@ namespace {
 constexpr int32_t kSheetHeader = static_cast<int32_t>(sizeof(SpielerResult));
 constexpr int32_t kRowSize = static_cast<int32_t>(sizeof(OneResult));
 
-// Buben held (bit = suit) and trump-suit ranks held, from twelve slots in
-// trump code.
-struct HandBits {
-  int buben = 0;
-  int suitRanks[4] = {};  // bit r for trump-code place r (1..7)
-  int suitCount[4] = {};
-  int asse = 0, zehnen = 0;
-};
+using HandBits = PlayModul::HandBits;
 
 // Slot by slot without a branch per card; bytes 0 and above 32 count nowhere.
-HandBits ReadHand(const PlayerPlace* p) {
+// A card held twice (never in a dealt hand) counts twice.
+HandBits ReadHandSlots(const PlayerPlace* p) {
   HandBits h;
   for (int i = 0; i < 12; ++i) {
     unsigned c = p->slots[i];
@@ -34,6 +28,37 @@ HandBits ReadHand(const PlayerPlace* p) {
     h.asse += other & (r == 7);
     h.zehnen += other & (r == 6);
   }
+  return h;
+}
+
+// The cards of each byte of a word, added up byte by byte.
+inline uint32_t ByteCounts(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return (x + (x >> 4)) & 0x0F0F0F0Fu;
+}
+
+// The same from the hand as a card bit set: card c (1..32) is bit c - 1, so
+// each suit is one byte with its Bube in the top bit.
+HandBits ReadHand(const PlayerPlace* p) {
+  uint32_t mask = 0, cards = 0;
+  for (int i = 0; i < 12; ++i) {
+    uint32_t k = static_cast<uint32_t>(p->slots[i]) - 1u;
+    uint32_t valid = k < 32u;
+    mask |= valid << (k & 31u);
+    cards += valid;
+  }
+  const uint32_t counts = ByteCounts(mask);
+  if (((counts * 0x01010101u) >> 24) != cards) return ReadHandSlots(p);
+  HandBits h;
+  h.buben = static_cast<int>(((mask >> 7) & 1u) | ((mask >> 14) & 2u) | ((mask >> 21) & 4u) | ((mask >> 28) & 8u));
+  const uint32_t plain = ByteCounts(mask & 0x7F7F7F7Fu);
+  for (int s = 0; s < 4; ++s) {
+    h.suitRanks[s] = static_cast<int>(((mask >> (8 * s)) & 0x7Fu) << 1);
+    h.suitCount[s] = static_cast<int>((plain >> (8 * s)) & 0xFFu);
+  }
+  h.asse = static_cast<int>((((mask >> 6) & 0x01010101u) * 0x01010101u) >> 24);
+  h.zehnen = static_cast<int>((((mask >> 5) & 0x01010101u) * 0x01010101u) >> 24);
   return h;
 }
 
@@ -80,7 +105,12 @@ int16_t PlayModul::ValueOfPlace(PlayerPlace* p, uint8_t g, uint8_t trumpSuit, ui
   if (g & kGbHand) factorSum += 1;
   if (g & kGbSchneider) factorSum += 2;
   if (g & kGbSchwarz) factorSum += 2;
-  HandBits h = ReadHand(p);
+  if (!handMemo_.valid || std::memcmp(handMemo_.slots, p->slots, sizeof handMemo_.slots) != 0) {
+    std::memcpy(handMemo_.slots, p->slots, sizeof handMemo_.slots);
+    handMemo_.bits = ReadHand(p);
+    handMemo_.valid = true;
+  }
+  const HandBits& h = handMemo_.bits;
   int16_t go = pref_ ? pref_->grandOuvertValue : 36;
   if (g & kGbSuit) {
     if (g & kGbOuvert) factorSum += 1;

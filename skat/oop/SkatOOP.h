@@ -56,7 +56,7 @@ inline bool PlacesHold(const DopKarten (&hand)[12], int16_t card) {
 
 class SkatOOPPlayBasisProc : public DopOhneSonderpkt<DoppelPlayBasisProc> {
  public:
-  SkatOOPPlayBasisProc() = default;
+  SkatOOPPlayBasisProc() { SetSeatCount(3); }
 
   using DopToolkitObj::InitToolbox;
   using DopToolkitObj::GetTrumpfValue;
@@ -79,7 +79,6 @@ class SkatOOPPlayBasisProc : public DopOhneSonderpkt<DoppelPlayBasisProc> {
   int16_t GetEndGameCardCount() override { return 8; }
   unsigned char FirstPlayer(int16_t seat) override;
   Kartenspiele GetGameTyp() override { return kSpielSkat; }
-  int16_t NPersonenSpiel() override { return 3; }
   int16_t DC() override { return 2; }
   void GetTrumpfValue(int32_t word, int16_t* list, int16_t* count) override;
   void DoSortCard(DopKarten* hand, int16_t places, DopTrumpfInfo info, unsigned char herzAfterPik,
@@ -98,8 +97,6 @@ class SkatOOPPlayBasisProc : public DopOhneSonderpkt<DoppelPlayBasisProc> {
   unsigned char InitLangfristStrat() override { return 1; }
   void LoadPlaylibRsrc() override;
   void FreePlaylibRsrc() override;
-  int16_t GetSucc4Player(int16_t seat) override { return seat >= 2 ? 0 : static_cast<int16_t>(seat + 1); }
-  int16_t GetPred4Player(int16_t seat) override { return seat <= 0 ? 2 : static_cast<int16_t>(seat - 1); }
   void CheckWaitAbfrage(int16_t) override {}
   void CheckPlayKonvention(int16_t) override {}
   bool IsSoloGame() override { return (trumpfInfo.spielart & kOopRamsch) == 0; }

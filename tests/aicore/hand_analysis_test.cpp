@@ -196,7 +196,7 @@ TEST_F(HandAnalysisTest, MoreTricksOnceTheTopCardsAreDrawn) {
 // A player for three seats, to reach the two-hand probabilities.
 class ThreeSeatToolkit : public DopToolkitObj {
  public:
-  int16_t NPersonenSpiel() override { return 3; }
+  ThreeSeatToolkit() { SetSeatCount(3); }
 };
 
 TEST_F(HandAnalysisTest, ThreeSeatsUseTwoHandProbabilities) {

@@ -92,6 +92,23 @@ TEST(RandomNumbers, SwapsInOneCallMatchSingleCalls) {
   }
 }
 
+TEST(RandomNumbers, DrawsInOneCallMatchSingleCalls) {
+  for (uint32_t start : {1u, 12345u, 0xFFFFFFFFu}) {
+    for (int count : {0, 1, 1300}) {
+      SetRandomSeed(start);
+      std::vector<int16_t> single(count);
+      for (int i = 0; i < count; ++i) single[i] = Random();
+      uint32_t after = GetRandomState();
+      SetRandomSeed(start);
+      std::vector<int16_t> block(count + 1, -7);
+      RandomDraws(block.data(), count);
+      EXPECT_EQ(GetRandomState(), after) << "start " << start << " count " << count;
+      EXPECT_TRUE(std::equal(single.begin(), single.end(), block.begin())) << "start " << start;
+      EXPECT_EQ(block[count], -7);
+    }
+  }
+}
+
 TEST(ExitRequest, RaisedOnceAndReadable) {
   gExitToShell = 0;
   EXPECT_FALSE(ShouldExitToShell());

@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   int64_t totals[4] = {};
   int64_t failed = 0, claims = 0, claimsBroken = 0;
   DokoGameRecord rec;
+  const double cpuStart = UserCpuSeconds();
   auto start = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < o.games; ++g) {
     rec.n = static_cast<int32_t>(g);
@@ -155,9 +156,10 @@ int main(int argc, char** argv) {
     if (m->ResultCount() >= 1000) m->ClearPlayResult();
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuSecs = o.cpu ? UserCpuSeconds() - cpuStart : -1;
   if (log && log != stdout) std::fclose(log);
 
-  PrintSummaryHead(out, o.games, secs, kKindNames, kinds, kKinds);
+  PrintSummaryHead(out, o.games, secs, kKindNames, kinds, kKinds, cpuSecs);
   std::fprintf(out, "wins:             re=%" PRId64 " kontra=%" PRId64 " (no clear winner %" PRId64 ")\n", reWins,
                kontraWins, noClear);
   std::fprintf(out,

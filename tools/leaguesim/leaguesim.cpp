@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/MACDEFPC.h"
 #include "doppelkopf/DokoSimDriver.h"
 #include "platform/MessageSink.h"
@@ -35,7 +37,19 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: leaguesim [--start S] [--users N] [--cup] [--match-days D] [--games G] [--game skat|doko|schaf]"
-               " [--log FILE|-]\n");
+               " [--log FILE|-] [--cpu]\n");
+}
+
+// The user CPU time of this process so far, in seconds.
+double UserCpuSeconds() {
+  struct rusage u;
+  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
+}
+
+void PrintCpuLines(FILE* out, int64_t games, double cpuSeconds) {
+  std::fprintf(out, "user CPU seconds: %.3f\n", cpuSeconds);
+  std::fprintf(out, "games per CPU second: %.0f\n", cpuSeconds > 0 ? static_cast<double>(games) / cpuSeconds : 0.0);
 }
 
 bool ParseInt(const char* s, int64_t* out) {
@@ -211,6 +225,7 @@ int main(int argc, char** argv) {
   uint32_t randomStart = 1;
   int64_t users = -1, matchDays = -1, gamesPerPaarung = 15;
   bool cup = false;
+  bool cpu = false;
   int32_t kind = 0;  // 0 Skat, 1 Doppelkopf, 2 Schafkopf
   const char* logPath = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -235,6 +250,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (std::strcmp(a, "--cup") == 0) {
       cup = true;
+    } else if (std::strcmp(a, "--cpu") == 0) {
+      cpu = true;
     } else if (std::strcmp(a, "--log") == 0 && v != nullptr) {
       logPath = v;
       ++i;
@@ -312,6 +329,7 @@ int main(int argc, char** argv) {
     std::fputs("]}\n", log);
   }
 
+  const double cpuStart = UserCpuSeconds();
   auto start = std::chrono::steady_clock::now();
   int64_t changes = 0;
   const int64_t limit = matchDays >= 0 ? matchDays : 1000000;
@@ -323,6 +341,7 @@ int main(int argc, char** argv) {
     if (cup && s->lastMessageData == 133) break;
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuSecs = UserCpuSeconds() - cpuStart;
   if (log && log != stdout) std::fclose(log);
 
   if (!cup) {
@@ -354,6 +373,7 @@ int main(int argc, char** argv) {
   std::fprintf(out, "games:            %" PRId64 "\n", d.games);
   std::fprintf(out, "games per second: %.0f\n", secs > 0 ? static_cast<double>(d.games) / secs : 0.0);
   std::fprintf(out, "seconds:          %.3f\n", secs);
+  if (cpu) PrintCpuLines(out, d.games, cpuSecs);
   std::fprintf(out, "checksum:         %016" PRIx64 "\n", d.checksum);
   std::fprintf(out, "messages:         %" PRId64 "%s%s\n", sink.count, sink.count ? " first: " : "", sink.first.c_str());
   s->Free();

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   int64_t totals[4] = {};
   int64_t failed = 0;
   SchafGameRecord rec;
+  const double cpuStart = UserCpuSeconds();
   auto start = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < o.games; ++g) {
     rec.n = static_cast<int32_t>(g);
@@ -187,9 +188,10 @@ int main(int argc, char** argv) {
     if (m->ResultCount() >= 1000) m->ClearPlayResult();
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuSecs = o.cpu ? UserCpuSeconds() - cpuStart : -1;
   if (log && log != stdout) std::fclose(log);
 
-  PrintSummaryHead(out, o.games, secs, kKindNames, kinds, kKinds);
+  PrintSummaryHead(out, o.games, secs, kKindNames, kinds, kKinds, cpuSecs);
   std::fprintf(out, "wins:             declarer=%" PRId64 " opponents=%" PRId64 "\n", declWins, declLosses);
   std::fprintf(out, "announcements:    kontra=%" PRId64 " re=%" PRId64 " supra=%" PRId64 " resupra=%" PRId64 "\n",
                says[0], says[1], says[8], says[9]);

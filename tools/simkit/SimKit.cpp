@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/resource.h>
+
 namespace {
 
 bool ParseInt(const char* s, int64_t* out) {
@@ -17,7 +19,8 @@ bool ParseInt(const char* s, int64_t* out) {
 
 void Usage(const SimTool& tool) {
   std::fprintf(stderr,
-               "usage: %s [--start S] [--games N] [--styles %s] [--rule NAME=VALUE]... [--log FILE|-]\nrules:",
+               "usage: %s [--start S] [--games N] [--styles %s] [--rule NAME=VALUE]... [--log FILE|-] [--cpu]\n"
+               "rules:",
                tool.name, tool.seats == 4 ? "a,b,c,d" : "a,b,c");
   for (int i = 0; i < tool.fieldCount; ++i) std::fprintf(stderr, " %s", tool.fields[i].name);
   std::fprintf(stderr, "\n");
@@ -66,6 +69,8 @@ bool ParseSimOptions(const SimTool& tool, int argc, char** argv, SimOptions* o) 
     } else if (std::strcmp(a, "--log") == 0 && v != nullptr) {
       o->logPath = v;
       ++i;
+    } else if (std::strcmp(a, "--cpu") == 0) {
+      o->cpu = true;
     } else {
       Usage(tool);
       return false;
@@ -145,10 +150,22 @@ int CountingSink::ShowBox(const MessageBoxRequest& request) {
   return IDOK;
 }
 
+double UserCpuSeconds() {
+  struct rusage u;
+  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
+}
+
+void PrintCpuLines(FILE* out, int64_t games, double cpuSeconds) {
+  std::fprintf(out, "user CPU seconds: %.3f\n", cpuSeconds);
+  std::fprintf(out, "games per CPU second: %.0f\n", cpuSeconds > 0 ? static_cast<double>(games) / cpuSeconds : 0.0);
+}
+
 void PrintSummaryHead(FILE* out, int64_t games, double seconds, const char* const* kindNames, const int64_t* kinds,
-                      int kindCount) {
+                      int kindCount, double cpuSeconds) {
   std::fprintf(out, "games:            %" PRId64 "\n", games);
   std::fprintf(out, "games per second: %.0f\n", seconds > 0 ? static_cast<double>(games) / seconds : 0.0);
+  if (cpuSeconds >= 0) PrintCpuLines(out, games, cpuSeconds);
   std::fprintf(out, "game types:      ");
   for (int k = 0; k < kindCount; ++k) std::fprintf(out, " %s=%" PRId64, kindNames[k], kinds[k]);
   std::fputc('\n', out);

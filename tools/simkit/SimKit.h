@@ -36,6 +36,7 @@ struct SimOptions {
   int16_t styles[4] = {};  // the driver's defaults until --styles
   bool stylesGiven = false;
   const char* logPath = nullptr;
+  bool cpu = false;  // --cpu: the summary adds user CPU time and games per CPU second
   struct RuleSet {
     const RuleField* field;
     int32_t value;
@@ -81,9 +82,16 @@ struct SimChecksum {
   }
 };
 
-// The summary's first lines: games, games per second and the game kinds.
+// The user CPU time of this process so far, in seconds (wall time misleads
+// on a busy machine).
+double UserCpuSeconds();
+// The --cpu lines: user CPU seconds of the games and games per CPU second.
+void PrintCpuLines(FILE* out, int64_t games, double cpuSeconds);
+
+// The summary's first lines: games, games per second and the game kinds;
+// with cpuSeconds >= 0 (--cpu) also the user CPU lines.
 void PrintSummaryHead(FILE* out, int64_t games, double seconds, const char* const* kindNames, const int64_t* kinds,
-                      int kindCount);
+                      int kindCount, double cpuSeconds = -1);
 // Its last lines: the seats' totals, the checksum, the stalled games
 // (negative: the driver does not count them) and the message boxes.
 void PrintSummaryTail(FILE* out, const int64_t* totals, int seats, const SimChecksum& checksum, int64_t stalled,

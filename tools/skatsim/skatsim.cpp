@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
   // The score sheet is emptied every 1000 games so that memory stays flat;
   // its sums are carried on here.
   int64_t carry[3] = {};
+  const double cpuStart = UserCpuSeconds();
   auto start = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < o.games; ++g) {
     rec.n = static_cast<int32_t>(g);
@@ -140,10 +141,11 @@ int main(int argc, char** argv) {
     }
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuSecs = o.cpu ? UserCpuSeconds() - cpuStart : -1;
   if (log && log != stdout) std::fclose(log);
 
   const SpielerResult* sh = m->Sheet();
-  PrintSummaryHead(out, o.games, secs, kindNames, kinds, 6);
+  PrintSummaryHead(out, o.games, secs, kindNames, kinds, 6, cpuSecs);
   std::fprintf(out, "declarer wins:    %" PRId64 " of %" PRId64 " (given up %" PRId64 ")\n", declarerWins,
                declarerGames, givenUp);
   const int64_t totals[3] = {carry[0] + sh->points[0], carry[1] + sh->points[1], carry[2] + sh->points[2]};
