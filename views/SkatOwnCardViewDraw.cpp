@@ -874,7 +874,8 @@ void SkatOwnCardView::DrawOneGameEnd() {
     } else if (cls == kClassSuit) {
       static const int kBase[4] = {9, 10, 11, 12};
       int t = panelTrump;
-      std::snprintf(text, sizeof text, "%s%d (%s)", part, kBase[t], gSpielartText[t]);
+      // The suit is named as the card set names it.
+      std::snprintf(text, sizeof text, "%s%d (%s)", part, kBase[t], gSpielartText[(gAltDeutschKarte ? 18 : 0) + t]);
     } else if (panelOuvert) {
       int v = pref && (pref->grandOuvertValue == 30 || pref->grandOuvertValue == 36) ? pref->grandOuvertValue : 24;
       std::snprintf(text, sizeof text, "%s%d (%s ouvert)", part, v, gSpielartText[4]);
