@@ -336,6 +336,12 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 // ---------------------------------------------------------------------------
 
 void DoMenuNewGame(bool newGame, bool show) {
+  // After the story's end (the player died in the town) the table closes and
+  // the town receives a new player, as at a first visit.
+  if (newGame && gPlayMitStory && gStoryEnded && gSkatWnd[0] != nullptr) {
+    if (!DoCloseAllWnd(true) || gSkatWnd[0] != nullptr) return;
+    InitTheHuman(*gSkatPref);
+  }
   gDokIsChanged = 1;
   if (!gOpenGame && gServer != nullptr) gServer->ResetUser();
   gOpenGame = 1;
