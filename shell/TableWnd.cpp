@@ -470,7 +470,23 @@ void RouteTableKey(MSG* msg) {
     return;
   HWND table = gSkatWnd[0];
   if (table == nullptr || ghWndMain == nullptr || msg->hwnd == nullptr) return;
-  if ((msg->hwnd == table || IsChild(table, msg->hwnd)) && !IsComboPart(msg->hwnd)) msg->hwnd = ghWndMain;
+  if (msg->hwnd != table && !IsChild(table, msg->hwnd)) return;
+  if (!IsComboPart(msg->hwnd)) {
+    msg->hwnd = ghWndMain;
+    return;
+  }
+  // The bid list keeps its arrows and digits; the game's keys typed while it
+  // has the focus ("p" to pass, "h" to hold, "+", "-") go to the table.
+  if (msg->message == WM_CHAR && msg->wParam > ' ' && msg->wParam < 0x80 && !(msg->wParam >= '0' && msg->wParam <= '9')) {
+    HWND list = GetDlgItem(table, kItemRzwList);
+    for (HWND w = msg->hwnd; list != nullptr && w != nullptr && w != table; w = GetParent(w))
+      if (w == list) {
+        // An open list closes first, as a click beside it would close it.
+        SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
+        msg->hwnd = ghWndMain;
+        break;
+      }
+  }
 }
 
 // The game list is as wide as its longest game name ("Null Ouvert Hand")
