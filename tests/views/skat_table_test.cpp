@@ -355,6 +355,33 @@ TEST_F(TableFixture, HintProposesTheGameAndTheCardsThenACard) {
   EXPECT_TRUE(view->weiterOn || view->modus != kModPlay);
 }
 
+// When the hint says that the human takes every remaining trick it still
+// selects a card, which Return then plays.
+TEST_F(TableFixture, HintThatTheHumanTakesTheRestStillSelectsACard) {
+  Deal(kDealBuben, 2);
+  HumanBidsOn();
+  view->DoDlogItemClick(kItemAufnehmen);
+  SetControlValue(kItemSpielList, 6);  // Grand with all four Buben
+  DoubleClickCard(Ka7);
+  DoubleClickCard(Ka8);
+  view->DoDlogItemClick(kItemDruecken);
+  ASSERT_EQ(view->modus, kModPlay);
+  bool told = false;
+  for (int guard = 0; guard < 40 && view->modus == kModPlay && !told; ++guard) {
+    if (view->weiterOn) {
+      view->DoDlogItemClick(kItemWeiter);
+      continue;
+    }
+    sink.boxes.clear();
+    view->Vorschlag();
+    told = BoxShown("Sie bekommen alle restlichen Karten!");
+    ASSERT_GT(view->selCard, 0) << "trick " << guard;
+    EXPECT_TRUE(m->IsLegalCard(0, static_cast<SkatKarten>(view->selCard)));
+    view->DoKeyDown(13);
+  }
+  EXPECT_TRUE(told) << "the hint never said that the human takes the rest";
+}
+
 // The selected card carries a frame wherever the selection comes from: the
 // keys put down the skat without a mouse, the hint's card and the arrow's
 // target are framed at their hand places, and the old frame goes.
