@@ -460,6 +460,7 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
   Command(table, 201);
   bool bidShot = false, playShot = false;
   int tricks = 0;
+  std::vector<uint32_t> barEdge;
   bool hinted = false;
   for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 90000 && !playShot;) {
     Sleep(100);
@@ -481,9 +482,10 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
         const double white = WhiteShare(img, right);
         Log("class 1 bidding: %.0f%% white right of the hand", 100 * white);
         CHECK(white < 0.3, "class 1 bidding: the area right of the hand is %.0f%% white", 100 * white);
-        // The fitness bar (25 wide, 4 from the right edge) covers neither
-        // "Liegenlassen" nor "Aufnehmen".
-        for (int id : {212, 213}) {
+        // The fitness bar (24 wide, 4 from the right edge) covers none of the
+        // buttons and lists at the right edge.
+        for (int id : {202, 203, 204, 205, 212, 213, 214}) {
+          if (!Shown(table, id)) continue;
           const RECT item = ClientRectOf(table, id);
           CHECK(item.right <= img.w - 30, "class 1: item %d ends at x %ld, under the fitness bar from x %d", id,
                 item.right, img.w - 29);
@@ -499,6 +501,27 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
     } else if (mode == 3) {
       if (state & kStateWeiter) {
         ++tricks;
+        // The fitness bar stays on the table between the tricks: its frame's
+        // left edge reads as it did at the first complete trick.
+        {
+          const Image img = CaptureClient(table);
+          const Rect edge{img.w - 28, img.h - 175, img.w - 26, img.h - 35};
+          std::vector<uint32_t> now;
+          for (int y = edge.top; y < edge.bottom; ++y)
+            for (int x = edge.left; x < edge.right; ++x) now.push_back(img.At(x, y));
+          if (barEdge.empty()) {
+            barEdge = now;
+          } else {
+            size_t same = 0;
+            for (size_t i = 0; i < now.size() && i < barEdge.size(); ++i) same += now[i] == barEdge[i];
+            CHECK(same * 10 >= barEdge.size() * 9, "class 1: the fitness bar is gone after trick %d (%u of %u "
+                  "pixels of its frame)", tricks, unsigned(same), unsigned(barEdge.size()));
+          }
+          if (Shown(table, 205)) {
+            const RECT w = ClientRectOf(table, 205);
+            CHECK(w.right <= img.w - 30, "class 1: Weiter ends at x %ld, under the fitness bar", w.right);
+          }
+        }
         Command(table, 205);
       } else if (state & kStateHumanTurn) {
         if (tricks >= 3) {
