@@ -692,9 +692,9 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   int markerTurns = 0, markerTricks = 0, markerOthers = 0;
   std::string markerShot = s.name + "-marker-computer";
   int bidLimit = 0;
-  // The open-cards windows of both computer seats, opened in the first game
-  // (menu "1. Spieler", "2. Spieler"), and where they stood.
-  bool offenOpened = false, passWithListFocus = false;
+  // The open-cards windows of both computer seats, opened at the first
+  // game's last trick (menu "1. Spieler", "2. Spieler"), and where they stood.
+  bool offenOpened = false, passWithListFocus = false, suitNamesRead = false;
   std::vector<std::pair<HWND, RECT>> offenWindows;
   GameLog game;
   std::string lastSig, lastAction = "nothing";
@@ -776,7 +776,8 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
               unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
           s.lastCardsPlayed = unsigned(game.cardsPlayed.size());
           if (!offenWindows.empty()) {
-            CheckOffenWindowsGone(s, main, table, offenWindows);
+            // A game settled by a claim leaves the seats their cards: their windows stay.
+            if (game.tricksSeen >= 10) CheckOffenWindowsGone(s, main, table, offenWindows);
             offenWindows.clear();
           }
           int32_t rowsBefore = score.rows;
@@ -865,6 +866,26 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
       case 2:
         inGame = true;
         game.humanDeclared = true;
+        if (s.cardSet == 3 && !suitNamesRead) {
+          // The German card set: the game list names the suits the German way.
+          suitNamesRead = true;
+          HWND list = GetDlgItem(table, 211);
+          const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+          std::string all;
+          for (int i = 0; i < n; ++i) {
+            // Read as wide text: the list of another process.
+            wchar_t wide[128] = {};
+            char entry[128] = {};
+            if (SendMessageW(list, CB_GETLBTEXTLEN, i, 0) < 120) SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+            WideCharToMultiByte(1252, 0, wide, -1, entry, sizeof entry, nullptr, nullptr);
+            all += std::string(i ? ", " : "") + entry;
+            for (const char* french : {"Karo", "Herz", "Pik", "Kreuz"})
+              if (std::strstr(entry, french) != nullptr)
+                Fault(s, main, "suit-name", "with the German cards the game list names \"%s\"", entry);
+          }
+          Log("the game list with the German cards: %s", all.c_str());
+          CHECK(all.find("Eicheln") != std::string::npos, "the game list names no Eicheln: %s", all.c_str());
+        }
         game.declaredSel = static_cast<int>(SendMessageA(GetDlgItem(table, 211), CB_GETCURSEL, 0, 0));
         if (!hinted && Usable(table, 206)) {
           // The hint: its cards to put down and its game.
@@ -906,7 +927,20 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             ++game.tricksSeen;
             for (int c : cards) game.cardsPlayed.insert(c);
           }
-          if (fallback || !s.keyboard) {
+          // The last trick complete: the open-cards windows of both computer
+          // seats, opened now (as the learning table's menu opens them), hold
+          // no card; the game's end must close them. In the sessions played
+          // with the mouse (the keys would reach the window last opened).
+          if (!offenOpened && !s.keyboard && game.tricksSeen >= 10) {
+            offenOpened = true;
+            offenWindows = OpenBothOffenWindows(p, main);
+            Log("%u open-cards windows opened", unsigned(offenWindows.size()));
+            if (s.shotsTaken.insert(s.name + "-offen-open").second) SaveWindowShot(main, s.name + "-offen-open");
+            // Where the screen has no room beside the table the windows may
+            // stand over "Weiter": the button's command.
+            note("Weiter with the open-cards windows open");
+            command(table, 205);
+          } else if (fallback || !s.keyboard) {
             press(205, 0);
           } else {
             note("Return for Weiter");
@@ -916,14 +950,6 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
           if (WatchMarker(table, 900, main, &markerShot) > 0) ++markerOthers;
         } else if (state & kStateHumanTurn) {
           ++humanTurns;
-          // In the sessions played with the mouse (the keys would reach the
-          // window last opened).
-          if (!offenOpened && !s.keyboard) {
-            offenOpened = true;
-            offenWindows = OpenBothOffenWindows(p, main);
-            Log("%u open-cards windows opened", unsigned(offenWindows.size()));
-            break;
-          }
           {
             // The human's turn: the two arrows in the middle, none at the sides.
             const MarkerSeen m = ReadMarker(table);
