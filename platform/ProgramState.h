@@ -26,6 +26,9 @@ inline int32_t gModalDepth = 0;
 inline unsigned char gPleaseSave = 0;
 // Above 0 while windows may not be closed.
 inline int16_t gDoNoCloseWnd = 0;
+// The player died in the town (the story's end): a new game starts the story
+// again with a new player. Set by the anteroom, cleared when one opens.
+inline unsigned char gStoryEnded = 0;
 // Non-zero while a sound plays synchronously; a pending quit waits for it.
 inline int16_t gDelayPlayInd = 0;
 // A connection to a remote server exists: every wait is a busy wait.

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/DialogItems.h"
 #include "platform/DrawPort.h"
 #include "platform/MACDEFPC.h"
@@ -186,6 +188,37 @@ void RenameOffenWnd() {
 void ForceCloseOffenWnd() {
   for (int16_t number : {kWndOffen1, kWndOffen2, kWndOffen3, kWndAllPlayCard})
     if (gSkatWnd[number] != nullptr) CloseToolWindow(gSkatWnd[number], number, false);
+}
+
+void OffenWndAtGameEnd(const RECT& panel) {
+  if (TableGame() != 0 || gPlayModul == nullptr) return;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  for (int16_t player = 1; player <= 3; ++player) {
+    const int16_t number = OpenCardsWindow(player);
+    HWND window = gSkatWnd[number];
+    if (window == nullptr) continue;
+    // All its cards were played: an empty window would stand on the table.
+    if (gPlayModul->GetCardsInHand(static_cast<int16_t>(player == 3 ? 0 : player)) == 0) {
+      CloseToolWindow(window, number, false);
+      continue;
+    }
+    RECT w, cut;
+    if (!GetWindowRect(window, &w) || !IntersectRect(&cut, &w, &panel)) continue;
+    // Above the panel where there is room, else below it, else beside it.
+    const LONG h = w.bottom - w.top, width = w.right - w.left;
+    LONG x = w.left, y = w.top;
+    if (panel.top - h >= area.top) {
+      y = panel.top - h;
+    } else if (panel.bottom + h <= area.bottom) {
+      y = panel.bottom;
+    } else if (panel.right + width <= area.right) {
+      x = panel.right;
+    } else {
+      x = std::max<LONG>(area.left, panel.left - width);
+    }
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void DrawOtherCardWnd() {

@@ -62,6 +62,13 @@ class ShellViewHost : public SkatViewHost {
   void ForceClientUpdate() override { ::WndForceClientUpdate(true); }
   void ForceCloseOffenWnd() override { ::ForceCloseOffenWnd(); }
   void ShowOffenWnd(int16_t seat) override { OpenForTable([seat] { DoMenuWndOpenCards(seat); }); }
+  void OffenWndAtGameEnd(const tagRECT& panel) override {
+    if (gSkatWnd[0] == nullptr) return;
+    POINT a{panel.left, panel.top}, b{panel.right, panel.bottom};
+    ClientToScreen(gSkatWnd[0], &a);
+    ClientToScreen(gSkatWnd[0], &b);
+    ::OffenWndAtGameEnd(RECT{a.x, a.y, b.x, b.y});
+  }
   void SetComboEntries(HWND window, int16_t item, const char (*texts)[33], int16_t count) override {
     FillCombo(window, item, texts, count);
   }

@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include "platform/ProgramState.h"
 #include "platform/QuickTimePC.h"
 #include "platform/SystemVars.h"
 #include "server/ClubServer.h"
@@ -144,7 +145,9 @@ void DoSetupMenusWnd() {
   if (gMenu == nullptr) return;
   bool open = gOpenGame != 0;
   bool playing = open && !gServerConExists;
-  Enable(kCmdNew, !playing && !gClientModus);
+  // After the story's end (the player died in the town) "Neu" starts anew.
+  const bool storyEnded = gPlayMitStory && gStoryEnded;
+  Enable(kCmdNew, (!playing || storyEnded) && !gClientModus);
   if (KartenspielChooseDlog() == kSkat) {
     // The server object's window is never opened in this program.
     Enable(811, false);

@@ -339,6 +339,12 @@ INT_PTR CALLBACK OwnSkatDlgCntlProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 // ---------------------------------------------------------------------------
 
 void DoMenuNewGame(bool newGame, bool show) {
+  // After the story's end (the player died in the town) the table closes and
+  // the town receives a new player, as at a first visit.
+  if (newGame && gPlayMitStory && gStoryEnded && gSkatWnd[0] != nullptr) {
+    if (!DoCloseAllWnd(true) || gSkatWnd[0] != nullptr) return;
+    InitTheHuman(*gSkatPref);
+  }
   gDokIsChanged = 1;
   if (!gOpenGame && gServer != nullptr) gServer->ResetUser();
   gOpenGame = 1;
@@ -467,7 +473,23 @@ void RouteTableKey(MSG* msg) {
     return;
   HWND table = gSkatWnd[0];
   if (table == nullptr || ghWndMain == nullptr || msg->hwnd == nullptr) return;
-  if ((msg->hwnd == table || IsChild(table, msg->hwnd)) && !IsComboPart(msg->hwnd)) msg->hwnd = ghWndMain;
+  if (msg->hwnd != table && !IsChild(table, msg->hwnd)) return;
+  if (!IsComboPart(msg->hwnd)) {
+    msg->hwnd = ghWndMain;
+    return;
+  }
+  // The bid list keeps its arrows and digits; the game's keys typed while it
+  // has the focus ("p" to pass, "h" to hold, "+", "-") go to the table.
+  if (msg->message == WM_CHAR && msg->wParam > ' ' && msg->wParam < 0x80 && !(msg->wParam >= '0' && msg->wParam <= '9')) {
+    HWND list = GetDlgItem(table, kItemRzwList);
+    for (HWND w = msg->hwnd; list != nullptr && w != nullptr && w != table; w = GetParent(w))
+      if (w == list) {
+        // An open list closes first, as a click beside it would close it.
+        SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
+        msg->hwnd = ghWndMain;
+        break;
+      }
+  }
 }
 
 // The game list is as wide as its longest game name ("Null Ouvert Hand")

@@ -78,6 +78,9 @@ void DoMenuNextPaar();
 void DoMenuNextSpieltag();
 // Closes the open-cards windows and the played-cards window.
 void ForceCloseOffenWnd();
+// At a Skat game's end: the open-cards windows of seats that hold no card
+// close; the others are moved off `panel` (screen coordinates).
+void OffenWndAtGameEnd(const RECT& panel);
 // The last-trick and open-cards windows take the size their views want after
 // the card pictures changed, and lay out their cards again.
 void ResizeCardWindows(bool size);

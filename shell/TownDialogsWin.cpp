@@ -4,6 +4,8 @@
 // and the fist fight; the background brushes.
 #include <windows.h>
 
+#include <algorithm>
+
 #include <map>
 #include <vector>
 
@@ -185,9 +187,14 @@ void Doorman(HWND dialog, bool fight) {
   HBITMAP out = PictureOf(it->second, 105);
   BITMAP b{};
   if (out != nullptr && GetObjectA(out, sizeof b, &b)) {
+    // Centred over the door, where the fight was: the options' labels beside
+    // the door stay readable.
     RECT client;
     GetClientRect(dialog, &client);
-    DrawAt(dialog, out, (client.right - b.bmWidth) / 2, (client.bottom - b.bmHeight) / 2);
+    LONG x = (door.left + door.right - b.bmWidth) / 2, y = (door.top + door.bottom - b.bmHeight) / 2;
+    x = std::max<LONG>(0, std::min<LONG>(x, client.right - b.bmWidth));
+    y = std::max<LONG>(0, std::min<LONG>(y, client.bottom - b.bmHeight));
+    DrawAt(dialog, out, x, y);
   }
   DelayServer(400);
 }

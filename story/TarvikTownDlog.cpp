@@ -323,6 +323,16 @@ const int16_t kPercentItems[7] = {139, 141, 143, 146, 149, 151, 153};
 
 int16_t Game() { return gAktKartenspiel; }
 
+// An amount followed by the name of the capital's unit (when there is one).
+const char* WithCurrency(const char* amount, char* out, size_t size) {
+  const char* unit = StoryCurrency();
+  if (unit[0] != 0)
+    std::snprintf(out, size, "%s %s", amount, unit);
+  else
+    std::snprintf(out, size, "%s", amount);
+  return out;
+}
+
 void CalcGewinnerwartung(HWND d) {
   char t[64];
   GetText(d, kEntryStake, t, sizeof t);
@@ -330,9 +340,10 @@ void CalcGewinnerwartung(HWND d) {
   int32_t win = 0;
   if (stake >= gEntry.minimum && stake <= gEntry.maximum && gPlayView != nullptr)
     win = gPlayView->GetGewinnerw(0, static_cast<int32_t>(stake));
-  char w[64];
+  char w[64], shown[160];
   FormatGewinn(win, w, sizeof w);
-  SetText(d, kEntryWin, w);
+  // The win is counted in the capital's unit, and named with it.
+  SetText(d, kEntryWin, WithCurrency(w, shown, sizeof shown));
 }
 
 void Setze2LigaPokalPara(HWND d) {
@@ -387,18 +398,21 @@ void TakeTypedCount(HWND d) {
 
 void SetzeEinsatzInterval(HWND d, int16_t roomType) {
   CalcEinsatzForRoom(roomType, gEntry.minimum, gEntry.maximum, Game(), gEntryIsOpenEndGame != 0);
-  char t[64];
+  char t[160];
+  // The range is counted in the capital's unit: the upper end names it.
   if (gEntryIsOpenEndGame) {
     std::snprintf(t, sizeof t, "%8.2f", gEntry.minimum);
     SetText(d, kEntryMin, t);
-    std::snprintf(t, sizeof t, "%8.2f", gEntry.maximum);
-    SetText(d, kEntryMax, t);
+    char n[64];
+    std::snprintf(n, sizeof n, "%8.2f", gEntry.maximum);
+    SetText(d, kEntryMax, WithCurrency(n, t, sizeof t));
     std::snprintf(t, sizeof t, "%.2f", gEntry.minimum + (gEntry.maximum - gEntry.minimum) / 2);
   } else {
     std::snprintf(t, sizeof t, "%ld", static_cast<long>(gEntry.minimum));
     SetText(d, kEntryMin, t);
-    std::snprintf(t, sizeof t, "%ld", static_cast<long>(gEntry.maximum));
-    SetText(d, kEntryMax, t);
+    char n[64];
+    std::snprintf(n, sizeof n, "%ld", static_cast<long>(gEntry.maximum));
+    SetText(d, kEntryMax, WithCurrency(n, t, sizeof t));
     std::snprintf(t, sizeof t, "%ld", static_cast<long>(gEntry.minimum + (gEntry.maximum - gEntry.minimum) / 2));
   }
   SetText(d, kEntryStake, t);
@@ -426,7 +440,7 @@ void SetEntryRoomOption(HWND d, int16_t roomType) {
     std::snprintf(t, sizeof t, "%hu %%", static_cast<uint16_t>(pct));
     SetText(d, kPercentItems[i], t);
   }
-  SetText(d, kEntryWin, "0");
+  SetText(d, kEntryWin, WithCurrency("0", t, sizeof t));
   std::snprintf(t, sizeof t, "%8.2f %s", p->GetMoney(), StoryCurrency());
   SetText(d, kEntryCapital, t);
   Check(d, kEntrySoul, false);

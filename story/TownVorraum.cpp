@@ -58,6 +58,7 @@ void TownVorraum::InitTownVorraum(SkatDisplayPref* preferences, DoppelkopfPref* 
   welcomeStamp = nextScene = -1;
   busy = false;
   deathHandled = false;
+  gStoryEnded = 0;
   gTownVorraum = this;
   HideTownItems();
   if (!gPlayMitStory) {
@@ -129,6 +130,7 @@ void TownVorraum::ShowTownItems() {
 }
 
 void TownVorraum::SetDeathState() {
+  gStoryEnded = 1;
   if (!IsX3DEnableControl(wnd, kTownLernen)) ShowTownItems();
   for (int16_t id = kTownLernen; id <= kTownMahlzeit; ++id) DisableControlMac(wnd, id);
   for (int16_t id : kGameItems) DisableControlMac(wnd, id);

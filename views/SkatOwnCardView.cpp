@@ -423,6 +423,7 @@ void SkatOwnCardView::EnterEnd(ViewModus mode, bool restore) {
     BeginIdle();
   }
   if (modus == kModStoryEnd) return;
+  host.OffenWndAtGameEnd(GetRectGameEndWnd(gameEndPict));
   if (pref && pref->soundOn) ForceRedrawOwnCard();
   else ForceRedraw();
   host.ForceRedrawAllWnd();

@@ -8,6 +8,7 @@
 
 #include "skat/base/SkatKarten.h"
 #include "skat/module/PlayModul.h"
+#include "views/PictManager.h"
 #include "views/SkatView.h"
 #include "views/SkatWhoPlayCardView.h"
 
@@ -298,6 +299,7 @@ class SkatTableModulHooks : public SkatModulHooks {
     if (view) view->ForceRedraw();
   }
   void DokChanged() override;
+  bool GermanSuitNames() override { return gAltDeutschKarte != 0; }
   SkatOwnCardView* view;
 };
 

@@ -44,9 +44,9 @@ int16_t SkatOwnCardView::GetRightInfoZeilAbstand() {
   }
 }
 
-int16_t SkatOwnCardView::FitnessBarMargin() const {
-  return RoomSize() == 1 && (fitness != nullptr || gPlayMitStory) ? 34 : 0;
-}
+// The town's fitness bar (24 wide, 4 from the right edge) stands at the right
+// edge in every size: the controls there keep clear of it.
+int16_t SkatOwnCardView::FitnessBarMargin() const { return fitness != nullptr || gPlayMitStory ? 34 : 0; }
 
 int16_t SkatOwnCardView::GetRightCardPlaceAbstand() {
   if (pref == nullptr || !pref->fullSizeOwnCards) return 0;
@@ -160,13 +160,13 @@ void SkatOwnCardView::MoveItemsToTable() {
   tagRECT list = item(kItemRzwList), passe = item(kItemPasse), hoeher = item(kItemHoeher),
           habe = item(kItemHabeIch), weiter = item(kItemWeiter);
   const int32_t rowTop = bottom - Height(passe);
-  x = client.right - 5 - Width(list);
+  x = client.right - 5 - FitnessBarMargin() - Width(list);
   place(kItemRzwList, x, rowTop);
   x -= 5 + Width(passe);
   place(kItemPasse, x, rowTop);
   place(kItemHoeher, x - 5 - Width(hoeher), rowTop);
   place(kItemHabeIch, x - 5 - Width(habe), rowTop);
-  place(kItemWeiter, client.right - 5 - Width(weiter), bottom - Height(weiter));
+  place(kItemWeiter, client.right - 5 - FitnessBarMargin() - Width(weiter), bottom - Height(weiter));
   // The declaration: the game list 64 below the panel's top, the check
   // boxes beside and below it, "Drücken" and "Beginn" centred at its bottom.
   tagRECT panel;
@@ -374,7 +374,7 @@ void SkatOwnCardView::GetSoloChooseWndRect(tagRECT& r) {
   GetWndPortRect(wnd, client);
   // Right of the table, above the info line, so that neither the info line
   // nor the hand lies under the declaration.
-  int32_t right = client.right - 2;
+  int32_t right = client.right - 2 - FitnessBarMargin();
   int32_t bottom = GetInfoZeileRect().top - 2;
   r = MakeRect(right - Width(f), bottom - Height(f), right, bottom);
 }
@@ -387,8 +387,11 @@ void SkatOwnCardView::DrawSoloChoose() {
   GetIndString(text, 1600, 19);
   TextFont(0);
   TextSize(12);
+  // Inside the panel's frame, between its top and the game list.
   tagRECT list = itemRects[kItemSpielList - kItemNeuausteilen];
-  DrawTextAt(text, list.left - 39, list.top - 27);
+  const int32_t x = std::max<int32_t>(list.left - 39, r.left + 16);
+  const int32_t y = std::max<int32_t>(list.top - 27, r.top + 34);
+  DrawTextAt(text, x, y);
 }
 
 void SkatOwnCardView::DrawSkatCards() {
@@ -578,6 +581,8 @@ void SkatOwnCardView::DrawPlayCards(bool draw) {
   }
   if (ownTurns && !nested && whoPlays->whoShould != next) pointAt(next);
   --drawDepth;
+  // The town's fitness bar stays in view from trick to trick.
+  if (!nested) DrawFitness();
 }
 
 // ---------------------------------------------------------------------------
@@ -872,7 +877,8 @@ void SkatOwnCardView::DrawOneGameEnd() {
     } else if (cls == kClassSuit) {
       static const int kBase[4] = {9, 10, 11, 12};
       int t = panelTrump;
-      std::snprintf(text, sizeof text, "%s%d (%s)", part, kBase[t], gSpielartText[t]);
+      // The suit is named as the card set names it.
+      std::snprintf(text, sizeof text, "%s%d (%s)", part, kBase[t], gSpielartText[(gAltDeutschKarte ? 18 : 0) + t]);
     } else if (panelOuvert) {
       int v = pref && (pref->grandOuvertValue == 30 || pref->grandOuvertValue == 36) ? pref->grandOuvertValue : 24;
       std::snprintf(text, sizeof text, "%s%d (%s ouvert)", part, v, gSpielartText[4]);

@@ -256,14 +256,21 @@ void SkatSpielstand::Draw(const tagRECT&) {
   // A printed page holds its rows per page and no more, so that no row is
   // printed twice at the top of the next page.
   int32_t end = printing && rowsPerPage > 0 && first + rowsPerPage < rows ? first + rowsPerPage : rows;
+  // A seat's column reads as a Skat list does: the seat's new total after
+  // each game booked to it; a game that leaves a seat's points as they were
+  // leaves its place empty. The rows themselves keep each game's value.
+  long running[3] = {0, 0, 0};
+  for (int32_t i = 0; i < first && i < rows && m != nullptr; ++i)
+    for (int16_t p = 0; p < 3; ++p) running[p] += m->SheetRow(i)->points[p];
   for (int32_t i = first, y = top + 30; i < end && y < footerLine && m != nullptr; ++i, y += kSpielstandRowHeight) {
     const OneResult& row = *m->SheetRow(i);
+    for (int16_t p = 0; p < 3; ++p) running[p] += row.points[p];
     char number[16];
     std::snprintf(number, sizeof number, "%ld", static_cast<long>(i + 1));
     TextAt(number, dx + (i + 1 >= 1000 ? 2 : 5), y);
     SpielstandGameText(row, gAltDeutschKarte != 0, text, sizeof text);
     TextAt(text, dx + 37, y);
-    NumberRightAt(row.points[0], dx + 340, y);
+    if (row.points[0] != 0) NumberRightAt(running[0], dx + 340, y);
     for (int16_t p = 1; p < 3; ++p) {
       bool showStyle = i == 0 || i == first || m->SheetRow(i - 1)->style[p] != row.style[p];
       if (showStyle) {
@@ -271,7 +278,7 @@ void SkatSpielstand::Draw(const tagRECT&) {
         GetSpielweiseText(style, row.style[p]);
         TextAt(style, dx + 248 + 110 * p, y);
       }
-      NumberRightAt(row.points[p], dx + 340 + 110 * p, y);
+      if (row.points[p] != 0) NumberRightAt(running[p], dx + 340 + 110 * p, y);
     }
     ++drawnRows;
   }

@@ -42,6 +42,9 @@ class SkatViewHost {
   virtual void ForceRedrawAllWnd() {}
   virtual void ForceCloseOffenWnd() {}
   virtual void ShowOffenWnd(int16_t seat) { (void)seat; }
+  // At a game's end: the open-cards windows of seats without cards close, the
+  // others move off the settlement panel (`panel`, in the table's client area).
+  virtual void OffenWndAtGameEnd(const tagRECT& panel) { (void)panel; }
   virtual void CloseToolWindows() {}
   // Opens the last-trick window (menu command 803).
   virtual void DoMenuWndLastStich() {}

@@ -319,20 +319,52 @@ int ComboSelected(HWND window, int16_t id) {
 // ---------------------------------------------------------------------------
 // Windows and dialogs
 
+namespace {
+// The procedure of the modal dialog being created: the placing procedure
+// below stands in for it until its WM_INITDIALOG has been handled.
+DLGPROC gPlacedProcedure = nullptr;
+
+INT_PTR CALLBACK PlacingProcedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  DLGPROC real = gPlacedProcedure;
+  if (real == nullptr) return FALSE;
+  if (msg != WM_INITDIALOG) return real(dialog, msg, wParam, lParam);
+  gPlacedProcedure = nullptr;
+  SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(real));
+  INT_PTR answer = real(dialog, msg, wParam, lParam);
+  if (IsWindow(dialog)) CenterWindow(dialog);
+  return answer;
+}
+}  // namespace
+
 int DisplayDialogBox(HWND owner, const char* templateName, DLGPROC procedure, LPARAM parameter) {
   HINSTANCE module =
       owner != nullptr ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)) : nullptr;
   if (module == nullptr || procedure == nullptr) return -1;
-  return static_cast<int>(DialogBoxParamA(module, templateName, owner, procedure, parameter));
+  // Every dialog opens over the program's window, whole on the screen.
+  gPlacedProcedure = procedure;
+  INT_PTR code = DialogBoxParamA(module, templateName, owner, PlacingProcedure, parameter);
+  gPlacedProcedure = nullptr;
+  return static_cast<int>(code);
 }
 
 void CenterWindow(HWND window) {
   RECT r;
   if (!GetWindowRect(window, &r)) return;
   int w = r.right - r.left, h = r.bottom - r.top;
-  int x = (qd.screenBits.bounds.right - qd.screenBits.bounds.left) / 2 - w / 2;
-  int y = (qd.screenBits.bounds.bottom - qd.screenBits.bounds.top) / 2 - h / 2;
-  MoveWindow(window, x, y, w, h, TRUE);
+  // Over the program's main window, kept inside the screen's work area.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  RECT over = area;
+  if (ghWndMain != nullptr && ghWndMain != window && IsWindowVisible(ghWndMain) && !IsIconic(ghWndMain))
+    GetWindowRect(ghWndMain, &over);
+  int x = (over.left + over.right) / 2 - w / 2;
+  int y = (over.top + over.bottom) / 2 - h / 2;
+  if (x + w > area.right) x = area.right - w;
+  if (y + h > area.bottom) y = area.bottom - h;
+  if (x < area.left) x = area.left;
+  if (y < area.top) y = area.top;
+  if (x == r.left && y == r.top) return;
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int32_t GetDlogZusHoriSize(unsigned char withScroll) {

@@ -80,6 +80,8 @@ class SkatModulHooks {
   // or cup runs on the server.
   virtual bool IsPersSpielFinish(const char* sheet) { (void)sheet; return false; }
   virtual bool ServerRunsLigaPokal() { return false; }
+  // The card set in use names its suits the German way (Schellen .. Eicheln).
+  virtual bool GermanSuitNames() { return false; }
 };
 extern SkatModulHooks* gSkatModulHooks;
 

@@ -2,7 +2,12 @@
 // the human's) and the simulations that test them.
 #include <cstring>
 
+#include "platform/MACDEFPC.h"
 #include "skat/module/PlayModul.h"
+
+namespace {
+constexpr uint16_t kGermanSuitNames = 4840;  // "Schellen", "Rot", "Grün", "Eicheln"
+}  // namespace
 
 void PlayModul::EspSayRestCardSure(bool, int16_t seat) {
   claimActive = 1;
@@ -29,7 +34,11 @@ void PlayModul::DlogRestCardSicher() {
     Mac_Note(1503, 11, "");
   } else {
     char name[kIndStringSize + 2];
-    GetIndString(name, 1503, static_cast<int16_t>((suit >= 0 && suit <= 3 ? suit : 0) + 1));
+    const int16_t s = static_cast<int16_t>(suit >= 0 && suit <= 3 ? suit : 0);
+    if (gSkatModulHooks && gSkatModulHooks->GermanSuitNames())
+      LoadProgramString(static_cast<uint16_t>(kGermanSuitNames + s), name, sizeof name);
+    else
+      GetIndString(name, 1503, static_cast<int16_t>(s + 1));
     Mac_Note(1503, 10, name);
   }
   if (gSkatModulHooks) {

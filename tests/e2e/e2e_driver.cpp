@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -586,6 +587,56 @@ struct GameLog {
 };
 
 
+// Opens the open-cards windows of seats 1 and 2 as the learning table's menu
+// does; each window and its place on the screen.
+std::vector<std::pair<HWND, RECT>> OpenBothOffenWindows(const Program& p, HWND main) {
+  std::vector<HWND> before = TopWindows(p.pi.dwProcessId, "#32770");
+  PostMessageA(main, WM_COMMAND, 814, 0);
+  PostMessageA(main, WM_COMMAND, 815, 0);
+  Sleep(1200);
+  std::vector<std::pair<HWND, RECT>> opened;
+  for (HWND w : TopWindows(p.pi.dwProcessId, "#32770")) {
+    if (!IsWindowVisible(w) || GetWindow(w, GW_OWNER) != main) continue;
+    if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+    RECT r;
+    GetWindowRect(w, &r);
+    opened.push_back({w, r});
+  }
+  // The keys go to the table again.
+  SetForegroundWindow(main);
+  Sleep(300);
+  return opened;
+}
+
+// At the game's end the open-cards windows, whose seats hold no card any
+// more, are gone, and the table shows its own picture where they stood: no
+// plain white left behind.
+void CheckOffenWindowsGone(Session& s, HWND main, HWND table, const std::vector<std::pair<HWND, RECT>>& windows) {
+  Sleep(800);
+  const Image img = CaptureClient(table);
+  for (const auto& w : windows) {
+    const bool shown = IsWindow(w.first) && IsWindowVisible(w.first);
+    if (shown) {
+      Fault(s, main, "offen-stays", "an open-cards window without cards stays open at the game's end");
+      continue;
+    }
+    POINT a{w.second.left, w.second.top}, b{w.second.right, w.second.bottom};
+    ScreenToClient(table, &a);
+    ScreenToClient(table, &b);
+    int all = 0, white = 0;
+    for (int y = std::max(0, int(a.y)); y < std::min(img.h, int(b.y)); ++y)
+      for (int x = std::max(0, int(a.x)); x < std::min(img.w, int(b.x)); ++x) {
+        const uint32_t c = img.At(x, y);
+        ++all;
+        white += ((c >> 16) & 0xFF) >= 250 && ((c >> 8) & 0xFF) >= 250 && (c & 0xFF) >= 250;
+      }
+    Log("where an open-cards window stood: %d pixels of the table, %d plain white", all, white);
+    if (all > 0 && white > all / 20)
+      Fault(s, main, "offen-white", "%d of %d pixels plain white where an open-cards window stood", white, all);
+  }
+  if (s.shotsTaken.insert(s.name + "-offen-gone").second) SaveWindowShot(main, s.name + "-offen-gone");
+}
+
 // The preference file of the session: size class, card set, a short pause
 // between the computer cards; everything else as the program wrote it.
 void PrepareSession(const Session& s) {
@@ -660,6 +711,10 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
   int markerTurns = 0, markerTricks = 0, markerOthers = 0;
   std::string markerShot = s.name + "-marker-computer";
   int bidLimit = 0;
+  // The open-cards windows of both computer seats, opened at the first
+  // game's last trick (menu "1. Spieler", "2. Spieler"), and where they stood.
+  bool offenOpened = false, passWithListFocus = false, suitNamesRead = false;
+  std::vector<std::pair<HWND, RECT>> offenWindows;
   GameLog game;
   std::string lastSig, lastAction = "nothing";
   int sameSig = 0, actions = 0, actionsBefore = 0;
@@ -739,6 +794,11 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
               game.humanDeclared ? "declared by the human" : "declared by another seat", game.tricksSeen,
               unsigned(game.cardsPlayed.size()), game.gaveUp ? ", given up" : "");
           s.lastCardsPlayed = unsigned(game.cardsPlayed.size());
+          if (!offenWindows.empty()) {
+            // A game settled by a claim leaves the seats their cards: their windows stay.
+            if (game.tricksSeen >= 10) CheckOffenWindowsGone(s, main, table, offenWindows);
+            offenWindows.clear();
+          }
           int32_t rowsBefore = score.rows;
           if (SaveAndReadScore(p, main, !saved, &score)) {
             s.lastRow = score.last;
@@ -800,13 +860,51 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
         } else if (wantDeclarer && sayWithin && Usable(table, 202)) {
           press(202, 'N');
         } else if (Usable(table, 203)) {
-          press(203, 'P');
+          if (s.keyboard && !fallback && !passWithListFocus && Usable(table, 204)) {
+            // Once a session: "p" typed while the bid list has the focus (a
+            // click on it gives it the focus and opens it) passes all the same.
+            passWithListFocus = true;
+            ClickItem(table, 204);
+            Sleep(400);
+            note("the key for Passe while the bid list has the focus");
+            KeyTap('P');
+            bool passed = false;
+            for (int i = 0; i < 30 && !passed; ++i) {
+              Sleep(100);
+              const unsigned st = QueryState(table);
+              passed = st != unsigned(-1) && (ModeOfState(st) != 1 || !Usable(table, 203));
+            }
+            Log("\"p\" with the focus in the bid list: %s", passed ? "passed" : "nothing happened");
+            if (!passed) Fault(s, main, "pass | list focus", "\"p\" while the bid list has the focus does not pass");
+          } else {
+            press(203, 'P');
+          }
         }
         break;
       }
       case 2:
         inGame = true;
         game.humanDeclared = true;
+        if (s.cardSet == 3 && !suitNamesRead) {
+          // The German card set: the game list names the suits the German way.
+          suitNamesRead = true;
+          HWND list = GetDlgItem(table, 211);
+          const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+          std::string all;
+          for (int i = 0; i < n; ++i) {
+            // Read as wide text: the list of another process.
+            wchar_t wide[128] = {};
+            char entry[128] = {};
+            if (SendMessageW(list, CB_GETLBTEXTLEN, i, 0) < 120) SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+            WideCharToMultiByte(1252, 0, wide, -1, entry, sizeof entry, nullptr, nullptr);
+            all += std::string(i ? ", " : "") + entry;
+            for (const char* french : {"Karo", "Herz", "Pik", "Kreuz"})
+              if (std::strstr(entry, french) != nullptr)
+                Fault(s, main, "suit-name", "with the German cards the game list names \"%s\"", entry);
+          }
+          Log("the game list with the German cards: %s", all.c_str());
+          CHECK(all.find("Eicheln") != std::string::npos, "the game list names no Eicheln: %s", all.c_str());
+        }
         game.declaredSel = static_cast<int>(SendMessageA(GetDlgItem(table, 211), CB_GETCURSEL, 0, 0));
         if (!hinted && Usable(table, 206)) {
           // The hint: its cards to put down and its game.
@@ -848,7 +946,20 @@ void PlaySession(Session& s, int declared, int defended, bool required, DWORD li
             ++game.tricksSeen;
             for (int c : cards) game.cardsPlayed.insert(c);
           }
-          if (fallback || !s.keyboard) {
+          // The last trick complete: the open-cards windows of both computer
+          // seats, opened now (as the learning table's menu opens them), hold
+          // no card; the game's end must close them. In the sessions played
+          // with the mouse (the keys would reach the window last opened).
+          if (!offenOpened && !s.keyboard && game.tricksSeen >= 10) {
+            offenOpened = true;
+            offenWindows = OpenBothOffenWindows(p, main);
+            Log("%u open-cards windows opened", unsigned(offenWindows.size()));
+            if (s.shotsTaken.insert(s.name + "-offen-open").second) SaveWindowShot(main, s.name + "-offen-open");
+            // Where the screen has no room beside the table the windows may
+            // stand over "Weiter": the button's command.
+            note("Weiter with the open-cards windows open");
+            command(table, 205);
+          } else if (fallback || !s.keyboard) {
             press(205, 0);
           } else {
             note("Return for Weiter");

@@ -135,6 +135,191 @@ void CheckAnteroomLayout(HWND table, int cls) {
   CHECK(ClientRectOf(table, 270).bottom <= client.bottom, "class %d: Regeln below the window", cls);
 }
 
+double PlainWhiteShare(const Image& img, const Rect& r);
+
+// A visible window of the process of this class (a menu's popup: "#32768").
+HWND VisibleWindowOfClass(const Program& p, const char* cls) {
+  for (HWND w : TopWindows(p.pi.dwProcessId, cls))
+    if (IsWindowVisible(w)) return w;
+  return nullptr;
+}
+
+// The share of pixels that differ between two pictures of the same place.
+double ChangedShare(const Image& a, const Image& b) {
+  if (a.w != b.w || a.h != b.h || a.w == 0) return 1;
+  size_t changed = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) changed += (a.px[i] & 0xFFFFFF) != (b.px[i] & 0xFFFFFF);
+  return double(changed) / a.px.size();
+}
+
+// The table is drawn again whole after it was invalidated: it shows what it
+// showed, not a white or black window.
+void RepaintsWhole(HWND table, const char* when) {
+  const Image before = CaptureClient(table);
+  InvalidateRect(table, nullptr, TRUE);
+  Sleep(1500);
+  const Image after = CaptureClient(table);
+  const double changed = ChangedShare(before, after);
+  const double white = PlainWhiteShare(after, Rect{0, 0, after.w, after.h});
+  Log("%s: %.1f%% of the table changed by a repaint, %.0f%% white", when, 100 * changed, 100 * white);
+  CHECK(changed < 0.05 && white < 0.2, "%s: the table is not drawn again (%.0f%% changed, %.0f%% white)", when,
+        100 * changed, 100 * white);
+}
+
+// A click on the menu bar's first title opens its menu (shown, then closed
+// with Escape).
+bool MenuOpens(const Program& p, HWND main, const char* shot) {
+  SetForegroundWindow(main);
+  Sleep(300);
+  // The first title ("Ablage") at the left of the menu bar, which lies just
+  // above the client area (the program's menu cannot be read from here).
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  const POINT title{origin.x + 25, origin.y - GetSystemMetrics(SM_CYMENU) / 2};
+  ClickAt(title, false);
+  HWND popup = nullptr;
+  for (int i = 0; i < 30 && popup == nullptr; ++i) {
+    Sleep(100);
+    popup = VisibleWindowOfClass(p, "#32768");
+    if (popup == nullptr) {
+      // The menu's window may belong to no process of its own.
+      HWND any = FindWindowA("#32768", nullptr);
+      if (any != nullptr && IsWindowVisible(any)) popup = any;
+    }
+  }
+  Screenshot(shot);
+  if (popup != nullptr) {
+    // A second click on the title closes the menu (Escape would reach the
+    // program's "Panik" once the menu is closed).
+    ClickAt(title, false);
+    Sleep(500);
+  }
+  return popup != nullptr;
+}
+
+// The doorman of a room too dear and the cemetery, as a player meets them:
+// real clicks on "Death", three times on "Eintritt" and on the cemetery's OK.
+// The fight's picture lies over the door, not over the options beside it.
+// After the cemetery the program answers: the window is enabled, its menu
+// opens, it repaints (also after the quit's question was cancelled), and
+// "Neu" starts the story again with the body and capital of a first visit.
+HWND DoormanAndCemetery(const Program& p, HWND main, HWND table) {
+  Log("== doorman and cemetery");
+  SetForegroundWindow(main);
+  Sleep(300);
+  ClickItem(table, 264);  // the dearest room: its door stays shut
+  HWND entry = WaitForDialog(p, "Eintritt", 8000);
+  CHECK(entry != nullptr, "no entry dialog of room 8");
+  if (entry == nullptr) return table;
+  SendMessageA(GetDlgItem(entry, 132), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("12"));
+  SendMessageA(GetDlgItem(entry, 134), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4"));
+  Sleep(300);
+  // The options' column: their check boxes and surcharges.
+  RECT options = ClientRectOf(entry, 138);
+  for (int id : {139, 140, 141, 142, 143, 144, 146, 148, 149, 150, 151, 152, 153}) {
+    RECT r = ClientRectOf(entry, id);
+    UnionRect(&options, &options, &r);
+  }
+  auto optionsPicture = [&] {
+    const Image all = CaptureClient(entry);
+    Image part;
+    part.w = options.right - options.left;
+    part.h = options.bottom - options.top;
+    for (int y = options.top; y < options.bottom; ++y)
+      for (int x = options.left; x < options.right; ++x) part.px.push_back(x < all.w && y < all.h ? all.At(x, y) : 0);
+    return part;
+  };
+  Screenshot("entry-room-8");
+  // The stakes and the possible win are named in the capital's unit.
+  {
+    const std::string capital = ItemText(entry, 121);
+    const std::string unit = capital.substr(capital.find_last_of(' ') + 1);
+    for (int id : {125, 155}) {
+      const std::string t = ItemText(entry, id);
+      CHECK(!unit.empty() && t.size() > unit.size() && t.compare(t.size() - unit.size(), unit.size(), unit) == 0,
+            "item %d \"%s\" does not name the capital's unit \"%s\"", id, t.c_str(), unit.c_str());
+    }
+  }
+  const Image optionsBefore = optionsPicture();
+  HWND cemetery = nullptr;
+  for (int attempt = 1; attempt <= 3 && cemetery == nullptr; ++attempt) {
+    ClickItem(entry, IDOK);
+    Sleep(1500);
+    if (attempt < 3) {
+      CHECK(IsWindowVisible(entry), "the door closed after attempt %d", attempt);
+      if (attempt == 2) Screenshot("doorman");
+    } else if (IsWindow(entry) && IsWindowVisible(entry)) {
+      // The fight: "Hinaus!" over the door.
+      Sleep(1500);
+      Screenshot("doorman-fight");
+      const double changed = ChangedShare(optionsBefore, optionsPicture());
+      Log("the fight's picture changed %.0f%% of the options' column", 100 * changed);
+      CHECK(changed < 0.02, "the fight's picture covers the options' labels (%.0f%% changed)", 100 * changed);
+    }
+  }
+  cemetery = WaitForDialog(p, "Friedhof", 30000);
+  CHECK(cemetery != nullptr, "no cemetery after the third attempt");
+  if (cemetery != nullptr) {
+    Sleep(800);
+    Screenshot("cemetery");
+    // The cemetery's picture (460 x 300) fills its item: no empty strip.
+    RECT pic = ClientRectOf(cemetery, 200);
+    CHECK(pic.right - pic.left <= 460 && pic.right - pic.left >= 456 && pic.bottom - pic.top <= 300,
+          "the cemetery's picture item is %ldx%ld", pic.right - pic.left, pic.bottom - pic.top);
+    ClickItem(cemetery, IDOK);
+    WaitGone(cemetery);
+  }
+  // The anteroom takes a moment to be drawn again where the cemetery stood.
+  Sleep(2500);
+  CHECK(WaitForDialog(p, "Friedhof", 0) == nullptr, "the cemetery stays open");
+  CHECK(ModeOfState(QueryState(table)) == 9, "after the cemetery the table is in mode %d",
+        ModeOfState(QueryState(table)));
+  Screenshot("story-end");
+  CHECK(IsWindowEnabled(main), "after the cemetery the main window is disabled");
+  CHECK(Ping(main, 3000), "after the cemetery the program does not answer");
+
+  // The menu opens at a click on its first title.
+  CHECK(MenuOpens(p, main, "story-end-menu"), "after the cemetery the menu does not open");
+  RepaintsWhole(table, "after the cemetery");
+
+  // The window's close button asks whether to save; Abbrechen stays, and the
+  // table is drawn again.
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  Box box = WaitForBox(p, 5000);
+  if (box.window != nullptr) {
+    Log("box at the close button: %s", box.text.c_str());
+    Press(box, GetDlgItem(box.window, IDCANCEL) != nullptr ? IDCANCEL : IDNO);
+    Sleep(800);
+  }
+  CHECK(Ping(main, 3000) && IsWindow(main), "after the close button's Abbrechen the program is gone or stuck");
+  RepaintsWhole(table, "after the close button's Abbrechen");
+
+  // Starting again: "Neu" gives the town a new player.
+  PostMessageA(main, WM_COMMAND, 1001, 0);
+  for (Box b = WaitForBox(p, 3000); b.window != nullptr; b = WaitForBox(p, 1500)) {
+    Log("box at Neu: %s", b.text.c_str());
+    Press(b, GetDlgItem(b.window, IDNO) != nullptr ? IDNO : IDOK);
+  }
+  CloseDialogTitled(p.pi.dwProcessId, "Intro", 3000, IDOK);
+  HWND again = nullptr;
+  int mode = -1;
+  for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(250)) {
+    again = TableOf(main);
+    mode = again != nullptr ? ModeOfState(QueryState(again)) : -1;
+    if (mode == 7) break;
+  }
+  CHECK(mode == 7, "after Neu the table is in mode %d, not in the anteroom", mode);
+  if (again != nullptr && mode == 7) {
+    Sleep(1000);
+    const double capital = Capital(again);
+    Log("capital after the new start: %.2f", capital);
+    CHECK(capital >= 30.0 && capital <= 50.0, "the new player's capital is %.2f", capital);
+    CHECK(Usable(again, 258), "after the new start \"Freizeit\" cannot be used");
+    Screenshot("story-new-start");
+  }
+  return again != nullptr ? again : table;
+}
+
 // The food and liquid stocks as the restaurant (game menu) shows them.
 void ReadBody(const Program& p, HWND main, double* body) {
   PostMessageA(main, WM_COMMAND, 713, 0);
@@ -275,6 +460,7 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
   Command(table, 201);
   bool bidShot = false, playShot = false;
   int tricks = 0;
+  std::vector<uint32_t> barEdge;
   bool hinted = false;
   for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 90000 && !playShot;) {
     Sleep(100);
@@ -296,9 +482,10 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
         const double white = WhiteShare(img, right);
         Log("class 1 bidding: %.0f%% white right of the hand", 100 * white);
         CHECK(white < 0.3, "class 1 bidding: the area right of the hand is %.0f%% white", 100 * white);
-        // The fitness bar (25 wide, 4 from the right edge) covers neither
-        // "Liegenlassen" nor "Aufnehmen".
-        for (int id : {212, 213}) {
+        // The fitness bar (24 wide, 4 from the right edge) covers none of the
+        // buttons and lists at the right edge.
+        for (int id : {202, 203, 204, 205, 212, 213, 214}) {
+          if (!Shown(table, id)) continue;
           const RECT item = ClientRectOf(table, id);
           CHECK(item.right <= img.w - 30, "class 1: item %d ends at x %ld, under the fitness bar from x %d", id,
                 item.right, img.w - 29);
@@ -314,6 +501,27 @@ void SmallTableInRoom(const Program& p, HWND main, HWND table) {
     } else if (mode == 3) {
       if (state & kStateWeiter) {
         ++tricks;
+        // The fitness bar stays on the table between the tricks: its frame's
+        // left edge reads as it did at the first complete trick.
+        {
+          const Image img = CaptureClient(table);
+          const Rect edge{img.w - 28, img.h - 175, img.w - 26, img.h - 35};
+          std::vector<uint32_t> now;
+          for (int y = edge.top; y < edge.bottom; ++y)
+            for (int x = edge.left; x < edge.right; ++x) now.push_back(img.At(x, y));
+          if (barEdge.empty()) {
+            barEdge = now;
+          } else {
+            size_t same = 0;
+            for (size_t i = 0; i < now.size() && i < barEdge.size(); ++i) same += now[i] == barEdge[i];
+            CHECK(same * 10 >= barEdge.size() * 9, "class 1: the fitness bar is gone after trick %d (%u of %u "
+                  "pixels of its frame)", tricks, unsigned(same), unsigned(barEdge.size()));
+          }
+          if (Shown(table, 205)) {
+            const RECT w = ClientRectOf(table, 205);
+            CHECK(w.right <= img.w - 30, "class 1: Weiter ends at x %ld, under the fitness bar", w.right);
+          }
+        }
         Command(table, 205);
       } else if (state & kStateHumanTurn) {
         if (tricks >= 3) {
@@ -438,6 +646,26 @@ void AtTheTableWithoutStory(const Program& p, HWND main, HWND table, int cls) {
     if (Usable(table, 203)) Command(table, 203);
   }
   CHECK(read, "no bidding after the deal at the table");
+}
+
+void CemeteryOnly() {
+  WriteFileBytes(PrefPath(), {});
+  Program p;
+  CHECK(p.Start(), "Kartolan.exe does not start");
+  HWND main = WaitForMain(p, 30000);
+  HWND table = main != nullptr ? WaitForTable(main, 30000) : nullptr;
+  CHECK(table != nullptr, "no card table");
+  if (table == nullptr) return p.Kill();
+  CloseIntro(p, nullptr);
+  Sleep(1000);
+  CHECK(MenuOpens(p, main, "anteroom-menu"), "in the anteroom the menu does not open");
+  table = DoormanAndCemetery(p, main, table);
+  SetForegroundWindow(main);
+  Sleep(300);
+  KeyTap('Q', true);
+  for (Box b = WaitForBox(p, 5000); b.window != nullptr; b = WaitForBox(p, 1500)) Press(b, IDNO);
+  CHECK(p.WaitExit(15000) == 0, "Ctrl+Q did not end the program");
+  p.Kill();
 }
 
 void StoryRun() {
@@ -626,45 +854,21 @@ void StoryRun() {
   }
   CHECK(std::fabs(Capital(table) - fed) < 0.005, "Abbrechen changed the capital");
 
-  Log("== doorman and cemetery");
-  PostCommand(table, 264);  // the dearest room: its door stays shut
-  entry = WaitForDialog(p, "Eintritt", 8000);
-  CHECK(entry != nullptr, "no entry dialog of room 8");
-  if (entry != nullptr) {
-    SendMessageA(GetDlgItem(entry, 132), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("12"));
-    SendMessageA(GetDlgItem(entry, 134), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4"));
-    HWND cemetery = nullptr;
-    for (int attempt = 1; attempt <= 3 && cemetery == nullptr; ++attempt) {
-      PostCommand(entry, IDOK);
-      Sleep(1500);
-      if (attempt < 3) {
-        CHECK(IsWindowVisible(entry), "the door closed after attempt %d", attempt);
-        if (attempt == 2) Screenshot("doorman");
-      }
-    }
-    cemetery = WaitForDialog(p, "Friedhof", 20000);
-    CHECK(cemetery != nullptr, "no cemetery after the third attempt");
-    if (cemetery != nullptr) {
-      Sleep(800);
-      Screenshot("cemetery");
-      // The cemetery's picture (460 x 300) fills its item: no empty strip.
-      RECT pic = ClientRectOf(cemetery, 200);
-      CHECK(pic.right - pic.left <= 460 && pic.right - pic.left >= 456 && pic.bottom - pic.top <= 300,
-            "the cemetery's picture item is %ldx%ld", pic.right - pic.left, pic.bottom - pic.top);
-      PostCommand(cemetery, IDOK);
-      WaitGone(cemetery);
-    }
-    // The anteroom takes a moment to be drawn again where the cemetery stood.
-    Sleep(3500);
-    CHECK(WaitForDialog(p, "Friedhof", 0) == nullptr, "the cemetery stays open");
-    CHECK(ModeOfState(QueryState(table)) == 9, "after the cemetery the table is in mode %d",
-          ModeOfState(QueryState(table)));
-    Screenshot("story-end");
-  }
+  table = DoormanAndCemetery(p, main, table);
   const double atQuit = Capital(table);
   double bodyAtQuit[2] = {NAN, NAN};
   ReadBody(p, main, bodyAtQuit);
-  CHECK(QuitAndWait(p, main) == 0, "Ctrl+Q did not end the program");
+  // Ctrl+Q as keys pressed at the program's window.
+  SetForegroundWindow(main);
+  Sleep(300);
+  KeyTap('Q', true);
+  for (Box b = WaitForBox(p, 5000); b.window != nullptr; b = WaitForBox(p, 1500)) {
+    Log("box at Ctrl+Q: %s", b.text.c_str());
+    Press(b, GetDlgItem(b.window, IDNO) != nullptr ? IDNO : IDOK);
+  }
+  const DWORD code = p.WaitExit(15000);
+  if (code == STILL_ACTIVE) LogOpenWindows(p.pi.dwProcessId);
+  CHECK(code == 0, "Ctrl+Q did not end the program (exit code %lu)", static_cast<unsigned long>(code));
   p.Kill();
 
   Log("== second start: the town remembers");
@@ -727,6 +931,11 @@ int main(int argc, char** argv) {
   }
   if (!BeginDriver(argv, "story")) return 1;
   DWORD t0 = GetTickCount();
+  // "cemetery": only a first start, the doorman and the cemetery.
+  if (argc > 3 && std::strcmp(argv[3], "cemetery") == 0) {
+    CemeteryOnly();
+    return EndDriver("story", "story-e2e", t0);
+  }
   StoryRun();
   return EndDriver("story", "story-e2e", t0);
 }

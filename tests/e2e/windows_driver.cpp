@@ -264,9 +264,10 @@ void CheckScoreSheet(const Program& p, HWND main, const Score& score) {
     }
   }
   // The footer's sums: a rule across the window under the rows, the totals
-  // 13 pixels below it, drawn as the rows' numbers are. Where a row booked a
-  // seat exactly its total, the two numbers must look alike pixel for pixel
-  // (rows whose style text stands beside the number left out).
+  // 13 pixels below it, drawn as the rows' numbers are. A seat's column reads
+  // as a Skat list: its running total after each game booked to it, so the
+  // last game booked to a seat shows the seat's total, pixel for pixel as
+  // the footer does (rows whose style text stands beside the number left out).
   int footer = -1;
   for (int y = img.h - 1; y > 30 + 15 * rows && footer < 0; --y) {
     int run = 0;
@@ -291,17 +292,18 @@ void CheckScoreSheet(const Program& p, HWND main, const Score& score) {
     return m;
   };
   int compared = 0;
-  for (int s = 0; s < 3 && footer > 0; ++s)
-    for (int i = s == 0 ? 0 : 1; i < rows; ++i) {
-      if (score.all[i].points[s] != score.points[s]) continue;
-      if (s > 0 && score.all[i].style[s] != score.all[i - 1].style[s]) continue;
-      ++compared;
-      std::vector<bool> total = mask(footer + 13, s);
-      CHECK(std::count(total.begin(), total.end(), true) > 0, "the score sheet shows no total for seat %d", s);
-      CHECK(total == mask(30 + 15 * i, s),
-            "the score sheet's total of seat %d does not read %d as row %d does", s, score.points[s], i + 1);
-      break;
-    }
+  for (int s = 0; s < 3 && footer > 0; ++s) {
+    int last = -1;
+    for (int i = 0; i < rows; ++i)
+      if (score.all[i].points[s] != 0) last = i;
+    if (last < 0 || (s > 0 && (last == 0 || score.all[last].style[s] != score.all[last - 1].style[s]))) continue;
+    ++compared;
+    std::vector<bool> total = mask(footer + 13, s);
+    CHECK(std::count(total.begin(), total.end(), true) > 0, "the score sheet shows no total for seat %d", s);
+    CHECK(total == mask(30 + 15 * last, s),
+          "the score sheet's total of seat %d (%d) does not read as its running total in row %d, the last game "
+          "booked to it", s, score.points[s], last + 1);
+  }
   Log("score sheet: footer rule at %d, %d totals compared with a row", footer, compared);
 }
 

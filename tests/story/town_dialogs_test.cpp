@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/DialogItems.h"
 #include "platform/MessageSink.h"
 #include "platform/headless/HeadlessUI.h"
+#include "skat/base/FourPlayerPref.h"
 #include "skat/base/SkatDisplayPref.h"
 #include "story/FitnessView.h"
 #include "story/StoryFood.h"
@@ -50,10 +52,14 @@ struct TownDialogs : ::testing::Test {
     town_templates::RegisterTemplates();
     view = new StakeView;
     view->pref = pref;
+    schafBlock.assign(kSchafkopfPrefSize, 0);
+    gSchPrefHan = schafBlock.data();
+    std::snprintf(SchPref()->schCurrency, sizeof SchPref()->schCurrency, "Taler");
     previous = SetSkatViewHost(&host);
   }
   void TearDown() override {
     SetSkatViewHost(previous);
+    gSchPrefHan = nullptr;
     view->Free();
     gSkatPref = nullptr;
     gPlayMitStory = 0;
@@ -90,6 +96,7 @@ struct TownDialogs : ::testing::Test {
   }
 
   PCSkatDisplayPref* pref = nullptr;
+  std::vector<char> schafBlock;
   StakeView* view = nullptr;
   ClipHost host;
   SkatViewHost* previous = nullptr;
@@ -129,8 +136,9 @@ TEST_F(TownDialogs, TheStakeIsCheckedAgainstTheRoomAndCutToTheCapital) {
   Capital(120);
   // Room 3 for the win: 90 - 200, the middle proposed.
   int16_t r = Enter(3, [&](HWND d) {
+    // The range and the win in the capital's unit.
     EXPECT_EQ("90", Text(d, kEntryMin));
-    EXPECT_EQ("200", Text(d, kEntryMax));
+    EXPECT_EQ("200 Taler", Text(d, kEntryMax));
     EXPECT_EQ("145", Text(d, kEntryStake));
     Type(d, kEntryStake, "250");
     Press(d, IDOK);
@@ -149,14 +157,14 @@ TEST_F(TownDialogs, ThePossibleWinFollowsTheStakeAndTheSurcharges) {
   Enter(2, [&](HWND d) {
     Type(d, kEntryStake, "50");
     Press(d, kEntrySoul);  // disabled in room 2: it stays off
-    EXPECT_EQ("100", Text(d, kEntryWin));
+    EXPECT_EQ("100 Taler", Text(d, kEntryWin));
     SetSchalter(d, kEntryHouseRules, 1);
     Press(d, kEntryHouseRules);
-    EXPECT_EQ("125", Text(d, kEntryWin));  // + 25 %
+    EXPECT_EQ("125 Taler", Text(d, kEntryWin));  // + 25 %
     EXPECT_EQ("25 %", Text(d, 146));
     Type(d, kEntryStake, "20");  // below the room's range
     Press(d, kEntryThrown);
-    EXPECT_EQ("0", Text(d, kEntryWin));
+    EXPECT_EQ("0 Taler", Text(d, kEntryWin));
     Press(d, IDCANCEL);
   });
   EXPECT_EQ(0, pref->storyRoomFlags & kOptHouseRules) << "going back keeps the preferences";
@@ -237,7 +245,7 @@ TEST_F(TownDialogs, TheRestaurantBuysWhatIsChosen) {
     EXPECT_EQ(49u, headless::ItemOf(d, kRestDishes)->entries.size());
     headless::ItemOf(d, kRestDrinks)->selection = 3;  // Bier 4.00
     Press(d, kRestDrinks);
-    EXPECT_EQ("4.00 ", Text(d, kRestDrinkPrice));
+    EXPECT_EQ("4.00 Taler", Text(d, kRestDrinkPrice));
     headless::ItemOf(d, kRestDishes)->selection = 8;  // 2 Käsebrötchen 2.00
     Press(d, kRestDishes);
     Press(d, IDOK);
@@ -290,6 +298,7 @@ TEST_F(TownDialogs, TheCupRoomsOfferTheWinOfACupAndFollowItsTypedSize) {
       EXPECT_LE(days, 10);
       auto win = [&] {
         std::string t = Text(d, kEntryWin);
+        EXPECT_EQ(" Taler", t.substr(t.size() - 6));
         t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
         return std::stol(t);
       };

@@ -119,12 +119,29 @@ TEST_F(SheetFixture, RowsAndSumsEqualTheModulesAndTheNewestRowIsInView) {
   EXPECT_EQ(sheet.firstDrawnRow + sheet.drawnRows, rows);
   TextFont(3);
   TextSize(10);
-  for (int32_t i = sheet.firstDrawnRow; i < rows; ++i) {
-    int32_t y = 30 + 15 * (i - sheet.firstDrawnRow);
+  // A seat's column holds the seat's running total after each game booked
+  // to it, as a Skat list reads; the other seats' places stay empty. The rows
+  // keep each game's own value.
+  long running[3] = {0, 0, 0};
+  for (int32_t i = 0; i < rows; ++i) {
     const OneResult& row = *m->SheetRow(i);
+    EXPECT_EQ(row.points[i % 3], i % 4 == 3 ? -48 : 24 + i) << i;
+    for (int p = 0; p < 3; ++p) running[p] += row.points[p];
+    if (i < sheet.firstDrawnRow) continue;
+    int32_t y = 30 + 15 * (i - sheet.firstDrawnRow);
     EXPECT_TRUE(TextAt(std::to_string(i + 1), 5, y)) << i;
-    for (int p = 0; p < 3; ++p)
-      EXPECT_TRUE(TextAt(std::to_string(row.points[p]), RightAligned(row.points[p], 340 + 110 * p), y)) << i << "/" << p;
+    for (int p = 0; p < 3; ++p) {
+      const int32_t right = 340 + 110 * p;
+      bool numberInPlace = false;
+      for (auto& t : headless::Drawing().allTexts)
+        if (t.x > right - 60 && t.x < right && y - t.y >= FontHeightForSize(9) - 3 &&
+            y - t.y <= FontHeightForSize(12) - 3 && t.text.find_first_not_of("-0123456789") == std::string::npos)
+          numberInPlace = true;
+      if (row.points[p] != 0)
+        EXPECT_TRUE(TextAt(std::to_string(running[p]), RightAligned(running[p], right), y)) << i << "/" << p;
+      else
+        EXPECT_FALSE(numberInPlace) << "row " << i << " seat " << p << " shows a number for a game not its own";
+    }
   }
   int32_t footerY = 300 - 16 + 13;
   for (int p = 0; p < 3; ++p) {

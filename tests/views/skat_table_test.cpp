@@ -355,6 +355,33 @@ TEST_F(TableFixture, HintProposesTheGameAndTheCardsThenACard) {
   EXPECT_TRUE(view->weiterOn || view->modus != kModPlay);
 }
 
+// When the hint says that the human takes every remaining trick it still
+// selects a card, which Return then plays.
+TEST_F(TableFixture, HintThatTheHumanTakesTheRestStillSelectsACard) {
+  Deal(kDealBuben, 2);
+  HumanBidsOn();
+  view->DoDlogItemClick(kItemAufnehmen);
+  SetControlValue(kItemSpielList, 6);  // Grand with all four Buben
+  DoubleClickCard(Ka7);
+  DoubleClickCard(Ka8);
+  view->DoDlogItemClick(kItemDruecken);
+  ASSERT_EQ(view->modus, kModPlay);
+  bool told = false;
+  for (int guard = 0; guard < 40 && view->modus == kModPlay && !told; ++guard) {
+    if (view->weiterOn) {
+      view->DoDlogItemClick(kItemWeiter);
+      continue;
+    }
+    sink.boxes.clear();
+    view->Vorschlag();
+    told = BoxShown("Sie bekommen alle restlichen Karten!");
+    ASSERT_GT(view->selCard, 0) << "trick " << guard;
+    EXPECT_TRUE(m->IsLegalCard(0, static_cast<SkatKarten>(view->selCard)));
+    view->DoKeyDown(13);
+  }
+  EXPECT_TRUE(told) << "the hint never said that the human takes the rest";
+}
+
 // The selected card carries a frame wherever the selection comes from: the
 // keys put down the skat without a mouse, the hint's card and the arrow's
 // target are framed at their hand places, and the old frame goes.
@@ -572,6 +599,51 @@ TEST_F(TableFixture, ClaimOfTheRemainingTricksEndsTheGame) {
   ASSERT_EQ(m->Sheet()->count, 1);
   EXPECT_EQ(m->SheetRow(0)->declarer, 0);
   EXPECT_NE(m->SheetRow(0)->won, 0);
+}
+
+// With a German card set every suit is named the German way: in the note on
+// a refused claim and on the settlement panel ("Grundwert: 12 (Eicheln)").
+TEST_F(TableFixture, GermanCardsNameTheirSuitsInTheClaimNoteAndOnThePanel) {
+  SkatTableModulHooks hooks(view);
+  SkatModulHooks* previous = gSkatModulHooks;
+  gSkatModulHooks = &hooks;
+  const unsigned char wasGerman = gAltDeutschKarte;
+  gAltDeutschKarte = 1;
+  auto french = [](const std::string& text) {
+    for (const char* name : {"Karo", "Herz", "Pik", "Kreuz"})
+      if (text.find(name) != std::string::npos) return true;
+    return false;
+  };
+  Deal(kDealBuben, 2);
+  HumanBidsOn();
+  view->DoDlogItemClick(kItemAufnehmen);
+  view->SetSpielArt(8);  // the suit game of Kreuz: Eicheln
+  // Karo 7 and 8 stay in the hand: the claim fails in that suit.
+  DoubleClickCard(HeA);
+  DoubleClickCard(Kr9);
+  view->DoDlogItemClick(kItemDruecken);
+  ASSERT_EQ(view->modus, kModPlay);
+  sink.Answer(IDOK);
+  m->DlogRestCardSicher();
+  bool named = false;
+  for (auto& b : sink.boxes) {
+    EXPECT_FALSE(french(b.text)) << b.text;
+    named = named || b.text.find("Ihre Karten sind in Schellen nicht sicher") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << "no note naming the suit";
+  EXPECT_EQ(view->modus, kModPlay);
+  PlayToEnd();
+  ASSERT_EQ(view->modus, kModEnd);
+  headless::Drawing() = headless::DrawLog{};
+  view->Draw(tagRECT{0, 0, 800, 600});
+  bool base = false;
+  for (auto& t : headless::Drawing().allTexts) {
+    EXPECT_FALSE(french(t.text)) << t.text;
+    base = base || t.text == "Grundwert: 12 (Eicheln)";
+  }
+  EXPECT_TRUE(base);
+  gAltDeutschKarte = wasGerman;
+  gSkatModulHooks = previous;
 }
 
 TEST_F(TableFixture, WrongCardLosesInTheStoryModeByTheEntryBit) {

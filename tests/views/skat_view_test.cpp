@@ -57,6 +57,13 @@ TEST(SkatViewText, RoomGeometry) {
   EXPECT_EQ(r.bottom, -1);
   r = RoomRect(5, 3);
   EXPECT_TRUE(RectEmpty(r));
+  // The human's bid bubble leaves the skat on the table visible in every size.
+  for (int16_t cls = 0; cls <= 2; ++cls) {
+    const tagRECT skat = RoomRect(8, cls), bubble = RoomRect(32, cls);
+    const bool overlap = skat.left < bubble.right && bubble.left < skat.right && skat.top < bubble.bottom &&
+                         bubble.top < skat.bottom;
+    EXPECT_FALSE(overlap) << "class " << cls;
+  }
   const int16_t kRooms[][2] = {{1, 5}, {2, 0}, {3, 3}, {4, 0}, {5, 1}, {6, 1}, {7, 2}, {8, 4}, {9, 0}};
   for (auto& c : kRooms) EXPECT_EQ(Trans8VirtRoomsTo6RealRooms(c[0]), c[1]) << c[0];
 }
