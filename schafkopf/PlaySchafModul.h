@@ -4,9 +4,10 @@
 // reservations, calling an ace, the solos, the Stock, the games when all
 // pass (a new deal, a forced Rufspiel, Ramsch, Leaster), trick play, the Bock
 // games and the booking of the result list. It owns the Schafkopf computer
-// player (the Doppelkopf module's own player stays unmade); what it does not
-// override behaves as in the Doppelkopf module, and every Doppelkopf step
-// that would reach for the Doppelkopf player or block is overridden here.
+// player; the Doppelkopf module's own player stays unmade, so what it does
+// not override behaves as in the Doppelkopf module without a player (it
+// leaves the game alone). The Doppelkopf steps that would still act on a
+// Schafkopf game are overridden here.
 #pragma once
 
 #include <cstdint>
