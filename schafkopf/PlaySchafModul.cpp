@@ -29,13 +29,11 @@ int32_t PlaySchafModul::L(int offset) const {
 void PlaySchafModul::InitSchafModul(SkatDisplayPref* pref, SchafkopfPref* block, DoppelkopfPref* dopBlock,
                                     bool countStats) {
   schafPref = block;
-  reroPref = dopBlock;
-  ai = new SchaffCalcBestCard();
-  ai->InitToolbox(block);
-  gSchAss = ai;
-  phase = 0;
-  ligaPokalWinner = -1;
-  Init4PlayerModul(pref, countStats, 12);
+  schAi = new SchaffCalcBestCard();
+  schAi->InitToolbox(block);
+  gSchAss = schAi;
+  // The Doppelkopf module's set-up, without a Doppelkopf player.
+  InitDoppelModul(pref, dopBlock, countStats, false);
   for (int16_t s = 0; s < 4; ++s) {
     answers[s] = kSchAnswerWeiter;
     SetSpielart(static_cast<int16_t>(W(sch_pref::kSeatStyle + 2 * s) & 0xFF), s);
@@ -43,24 +41,24 @@ void PlaySchafModul::InitSchafModul(SkatDisplayPref* pref, SchafkopfPref* block,
 }
 
 void PlaySchafModul::Free() {
-  if (ai) {
-    if (gSchAss == ai) gSchAss = nullptr;
-    delete ai;
-    ai = nullptr;
+  if (schAi) {
+    if (gSchAss == schAi) gSchAss = nullptr;
+    delete schAi;
+    schAi = nullptr;
   }
-  Modul4Player::Free();
+  PlayDoppelModul::Free();
 }
 
 void PlaySchafModul::ChgPreference(SchafkopfPref* block) {
   schafPref = block;
-  if (ai) ai->SetPref(block);
+  if (schAi) schAi->SetPref(block);
 }
 
-void PlaySchafModul::SetSimuState(bool c0, bool c1, bool c2, bool c3) { Modul4Player::SetSimuState(c0, c1, c2, c3); }
+void PlaySchafModul::SetSimuState(bool c0, bool c1, bool c2, bool c3) { PlayDoppelModul::SetSimuState(c0, c1, c2, c3); }
 
 void PlaySchafModul::SetSpielart(int16_t style, int16_t seat) {
-  Modul4Player::SetSpielart(style, seat);
-  if (ai && seat >= 0 && seat < 4) ai->strength[seat] = style;
+  PlayDoppelModul::SetSpielart(style, seat);
+  if (schAi && seat >= 0 && seat < 4) schAi->strength[seat] = style;
 }
 
 // ---------------------------------------------------------------------------
@@ -85,7 +83,7 @@ void PlaySchafModul::NewSpiel(bool replay) {
   erwAugen = -1;
   std::memset(&pointTable, 0, sizeof pointTable);
   for (int16_t& w : pointTable.winners) w = -1;
-  const bool shortDeck = ai && ai->ShortDeck();
+  const bool shortDeck = schAi && schAi->ShortDeck();
   std::memset(hands, 0, sizeof hands);
   for (int16_t s = 0; s < 4; ++s) {
     const int16_t first = shortDeck ? 3 : 1;
@@ -97,18 +95,19 @@ void PlaySchafModul::NewSpiel(bool replay) {
   std::memset(firstSay, 0, sizeof firstSay);
   soloRoundSeat_ = -1;
   soloRoundHeld_ = biddingHeld_ = false;
+  // The four-player deal; the Doppelkopf deck and reservations do not apply.
   Modul4Player::NewSpiel(replay);
-  if (replay && ai)
-    std::memcpy(oldTricks_, ai->tricks, sizeof oldTricks_);
+  if (replay && schAi)
+    std::memcpy(oldTricks_, schAi->tricks, sizeof oldTricks_);
   else
     std::memset(oldTricks_, 0, sizeof oldTricks_);
-  if (ai) {
-    ai->InitForNewGame(hands, Leader());
-    ai->gamesPlayed = gameCount;
-    stockBefore = ai->stockCount;
+  if (schAi) {
+    schAi->InitForNewGame(hands, Leader());
+    schAi->gamesPlayed = gameCount;
+    stockBefore = schAi->stockCount;
     // A seat that has not yet played the obligatory solos it owes marks its
     // solo as the obligatory one.
-    for (int16_t s = 0; s < 4; ++s) ai->obligMark[s] = HaveHePlayAllPflicht(s) ? 0 : 1;
+    for (int16_t s = 0; s < 4; ++s) schAi->obligMark[s] = HaveHePlayAllPflicht(s) ? 0 : 1;
   }
   bockGame_ = IsBock();
 }
@@ -130,8 +129,8 @@ void PlaySchafModul::ISayMore(int16_t seat) {
 }
 
 bool PlaySchafModul::ShouldISayStock(int16_t seat) {
-  return ai && bidderSeat < 0 && W(sch_pref::kWithStock) && seat == dealer &&
-         SchMasked(ai->seatGame[seat].spielart) == schWeiter;
+  return schAi && bidderSeat < 0 && W(sch_pref::kWithStock) && seat == dealer &&
+         SchMasked(schAi->seatGame[seat].spielart) == schWeiter;
 }
 
 int16_t PlaySchafModul::GetCalcPlayer() const {
@@ -145,12 +144,12 @@ int16_t PlaySchafModul::GetCalcPlayer() const {
 }
 
 bool PlaySchafModul::DeclarationRound() {
-  if (!ai) return false;
+  if (!schAi) return false;
   const int16_t ruleSet = W(sch_pref::kRuleSet);
   const int16_t leader = Leader();
   playStarted = 1;
   const RufartTyp none = {-1, 0, -1};
-  const DopTrumpfInfo ruf = {ai->RufTrumpf(), schRufspiel};
+  const DopTrumpfInfo ruf = {schAi->RufTrumpf(), schRufspiel};
 
   // The answers of the question round stay as given; the other rule sets
   // and the forced games record the declarer as the one who plays.
@@ -165,7 +164,7 @@ bool PlaySchafModul::DeclarationRound() {
     // an obligatory solo.
     const bool solo = decl >= 0 && SchIsSoloGame(g.spielart) && !(g.spielart & schAllPassBit);
     const bool soloistLeads = solo && (W(sch_pref::kDealerKeeps) != 0 || (g.spielart & schPflichtBit) != 0);
-    ai->StartGame(g, decl, call, partner, soloistLeads ? decl : leader, eichelForced);
+    schAi->StartGame(g, decl, call, partner, soloistLeads ? decl : leader, eichelForced);
     if (solo) {
       ++soloCount[decl];
       lastWasSolo_ = true;
@@ -179,8 +178,8 @@ bool PlaySchafModul::DeclarationRound() {
     int16_t decl = HolderOf(SchCard(3, kSchOber));
     RufartTyp call = none;
     if (personGameSet[decl] && SchMasked(personGame[decl].spielart) == schRufspiel) call = personCall[decl];
-    else if (!ai->GetCalcRufart(decl, &call)) call = none;
-    ai->seatGame[decl] = ruf;
+    else if (!schAi->GetCalcRufart(decl, &call)) call = none;
+    schAi->seatGame[decl] = ruf;
     eichelForced = true;
     return start(ruf, decl, call, -1);
   };
@@ -195,13 +194,13 @@ bool PlaySchafModul::DeclarationRound() {
   // A solo forced by the end of the series.
   if (forcedSeat_ >= 0) {
     const int16_t s = forcedSeat_;
-    DopTrumpfInfo g = personGameSet[s] ? personGame[s] : ai->seatGame[s];
+    DopTrumpfInfo g = personGameSet[s] ? personGame[s] : schAi->seatGame[s];
     if (!SchIsSoloGame(g.spielart) || (g.spielart & schAllPassBit)) {
-      ai->obligMark[s] = 1;
-      g = ai->ChooseZwangsSolo(s);
+      schAi->obligMark[s] = 1;
+      g = schAi->ChooseZwangsSolo(s);
     }
     g.spielart |= schPflichtBit;
-    ai->seatGame[s] = g;
+    schAi->seatGame[s] = g;
     return start(g, s, none, -1);
   }
 
@@ -216,7 +215,7 @@ bool PlaySchafModul::DeclarationRound() {
   if (!questionsDone_) QuestionRound();
   if (soloRoundSeat_ >= 0) {
     keepAnswers = true;
-    return start(ai->seatGame[soloRoundSeat_], soloRoundSeat_, none, -1);
+    return start(schAi->seatGame[soloRoundSeat_], soloRoundSeat_, none, -1);
   }
   const int16_t decl = GetCalcPlayer();
   if (decl < 0) {
@@ -224,13 +223,13 @@ bool PlaySchafModul::DeclarationRound() {
     bool stockSaid = false;
     for (int16_t a : answers)
       if (a == kSchAnswerStock) stockSaid = true;
-    switch (ai->allPassRule) {
+    switch (schAi->allPassRule) {
       case 1:
         return forcedRufspiel();
       case 2:
       case 3:
         keepAnswers = true;
-        return start({ai->RufTrumpf(), schAllPassBit | schRufspiel}, -1, none, -1);
+        return start({schAi->RufTrumpf(), schAllPassBit | schRufspiel}, -1, none, -1);
       default:
         // "Niemand wollte spielen. Es wird neu ausgeteilt."
         if (stockSaid) BookStockOnly();
@@ -238,13 +237,13 @@ bool PlaySchafModul::DeclarationRound() {
         return false;
     }
   }
-  const DopTrumpfInfo g = ai->seatGame[decl];
+  const DopTrumpfInfo g = schAi->seatGame[decl];
   keepAnswers = true;
-  return start(g, decl, SchMasked(g.spielart) == schRufspiel ? ai->seatCall[decl] : none, -1);
+  return start(g, decl, SchMasked(g.spielart) == schRufspiel ? schAi->seatCall[decl] : none, -1);
 }
 
 void PlaySchafModul::QuestionRound() {
-  if (!ai) return;
+  if (!schAi) return;
   const int16_t leader = Leader();
   questionsDone_ = true;
   soloRoundHeld_ = false;
@@ -258,16 +257,16 @@ void PlaySchafModul::QuestionRound() {
   for (int16_t k = 0; k < 4; ++k) {
     const int16_t s = static_cast<int16_t>((leader + k) & 3);
     if (personGameSet[s]) {
-      ai->seatGame[s] = personGame[s];
-      ai->seatCall[s] = personCall[s];
+      schAi->seatGame[s] = personGame[s];
+      schAi->seatCall[s] = personCall[s];
     } else if (personPlays[s]) {
       // Said "Ich spiele"; the game is named in the bidding.
-      ai->seatGame[s] = {0, schWeiter};
-      ai->seatCall[s] = none;
+      schAi->seatGame[s] = {0, schWeiter};
+      schAi->seatCall[s] = none;
     } else {
-      ai->CheckSolis(s, false);
+      schAi->CheckSolis(s, false);
     }
-    const uint32_t w = ai->seatGame[s].spielart;
+    const uint32_t w = schAi->seatGame[s].spielart;
     if (personPlays[s]) {
       PersonSay(s, kSchAnswerIchSpiele);
     } else if (SchMasked(w) == schWeiter && !(w & schSie)) {
@@ -290,7 +289,7 @@ void PlaySchafModul::QuestionRound() {
     soloRoundHeld_ = true;
     for (int16_t k = 0; k < 4 && soloRoundSeat_ < 0; ++k) {
       const int16_t s = static_cast<int16_t>((leader + k) & 3);
-      const uint32_t w = ai->seatGame[s].spielart;
+      const uint32_t w = schAi->seatGame[s].spielart;
       if (answers[s] == kSchAnswerIchSpiele && (w & schPflichtBit) && SchIsSoloGame(w)) soloRoundSeat_ = s;
     }
     if (soloRoundSeat_ >= 0) {
@@ -319,19 +318,19 @@ void PlaySchafModul::QuestionRound() {
         return;
       }
       if (bidderSeat < 0) bidderSeat = s;
-      else if (ArtToRangPos(ai->seatGame[s].spielart) < ArtToRangPos(ai->seatGame[bidderSeat].spielart)) ISayMore(s);
+      else if (ArtToRangPos(schAi->seatGame[s].spielart) < ArtToRangPos(schAi->seatGame[bidderSeat].spielart)) ISayMore(s);
       else PersonSay(s, kSchAnswerGut);
     }
   }
 }
 
 uint32_t PlaySchafModul::BidBefore(int16_t seat) const {
-  if (!ai || bidderSeat < 0 || bidderSeat == seat) return 0;
-  return ai->seatGame[bidderSeat].spielart;
+  if (!schAi || bidderSeat < 0 || bidderSeat == seat) return 0;
+  return schAi->seatGame[bidderSeat].spielart;
 }
 
 bool PlaySchafModul::CanISayGood(int16_t seat) const {
-  if (!ai || seat < 0 || seat > 3) return false;
+  if (!schAi || seat < 0 || seat > 3) return false;
   int16_t playing = 0;
   for (int16_t a : answers)
     if (a == kSchAnswerIchSpiele) ++playing;
@@ -347,47 +346,47 @@ bool PlaySchafModul::PartnerCardDecision(
   // Rufspiel's normal game. One seat holding both plays alone (silently),
   // calls an ace or plays the Hochzeit.
   const RufartTyp none = {-1, 0, -1};
-  const DopTrumpfInfo ruf = {ai->RufTrumpf(), schRufspiel};
+  const DopTrumpfInfo ruf = {schAi->RufTrumpf(), schRufspiel};
   phase = kSchPhasePartnerKarten;
   const int16_t a = HolderOf(W(sch_pref::kPartnerCard1)), b = HolderOf(W(sch_pref::kPartnerCard2));
   if (a < 0 || b < 0) return start(ruf, a < 0 ? b : a, none, -1);
-  for (int16_t s = 0; s < 4; ++s) ai->seatGame[s] = s == a ? ruf : DopTrumpfInfo{0, schWeiter};
+  for (int16_t s = 0; s < 4; ++s) schAi->seatGame[s] = s == a ? ruf : DopTrumpfInfo{0, schWeiter};
   if (a != b) return start(ruf, a, none, b);
   if (personGameSet[a]) {
     // The seat at the table chose: an ace, no call (alone) or the Hochzeit.
     const DopTrumpfInfo g = personGame[a];
-    if (SchMasked(g.spielart) == schHochzeit) return start({ai->RufTrumpf(), schHochzeit}, a, none, -1);
-    ai->seatCall[a] = personCall[a];
+    if (SchMasked(g.spielart) == schHochzeit) return start({schAi->RufTrumpf(), schHochzeit}, a, none, -1);
+    schAi->seatCall[a] = personCall[a];
     return start(ruf, a, personCall[a].farbe >= 0 ? personCall[a] : none, -1);
   }
   if (DidIPlayStillesSolo(a)) return start(ruf, a, none, -1);
   RufartTyp call;
   int16_t suits[4];
   bool blank = false;
-  if (!W(sch_pref::kNoCallBothCards) && ai->CanIRufen(a, suits, &blank) && ai->GetCalcRufart(a, &call)) {
-    ai->seatCall[a] = call;
+  if (!W(sch_pref::kNoCallBothCards) && schAi->CanIRufen(a, suits, &blank) && schAi->GetCalcRufart(a, &call)) {
+    schAi->seatCall[a] = call;
     return start(ruf, a, call, -1);
   }
-  return start({ai->RufTrumpf(), schHochzeit}, a, none, -1);
+  return start({schAi->RufTrumpf(), schHochzeit}, a, none, -1);
 }
 
 int16_t PlaySchafModul::HolderOf(int16_t card) const {
-  if (!ai) return -1;
+  if (!schAi) return -1;
   for (int16_t s = 0; s < 4; ++s)
-    for (int i = 0; i < ai->handCount[s]; ++i)
-      if (ai->hand[s][i] == card) return s;
+    for (int i = 0; i < schAi->handCount[s]; ++i)
+      if (schAi->hand[s][i] == card) return s;
   return -1;
 }
 
 bool PlaySchafModul::DidIPlayStillesSolo(int16_t seat) const {
-  if (!ai || seat < 0 || seat > 3 || W(sch_pref::kRuleSet) != 1) return false;
+  if (!schAi || seat < 0 || seat > 3 || W(sch_pref::kRuleSet) != 1) return false;
   if (HolderOf(W(sch_pref::kPartnerCard1)) != seat || HolderOf(W(sch_pref::kPartnerCard2)) != seat) return false;
-  const uint32_t w = ai->seatGame[seat].spielart;
-  if (SchMasked(w) == schFarbsolo && ai->seatGame[seat].trumpfFarbe == ai->RufTrumpf()) return true;
+  const uint32_t w = schAi->seatGame[seat].spielart;
+  if (SchMasked(w) == schFarbsolo && schAi->seatGame[seat].trumpfFarbe == schAi->RufTrumpf()) return true;
   // Without the Farbsolo among the games to choose the hand is rated for it
   // all the same: the silent solo is played in the normal game's trumps.
-  const int16_t r = ai->CheckFarbSoli(seat, ai->RufTrumpf(), false);
-  return r == kSchRate8 || r == kSchRate16 || r == kSchRate24 || (r == kSchRate32 && ai->Level(seat) <= 2);
+  const int16_t r = schAi->CheckFarbSoli(seat, schAi->RufTrumpf(), false);
+  return r == kSchRate8 || r == kSchRate16 || r == kSchRate24 || (r == kSchRate32 && schAi->Level(seat) <= 2);
 }
 
 bool PlaySchafModul::HasQuestionRound() const {
@@ -396,19 +395,19 @@ bool PlaySchafModul::HasQuestionRound() const {
 }
 
 bool PlaySchafModul::CheckOwnPartnerCard(int16_t seat, int16_t card) {
-  if (!ai || seat != ai->declarer || ai->partner >= 0) return false;
-  const uint32_t w = ai->trumpfInfo.spielart;
+  if (!schAi || seat != schAi->declarer || schAi->partner >= 0) return false;
+  const uint32_t w = schAi->trumpfInfo.spielart;
   if (SchMasked(w) != schRufspiel || (w & schAllPassBit)) return false;
-  const bool ownAce = ai->rufart.farbe >= 0 && card == SchCard(ai->rufart.farbe, kSchAss);
-  const bool partnerCard = ai->rufart.farbe < 0 && W(sch_pref::kRuleSet) == 1 &&
+  const bool ownAce = schAi->rufart.farbe >= 0 && card == SchCard(schAi->rufart.farbe, kSchAss);
+  const bool partnerCard = schAi->rufart.farbe < 0 && W(sch_pref::kRuleSet) == 1 &&
                            (card == W(sch_pref::kPartnerCard1) || card == W(sch_pref::kPartnerCard2));
   if (!ownAce && !partnerCard) return false;
-  ai->trumpfInfo = {ai->RufTrumpf(), (w & ~uint32_t(kDopSpielartMask)) | schFarbsolo};
-  ai->rufart = {-1, 0, -1};
-  ai->partnerKnown = 1;
+  schAi->trumpfInfo = {schAi->RufTrumpf(), (w & ~uint32_t(kDopSpielartMask)) | schFarbsolo};
+  schAi->rufart = {-1, 0, -1};
+  schAi->partnerKnown = 1;
   int k = 0;
   for (int16_t s = 0; s < 4; ++s)
-    if (s != seat) ai->gegner[k++] = s;
+    if (s != seat) schAi->gegner[k++] = s;
   ++soloCount[seat];
   lastWasSolo_ = true;
   return true;
@@ -421,9 +420,9 @@ void PlaySchafModul::SetPersonGame(int16_t seat, const DopTrumpfInfo& game, cons
   personGameSet[seat] = 1;
   personGame[seat] = game;
   personCall[seat] = call;
-  if (ai) {
-    ai->seatGame[seat] = game;
-    ai->seatCall[seat] = call;
+  if (schAi) {
+    schAi->seatGame[seat] = game;
+    schAi->seatCall[seat] = call;
   }
 }
 
@@ -433,13 +432,13 @@ void PlaySchafModul::PrepareDeclaration() {
 }
 
 bool PlaySchafModul::IsHumanNextPlayer() {
-  if (!ai || ai->GameOver()) return false;
-  if (ai->TrickFull()) return SchTrickWinner(ai->aktStich, ai->ausspieler, ai->trumpfInfo) == 0;
-  return ai->NextSeat() == 0;
+  if (!schAi || schAi->GameOver()) return false;
+  if (schAi->TrickFull()) return SchTrickWinner(schAi->aktStich, schAi->ausspieler, schAi->trumpfInfo) == 0;
+  return schAi->NextSeat() == 0;
 }
 
 void PlaySchafModul::GetCardsInHandForAll(int16_t* counts) {
-  for (int16_t s = 0; s < 4; ++s) counts[s] = ai ? ai->handCount[s] : 0;
+  for (int16_t s = 0; s < 4; ++s) counts[s] = schAi ? schAi->handCount[s] : 0;
 }
 
 int16_t PlaySchafModul::OwingSoloSeat() const {
@@ -464,7 +463,7 @@ bool PlaySchafModul::IsPunkteErreicht() {
   return false;
 }
 
-bool PlaySchafModul::HaveHePlayAllPflicht(int16_t seat) const {
+bool PlaySchafModul::HaveHePlayAllPflicht(int16_t seat) {
   if (!(W(sch_pref::kPflichtsoli) & 0xFF) || seat < 0 || seat > 3) return true;
   return soloCount[seat] >= W(sch_pref::kPflichtsoliCount);
 }
@@ -489,7 +488,7 @@ bool PlaySchafModul::IsTimeLimitErreicht(bool* forced) {
     const int32_t limit = L(sch_pref::kSeriesGames);
     if (limit > 4 * n + gameCount - s - 1) {
       gameCount = static_cast<int16_t>(limit - 4 * n + s);
-      if (ai) ai->gamesPlayed = gameCount;
+      if (schAi) schAi->gamesPlayed = gameCount;
     }
     if (s < 4 * n) {
       forcedSolo = 1;
@@ -515,9 +514,9 @@ bool PlaySchafModul::ShouldPlayPersZwangsSolo(int16_t& seat) {
     if (soloCount[s] >= n) continue;
     for (int16_t o = 0; o < 4; ++o) answers[o] = o == s ? kSchAnswerIchSpiele : kSchAnswerWeiter;
     bidderSeat = s;
-    if (computerSeat[s] && ai) {
-      ai->obligMark[s] = 1;
-      ai->ChooseZwangsSolo(s);
+    if (computerSeat[s] && schAi) {
+      schAi->obligMark[s] = 1;
+      schAi->ChooseZwangsSolo(s);
     }
     seat = s;
     forcedSeat_ = s;
@@ -532,10 +531,10 @@ void PlaySchafModul::Announcements() {
   for (int round = 0; round < 4; ++round) {
     bool any = false;
     for (int16_t k = 0; k < 4; ++k) {
-      int16_t s = static_cast<int16_t>((ai->ausspieler + k) & 3);
+      int16_t s = static_cast<int16_t>((schAi->ausspieler + k) & 3);
       int16_t code = -1;
-      if (!computerSeat[s] || !ai->ShouldISayAnythink(s, &code)) continue;
-      ai->SetItePlayerThisSay(s, code);
+      if (!computerSeat[s] || !schAi->ShouldISayAnythink(s, &code)) continue;
+      schAi->SetItePlayerThisSay(s, code);
       if (saysCount < 8) says[saysCount++] = {s, code};
       any = true;
     }
@@ -547,10 +546,10 @@ void PlaySchafModul::Announcements() {
 // Trick play
 
 bool PlaySchafModul::DoPlayOneCard(int16_t card, int16_t seat, int16_t* code) {
-  if (!ai) return false;
-  int16_t c = ai->CanHePlayThisCard(seat, card);
+  if (!schAi) return false;
+  int16_t c = schAi->CanHePlayThisCard(seat, card);
   if (code) *code = c;
-  if (c != 1 || seat != ai->NextSeat() || !ai->PlayCard(seat, card)) return false;
+  if (c != 1 || seat != schAi->NextSeat() || !schAi->PlayCard(seat, card)) return false;
   CheckOwnPartnerCard(seat, card);
   for (int i = 0; i < 12; ++i)
     if (hands[12 * seat + i] == card) {
@@ -562,79 +561,79 @@ bool PlaySchafModul::DoPlayOneCard(int16_t card, int16_t seat, int16_t* code) {
 
 bool PlaySchafModul::PlayOneCard(int16_t seat, bool* spoke, bool*, bool*) {
   if (spoke) *spoke = false;
-  if (!ai || seat != ai->NextSeat()) return false;
+  if (!schAi || seat != schAi->NextSeat()) return false;
   // Seats that still hold all their cards may announce before this card.
   const int16_t before = saysCount;
-  if (ai->stichNr == 0) Announcements();
+  if (schAi->stichNr == 0) Announcements();
   if (spoke) *spoke = saysCount != before;
-  int16_t card = ai->ChooseCard(seat);
+  int16_t card = schAi->ChooseCard(seat);
   return card != 0 && DoPlayOneCard(card, seat, nullptr);
 }
 
 void PlaySchafModul::EndStich(bool* over) {
   // Only the Schafkopf steps: the player closes the trick and finds out
   // whether the called suit made the parties known.
-  int16_t winner = ai ? ai->EndStich() : -1;
+  int16_t winner = schAi ? schAi->EndStich() : -1;
   if (winner >= 0) lastWinner = winner;
   if (winner == 0) CalcStatistikEndStich(winner);
   trickPending = 1;
   if (over) *over = FinishGame();
 }
 
-bool PlaySchafModul::FinishGame() { return ai && ai->GameOver(); }
+bool PlaySchafModul::FinishGame() { return schAi && schAi->GameOver(); }
 
 int16_t PlaySchafModul::VorschlagCard(int16_t seat) {
-  if (!ai) return 0;
-  if (gShiftKeyDown && seat >= 0 && seat < 4 && ai->stichNr >= 0 && ai->stichNr < SchaffCalcBestCard::kMaxCards &&
-      ai->aktStich[seat] == 0) {
-    const int16_t old = oldTricks_[ai->stichNr].cards[seat];
-    if (old > 0 && ai->CanHePlayThisCard(seat, old) == 1) return old;
+  if (!schAi) return 0;
+  if (gShiftKeyDown && seat >= 0 && seat < 4 && schAi->stichNr >= 0 && schAi->stichNr < SchaffCalcBestCard::kMaxCards &&
+      schAi->aktStich[seat] == 0) {
+    const int16_t old = oldTricks_[schAi->stichNr].cards[seat];
+    if (old > 0 && schAi->CanHePlayThisCard(seat, old) == 1) return old;
   }
-  const SchaffCalcBestCard saved = *ai;
-  int16_t card = ai->ChooseCard(seat);
-  *ai = saved;
+  const SchaffCalcBestCard saved = *schAi;
+  int16_t card = schAi->ChooseCard(seat);
+  *schAi = saved;
   return card;
 }
 
 void PlaySchafModul::CalcErwValue() {
-  if (!ai || ai->declarer < 0) return;
+  if (!schAi || schAi->declarer < 0) return;
   // The whole value state is kept and put back: the play-out below moves
   // every hand, trick and counter of the player.
-  const SchaffCalcBestCard saved = *ai;
+  const SchaffCalcBestCard saved = *schAi;
   bool firstTrick = true;
-  while (!ai->GameOver()) {
-    if (ai->TrickFull()) {
-      const int16_t winner = ai->EndStich();
+  while (!schAi->GameOver()) {
+    if (schAi->TrickFull()) {
+      const int16_t winner = schAi->EndStich();
       if (firstTrick) CalcStatistik(winner);
       firstTrick = false;
       continue;
     }
-    int16_t seat = ai->NextSeat();
-    int16_t card = ai->ChooseCard(seat);
-    if (card == 0 || !ai->PlayCard(seat, card)) break;
+    int16_t seat = schAi->NextSeat();
+    int16_t card = schAi->ChooseCard(seat);
+    if (card == 0 || !schAi->PlayCard(seat, card)) break;
   }
-  int16_t party = ai->augen[ai->declarer];
-  if (ai->partner >= 0) party = static_cast<int16_t>(party + ai->augen[ai->partner]);
-  *ai = saved;
+  int16_t party = schAi->augen[schAi->declarer];
+  if (schAi->partner >= 0) party = static_cast<int16_t>(party + schAi->augen[schAi->partner]);
+  *schAi = saved;
   erwAugen = party;
 }
 
 // ---------------------------------------------------------------------------
 // Game end and booking
 
-void PlaySchafModul::CalcOne4erResult(One4erResult& row, const DopPointTable& table) {
+void PlaySchafModul::CalcOne4erResult(One4erResult& row, DopPointTable& table) {
   std::memset(&row, 0, sizeof row);
-  row.game = ai->trumpfInfo;
+  row.game = schAi->trumpfInfo;
   for (int16_t s = 0; s < 4; ++s) {
     row.styles[s] = static_cast<uint8_t>(seatStyle[s] & 0xFF);
-    row.augen[s] = ai->augen[s];
+    row.augen[s] = schAi->augen[s];
   }
   row.winnerAugen = table.winnerAugen;
   row.clearWinner = table.clearWinner;
   row.bock = bockGame_ ? 1 : 0;
   for (int k = 0; k < 3; ++k) row.winners[k] = table.winners[k];
   row.dealer = dealer;
-  row.sonder = ai->sonder;
+  row.sonder = schAi->sonder;
   row.stockFlag = table.stockFlag;
   row.stockSeat = table.stockSeat;
   row.stockAmount = table.stockAmount;
@@ -645,7 +644,7 @@ void PlaySchafModul::CalcOne4erResult(One4erResult& row, const DopPointTable& ta
 void PlaySchafModul::MakeSumResult(DopPointTable& table) {
   One4erResultHeader h = ResultHeader();
   int32_t points[4] = {};
-  const bool allPass = (lastRow_.game.spielart & schAllPassBit) && (ai->allPassRule == 2 || ai->allPassRule == 3);
+  const bool allPass = (lastRow_.game.spielart & schAllPassBit) && (schAi->allPassRule == 2 || schAi->allPassRule == 3);
   const int16_t first = table.winners[0];
   if (allPass) {
     bool bock = false;
@@ -704,15 +703,15 @@ void PlaySchafModul::MakeSumResult(DopPointTable& table) {
 }
 
 bool PlaySchafModul::BookStockOnly() {
-  if (!ai || !W(sch_pref::kWithStock)) return false;
-  ++ai->stockCount;
+  if (!schAi || !W(sch_pref::kWithStock)) return false;
+  ++schAi->stockCount;
   std::memset(&pointTable, 0, sizeof pointTable);
   for (int16_t& w : pointTable.winners) w = -1;
   pointTable.stockFlag = 1;
   pointTable.stockSeat = -1;
   pointTable.stockAmount = static_cast<int16_t>(-W(sch_pref::kTariffRufspiel));
-  ai->AddInPtTable(pointTable, 512 + kSchRowStock, pointTable.stockAmount);
-  ai->trumpfInfo = {255, schAllPassBit};
+  schAi->AddInPtTable(pointTable, 512 + kSchRowStock, pointTable.stockAmount);
+  schAi->trumpfInfo = {255, schAllPassBit};
   CalcOne4erResult(lastRow_, pointTable);
   One4erResultHeader h = ResultHeader();
   for (int16_t s = 0; s < 4; ++s) {
@@ -725,23 +724,23 @@ bool PlaySchafModul::BookStockOnly() {
 }
 
 void PlaySchafModul::GameEnd(bool, bool) {
-  if (!ai) return;
-  ai->EndGame(pointTable);
+  if (!schAi) return;
+  schAi->EndGame(pointTable);
   if (bockGame_) {
     pointTable.sum = static_cast<int16_t>(pointTable.sum * 2);
-    ai->AddInPtTable(pointTable, kSchRowBock, 0);
+    schAi->AddInPtTable(pointTable, kSchRowBock, 0);
   }
   if (bockGamesLeft > 0) --bockGamesLeft;
   // New Bock games.
   const int32_t bits = L(sch_pref::kBockBits);
   const int16_t bockGames = W(sch_pref::kBockGames);
-  if (bits && bockGames > 0 && ai->declarer >= 0) {
+  if (bits && bockGames > 0 && schAi->declarer >= 0) {
     bool schwarz = false;
     for (int i = 0; i < pointTable.count; ++i)
       if ((pointTable.rows[i].type & 0xFF) == kSchRowSchwarz) schwarz = true;
-    const bool declWon = pointTable.winners[0] == ai->declarer;
-    const bool lostSolo = SchIsSoloGame(ai->trumpfInfo.spielart) && !declWon;
-    const int16_t kontra = ai->HighestSay(false), re = ai->HighestSay(true);
+    const bool declWon = pointTable.winners[0] == schAi->declarer;
+    const bool lostSolo = SchIsSoloGame(schAi->trumpfInfo.spielart) && !declWon;
+    const int16_t kontra = schAi->HighestSay(false), re = schAi->HighestSay(true);
     if (((bits & kSchBockAfterSchwarz) && schwarz) || ((bits & kSchBockAfterLostSolo) && lostSolo) ||
         ((bits & kSchBockAfterKontraWon) && kontra >= 0 && !declWon) ||
         ((bits & kSchBockAfterKontraRe) && kontra >= 0 && re >= 1))
@@ -749,8 +748,8 @@ void PlaySchafModul::GameEnd(bool, bool) {
   }
   // After an obligatory solo (every solo under the dealer-keeps rule) the
   // same dealer deals again; not for the solos forced at the series end.
-  const uint32_t w = ai->trumpfInfo.spielart;
-  if (forcedSolo == 0 && ai->declarer >= 0 && SchIsSoloGame(w) && !(w & schAllPassBit) &&
+  const uint32_t w = schAi->trumpfInfo.spielart;
+  if (forcedSolo == 0 && schAi->declarer >= 0 && SchIsSoloGame(w) && !(w & schAllPassBit) &&
       ((w & schPflichtBit) || W(sch_pref::kDealerKeeps)))
     dealer = static_cast<int16_t>((dealer + 3) & 3);
   CalcOne4erResult(lastRow_, pointTable);
@@ -776,26 +775,26 @@ void PlaySchafModul::GameEnd(bool, bool) {
 // Giving up, replay and statistics
 
 bool PlaySchafModul::SpielAufgabe(int16_t seat, bool) {
-  if (!ai || seat < 0 || seat > 3 || ai->declarer < 0 || ai->GameOver()) return false;
+  if (!schAi || seat < 0 || seat > 3 || schAi->declarer < 0 || schAi->GameOver()) return false;
   int16_t won = 0;
-  for (int16_t a : ai->augen) won = static_cast<int16_t>(won + a);
+  for (int16_t a : schAi->augen) won = static_cast<int16_t>(won + a);
   // The first seat of the other party.
-  const bool declParty = ai->IsDeclarerParty(seat);
+  const bool declParty = schAi->IsDeclarerParty(seat);
   int16_t taker = -1;
   for (int16_t k = 0; k < 4 && taker < 0; ++k) {
     int16_t s = static_cast<int16_t>((Leader() + k) & 3);
-    if (ai->IsDeclarerParty(s) != declParty) taker = s;
+    if (schAi->IsDeclarerParty(s) != declParty) taker = s;
   }
   if (taker < 0) return false;
-  ai->augen[taker] = static_cast<int16_t>(ai->augen[taker] + 120 - won);
-  ai->tookTrick[taker] = 1;
+  schAi->augen[taker] = static_cast<int16_t>(schAi->augen[taker] + 120 - won);
+  schAi->tookTrick[taker] = 1;
   for (int16_t s = 0; s < 4; ++s) {
-    ai->handCount[s] = 0;
-    ai->aktStich[s] = 0;
+    schAi->handCount[s] = 0;
+    schAi->aktStich[s] = 0;
     for (int i = 0; i < 12; ++i) hands[12 * s + i] = 0;
   }
-  ai->aktCount = 0;
-  ai->stichNr = ai->CardsPerHand();
+  schAi->aktCount = 0;
+  schAi->stichNr = schAi->CardsPerHand();
   return true;
 }
 
@@ -805,18 +804,18 @@ bool PlaySchafModul::LoseByPlayedWrongCard(int16_t seat) {
 }
 
 void PlaySchafModul::EspSayRestCardSure(bool claimed, int16_t seat) {
-  Modul4Player::EspSayRestCardSure(claimed, seat);
+  PlayDoppelModul::EspSayRestCardSure(claimed, seat);
   int16_t won = 0;
-  if (ai)
-    for (int16_t a : ai->augen) won = static_cast<int16_t>(won + a);
+  if (schAi)
+    for (int16_t a : schAi->augen) won = static_cast<int16_t>(won + a);
   restAugen = static_cast<int16_t>(120 - won);
 }
 
 void PlaySchafModul::Replay(bool undo) {
-  if (!ai) return;
-  const uint32_t w = ai->trumpfInfo.spielart;
-  const bool solo = ai->declarer >= 0 && SchIsSoloGame(w) && !(w & schAllPassBit);
-  if (solo && soloCount[ai->declarer] > 0) --soloCount[ai->declarer];
+  if (!schAi) return;
+  const uint32_t w = schAi->trumpfInfo.spielart;
+  const bool solo = schAi->declarer >= 0 && SchIsSoloGame(w) && !(w & schAllPassBit);
+  if (solo && soloCount[schAi->declarer] > 0) --soloCount[schAi->declarer];
   if (undo && solo && forcedSolo == 0 && ((w & schPflichtBit) || W(sch_pref::kDealerKeeps)))
     dealer = static_cast<int16_t>((dealer + 1) & 3);
 }
@@ -833,21 +832,21 @@ void PlaySchafModul::AddStat(int offset, int32_t delta) {
 void PlaySchafModul::CalcStatistik() {
   // Statistics of the human at seat 0, kept in the Schafkopf block.
   const SkatDisplayPref* p = preferences();
-  if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0]) return;
+  if (!countStatistics || !p || !p->keepStatistics || !schAi || computerSeat[0]) return;
   AddStat(384, 1);
   AddStat(688, lastRow_.points[0]);
   bool won = false;
   for (int16_t w : pointTable.winners)
     if (w == 0) won = true;
   if (won) AddStat(388, 1);
-  if (ai->declarer < 0) return;
-  const bool solo = SchIsSoloGame(ai->trumpfInfo.spielart);
+  if (schAi->declarer < 0) return;
+  const bool solo = SchIsSoloGame(schAi->trumpfInfo.spielart);
   if (solo) AddStat(392, 1);
-  if (solo && ai->declarer == 0) {
+  if (solo && schAi->declarer == 0) {
     AddStat(400, 1);
     if (won) AddStat(396, 1);
   }
-  if (won) AddStat(ai->IsDeclarerParty(0) ? 408 : 404, 1);
+  if (won) AddStat(schAi->IsDeclarerParty(0) ? 408 : 404, 1);
 }
 
 void PlaySchafModul::CalcStatistik(int16_t simWinner) {
@@ -864,12 +863,12 @@ void PlaySchafModul::CalcStatistikEndStich(int16_t winner) {
 void PlaySchafModul::BookHumanTrick(int16_t winner, int soloistAt, int otherAt) {
   // The count at the first offset, the Augen 8 bytes on; as soloist or not.
   const SkatDisplayPref* p = preferences();
-  if (!countStatistics || !p || !p->keepStatistics || !ai || computerSeat[0] || winner != 0 || ai->stichNr < 1)
+  if (!countStatistics || !p || !p->keepStatistics || !schAi || computerSeat[0] || winner != 0 || schAi->stichNr < 1)
     return;
-  const SchTrick& t = ai->tricks[ai->stichNr - 1 < SchaffCalcBestCard::kMaxCards ? ai->stichNr - 1 : 0];
+  const SchTrick& t = schAi->tricks[schAi->stichNr - 1 < SchaffCalcBestCard::kMaxCards ? schAi->stichNr - 1 : 0];
   int16_t a = 0;
   for (int16_t c : t.cards) a = static_cast<int16_t>(a + SchAugen(c));
-  const int at = ai->declarer == 0 && SchIsSoloGame(ai->trumpfInfo.spielart) ? soloistAt : otherAt;
+  const int at = schAi->declarer == 0 && SchIsSoloGame(schAi->trumpfInfo.spielart) ? soloistAt : otherAt;
   AddStat(at, 1);
   AddStat(at + 8, a);
 }
@@ -895,7 +894,7 @@ void PlaySchafModul::StartNewSeries() {
   bockGamesLeft = 0;
   forcedSolo = 0;
   timeForcedSolos_ = false;
-  if (ai) ai->gamesPlayed = 0;
+  if (schAi) schAi->gamesPlayed = 0;
   ClearPlayResult();
 }
 
@@ -911,5 +910,5 @@ void PlaySchafModul::RestoreGameMarks() {
   // The Bock count goes down only when a game ends, so a game in play is a
   // Bock game exactly while games are left; a solo is marked when it starts.
   bockGame_ = IsBock();
-  lastWasSolo_ = ai != nullptr && playStarted != 0 && ai->declarer >= 0 && SchIsSoloGame(ai->trumpfInfo.spielart);
+  lastWasSolo_ = schAi != nullptr && playStarted != 0 && schAi->declarer >= 0 && SchIsSoloGame(schAi->trumpfInfo.spielart);
 }

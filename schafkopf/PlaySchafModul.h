@@ -1,16 +1,19 @@
-// The Schafkopf game module on the four-player base: the deal of 32 cards (24
-// with the short deck), the declaration round of the three rule sets
-// (no bidding, partner cards, bidding), calling an ace, the solos, the Stock,
-// the games when all pass (a new deal, a forced Rufspiel, Ramsch, Leaster),
-// trick play, the Bock games and the booking of the result list. It owns the
-// Schafkopf computer player; the game-specific steps of the trick cycle are
-// its own overrides of the base's hooks.
+// The Schafkopf game module, a Doppelkopf module with the Schafkopf rules: the
+// deal of 32 cards (24 with the short deck), the declaration round of the
+// three rule sets (no bidding, partner cards, bidding) in place of the
+// reservations, calling an ace, the solos, the Stock, the games when all
+// pass (a new deal, a forced Rufspiel, Ramsch, Leaster), trick play, the Bock
+// games and the booking of the result list. It owns the Schafkopf computer
+// player; the Doppelkopf module's own player stays unmade, so what it does
+// not override behaves as in the Doppelkopf module without a player (it
+// leaves the game alone). The Doppelkopf steps that would still act on a
+// Schafkopf game are overridden here.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "doppelkopf/Modul4Player.h"
+#include "doppelkopf/PlayDoppelModul.h"
 #include "schafkopf/SchaffCalcBestCard.h"
 #include "skat/base/FourPlayerPref.h"
 
@@ -43,13 +46,13 @@ struct SchSay {
   int16_t code;  // 0 Kontra, 1 Re, 8 Supra, 9 Resupra
 };
 
-class PlaySchafModul : public Modul4Player {
+class PlaySchafModul : public PlayDoppelModul {
  public:
   PlaySchafModul() = default;
 
-  using Modul4Player::EndStich;
-  using Modul4Player::GameEnd;
-  using Modul4Player::ChgPreference;
+  using PlayDoppelModul::EndStich;
+  using PlayDoppelModul::GameEnd;
+  using PlayDoppelModul::ChgPreference;
   using Modul4Player::DoPlayOneCard;
 
   void InitSchafModul(SkatDisplayPref* pref, SchafkopfPref* block, DoppelkopfPref* dopBlock, bool countStats);
@@ -57,7 +60,7 @@ class PlaySchafModul : public Modul4Player {
   int16_t GetLastSay(int16_t seat) const { return seat >= 0 && seat < 4 ? answers[seat] : 0; }
   void ISayMore(int16_t seat);
   bool ShouldISayStock(int16_t seat);
-  void PersonSay(int16_t seat, int16_t answer);
+  void PersonSay(int16_t seat, int16_t answer) override;
   int16_t GetCalcPlayer() const;
   // Lets every computer seat answer and settles the game to be played;
   // false when all passed and the hand is dealt again.
@@ -89,7 +92,7 @@ class PlaySchafModul : public Modul4Player {
   // none.
   int16_t OwingSoloSeat() const;
   // The seat has played every obligatory solo it owes (true without them).
-  bool HaveHePlayAllPflicht(int16_t seat) const;
+  bool HaveHePlayAllPflicht(int16_t seat) override;
   // The obligatory solos played so far, each seat counted up to the number
   // it owes.
   int16_t PlayedPflichtSoli() const;
@@ -161,18 +164,31 @@ class PlaySchafModul : public Modul4Player {
   void GetCardsInHandForAll(int16_t* counts) override;
   bool IsOpenEndGame() override { return L(sch_pref::kSeriesEnd) == 1; }
   bool IsPunkteErreicht() override;
-  int16_t GetAusspieler() override { return ai ? ai->ausspieler : 0; }
+  int16_t GetAusspieler() override { return schAi ? schAi->ausspieler : 0; }
   void SetAusspieler(int16_t seat) override {
-    if (ai) ai->ausspieler = seat;
+    if (schAi) schAi->ausspieler = seat;
   }
-  int16_t GetCountStich() override { return ai ? ai->stichNr : 0; }
-  int16_t GetAktStich(int16_t seat) override { return ai && seat >= 0 && seat < 4 ? ai->aktStich[seat] : 0; }
-  int16_t GetCountStiche(int16_t seat) override { return ai && seat >= 0 && seat < 4 ? ai->tookTrick[seat] : -1; }
+  int16_t GetCountStich() override { return schAi ? schAi->stichNr : 0; }
+  int16_t GetAktStich(int16_t seat) override { return schAi && seat >= 0 && seat < 4 ? schAi->aktStich[seat] : 0; }
+  int16_t GetCountStiche(int16_t seat) override { return schAi && seat >= 0 && seat < 4 ? schAi->tookTrick[seat] : -1; }
   void CalcErwValue() override;
   bool PlayOneCard(int16_t seat, bool* spoke, bool* a, bool* b) override;
   void EndStich(bool* over) override;
   void SetSimuState(bool c0, bool c1, bool c2, bool c3) override;
   void SetSpielart(int16_t style, int16_t seat) override;
+
+  // Where the Doppelkopf module's steps do not apply to Schafkopf.
+  // A Schafkopf table counts as a client's table whenever a server or the
+  // client mode is on (the Doppelkopf table plays its own computer seats
+  // under the server).
+  bool IsClientPerson(int16_t seat) override { return PlayModulBasis::IsClientPerson(seat); }
+  // Taking the last game back removes its row; the running sums stay.
+  void DelLastPlayResult() override { Modul4Player::DelLastPlayResult(); }
+  // No Sau in Schafkopf, and the table records the human's announcements
+  // itself: the module takes none.
+  bool HumanSaySomeThink(int16_t) override { return false; }
+  void ISaySau(int16_t) override {}
+  void ISaySuperSau(int16_t) override {}
 
   // The seat gives the game up: the Augen still in play and one trick go to
   // the first seat of the other party; the game is over.
@@ -180,8 +196,8 @@ class PlaySchafModul : public Modul4Player {
   void EspSayRestCardSure(bool claimed, int16_t seat) override;
   // Takes a game back: the soloist's solo count, and the dealer moves on
   // after an obligatory solo or under the dealer-keeps rule.
-  void Replay(bool undo);
-  void ClearStatistik();
+  void Replay(bool undo) override;
+  void ClearStatistik() override;
   // Books the human's placing at the end of a series (table, cup or other
   // mode) in the series statistics.
   void Do4SchafSiegerStati(int16_t place, int16_t mode);
@@ -192,12 +208,11 @@ class PlaySchafModul : public Modul4Player {
   void RestoreGameMarks();
 
   // Scoring steps.
-  void CalcOne4erResult(One4erResult& row, const DopPointTable& table);
-  void MakeSumResult(DopPointTable& table);
+  void CalcOne4erResult(One4erResult& row, DopPointTable& table) override;
+  void MakeSumResult(DopPointTable& table) override;
 
-  SchaffCalcBestCard* Ai() const { return ai; }
+  SchaffCalcBestCard* Ai() const { return schAi; }
   SchafkopfPref* Block() const { return schafPref; }
-  const One4erResult& LastRow() const { return lastRow_; }
   int16_t W(int offset) const;
   int32_t L(int offset) const;
   int16_t Leader() const { return static_cast<int16_t>((dealer + 1) & 3); }
@@ -206,11 +221,8 @@ class PlaySchafModul : public Modul4Player {
   int16_t bidderSeat = -1;
   DopTrumpfInfo chosenGame = {};
   SchafkopfPref* schafPref = nullptr;
-  DoppelkopfPref* reroPref = nullptr;
-  int16_t phase = 0;
-  int16_t answers[4] = {};
-  DopPointTable pointTable = {};
-  SchaffCalcBestCard* ai = nullptr;
+  // The Schafkopf computer player (owned).
+  SchaffCalcBestCard* schAi = nullptr;
   int16_t saysCount = 0;
   SchSay says[8] = {};
   // The expected Augen of the declaring party taken by CalcErwValue.
@@ -234,7 +246,7 @@ class PlaySchafModul : public Modul4Player {
   void Announcements();
   bool PartnerCardDecision(const std::function<bool(const DopTrumpfInfo&, int16_t, const RufartTyp&, int16_t)>& start);
   void CalcStatistikEndStich(int16_t winner);
-  void CalcStatistik(int16_t simWinner);
+  void CalcStatistik(int16_t simWinner) override;
   void BookHumanTrick(int16_t winner, int soloistAt, int otherAt);
   bool BookStockOnly();
   bool IsBock() const { return bockGamesLeft > 0; }
@@ -247,8 +259,6 @@ class PlaySchafModul : public Modul4Player {
   bool biddingHeld_ = false;
   int16_t soloRoundSeat_ = -1;
   int16_t biddingOpenSeat_ = -1;
-  bool timeForcedSolos_ = false;
-  One4erResult lastRow_ = {};
   bool bockGame_ = false;
   // The tricks of the deal's previous play (a replayed deal), else empty.
   SchTrick oldTricks_[SchaffCalcBestCard::kMaxCards] = {};

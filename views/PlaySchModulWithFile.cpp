@@ -421,8 +421,8 @@ bool PlaySchModulWithFile::WriteRecordPart(SkatFile& file) {
   if (!file.WriteBytes(play, kRecordDopPlaySize)) return false;
   // The Schafkopf player keeps no reason logs: four empty tables follow.
   uint8_t state[kRecordPlayerStateSize];
-  if (ai != nullptr)
-    SchComputerPlayerImage(*ai, state);
+  if (Ai() != nullptr)
+    SchComputerPlayerImage(*Ai(), state);
   else
     std::memset(state, 0, sizeof state);
   if (!file.WriteBytes(state, kRecordPlayerStateSize)) return false;

@@ -345,3 +345,59 @@ TEST_F(SchafRules, ThePlacingAndTheHumansTricksAreCounted) {
   EXPECT_EQ(stat(424), augen);
   EXPECT_EQ(stat(412), 0);
 }
+
+TEST_F(SchafRules, TheDoppelkopfInterfaceKeepsTheSchafkopfRules) {
+  // The tables and the server hold a Schafkopf module as a Doppelkopf module
+  // or as a four-player module: every step they call runs the Schafkopf rules.
+  PlayDoppelModul& d = *m;
+  DoppelkopfPref dopBlock;
+  std::memset(&dopBlock, 0x11, sizeof dopBlock);
+  m->reroPref = &dopBlock;
+
+  // No Sau in Schafkopf; the announcement is not taken.
+  Deal({{kEO, kGO, kHO, kSO}});
+  EXPECT_FALSE(d.HumanSaySomeThink(6));
+  EXPECT_FALSE(d.HumanSaySomeThink(7));
+  d.ISaySau(0);
+  EXPECT_EQ(m->sauSeat, -1);
+  EXPECT_EQ(m->superSauSeat, -1);
+  EXPECT_EQ(m->saysCount, 0);
+
+  // A whole game through the Doppelkopf module's steps: eight tricks of
+  // four cards (not twelve), 120 Augen, one booked row.
+  Says(0, {1, schRufspiel}, {3, 1, 8});
+  Passes({1, 2, 3});
+  ASSERT_TRUE(m->DeclarationRound());
+  int tricks = 0;
+  for (int guard = 0; guard < 40 && !d.FinishGame(); ++guard) {
+    ASSERT_TRUE(d.PlayOneCard(ai->NextSeat(), nullptr, nullptr, nullptr));
+    if (ai->TrickFull()) {
+      bool over = false;
+      d.EndStich(&over);
+      ++tricks;
+      EXPECT_EQ(over, tricks == 8);
+      EXPECT_EQ(d.GetCountStich(), tricks);
+    }
+  }
+  EXPECT_EQ(tricks, 8);
+  int16_t cards[4] = {-1, -1, -1, -1};
+  d.GetCardsInHandForAll(cards);
+  for (int16_t n : cards) EXPECT_EQ(n, 0);
+  d.GameEnd(false, false);
+  ASSERT_EQ(m->ResultCount(), 1);
+  EXPECT_EQ(m->LastRow().augen[0] + m->LastRow().augen[1] + m->LastRow().augen[2] + m->LastRow().augen[3], 120);
+  EXPECT_EQ(m->LastRow().game.spielart & 0xFF, uint32_t{schRufspiel});
+
+  // Clearing the statistics clears the Schafkopf block's, not the
+  // Doppelkopf block's.
+  SetLong(block, 384, 5);
+  SetLong(block, 688, 77);
+  d.ClearStatistik();
+  int32_t games = -1, points = -1;
+  std::memcpy(&games, reinterpret_cast<char*>(&block) + 384, 4);
+  std::memcpy(&points, reinterpret_cast<char*>(&block) + 688, 4);
+  EXPECT_EQ(games, 0);
+  EXPECT_EQ(points, 0);
+  const auto* dop = reinterpret_cast<const unsigned char*>(&dopBlock);
+  EXPECT_TRUE(std::all_of(dop, dop + sizeof dopBlock, [](unsigned char b) { return b == 0x11; }));
+}
