@@ -275,7 +275,7 @@ int PlayDeals(Client& c, int count, const std::string& tag, int f2At) {
   int panels = 0;
   long recorded = -1;
   std::vector<int> order;
-  for (DWORD t0 = GetTickCount(); panels < count && GetTickCount() - t0 < 240000 * count;) {
+  for (DWORD t0 = GetTickCount(); panels < count && GetTickCount() - t0 < 240000u * static_cast<DWORD>(count);) {
     const int mode = pl.Step(nullptr);
     Sleep(15);
     if (mode != 4) continue;

@@ -51,44 +51,6 @@ void Shot(const char* what, int size, bool shortDeck) {
 
 int Mode(HWND table) { return ModeOfState(QueryState(table)); }
 
-// The next-game button's rectangle in the table's client coordinates.
-RECT ItemRectInTable(HWND table, int id) {
-  RECT r{};
-  HWND item = GetDlgItem(table, id);
-  if (item == nullptr) return r;
-  GetWindowRect(item, &r);
-  POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(table, &a);
-  ScreenToClient(table, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
-
-// What the panel draws under a control: the control is hidden a moment, the
-// table repaints the place, and the dark pixels there (text, the lines of a
-// table) are counted. A control that stands on the panel's free ground hides
-// nothing.
-int DarkUnderItem(HWND table, int id) {
-  HWND item = GetDlgItem(table, id);
-  if (item == nullptr || !IsWindowVisible(item)) return 0;
-  const RECT r = ItemRectInTable(table, id);
-  ShowWindow(item, SW_HIDE);
-  InvalidateRect(table, &r, TRUE);
-  UpdateWindow(table);
-  Sleep(400);
-  const Image img = CaptureClient(table);
-  ShowWindow(item, SW_SHOW);
-  InvalidateRect(item, nullptr, TRUE);
-  UpdateWindow(item);
-  int dark = 0;
-  for (int y = std::max<int>(0, r.top + 1); y < std::min<int>(img.h, r.bottom - 1); ++y)
-    for (int x = std::max<int>(0, r.left + 1); x < std::min<int>(img.w, r.right - 1); ++x) {
-      const uint32_t c = img.At(x, y);
-      const int red = (c >> 16) & 0xFF, green = (c >> 8) & 0xFF, blue = c & 0xFF;
-      if (std::max({red, green, blue}) < 110) ++dark;
-    }
-  return dark;
-}
-
 // Whether the side windows and the deal editor were checked already.
 bool gWindowsChecked = false, gEditorChecked = false;
 
