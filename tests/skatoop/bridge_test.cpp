@@ -677,3 +677,48 @@ TEST_F(ProfiTable, ThePushHintOfAProfessionalStyleIsTheComputersPush) {
 }
 
 }  // namespace
+
+namespace {
+
+// The push hint's game for seat 0 after it took the skat at `bid`.
+int16_t PushHintGame(ProfiTable& t, const char* hand, const char* skat, int16_t bid) {
+  t.DealTo(0, hand, skat, t.m->seatStyle[0], 0);
+  t.m->bidValue = bid;
+  t.m->InitAfterReizen(0, false);
+  int16_t c1 = 0, c2 = 0, word = -1;
+  t.m->VorschlagKaDrue(&c1, &c2, &word);
+  return word;
+}
+
+}  // namespace
+
+TEST_F(ProfiTable, ThePushHintPrefersASafeNullOuvertToAWeakPikGame) {
+  // Two Buben and three low Pik: a Pik hand of five trumps. When all twelve
+  // cards are safe for Null but one suit (at most two risky suits with the
+  // skat in hand), the Null valuation that follows the suit choice makes it
+  // Null ouvert (46), which beats the Pik game; with high Pik cards the suit
+  // fails the Null check and the hint stays with a trump game.
+  struct Row {
+    const char* hand;
+    const char* skat;
+    bool nullOuvert;
+  } rows[] = {
+      {"KrB PiB Pi7 Pi8 Pi9 He7 He8 He9 Ka7 Ka8", "Kr7 Ka9", true},
+      {"KrB PiB Pi7 Pi8 Pi9 He7 He8 HeA Ka7 Ka8", "Kr7 Ka9", true},
+      {"KrB PiB PiA Pi10 PiK He7 He8 He9 Ka7 Ka8", "Kr7 Ka9", false},
+  };
+  for (int16_t hintStyle : {int16_t(22), pref->hintStyle}) {  // the object player, and the default
+    pref->hintStyle = hintStyle;
+    m->ChgPreference(pref);
+    for (const Row& r : rows) {
+      int16_t word = PushHintGame(*this, r.hand, r.skat, 18);
+      if (r.nullOuvert) {
+        EXPECT_EQ(word, static_cast<int16_t>(kSpNullOuvert)) << r.hand << " style " << m->seatStyle[0];
+      } else {
+        EXPECT_TRUE(word > 0 && (word & (kSpNull | kSpNullOuvert | kSpNullHand | kSpNullOuvertHand)) == 0)
+            << r.hand << " word " << word;
+      }
+    }
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}
