@@ -722,3 +722,47 @@ TEST_F(ProfiTable, ThePushHintPrefersASafeNullOuvertToAWeakPikGame) {
   }
   EXPECT_TRUE(sink.boxes.empty());
 }
+
+TEST_F(BridgeTable, InMiddleHandTheHintGivesATenWhileThePartnerBehindMayTakeTheTrick) {
+  // A Grand of seat 2. In the fourth trick the declarer leads the Kreuz
+  // Koenig; seat 0, second, holds no Kreuz, and its partner sits behind with
+  // the Kreuz Ass still unseen. The defenders' discard while the declarer
+  // holds the trick and the partner may still take it gives a full card
+  // first (the Herz 10 of Herz 10, Koenig, Dame, 7), although the Kreuz Ass
+  // is the declarer's and the 10 is lost.
+  pref->hintStyle = 26;
+  m->ChgPreference(pref);
+  m->SetSpielart(24, 1);
+  m->SetSpielart(26, 2);
+  // The deal of this start (seat 0, seat 1, seat 2, skat).
+  SetRandomSeed(9059);
+  m->dealer = 0;
+  m->NewSpiel(false);
+  const std::vector<uint8_t> deal = DeckCards(
+      "Pi8 He10 KrB Ka10 HeK Ka9 Ka7 He7 KrD HeD  He9 Kr7 Kr9 HeA Pi7 Pi10 KaD PiK KaB PiD "
+      "KrA Ka8 He8 Pi9 KrK PiA PiB Kr8 Kr10 KaA  KaK HeB");
+  ASSERT_EQ(deal.size(), 32u);
+  ASSERT_EQ(std::memcmp(m->deck, deal.data(), 32), 0);
+  ASSERT_GE(m->maxBid[2], m->maxBid[1]);
+  m->bidValue = m->maxBid[2];
+  m->InitAfterReizen(2, false);
+  ASSERT_TRUE(m->InitSpielart(0, 0, 0));
+  ASSERT_EQ(m->spielart, kSpGrand);
+  const uint8_t krK = DeckCards("KrK")[0], he10 = DeckCards("He10")[0];
+  for (int t = 1; t <= 4; ++t) {
+    unsigned char card = 0, claim = 0;
+    int16_t seat = -1;
+    m->BeginStich(card, seat);
+    int16_t hint = m->VorschlagCard(claim);
+    if (t == 4) {
+      EXPECT_EQ(m->trick[2], krK);
+      EXPECT_EQ(m->trick[1], 0);
+      EXPECT_EQ(hint, he10);
+      EXPECT_TRUE(m->HoldsCard(0, static_cast<SkatKarten>(DeckCards("He7")[0])));
+    }
+    ASSERT_EQ(m->DoPlayOneCard(hint, seat), 1) << "trick " << t;
+    m->EndStich();
+  }
+  EXPECT_EQ(m->lastTrickWinner, 2);
+  EXPECT_EQ(link->outOfStep, 0u);
+}
