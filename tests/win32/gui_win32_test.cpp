@@ -285,7 +285,10 @@ TEST_F(Win32Gui, InputStateFromMessages) {
   EXPECT_TRUE(StillUp());
 }
 
-// Writes the window's client area as a bitmap file.
+}  // namespace
+
+// Writes the window's client area as a bitmap file (also used by the settings
+// dialog test).
 void SaveScreenshot(HWND window, const char* path) {
   RECT r;
   GetClientRect(window, &r);
@@ -320,6 +323,8 @@ void SaveScreenshot(HWND window, const char* path) {
   DeleteDC(memory);
   ReleaseDC(window, dc);
 }
+
+namespace {
 
 TEST_F(Win32Gui, DrawsLinesFramesTextAndPictures) {
   SetPortA(dialog_);
