@@ -1307,9 +1307,12 @@ int HearSkatDeal(bool on) {
   if (game != 0 && r.declarer != 0) {
     // Without a bid the declarer plays at 18 after the others passed: another
     // seat's "Ich passe." is heard then (the human passes silently).
+    // "Ich passe." or one of the words the table says in its place.
+    const int kPassWords[] = {1517, 1556, 1557, 1562, 1574, 1586, 1587};
     bool otherPassed = false;
     for (const Heard& h : heard)
-      otherPassed = otherPassed || (Says(waves, h, 1517) && h.voice != SkatSpeakerOf(r.declarer));
+      for (int w : kPassWords)
+        otherPassed = otherPassed || (Says(waves, h, w) && h.voice != SkatSpeakerOf(r.declarer));
     CHECK(!bids.empty() || otherPassed, "a computer declared %#x with no bid and no other seat's pass heard", kind);
     bool found = false;
     for (size_t i = lastBidAt; i < heard.size() && !found; ++i)
