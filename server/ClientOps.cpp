@@ -230,14 +230,16 @@ void SkatServerCl::ClientAufgabe(int16_t key, bool flag) {
   const int16_t seat = SeatOf(p, key);
   if (seat < 0 || p->modul == nullptr) return;
   PlayModul* m = p->modul;
-  // At a club table a game is given up only once it is declared, while its
-  // tricks are played: by its declarer, or (a game lost by a wrong card or
-  // a claim taken) by any seat. A give-up during the bidding or by a
-  // defender would end the deal for the whole table.
+  // At a club table only the declarer gives up his game: once the bidding
+  // has made him the declarer (before he declares, with the skat in hand) or
+  // while its tricks are played; a game lost by a wrong card or a claim taken
+  // ends by any seat, but only in the tricks. A give-up during the bidding
+  // or by a defender would end the deal for the whole table.
   if (serverMode == kServerClub) {
     const bool tricks = p->paarState == kPaarTricks && m->gameRunning && !m->FinishGame();
     const bool declarer = (m->spielart & kSpRamsch) == 0 && m->GetWhoIsEsp() == seat;
-    if (!tricks || (!flag && !declarer)) {
+    const bool withSkat = p->paarState == kPaarSkat && !m->gameRunning && m->GetWhoIsEsp() == seat;
+    if (!(tricks && (flag || declarer)) && !(withSkat && !flag)) {
       if (clubTableLog != nullptr) {
         char line[112];
         std::snprintf(line, sizeof line, "give-up of user %d refused (seat %d, %s)", key, seat,

@@ -472,9 +472,11 @@ void SkatOwnCardView::DoSetupMenus() {
   bool hint = (modus == kModReizen || modus == kModSkat || (modus == kModPlay && !weiterOn)) && !server &&
               !(story && (flags & 4));
   enable(menu, 701, hint ? 1 : 0);
-  // At a club server's table only the declarer gives up a declared game.
-  const bool giveUp = gServerConExists ? modus == kModPlay && m != nullptr && m->GetWhoIsEsp() == 0 &&
-                                             m->work->gameClass != kClassRamsch
+  // At a club server's table only the declarer gives up: with the skat in
+  // hand, or in the tricks of his game.
+  const bool giveUp = gServerConExists ? modus == kModSkat || (modus == kModPlay && m != nullptr &&
+                                                               m->GetWhoIsEsp() == 0 &&
+                                                               m->work->gameClass != kClassRamsch)
                                        : modus == kModSkat || modus == kModPlay;
   enable(menu, 707, giveUp ? 1 : 0);
   enable(menu, 705, (learn && modus != kModWait && !UnderServer()) ? 1 : 0);

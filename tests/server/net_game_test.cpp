@@ -579,6 +579,11 @@ TEST_F(ClubGame, OnlyTheDeclarerGivesUpAndOnlyADeclaredGame) {
   p->modul->bidValue = 18;
   p->modul->maxBid[bernd] = 18;
   ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, idle, 10000));
+  // With the skat in his hand only he may give up; the defenders may not.
+  seats[0]->client->ToServerAufgabe(false);
+  seats[2]->client->ToServerAufgabe(false);
+  ASSERT_TRUE(PumpUntil([&] { return refusals() == 8; }, [&] { SeatStep(); }, 10000));
+  EXPECT_EQ(p->paarState, kPaarSkat);
   ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarTricks; }, [&] {
     idle();
     seats[1]->seat.Act(*seats[1]->client);
@@ -587,16 +592,43 @@ TEST_F(ClubGame, OnlyTheDeclarerGivesUpAndOnlyADeclaredGame) {
   // every seat. Now the defenders try.
   seats[0]->client->ToServerAufgabe(false);
   seats[2]->client->ToServerAufgabe(false);
-  ASSERT_TRUE(PumpUntil([&] { return refusals() == 8; }, idle, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return refusals() == 10; }, idle, 10000));
   EXPECT_EQ(p->paarState, kPaarTricks);
   EXPECT_TRUE(p->modul->gameRunning);
   // The declarer gives up: the game ends, lost by him.
   seats[1]->client->ToServerAufgabe(false);
   ASSERT_TRUE(PumpUntil([&] { return p->giveUpSeat == bernd + 200; }, idle, 10000));
-  EXPECT_EQ(refusals(), 8);
+  EXPECT_EQ(refusals(), 10);
   gClientModus = 0;
   server->clubTableLog = nullptr;
   gTableLog = nullptr;
+  for (auto& t : seats) t->conn.Logoff();
+  ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, idle, 10000));
+}
+
+// The bidding's winner may give up with the skat in his hand, before he
+// declares: the deal ends, lost by him.
+TEST_F(ClubGame, TheDeclarerGivesUpWithTheSkatInHand) {
+  SeatOneGameTable();
+  if (HasFatalFailure()) return;
+  OneActivePaarung* p = server->ActPaarung(0);
+  auto idle = [&] {
+    SeatStep();
+    server->DoIdleAction();
+  };
+  int16_t bernd = -1;
+  for (int16_t s = 0; s < 3; ++s)
+    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
+  ASSERT_GE(bernd, 0);
+  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
+  p->modul->bidValue = 18;
+  p->modul->maxBid[bernd] = 18;
+  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, idle, 10000));
+  seats[1]->client->ToServerAufgabe(false);
+  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarGameEnd; }, [&] { SeatStep(); }, 10000));
+  EXPECT_TRUE(p->giveUpSeat == bernd || p->giveUpSeat == bernd + 200) << p->giveUpSeat;
+  EXPECT_EQ(p->modul->GetWhoIsEsp(), bernd);
+  gClientModus = 0;
   for (auto& t : seats) t->conn.Logoff();
   ASSERT_TRUE(PumpUntil([&] { return server->ActUserCount() == 0; }, idle, 10000));
 }
