@@ -229,6 +229,24 @@ class ClubGame : public ::testing::Test {
       return true;
     }, [&] { SeatStep(); }, 10000));
   }
+  // The others pass and Bernd (the second table) gets the game at 18: the
+  // table reaches the skat; his seat at the table.
+  int16_t GiveBerndTheGameAt18() {
+    OneActivePaarung* p = server->ActPaarung(0);
+    int16_t bernd = -1;
+    for (int16_t s = 0; s < 3; ++s)
+      if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
+    EXPECT_GE(bernd, 0);
+    if (bernd < 0) return bernd;
+    for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
+    p->modul->bidValue = 18;
+    p->modul->maxBid[bernd] = 18;
+    EXPECT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, [&] {
+      SeatStep();
+      server->DoIdleAction();
+    }, 10000));
+    return bernd;
+  }
   // The computer tables play (and the server steps) until every one has
   // heard its series end.
   bool PlayToSeriesEnd(int32_t ms) {
@@ -513,17 +531,8 @@ TEST_F(ClubGame, AComputerTableTheBiddingFallsToDeclaresAndTheGamePlaysToItsEnd)
   // Before any table has said a word, the bidding is Bernd's at 18 (as when
   // the others passed to his 18): the server asks him to declare.
   OneActivePaarung* p = server->ActPaarung(0);
-  int16_t bernd = -1;
-  for (int16_t s = 0; s < 3; ++s)
-    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
-  ASSERT_GE(bernd, 0);
-  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
-  p->modul->bidValue = 18;
-  p->modul->maxBid[bernd] = 18;
-  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, [&] {
-    step();
-    server->DoIdleAction();
-  }, 10000));
+  GiveBerndTheGameAt18();
+  ASSERT_EQ(p->paarState, kPaarSkat);
   ASSERT_TRUE(PlayToSeriesEnd(20000)) << "the game did not play to its end, server state " << p->paarState;
   gClientModus = 0;
   EXPECT_EQ(seats[1]->seat.declared, 1);
@@ -571,14 +580,8 @@ TEST_F(ClubGame, OnlyTheDeclarerGivesUpAndOnlyADeclaredGame) {
   ASSERT_TRUE(PumpUntil([&] { return refusals() == 6; }, [&] { SeatStep(); }, 10000));
   EXPECT_EQ(p->paarState, kPaarBidding);
   // Bernd gets the game at 18 and declares (only his table acts).
-  int16_t bernd = -1;
-  for (int16_t s = 0; s < 3; ++s)
-    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
-  ASSERT_GE(bernd, 0);
-  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
-  p->modul->bidValue = 18;
-  p->modul->maxBid[bernd] = 18;
-  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, idle, 10000));
+  const int16_t bernd = GiveBerndTheGameAt18();
+  ASSERT_EQ(p->paarState, kPaarSkat);
   // With the skat in his hand only he may give up; the defenders may not.
   seats[0]->client->ToServerAufgabe(false);
   seats[2]->client->ToServerAufgabe(false);
@@ -616,14 +619,8 @@ TEST_F(ClubGame, TheDeclarerGivesUpWithTheSkatInHand) {
     SeatStep();
     server->DoIdleAction();
   };
-  int16_t bernd = -1;
-  for (int16_t s = 0; s < 3; ++s)
-    if (p->seatKey[s] == seats[1]->client->localUserKey) bernd = s;
-  ASSERT_GE(bernd, 0);
-  for (int16_t s = 0; s < 3; ++s) p->seatPassed[s] = s != bernd;
-  p->modul->bidValue = 18;
-  p->modul->maxBid[bernd] = 18;
-  ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarSkat; }, idle, 10000));
+  const int16_t bernd = GiveBerndTheGameAt18();
+  ASSERT_EQ(p->paarState, kPaarSkat);
   seats[1]->client->ToServerAufgabe(false);
   ASSERT_TRUE(PumpUntil([&] { return p->paarState == kPaarGameEnd; }, [&] { SeatStep(); }, 10000));
   EXPECT_TRUE(p->giveUpSeat == bernd || p->giveUpSeat == bernd + 200) << p->giveUpSeat;
